@@ -1,0 +1,29 @@
+#include "core/doevents.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace kv {
+
+namespace {
+int g_busyDepth = 0;
+constexpr qint64 kIntervalMs = 15;
+}
+
+void DoEvents()
+{
+    static QElapsedTimer timer;
+    if (timer.isValid() && timer.elapsed() < kIntervalMs)
+        return;
+    timer.start();
+    if (!QCoreApplication::instance())
+        return;
+    QCoreApplication::processEvents(g_busyDepth > 0 ? QEventLoop::ExcludeUserInputEvents
+                                                    : QEventLoop::AllEvents);
+}
+
+BusyScope::BusyScope() { ++g_busyDepth; }
+BusyScope::~BusyScope() { --g_busyDepth; }
+bool BusyScope::active() { return g_busyDepth > 0; }
+
+} // namespace kv

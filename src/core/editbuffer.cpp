@@ -1,0 +1,124 @@
+#include "core/editbuffer.h"
+
+#include <algorithm>
+
+namespace kv {
+
+int EditBuffer::LineFromChar(int pos) const
+{
+    const QString t = Text();
+    if (pos < 0)
+        pos = SelStart();
+    pos = std::clamp(pos, 0, int(t.size()));
+    return int(QStringView(t).left(pos).count(QLatin1Char('\n')));
+}
+
+int EditBuffer::addChangeListener(Listener l)
+{
+    const int id = m_nextId++;
+    m_listeners.emplace_back(id, std::move(l));
+    return id;
+}
+
+void EditBuffer::removeChangeListener(int id)
+{
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
+                                     [id](const auto &p) { return p.first == id; }),
+                      m_listeners.end());
+}
+
+void EditBuffer::notifyChanged()
+{
+    // A listener may remove itself; iterate over a copy of the ids.
+    std::vector<int> ids;
+    ids.reserve(m_listeners.size());
+    for (const auto &p : m_listeners)
+        ids.push_back(p.first);
+    for (int id : ids) {
+        auto it = std::find_if(m_listeners.begin(), m_listeners.end(),
+                               [id](const auto &p) { return p.first == id; });
+        if (it != m_listeners.end()) {
+            Listener l = it->second;
+            l();
+        }
+    }
+}
+
+QString toCrlf(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 32);
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            out += QLatin1String("\r\n");
+            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += QLatin1String("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+PlainEditBuffer::PlainEditBuffer(const QString &text) : m_text(toCrlf(text)) {}
+
+void PlainEditBuffer::setText(const QString &text)
+{
+    const QString t = toCrlf(text);
+    if (t == m_text) {
+        m_selStart = 0;
+        m_selLength = 0;
+        return;
+    }
+    m_text = t;
+    m_selStart = 0;
+    m_selLength = 0;
+    notifyChanged();
+}
+
+// A position between CR and LF goes to the end of the line, as in the
+// design pane, so a line break is never cut in half.
+static int snapToLine(const QString &t, int pos)
+{
+    pos = std::clamp(pos, 0, int(t.size()));
+    if (pos > 0 && pos < t.size() && t.at(pos - 1) == QLatin1Char('\r')
+        && t.at(pos) == QLatin1Char('\n'))
+        --pos;
+    return pos;
+}
+
+void PlainEditBuffer::setSelStart(int pos)
+{
+    m_selStart = snapToLine(m_text, pos);
+    m_selLength = 0;
+}
+
+void PlainEditBuffer::setSelLength(int len)
+{
+    const int end = snapToLine(m_text, m_selStart + std::max(0, len));
+    m_selLength = std::max(0, end - m_selStart);
+}
+
+QString PlainEditBuffer::SelText() const
+{
+    return m_text.mid(m_selStart, m_selLength);
+}
+
+void PlainEditBuffer::setSelText(const QString &text)
+{
+    const QString t = toCrlf(text);
+    if (t.isEmpty() && m_selLength == 0)
+        return;
+    m_text.replace(m_selStart, m_selLength, t);
+    m_selStart += int(t.size());
+    m_selLength = 0;
+    notifyChanged();
+}
+
+} // namespace kv

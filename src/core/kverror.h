@@ -1,0 +1,24 @@
+#pragma once
+// Run-time error with a number and a description, as trapped by the
+// procedures that report through ShowErrorInfo.
+#include <QString>
+#include <exception>
+
+namespace kv {
+
+class RuntimeError : public std::exception
+{
+public:
+    RuntimeError(int number, const QString &description)
+        : m_number(number), m_description(description), m_what(description.toUtf8()) {}
+    int number() const noexcept { return m_number; }
+    const QString &description() const noexcept { return m_description; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    int m_number;
+    QString m_description;
+    QByteArray m_what;
+};
+
+} // namespace kv

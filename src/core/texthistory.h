@@ -1,0 +1,76 @@
+#pragma once
+// Undo history of the design pane. Every change of the bound box's text is
+// recorded; Undo and Redo step through the recorded states and write them
+// back. States are kept as deltas against their neighbours, so memory grows
+// with the size of the edits, not with the size of the document.
+#include <QString>
+#include <vector>
+
+namespace kv {
+
+class EditBuffer;
+
+// One state of the box, as handed out by Snapshot().
+class clsTextHistory
+{
+public:
+    QString Text;
+    QString SelStart;
+    QString SelLength;
+};
+
+class clsTextHistoryMng
+{
+public:
+    clsTextHistoryMng();
+    ~clsTextHistoryMng();
+    clsTextHistoryMng(const clsTextHistoryMng &) = delete;
+    clsTextHistoryMng &operator=(const clsTextHistoryMng &) = delete;
+
+    EditBuffer *TextBox() const { return m_box; }
+    // Binds the box (replacing any earlier binding); takes no snapshot.
+    void setTextBox(EditBuffer *box);
+
+    void Undo();
+    void Redo();
+
+    // Starts afresh from the box's current text: nothing to undo or redo.
+    // Run at every load and new document.
+    void Reset();
+
+    // 1 = the newest state; larger after Undo steps.
+    int CurrentIndex() const { return int(m_entries.size()) - m_current + 1; }
+    int Count() const { return int(m_entries.size()) + 1; }
+    bool CanUndo() const { return m_current > 0; }
+    bool CanRedo() const { return m_current < int(m_entries.size()); }
+    // The state at a 1-based index, newest first (for tests and diagnostics).
+    clsTextHistory Snapshot(int index) const;
+    // Bytes held by the recorded deltas.
+    qint64 MemoryUse() const;
+
+private:
+    struct Entry
+    {
+        int pos = 0;        // where the change starts
+        QString removed;    // text of the previous state at pos
+        QString inserted;   // text of this state at pos
+        int selStart = 0;   // selection of this state
+        int selLength = 0;
+    };
+
+    void record();
+    void moveTo(int target);
+    int selStartOf(int state) const;
+    int selLengthOf(int state) const;
+
+    EditBuffer *m_box = nullptr;
+    int m_listener = 0;
+    std::vector<Entry> m_entries;
+    int m_current = 0;          // state index: 0 = base, i = after entry i-1
+    QString m_text;             // text of the current state
+    int m_baseSelStart = 1;
+    int m_baseSelLength = 0;
+    bool m_writing = false;     // set only around our own writes
+};
+
+} // namespace kv

@@ -1,0 +1,306 @@
+#include "editor/designpane.h"
+
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+// The document's own line breaks for text given with any line ends.
+QString toDocText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    t.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    return t;
+}
+} // namespace
+
+DesignPane::DesignPane(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("rtxDesign"));
+    // Undo is the program's own history.
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(false);
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPointSize(9);
+    setFont(f);
+    connect(this, &QPlainTextEdit::textChanged, this, &DesignPane::onTextChanged);
+}
+
+void DesignPane::onTextChanged()
+{
+    m_cacheValid = false;
+    if (m_writing) {
+        m_changedDuringWrite = true;
+        return;
+    }
+    notifyChanged();
+    emit Change();
+}
+
+void DesignPane::writeText(const std::function<void()> &write)
+{
+    // One write of ours is one change, however many signals the document
+    // raises on the way.
+    m_writing = true;
+    m_changedDuringWrite = false;
+    write();
+    m_writing = false;
+    if (m_changedDuringWrite) {
+        m_changedDuringWrite = false;
+        notifyChanged();
+        emit Change();
+    }
+}
+
+QString DesignPane::Text() const
+{
+    if (!m_cacheValid) {
+        const QString raw = document()->toRawText();
+        const int breaks = int(raw.count(QChar(QChar::ParagraphSeparator)));
+        QString out;
+        out.reserve(raw.size() + breaks);
+        const QChar *p = raw.constData();
+        const QChar *end = p + raw.size();
+        const QChar *run = p;
+        for (; p != end; ++p) {
+            if (*p == QChar(QChar::ParagraphSeparator)) {
+                out.append(run, p - run);
+                out.append(QLatin1String("\r\n"));
+                run = p + 1;
+            }
+        }
+        out.append(run, end - run);
+        m_cache = out;
+        m_cacheValid = true;
+    }
+    return m_cache;
+}
+
+void DesignPane::setText(const QString &text)
+{
+    if (toCrlf(text) == Text()) {
+        setSelStart(0);
+        return;
+    }
+    writeText([&] { setPlainText(toDocText(text)); });
+    setSelStart(0);
+}
+
+int DesignPane::toCrlfPos(int docPos) const
+{
+    const QTextBlock b = document()->findBlock(docPos);
+    return docPos + (b.isValid() ? b.blockNumber() : document()->blockCount() - 1);
+}
+
+int DesignPane::toDocPos(int crlfPos) const
+{
+    if (crlfPos <= 0)
+        return 0;
+    const QTextDocument *doc = document();
+    // The last block whose start, counted in the CRLF text, is at or
+    // before the position.
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= crlfPos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = doc->findBlockByNumber(lo);
+    const int offset = crlfPos - (b.position() + lo);
+    // Between CR and LF (or past the end): the end of the line.
+    return b.position() + std::min(offset, b.length() - 1);
+}
+
+int DesignPane::SelStart() const
+{
+    return toCrlfPos(textCursor().selectionStart());
+}
+
+void DesignPane::setSelStart(int pos)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toDocPos(std::max(0, pos)));
+    setTextCursor(c);
+}
+
+int DesignPane::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return toCrlfPos(c.selectionEnd()) - toCrlfPos(c.selectionStart());
+}
+
+void DesignPane::setSelLength(int len)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = toDocPos(toCrlfPos(start) + std::max(0, len));
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString DesignPane::SelText() const
+{
+    return Text().mid(SelStart(), SelLength());
+}
+
+void DesignPane::setSelText(const QString &text)
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection() && text.isEmpty())
+        return;
+    writeText([&] {
+        c.beginEditBlock();
+        c.insertText(toDocText(text));
+        c.endEditBlock();
+    });
+    c.clearSelection();
+    setTextCursor(c);
+}
+
+int DesignPane::LineFromChar(int pos) const
+{
+    const int docPos = pos < 0 ? textCursor().selectionStart() : toDocPos(pos);
+    return document()->findBlock(docPos).blockNumber();
+}
+
+void DesignPane::setFontSize(int points)
+{
+    if (points <= 0)
+        return;
+    QFont f = font();
+    f.setPointSize(points);
+    setFont(f);
+}
+
+QPoint DesignPane::caretTwips() const
+{
+    const QRect r = cursorRect();
+    return QPoint(r.left() * 15, r.top() * 15);
+}
+
+int DesignPane::virtualKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_F1: return 112;
+    case Qt::Key_F11: return 122;
+    case Qt::Key_F12: return 123;
+    default: return 0;
+    }
+}
+
+int DesignPane::shiftState(Qt::KeyboardModifiers m)
+{
+    return (m.testFlag(Qt::ShiftModifier) ? 1 : 0) | (m.testFlag(Qt::ControlModifier) ? 2 : 0)
+           | (m.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+void DesignPane::keyPressEvent(QKeyEvent *e)
+{
+    const int vk = virtualKey(e->key());
+    const int shift = shiftState(e->modifiers());
+    emit KeyDown(vk, shift);
+
+    if (vk == 13 && (shift & 1)) {
+        // Shift+Enter writes a break tag, then an ordinary line break
+        // (never the editor's own line separator).
+        setSelText(xhtmlMode && xhtmlMode() ? QStringLiteral("<br />") : QStringLiteral("<br>"));
+        setSelText(QStringLiteral("\r\n"));
+        emit KeyPress(13);
+        return;
+    }
+    if (vk == 13) {
+        setSelText(QStringLiteral("\r\n"));
+        ensureCursorVisible();
+        emit KeyPress(13);
+        return;
+    }
+
+    QPlainTextEdit::keyPressEvent(e);
+
+    const QString t = e->text();
+    if (e->key() == Qt::Key_Backspace)
+        emit KeyPress(8);
+    else if (!t.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+             && t.at(0).isPrint())
+        emit KeyPress(t.at(0).unicode());
+}
+
+void DesignPane::keyReleaseEvent(QKeyEvent *e)
+{
+    QPlainTextEdit::keyReleaseEvent(e);
+    if (e->isAutoRepeat())
+        return;
+    emit KeyUp(virtualKey(e->key()), shiftState(e->modifiers()));
+}
+
+void DesignPane::mousePressEvent(QMouseEvent *e)
+{
+    const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+    QPlainTextEdit::mousePressEvent(e);
+    emit MouseDown(button, e->globalPosition().toPoint());
+}
+
+void DesignPane::mouseReleaseEvent(QMouseEvent *e)
+{
+    QPlainTextEdit::mouseReleaseEvent(e);
+    const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+    emit MouseUp(button);
+    if (button == 1)
+        emit Clicked();
+}
+
+void DesignPane::contextMenuEvent(QContextMenuEvent *e)
+{
+    // The main window shows its own pop-up menu on MouseDown.
+    e->accept();
+}
+
+void DesignPane::focusInEvent(QFocusEvent *e)
+{
+    QPlainTextEdit::focusInEvent(e);
+    emit GotFocus();
+}
+
+void DesignPane::focusOutEvent(QFocusEvent *e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    emit LostFocus();
+}
+
+bool DesignPane::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasText();
+}
+
+void DesignPane::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasText())
+        setSelText(source->text());
+}
+
+} // namespace kv

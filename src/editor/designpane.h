@@ -1,0 +1,79 @@
+#pragma once
+// The design pane rtxDesign: a plain-text editor that holds the document.
+// The text is kept by QTextDocument with one block per line; the edit
+// buffer interface shows it with CRLF line ends and maps positions, where a
+// line break counts as two characters.
+#include "core/editbuffer.h"
+
+#include <QPlainTextEdit>
+
+namespace kv {
+
+class DesignPane : public QPlainTextEdit, public EditBuffer
+{
+    Q_OBJECT
+public:
+    explicit DesignPane(QWidget *parent = nullptr);
+
+    QString Text() const override;
+    void setText(const QString &text) override;
+    int SelStart() const override;
+    void setSelStart(int pos) override;
+    int SelLength() const override;
+    void setSelLength(int len) override;
+    QString SelText() const override;
+    void setSelText(const QString &text) override;
+    int LineFromChar(int pos = -1) const override;
+
+    // Position mapping between the CRLF text and the document.
+    int toCrlfPos(int docPos) const;
+    int toDocPos(int crlfPos) const;
+
+    // Font size in points (RTFontSize).
+    void setFontSize(int points);
+
+    // The caret's top-left corner inside the pane, in twips.
+    QPoint caretTwips() const;
+
+    // Virtual-key code of a Qt key (Enter 13, arrows 37 to 40, F11 122 ...),
+    // 0 for keys the handlers do not look at.
+    static int virtualKey(int qtKey);
+    // Shift state as bits: 1 Shift, 2 Ctrl, 4 Alt.
+    static int shiftState(Qt::KeyboardModifiers m);
+
+    // Set by the main window: "<br />" in XHTML mode, else "<br>".
+    std::function<bool()> xhtmlMode;
+
+signals:
+    void Change();
+    void KeyDown(int keyCode, int shift);
+    void KeyPress(int charCode);
+    void KeyUp(int keyCode, int shift);
+    void MouseDown(int button, const QPoint &globalPos);
+    void MouseUp(int button);
+    void Clicked();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+
+private:
+    void onTextChanged();
+    void writeText(const std::function<void()> &write);
+
+    mutable QString m_cache;
+    mutable bool m_cacheValid = false;
+    bool m_writing = false;
+    bool m_changedDuringWrite = false;
+};
+
+} // namespace kv

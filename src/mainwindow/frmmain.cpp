@@ -1,0 +1,125 @@
+#include "mainwindow/frmmain.h"
+
+#include "core/texthistory.h"
+#include "editor/designpane.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace kv {
+
+StatusBarPanels::StatusBarPanels(QStatusBar *bar)
+{
+    for (int i = 0; i < 4; ++i) {
+        m_labels[i] = new QLabel(bar);
+        m_labels[i]->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i + 1));
+        m_labels[i]->setFrameShape(QFrame::StyledPanel);
+        m_labels[i]->setFrameShadow(QFrame::Sunken);
+        // Panel 3 (site or hint) takes the room that is left.
+        bar->addPermanentWidget(m_labels[i], i == 2 ? 1 : 0);
+    }
+    m_labels[0]->setMinimumWidth(80);
+    m_labels[1]->setMinimumWidth(160);
+    m_labels[3]->setMinimumWidth(80);
+}
+
+void StatusBarPanels::setPanelText(int panel, const QString &text)
+{
+    if (QLabel *l = label(panel))
+        l->setText(text);
+}
+
+QString StatusBarPanels::panelText(int panel) const
+{
+    QLabel *l = label(panel);
+    return l ? l->text() : QString();
+}
+
+QLabel *StatusBarPanels::label(int panel) const
+{
+    return (panel >= 1 && panel <= 4) ? m_labels[panel - 1] : nullptr;
+}
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Kovane Sheetwise  [新規]"));
+    rtxDesign = new DesignPane(this);
+    rtxDesign->xhtmlMode = [] { return mdlCSS::XhtmlMode == -1; };
+    setCentralWidget(rtxDesign);
+    StatusBar1 = std::make_unique<StatusBarPanels>(statusBar());
+
+    mnuSave = new QAction(QStringLiteral("上書き保存(&S)"), this);
+    mnuUndo = new QAction(QStringLiteral("元に戻す(&U)"), this);
+    mnuRedo = new QAction(QStringLiteral("やり直し(&R)"), this);
+    connect(mnuUndo, &QAction::triggered, this, [] {
+        if (mdlCSS::TextHistory)
+            mdlCSS::TextHistory->Undo();
+    });
+    connect(mnuRedo, &QAction::triggered, this, [] {
+        if (mdlCSS::TextHistory)
+            mdlCSS::TextHistory->Redo();
+    });
+
+    m_history = std::make_unique<clsTextHistoryMng>();
+    m_history->setTextBox(rtxDesign);
+    mdlCSS::TextHistory = m_history.get();
+    mdlCSS::rtxDesign = rtxDesign;
+    mdlCSS::StatusBar1 = StatusBar1.get();
+
+    rtxDesign->addChangeListener([this] { rtxDesign_Change(); });
+    connect(rtxDesign, &DesignPane::KeyUp, this, &frmMain::rtxDesign_KeyUp);
+    connect(rtxDesign, &DesignPane::GotFocus, this, [] { mdlCSS::ShowLineNumber(); });
+    connect(rtxDesign, &DesignPane::Clicked, this, [] { mdlCSS::ShowLineNumber(); });
+
+    MarkSaved();
+    mdlCSS::ShowLineNumber();
+    resize(900, 640);
+}
+
+frmMain::~frmMain()
+{
+    if (mdlCSS::TextHistory == m_history.get())
+        mdlCSS::TextHistory = nullptr;
+    if (mdlCSS::rtxDesign == rtxDesign)
+        mdlCSS::rtxDesign = nullptr;
+    if (mdlCSS::StatusBar1 == StatusBar1.get())
+        mdlCSS::StatusBar1 = nullptr;
+}
+
+void frmMain::MarkSaved()
+{
+    SavedText = rtxDesign->Text();
+    DocModified = 0;
+    m_history->Reset();
+    mnuSave->setEnabled(false);
+    mnuUndo->setEnabled(false);
+    mnuRedo->setEnabled(false);
+}
+
+void frmMain::SetFontSizes()
+{
+    if (mdlCSS::RTFontSize > 0)
+        rtxDesign->setFontSize(mdlCSS::RTFontSize);
+}
+
+void frmMain::rtxDesign_Change()
+{
+    const bool modified = rtxDesign->Text() != SavedText;
+    DocModified = modified ? -1 : 0;
+    mnuUndo->setEnabled(modified);
+    mnuSave->setEnabled(modified);
+    mnuRedo->setEnabled(m_history->CanRedo());
+    if (rtxDesign->SelLength() == 0)
+        StatusBar1->setPanelText(2, QString());
+}
+
+void frmMain::rtxDesign_KeyUp(int keyCode, int)
+{
+    // End, Page Up and Page Down leave the line number as it was.
+    if (keyCode == 13 || keyCode == 36 || (keyCode >= 37 && keyCode <= 40))
+        mdlCSS::ShowLineNumber();
+}
+
+} // namespace kv

@@ -1,0 +1,38 @@
+#pragma once
+// The common dialogs (file open and save, colour, folder browser), each one
+// function that a test can script.
+#include <QColor>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kv::platform {
+
+struct FileDialogRequest
+{
+    enum Kind { Open, Save, Folder };
+    Kind kind = Open;
+    QString title;
+    QString directory;   // start folder
+    QString fileName;    // proposed name (save)
+    QString filter;      // "HTML (*.html *.htm);;..."
+};
+
+// Return "" when cancelled.
+QString GetOpenFileName(QWidget *parent, const QString &title, const QString &dir,
+                        const QString &filter);
+QString GetSaveFileName(QWidget *parent, const QString &title, const QString &dir,
+                        const QString &fileName, const QString &filter);
+QString BrowseForFolder(QWidget *parent, const QString &title, const QString &startDir);
+
+// Returns an invalid colour when cancelled.
+QColor GetColor(QWidget *parent, const QColor &initial);
+
+using FileDialogHandler = std::function<QString(const FileDialogRequest &)>;
+using ColorDialogHandler = std::function<QColor(const QColor &initial)>;
+
+FileDialogHandler setFileDialogHandler(FileDialogHandler h);
+ColorDialogHandler setColorDialogHandler(ColorDialogHandler h);
+
+} // namespace kv::platform

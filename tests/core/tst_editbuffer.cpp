@@ -1,0 +1,94 @@
+#include "core/editbuffer.h"
+
+#include <QtTest>
+
+using kv::PlainEditBuffer;
+
+class tst_EditBuffer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lineEndsBecomeCrlf_data();
+    void lineEndsBecomeCrlf();
+    void selectionIsClamped();
+    void selTextReplacesAndMovesCaret();
+    void changeRaisedOnlyForRealChanges();
+    void lineFromChar();
+};
+
+void tst_EditBuffer::lineEndsBecomeCrlf_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("lf") << "a\nb" << "a\r\nb";
+    QTest::newRow("cr") << "a\rb" << "a\r\nb";
+    QTest::newRow("crlf kept") << "a\r\nb" << "a\r\nb";
+    QTest::newRow("mixed") << "a\r\n\nb\r" << "a\r\n\r\nb\r\n";
+    QTest::newRow("no breaks") << QString::fromUtf8("あ\u3000b") << QString::fromUtf8("あ\u3000b");
+}
+
+void tst_EditBuffer::lineEndsBecomeCrlf()
+{
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    PlainEditBuffer b;
+    b.setText(in);
+    QCOMPARE(b.Text(), out);
+}
+
+void tst_EditBuffer::selectionIsClamped()
+{
+    PlainEditBuffer b(QStringLiteral("abcdef"));
+    b.setSelStart(99);
+    QCOMPARE(b.SelStart(), 6);
+    b.setSelStart(2);
+    b.setSelLength(99);
+    QCOMPARE(b.SelLength(), 4);
+    QCOMPARE(b.SelText(), QStringLiteral("cdef"));
+    b.setSelStart(-5);
+    QCOMPARE(b.SelStart(), 0);
+    QCOMPARE(b.SelLength(), 0);
+}
+
+void tst_EditBuffer::selTextReplacesAndMovesCaret()
+{
+    PlainEditBuffer b(QStringLiteral("line1\r\nline2"));
+    b.setSelStart(3);
+    b.setSelLength(6); // "e1\r\nli"
+    QCOMPARE(b.SelText(), QStringLiteral("e1\r\nli"));
+    b.setSelText(QStringLiteral("X\nY"));
+    QCOMPARE(b.Text(), QStringLiteral("linX\r\nYne2"));
+    QCOMPARE(b.SelStart(), 7);
+    QCOMPARE(b.SelLength(), 0);
+}
+
+void tst_EditBuffer::changeRaisedOnlyForRealChanges()
+{
+    PlainEditBuffer b(QStringLiteral("abc"));
+    int changes = 0;
+    b.addChangeListener([&] { ++changes; });
+    b.setText(QStringLiteral("abc"));
+    QCOMPARE(changes, 0);
+    b.setText(QStringLiteral("abd"));
+    QCOMPARE(changes, 1);
+    b.setSelStart(1);
+    b.setSelText(QString()); // empty selection, nothing to write
+    QCOMPARE(changes, 1);
+    b.setSelLength(1);
+    b.setSelText(QString());
+    QCOMPARE(changes, 2);
+    QCOMPARE(b.Text(), QStringLiteral("ad"));
+}
+
+void tst_EditBuffer::lineFromChar()
+{
+    PlainEditBuffer b(QStringLiteral("a\r\nb\r\nc"));
+    QCOMPARE(b.LineFromChar(0), 0);
+    QCOMPARE(b.LineFromChar(3), 1);
+    QCOMPARE(b.LineFromChar(6), 2);
+    b.setSelStart(4);
+    QCOMPARE(b.LineFromChar(-1), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_EditBuffer)
+#include "tst_editbuffer.moc"

@@ -1,0 +1,181 @@
+#include "core/editbuffer.h"
+#include "core/texthistory.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using kv::clsTextHistoryMng;
+using kv::PlainEditBuffer;
+
+namespace {
+// Types one string at the caret, as a keystroke would.
+void type(PlainEditBuffer &b, const QString &s)
+{
+    b.setSelText(s);
+}
+} // namespace
+
+class tst_TextHistory : public QObject
+{
+    Q_OBJECT
+private slots:
+    void creationState();
+    void undoRedoRestoreTextAndSelection();
+    void undoAtOldestAndRedoAtNewestDoNothing();
+    void newChangeAfterUndoDropsRedo();
+    void ownWritesAreNotRecorded();
+    void resetStartsAfresh();
+    void matchesFullSnapshots();
+};
+
+void tst_TextHistory::creationState()
+{
+    PlainEditBuffer b;
+    clsTextHistoryMng h;
+    h.setTextBox(&b);
+    QCOMPARE(h.Count(), 1);
+    QCOMPARE(h.CurrentIndex(), 1);
+    const kv::clsTextHistory s = h.Snapshot(1);
+    QCOMPARE(s.Text, QString());
+    QCOMPARE(s.SelStart, QStringLiteral("1"));
+    QCOMPARE(s.SelLength, QStringLiteral("0"));
+}
+
+void tst_TextHistory::undoRedoRestoreTextAndSelection()
+{
+    PlainEditBuffer b;
+    clsTextHistoryMng h;
+    h.setTextBox(&b);
+    type(b, QStringLiteral("abc"));
+    type(b, QStringLiteral("\r\ndef"));
+    b.setSelStart(1);
+    b.setSelLength(2);
+    type(b, QStringLiteral("X")); // "aX\r\ndef", caret 2
+    QCOMPARE(b.Text(), QStringLiteral("aX\r\ndef"));
+
+    h.Undo();
+    QCOMPARE(b.Text(), QStringLiteral("abc\r\ndef"));
+    QCOMPARE(b.SelStart(), 8);
+    QCOMPARE(b.SelLength(), 0);
+    h.Undo();
+    QCOMPARE(b.Text(), QStringLiteral("abc"));
+    QCOMPARE(b.SelStart(), 3);
+    h.Undo();
+    // Back to the first snapshot of all: empty, caret asked at 1.
+    QCOMPARE(b.Text(), QString());
+    QCOMPARE(b.SelStart(), 0);
+    QCOMPARE(h.CurrentIndex(), 4);
+
+    h.Redo();
+    h.Redo();
+    h.Redo();
+    QCOMPARE(b.Text(), QStringLiteral("aX\r\ndef"));
+    QCOMPARE(b.SelStart(), 2);
+    QCOMPARE(h.CurrentIndex(), 1);
+}
+
+void tst_TextHistory::undoAtOldestAndRedoAtNewestDoNothing()
+{
+    PlainEditBuffer b;
+    clsTextHistoryMng h;
+    h.setTextBox(&b);
+    type(b, QStringLiteral("a"));
+    h.Redo();
+    QCOMPARE(b.Text(), QStringLiteral("a"));
+    h.Undo();
+    h.Undo();
+    QCOMPARE(b.Text(), QString());
+    QCOMPARE(h.CurrentIndex(), 2);
+}
+
+void tst_TextHistory::newChangeAfterUndoDropsRedo()
+{
+    PlainEditBuffer b;
+    clsTextHistoryMng h;
+    h.setTextBox(&b);
+    type(b, QStringLiteral("a"));
+    type(b, QStringLiteral("b"));
+    type(b, QStringLiteral("c"));
+    h.Undo();
+    h.Undo();
+    QCOMPARE(b.Text(), QStringLiteral("a"));
+    type(b, QStringLiteral("z"));
+    QCOMPARE(h.CurrentIndex(), 1);
+    QCOMPARE(h.Count(), 3);
+    h.Redo();
+    QCOMPARE(b.Text(), QStringLiteral("az"));
+    h.Undo();
+    QCOMPARE(b.Text(), QStringLiteral("a"));
+}
+
+void tst_TextHistory::ownWritesAreNotRecorded()
+{
+    PlainEditBuffer b;
+    clsTextHistoryMng h;
+    h.setTextBox(&b);
+    int changes = 0;
+    b.addChangeListener([&] { ++changes; });
+    type(b, QStringLiteral("a"));
+    type(b, QStringLiteral("b"));
+    h.Undo();
+    // The undo's write is a change for everyone else, not for the history.
+    QCOMPARE(changes, 3);
+    QCOMPARE(h.Count(), 3);
+    type(b, QStringLiteral("c"));
+    QCOMPARE(h.Count(), 3);
+    QCOMPARE(h.Snapshot(1).Text, QStringLiteral("ac"));
+}
+
+void tst_TextHistory::resetStartsAfresh()
+{
+    PlainEditBuffer b;
+    clsTextHistoryMng h;
+    h.setTextBox(&b);
+    type(b, QStringLiteral("old document"));
+    b.setText(QStringLiteral("new document"));
+    h.Reset();
+    h.Undo();
+    QCOMPARE(b.Text(), QStringLiteral("new document"));
+    QCOMPARE(h.Count(), 1);
+}
+
+// Random edits: every undo and redo step must give exactly what full
+// snapshots of text and selection would.
+void tst_TextHistory::matchesFullSnapshots()
+{
+    PlainEditBuffer b;
+    clsTextHistoryMng h;
+    h.setTextBox(&b);
+    struct Snap { QString text; int start; int len; };
+    QList<Snap> snaps{{QString(), 0, 0}};
+    QRandomGenerator rng(42);
+    const QString alphabet = QStringLiteral("ab\r\nあ{};: ");
+    for (int i = 0; i < 300; ++i) {
+        const int n = int(b.Text().size());
+        b.setSelStart(int(rng.bounded(n + 1)));
+        b.setSelLength(int(rng.bounded(4)));
+        QString ins;
+        const int k = int(rng.bounded(4));
+        for (int j = 0; j < k; ++j)
+            ins += alphabet.at(int(rng.bounded(int(alphabet.size()))));
+        const QString before = b.Text();
+        b.setSelText(ins);
+        if (b.Text() != before || (!ins.isEmpty()))
+            snaps.append({b.Text(), b.SelStart(), b.SelLength()});
+    }
+    QCOMPARE(h.Count(), snaps.size());
+    for (int i = snaps.size() - 2; i >= 0; --i) {
+        h.Undo();
+        QCOMPARE(b.Text(), snaps[i].text);
+        QCOMPARE(b.SelStart(), snaps[i].start);
+    }
+    for (int i = 1; i < snaps.size(); ++i) {
+        h.Redo();
+        QCOMPARE(b.Text(), snaps[i].text);
+        QCOMPARE(b.SelStart(), snaps[i].start);
+        QCOMPARE(b.SelLength(), snaps[i].len);
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_TextHistory)
+#include "tst_texthistory.moc"
