@@ -9,4 +9,9 @@ QString GetPropertyCaption(const QString &property);
 // The caption of a value of a property; the value itself when it has none.
 QString GetValueCaption(const QString &property, const QString &value);
 
+// Sizes of the two tables: captioned properties, and captioned
+// property/value pairs.
+int PropertyCaptionCount();
+int ValueCaptionCount();
+
 } // namespace kv
