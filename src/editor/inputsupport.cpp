@@ -60,6 +60,9 @@ void SupportList::keyPressEvent(QKeyEvent *e)
         return;
     }
     QListWidget::keyPressEvent(e);
+    // The list lies over the design pane: a key it leaves must not reach
+    // the text below.
+    e->accept();
 }
 
 void SupportList::focusInEvent(QFocusEvent *e)
@@ -355,14 +358,14 @@ bool InputSupport::listTag_KeyDown(QKeyEvent *e)
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            chooseTag();
             handled = true;
+            chooseTag();
             return;
         case Qt::Key_Escape:
+            handled = true;
             mdlCSS::ListSearchText.clear();
             listTag->hide();
             m_pane->setFocus();
-            handled = true;
             return;
         default: break;
         }
@@ -378,14 +381,14 @@ bool InputSupport::listProperty_KeyDown(QKeyEvent *e)
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            chooseProperty();
             handled = true;
+            chooseProperty();
             return;
         case Qt::Key_Escape:
+            handled = true;
             mdlCSS::ListSearchText.clear();
             listProperty->hide();
             m_pane->setFocus();
-            handled = true;
             return;
         default: break;
         }
@@ -401,13 +404,13 @@ bool InputSupport::listValue_KeyDown(QKeyEvent *e)
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            chooseValue();
             handled = true;
+            chooseValue();
             return;
         case Qt::Key_Escape:
+            handled = true;
             listValue->hide();
             m_pane->setFocus();
-            handled = true;
             return;
         default: break;
         }
