@@ -2,6 +2,7 @@
 
 #include "core/texthistory.h"
 #include "editor/designpane.h"
+#include "editor/inputsupport.h"
 
 #include <QAction>
 #include <QLabel>
@@ -70,6 +71,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     rtxDesign->addChangeListener([this] { rtxDesign_Change(); });
     connect(rtxDesign, &DesignPane::KeyUp, this, &frmMain::rtxDesign_KeyUp);
+    inputSupport = new InputSupport(rtxDesign, PropertyInserted, this);
     connect(rtxDesign, &DesignPane::GotFocus, this, [] { mdlCSS::ShowLineNumber(); });
     connect(rtxDesign, &DesignPane::Clicked, this, [] { mdlCSS::ShowLineNumber(); });
 

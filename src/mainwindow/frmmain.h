@@ -12,6 +12,7 @@ class QAction;
 namespace kv {
 
 class DesignPane;
+class InputSupport;
 class clsTextHistoryMng;
 
 // The four panels of StatusBar1 as labels.
@@ -42,6 +43,8 @@ public:
     int DocModified = 0;
     QString SiteComboText;
     int PropertyInserted = 0;
+    // listTag, listProperty and listValue over the design pane.
+    InputSupport *inputSupport = nullptr;
 
     QAction *mnuSave = nullptr;
     QAction *mnuUndo = nullptr;

@@ -1,0 +1,503 @@
+#include "editor/inputsupport.h"
+
+#include "core/captions.h"
+#include "core/kverror.h"
+#include "core/mdlcss.h"
+#include "core/valuetable.h"
+#include "editor/designpane.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// Twips per pixel (96 dpi).
+constexpr int kTwips = 15;
+
+template<typename F>
+void trapped(const char *place, F f)
+{
+    try {
+        f();
+    } catch (const RuntimeError &e) {
+        mdlCSS::ShowErrorInfo(QString::fromLatin1(place), e.number(), e.description());
+    } catch (const std::exception &e) {
+        mdlCSS::ShowErrorInfo(QString::fromLatin1(place), 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool isAsciiAlnum(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+           || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+           || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+SupportList *makeList(QWidget *parent, const char *name, int widthTwips)
+{
+    auto *l = new SupportList(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFixedSize(widthTwips / kTwips, 1140 / kTwips);
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+SupportList::SupportList(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void SupportList::keyPressEvent(QKeyEvent *e)
+{
+    if (keyDown && keyDown(e)) {
+        e->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(e);
+    // The list lies over the design pane: a key it leaves must not reach
+    // the text below.
+    e->accept();
+}
+
+void SupportList::focusInEvent(QFocusEvent *e)
+{
+    QListWidget::focusInEvent(e);
+    if (gotFocus)
+        gotFocus();
+}
+
+void SupportList::focusOutEvent(QFocusEvent *e)
+{
+    QListWidget::focusOutEvent(e);
+    // Switching to another program leaves the list as it is.
+    if (e->reason() != Qt::ActiveWindowFocusReason && lostFocus)
+        lostFocus();
+}
+
+const QStringList &InputSupport::TagItems()
+{
+    static const QStringList items{
+        // start tags
+        "<a href=\"\">", "<a name=\"\">", "<abbr>", "<acronym title=\"\">", "<b>", "<big>",
+        "<blockquote>", "<br />", "<br>", "<caption>", "<center>", "<cite>", "<code>", "<dd>",
+        "<del>", "<dfn>", "<div>", "<dl compact>", "<dl>", "<dt>", "<em>", "<font>",
+        "<form action=\"\" method=\"\">", "<form>", "<frame src=\"\" name=\"\">",
+        "<frameset cols=\"\">", "<frameset rows=\"\">", "<h1>", "<h2>", "<h3>", "<h4>", "<h5>",
+        "<h6>", "<head>", "<hr />", "<hr>", "<i>", "<iframe src=\"\">",
+        "<img src=\"\" width=\"\" height=\"\" border=\"\" alt=\"\">",
+        "<input type=\"\" name=\"\" value=\"\">", "<ins>", "<kbd>", "<li>", "<marquee>", "<nobr>",
+        "<noframe>", "<noscript>", "<object>", "<ol>", "<option value=\"\">", "<p>", "<pre>",
+        "<rb>", "<rt>", "<ruby>", "<samp>", "<script language=\"JavaScript\">",
+        "<script type=\"text/javascript\">", "<script>", "<select name=\"\">",
+        "<select size=\"\" name=\"\">", "<small>", "<span>", "<strong>",
+        "<style type=\"text/css\">", "<style>", "<sub>", "<sup>", "<table>", "<tbody>", "<td>",
+        "<textarea name=\"\" rows=\"\" cols=\"\">", "<tfoot>", "<th>", "<thead>", "<title>",
+        "<tr>", "<tt>", "<ul>", "<var>",
+        // end tags
+        "</a>", "</abbr>", "</acronym>", "</b>", "</big>", "</blockquote>", "</br>",
+        "</caption>", "</center>", "</cite>", "</code>", "</dd>", "</del>", "</dfn>", "</div>",
+        "</dl>", "</dt>", "</em>", "</font>", "</form>", "</frameset>", "</h1>", "</h2>",
+        "</h3>", "</h4>", "</h5>", "</h6>", "</head>", "</hr>", "</i>", "</iframe>", "</ins>",
+        "</kbd>", "</li>", "</marquee>", "</nobr>", "</noframe>", "</noscript>", "</object>",
+        "</ol>", "</option>", "</p>", "</pre>", "</rb>", "</rt>", "</ruby>", "</samp>",
+        "</script>", "</select>", "</small>", "</span>", "</strong>", "</style>", "</sub>",
+        "</sup>", "</table>", "</tbody>", "</td>", "</textarea>", "</tfoot>", "</th>",
+        "</thead>", "</title>", "</tr>", "</tt>", "</ul>", "</var>"};
+    return items;
+}
+
+const QStringList &InputSupport::PropertyItems()
+{
+    static const QStringList items{
+        "background", "background-attachment", "background-color", "background-image",
+        "background-position", "background-repeat", "behavior", "border", "border-bottom",
+        "border-bottom-color", "border-bottom-style", "border-bottom-width", "border-collapse",
+        "border-color", "border-left", "border-left-color", "border-left-style",
+        "border-left-width", "border-right", "border-right-color", "border-right-style",
+        "border-right-width", "border-spacing", "border-style", "border-top", "border-top-color",
+        "border-top-style", "border-top-width", "border-width", "bottom", "caption-side", "clear",
+        "clip", "color", "cursor", "display", "empty-cells", "float", "font", "font-family",
+        "font-size", "font-style", "font-variant", "font-weight", "height", "layout-grid-char",
+        "layout-grid-line", "layout-grid-mode", "layout-grid-type", "left", "letter-spacing",
+        "line-break", "line-height", "list-style-image", "list-style-position",
+        "list-style-type", "margin", "margin-bottom", "margin-left", "margin-right", "margin-top",
+        "overflow", "padding", "padding-bottom", "padding-left", "padding-right", "padding-top",
+        "page-break-after", "page-break-before", "position", "right", "ruby-align",
+        "ruby-position", "scrollbar-3dlight-color", "scrollbar-arrow-color",
+        "scrollbar-base-color", "scrollbar-darkshadow-color", "scrollbar-face-color",
+        "scrollbar-highlight-color", "scrollbar-shadow-color", "table-layout", "text-align",
+        "text-decoration", "text-indent", "text-justify", "text-transform",
+        "text-underline-position", "top", "vertical-align", "visibility", "white-space", "width",
+        "word-break", "word-spacing", "writing-mode", "z-index"};
+    return items;
+}
+
+InputSupport::InputSupport(DesignPane *pane, int &propertyInserted, QObject *parent)
+    : QObject(parent), m_pane(pane), m_propertyInserted(propertyInserted)
+{
+    setObjectName(QStringLiteral("InputSupport"));
+    // The lists lie over the pane's text area, so the caret's coordinates
+    // are theirs too.
+    QWidget *host = pane->viewport();
+    listTag = makeList(host, "listTag", 2895);
+    listProperty = makeList(host, "listProperty", 3015);
+    listValue = makeList(host, "listValue", 2175);
+    listTag->addItems(TagItems());
+    listProperty->addItems(PropertyItems());
+
+    CaretInHead = [this] {
+        const int p = m_pane->Text().indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+        return (p >= 0 && m_pane->SelStart() > p) ? 0 : -1;
+    };
+
+    listTag->keyDown = [this](QKeyEvent *e) { return listTag_KeyDown(e); };
+    listProperty->keyDown = [this](QKeyEvent *e) { return listProperty_KeyDown(e); };
+    listValue->keyDown = [this](QKeyEvent *e) { return listValue_KeyDown(e); };
+
+    listTag->lostFocus = [this] {
+        mdlCSS::ListSearchText.clear();
+        listTag->hide();
+    };
+    listProperty->lostFocus = [this] {
+        mdlCSS::ListSearchText.clear();
+        listProperty->hide();
+    };
+    listValue->lostFocus = [this] { listValue->hide(); };
+    listProperty->gotFocus = [this] { listProperty_Click(); };
+    listValue->gotFocus = [this] { listValue_Click(); };
+
+    connect(listTag, &QListWidget::itemDoubleClicked, this, [this] { listTag_DblClick(); });
+    connect(listProperty, &QListWidget::itemDoubleClicked, this,
+            [this] { listProperty_DblClick(); });
+    connect(listValue, &QListWidget::itemDoubleClicked, this, [this] { listValue_DblClick(); });
+    connect(listProperty, &QListWidget::currentRowChanged, this, [this] { listProperty_Click(); });
+    connect(listValue, &QListWidget::currentRowChanged, this, [this] { listValue_Click(); });
+
+    connect(pane, &DesignPane::KeyDown, this, &InputSupport::rtxDesign_KeyDown);
+    connect(pane, &DesignPane::KeyPress, this, &InputSupport::rtxDesign_KeyPress);
+    connect(pane, &DesignPane::KeyUp, this, &InputSupport::rtxDesign_KeyUp);
+    connect(pane, &DesignPane::MouseDown, this, [this] { GetCaretPos(); });
+}
+
+void InputSupport::GetCaretPos()
+{
+    trapped("Main.GetCaretPos", [&] {
+        const QPoint p = m_pane->caretTwips();
+        mdlCSS::CaretX = p.x();
+        mdlCSS::CaretY = p.y();
+    });
+}
+
+void InputSupport::ShowListAtCaret(QListWidget *list)
+{
+    if (mdlCSS::ListFontSize > 0 && list->font().pointSize() != mdlCSS::ListFontSize) {
+        QFont f = list->font();
+        f.setPointSize(mdlCSS::ListFontSize);
+        list->setFont(f);
+    }
+    const int listW = list->width() * kTwips;
+    const int listH = list->height() * kTwips;
+    const int paneW = m_pane->viewport()->width() * kTwips;
+    const int paneH = m_pane->viewport()->height() * kTwips;
+
+    int top = mdlCSS::CaretY + 500;
+    int left = mdlCSS::CaretX + 500;
+    if (paneH < top + listH)
+        top = mdlCSS::CaretY - listH;
+    if (paneW < left + listW)
+        left = mdlCSS::CaretX - listW;
+
+    // Only one list is open at a time.
+    for (QListWidget *other : {static_cast<QListWidget *>(listTag),
+                               static_cast<QListWidget *>(listProperty),
+                               static_cast<QListWidget *>(listValue)}) {
+        if (other != list)
+            other->hide();
+    }
+    list->move(int(std::lround(left / double(kTwips))), int(std::lround(top / double(kTwips))));
+    list->show();
+    list->raise();
+    if (list->count() > 0) {
+        list->setCurrentRow(0);
+        list->scrollToItem(list->item(0));
+    }
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void InputSupport::FindListItem(QListWidget *list, const QString &text)
+{
+    trapped("Main.FindListItem", [&] {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->text().startsWith(text, Qt::CaseInsensitive)) {
+                list->setCurrentRow(i);
+                list->scrollToItem(list->item(i));
+                return;
+            }
+        }
+        mdlCSS::ListSearchText.clear();
+    });
+}
+
+void InputSupport::SetListVal(const QString &property)
+{
+    trapped("Main.SetListVal", [&] {
+        listValue->clear();
+        bool found = false;
+        listValue->addItems(ListValueItems(property, &found));
+        if (!found)
+            m_propertyInserted = 0;
+    });
+}
+
+void InputSupport::HideLists()
+{
+    listTag->hide();
+    listProperty->hide();
+    listValue->hide();
+}
+
+void InputSupport::mnuStyleProperty_Click(bool takeCaretPos)
+{
+    trapped("Main.mnuStyleProperty", [&] {
+        if (takeCaretPos)
+            GetCaretPos();
+        if (mdlCSS::StyleKeyType != 0)
+            return;
+        mdlCSS::ListSearchText.clear();
+        ShowListAtCaret(listProperty);
+    });
+}
+
+bool InputSupport::styleKeysOpenList() const
+{
+    // Only where CSS is written: a style sheet, or the head of an HTML
+    // document. In scripts and page bodies ";" and "{" are ordinary text.
+    if (mdlCSS::DocKind == 1)
+        return true;
+    return mdlCSS::DocKind == 0 && CaretInHead && CaretInHead() == -1;
+}
+
+void InputSupport::rtxDesign_KeyDown(int, int)
+{
+    // The position before the typed character reaches the text.
+    GetCaretPos();
+}
+
+void InputSupport::rtxDesign_KeyPress(int charCode)
+{
+    trapped("Main.rtxKeyPress", [&] {
+        switch (charCode) {
+        case ':':
+            if (m_propertyInserted == -1)
+                ShowListAtCaret(listValue);
+            break;
+        case ';':
+        case '{':
+            if (mdlCSS::StyleKeyType == 0 && styleKeysOpenList()) {
+                mdlCSS::ListSearchText.clear();
+                ShowListAtCaret(listProperty);
+            }
+            break;
+        case '<':
+            if (mdlCSS::TagKeyType == 0 && mdlCSS::DocKind == 0) {
+                mdlCSS::ListSearchText.clear();
+                ShowListAtCaret(listTag);
+            }
+            break;
+        default:
+            HideLists();
+        }
+    });
+}
+
+void InputSupport::rtxDesign_KeyUp(int keyCode, int)
+{
+    if (keyCode != 122 && keyCode != 123)
+        return;
+    GetCaretPos();
+    trapped("Main.rtxKeyUp", [&] {
+        if (keyCode == 122) {
+            if (mdlCSS::DocKind != 0)
+                return;
+            m_pane->setSelText(QStringLiteral("<"));
+            mdlCSS::ListSearchText.clear();
+            ShowListAtCaret(listTag);
+        } else {
+            mdlCSS::ListSearchText.clear();
+            ShowListAtCaret(listProperty);
+        }
+    });
+}
+
+bool InputSupport::typeAhead(QListWidget *list, QKeyEvent *e, const QString &extra,
+                             const QString &prefix)
+{
+    const QString t = e->text();
+    if (t.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QChar c = t.at(0);
+    if (!isAsciiAlnum(c) && !extra.contains(c))
+        return false;
+    mdlCSS::ListSearchText += c;
+    FindListItem(list, prefix + mdlCSS::ListSearchText);
+    // The list's own first-letter search would fight the typed prefix.
+    return true;
+}
+
+bool InputSupport::listTag_KeyDown(QKeyEvent *e)
+{
+    bool handled = false;
+    trapped("Main.ListTKeyDown", [&] {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            handled = true;
+            chooseTag();
+            return;
+        case Qt::Key_Escape:
+            handled = true;
+            mdlCSS::ListSearchText.clear();
+            listTag->hide();
+            m_pane->setFocus();
+            return;
+        default: break;
+        }
+    });
+    return handled || typeAhead(listTag, e, QStringLiteral("/"), QStringLiteral("<"));
+}
+
+bool InputSupport::listProperty_KeyDown(QKeyEvent *e)
+{
+    bool handled = false;
+    trapped("Main.ListPKeyDown", [&] {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            handled = true;
+            chooseProperty();
+            return;
+        case Qt::Key_Escape:
+            handled = true;
+            mdlCSS::ListSearchText.clear();
+            listProperty->hide();
+            m_pane->setFocus();
+            return;
+        default: break;
+        }
+    });
+    return handled || typeAhead(listProperty, e, QStringLiteral("-"), QString());
+}
+
+bool InputSupport::listValue_KeyDown(QKeyEvent *e)
+{
+    bool handled = false;
+    trapped("Main.ListVKeyDown", [&] {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            handled = true;
+            chooseValue();
+            return;
+        case Qt::Key_Escape:
+            handled = true;
+            listValue->hide();
+            m_pane->setFocus();
+            return;
+        default: break;
+        }
+    });
+    return handled;
+}
+
+void InputSupport::listTag_DblClick()
+{
+    trapped("Main.ListTDblClick", [&] { chooseTag(); });
+}
+
+void InputSupport::listProperty_DblClick()
+{
+    trapped("Main.ListPDblClick", [&] { chooseProperty(); });
+}
+
+void InputSupport::listValue_DblClick()
+{
+    trapped("Main.ListVDblClick", [&] { chooseValue(); });
+}
+
+void InputSupport::chooseTag()
+{
+    const QListWidgetItem *item = listTag->currentItem();
+    if (!item)
+        return;
+    // The "<" is already in the text.
+    m_pane->setSelText(item->text().mid(1));
+    listTag->hide();
+    mdlCSS::ListSearchText.clear();
+    m_pane->setFocus();
+}
+
+void InputSupport::chooseProperty()
+{
+    const QListWidgetItem *item = listProperty->currentItem();
+    if (!item)
+        return;
+    const QString name = item->text();
+    const bool inHead = CaretInHead && CaretInHead() == -1;
+    m_pane->setSelText(inHead ? QStringLiteral("\r\n    ") + name + QLatin1Char(' ')
+                              : QLatin1Char(' ') + name + QLatin1Char(' '));
+    listProperty->hide();
+    mdlCSS::ListSearchText.clear();
+    m_pane->setFocus();
+    m_propertyInserted = -1;
+    SetListVal(name);
+}
+
+void InputSupport::chooseValue()
+{
+    const QListWidgetItem *item = listValue->currentItem();
+    if (!item)
+        return;
+    const QString value = item->text();
+    if (IsValueEditorLabel(value)) {
+        // The editor writes its value at the caret on OK.
+        listValue->hide();
+        if (OpenValueEditor)
+            OpenValueEditor(value);
+    } else {
+        m_pane->setSelText(QLatin1Char(' ') + value + QLatin1Char(' '));
+        listValue->hide();
+    }
+    m_pane->setFocus();
+    m_propertyInserted = 0;
+}
+
+void InputSupport::listProperty_Click()
+{
+    if (const QListWidgetItem *item = listProperty->currentItem())
+        setCaption(GetPropertyCaption(item->text()));
+}
+
+void InputSupport::listValue_Click()
+{
+    const QListWidgetItem *value = listValue->currentItem();
+    const QListWidgetItem *property = listProperty->currentItem();
+    if (value && property)
+        setCaption(GetValueCaption(property->text(), value->text()));
+}
+
+void InputSupport::setCaption(const QString &text)
+{
+    if (mdlCSS::StatusBar1)
+        mdlCSS::StatusBar1->setPanelText(2, text);
+}
+
+} // namespace kv
