@@ -91,8 +91,9 @@ void frmMain::GetSPFolder()
 void frmMain::MakeUserFolders()
 {
     // A folder that cannot be made shows up as the failure to write the file.
+    // The user's data folder itself may be missing on a fresh account.
     QDir dir;
-    if (!dir.exists(mdlCSS::MakerDataFolder) && !dir.mkdir(mdlCSS::MakerDataFolder))
+    if (!dir.exists(mdlCSS::MakerDataFolder) && !dir.mkpath(mdlCSS::MakerDataFolder))
         return;
     if (!dir.exists(mdlCSS::UserDataFolder))
         dir.mkdir(mdlCSS::UserDataFolder);
