@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -269,6 +270,18 @@ void tst_Startup::secondInstanceRefused()
     QCOMPARE(m_boxes->last().icon(), int(kv::vbInformation));
     first.reset();
     QVERIFY(kv::CheckPreviousInstance());
+
+    // A lock left by a run that crashed does not block the next start.
+    QProcess gone;
+    gone.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    const QByteArray lock = QByteArray::number(pid) + "\nkovane\n"
+                            + QSysInfo::machineHostName().toUtf8() + "\n";
+    QVERIFY(kvtest::writeFile(kv::PerUserFolder() + QStringLiteral("/kovane.lock"), lock));
+    QVERIFY(kv::CheckPreviousInstance());
+    QCOMPARE(m_boxes->count(), 1);
 }
 
 void tst_Startup::splashKeepsMainWindowDisabled_data()
