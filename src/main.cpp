@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "platform/singleinstance.h"
 
 #include <QApplication>
 
@@ -8,7 +9,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovane Sheetwise"));
     kv::platform::installMessageBox();
+    const auto instance = kv::CheckPreviousInstance();
+    if (!instance)
+        return 0;
     kv::frmMain w;
+    w.Form_Load();
     w.show();
     return app.exec();
 }

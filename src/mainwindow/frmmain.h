@@ -2,8 +2,11 @@
 // The main window. It owns the design pane and the status bar and keeps the
 // modified state of the document.
 #include "core/mdlcss.h"
+#include "mainwindow/lifecycle.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <array>
 #include <memory>
 
 class QLabel;
@@ -14,6 +17,8 @@ namespace kv {
 class DesignPane;
 class InputSupport;
 class clsTextHistoryMng;
+class dlgSplash;
+class IniFile;
 
 // The four panels of StatusBar1 as labels.
 class StatusBarPanels : public StatusPanels
@@ -56,12 +61,54 @@ public:
 
     void SetFontSizes();
 
+    // Start and stop (startup.cpp), settings file (settingsfile.cpp), help
+    // (help.cpp).
+    LifecycleHooks Hooks;
+    int FormLoading = 0;
+    int CaretInHead = 0;
+    int SiteOpen = 0;
+    QString PreviewTempPath;
+    QString ConvTempPath;
+    std::array<QString, 20> SiteNames;
+    std::array<QString, 20> SiteFolders;
+    // The window's size in twips as read from the settings.
+    int IniWidth = 11000;
+    int IniHeight = 8652;
+    // The help file F1 opens, set by the load.
+    QString HelpFilePath;
+
+    void Form_Load();
+    // False when the save prompt was cancelled and the window stays open.
+    bool Form_QueryUnload();
+    void mnuEnd_Click();
+    void UnloadPopupMenu();
+
+    void GetSPFolder();
+    void MakeUserFolders();
+    void GetIni();
+    void MakeMyIni();
+    void OldIni();
+    void SetIni();
+
+    void ShowHelpFile();
+    void mnuReadme_Click();
+    void mnuVersion_Click();
+    void mnuWebSite_Click();
+
 public slots:
     void rtxDesign_Change();
 
 private:
     void rtxDesign_KeyUp(int keyCode, int shift);
     std::unique_ptr<clsTextHistoryMng> m_history;
+
+    void readSettings(const IniFile &ini, bool older);
+    void wireLifecycleCommands();
+    void loadDefaultHtml();
+    QPointer<dlgSplash> m_splash;
+    QSize m_sizeAtStart;
+    bool m_unloaded = false;
+    QObject *m_lifecycleFilter = nullptr;
 };
 
 } // namespace kv

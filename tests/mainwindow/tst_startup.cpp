@@ -1,0 +1,388 @@
+#include "core/mdlcss.h"
+#include "core/programfolder.h"
+#include "editor/designpane.h"
+#include "mainwindow/dlgsplash.h"
+#include "mainwindow/frmabout.h"
+#include "mainwindow/frmmain.h"
+#include "platform/shell.h"
+#include "platform/singleinstance.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class tst_Startup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstStartAndShutdown();
+    void damagedFileFallsBackToDefaults();
+    void olderFileTakenOverOnce();
+    void windowSizeWrittenBack_data();
+    void windowSizeWrittenBack();
+    void cancelAtSavePromptKeepsRunning();
+    void writeFailureReportedAndProgramEnds();
+    void secondInstanceRefused();
+    void splashKeepsMainWindowDisabled_data();
+    void splashKeepsMainWindowDisabled();
+    void helpAndReadme_data();
+    void helpAndReadme();
+    void versionBoxAndWebSite();
+
+private:
+    std::unique_ptr<kv::frmMain> start();
+    QString iniPath() const { return m_dir->path() + QStringLiteral("/data/ZR Ardentis/Kovane/kovane.ini"); }
+    QString programFolder() const { return m_dir->path() + QStringLiteral("/programs/kovane"); }
+    QString olderPath() const { return m_dir->path() + QStringLiteral("/programs/Kovane/kovane.ini"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
+    QStringList m_opened;
+    kv::platform::ShellHandler m_previousShell;
+};
+
+static const QByteArray DefaultFile = "[State]\r\nW=11000\r\nH=8652\r\n[Site]\r\nP=\r\n[FontSize]\r\nRT=11\r\n"
+                                      "[KeyType]\r\nS=0\r\nT=0\r\n";
+
+static QByteArray emptySlots(const char *section, int count)
+{
+    QByteArray out = QByteArray("[") + section + "]\r\n";
+    for (int i = 0; i < count; ++i)
+        out += QByteArray::number(i) + "=/\r\n";
+    return out;
+}
+
+void tst_Startup::init()
+{
+    kvtest::resetSharedState();
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", (m_dir->path() + QStringLiteral("/data")).toUtf8());
+    QDir().mkpath(programFolder());
+    kv::SetProgramFolder(programFolder());
+    kv::dlgSplash::Interval = 0;
+    m_boxes = std::make_unique<kvtest::MsgBoxScript>();
+    m_opened.clear();
+    m_previousShell = kv::platform::setShellHandler([this](const QString &t) {
+        m_opened << t;
+        return true;
+    });
+}
+
+void tst_Startup::cleanup()
+{
+    kv::platform::setShellHandler(m_previousShell);
+    m_boxes.reset();
+    kv::SetProgramFolder(QString());
+}
+
+std::unique_ptr<kv::frmMain> tst_Startup::start()
+{
+    auto w = std::make_unique<kv::frmMain>();
+    w->Form_Load();
+    w->show();
+    if (!QTest::qWaitFor([&] { return w->isEnabled(); }))
+        qWarning("the splash did not close");
+    return w;
+}
+
+void tst_Startup::firstStartAndShutdown()
+{
+    auto w = start();
+    QVERIFY(w->isEnabled());
+    QCOMPARE(kvtest::readFile(iniPath()), DefaultFile);
+    QCOMPARE(w->size(), QSize(733, 577));
+    QCOMPARE(mdlCSS::RTFontSize, 11);
+    QCOMPARE(mdlCSS::ListFontSize, 11);
+    QCOMPARE(mdlCSS::TVFontSize, 11);
+    QCOMPARE(mdlCSS::SBFontSize, 11);
+    QCOMPARE(mdlCSS::ShowSiteView, 1);
+    QCOMPARE(mdlCSS::TVWidthIndex, 2);
+    QCOMPARE(mdlCSS::ShowCodeDialog, 1);
+    QCOMPARE(mdlCSS::LocalSiteFolder, QString());
+    QCOMPARE(mdlCSS::UserDataFolder, m_dir->path() + QStringLiteral("/data/ZR Ardentis/Kovane"));
+    QCOMPARE(mdlCSS::ProgramFilesFolder, m_dir->path() + QStringLiteral("/programs"));
+    QCOMPARE(w->FormLoading, 0);
+    QCOMPARE(w->StatusBar1->panelText(3), QStringLiteral("まず最初にローカルサイトを指定もしくは新規作成して下さい !!"));
+    QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("Shift_JIS"));
+    QCOMPARE(w->rtxDesign->Text(), kv::DefaultHtmlDocument());
+    QCOMPARE(kv::DefaultHtmlDocument().count(QLatin1String("\r\n")), 17);
+    QCOMPARE(w->rtxDesign->SelStart(), 0);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [新規]"));
+    QCOMPARE(w->DocModified, 0);
+    QCOMPARE(m_boxes->count(), 0);
+
+    QVERIFY(w->close());
+    const QByteArray expected = "[State]\r\nW=11000\r\nH=8652\r\n[Site]\r\nP=\r\n"
+                                "[FontSize]\r\nRT=11\r\nLS=11\r\nTV=11\r\nSB=11\r\n"
+                                "[KeyType]\r\nS=0\r\nT=0\r\n[DlgType]\r\nC=1\r\n"
+                                + emptySlots("WB", 10) + emptySlots("LS", 20) + "[SV]\r\nS=1\r\nW=2\r\n";
+    QCOMPARE(kvtest::readFile(iniPath()), expected);
+    QCOMPARE(mdlCSS::TextHistory, nullptr);
+    QCOMPARE(m_boxes->count(), 0);
+}
+
+void tst_Startup::damagedFileFallsBackToDefaults()
+{
+    kvtest::writeFile(iniPath(), "[State]\r\nH=abc\r\n[Site]\r\nP=/home/a/site/\r\n"
+                                 "[FontSize]\r\nRT=x11\r\nLS=12.6\r\nTV=99999\r\nSB=\r\n"
+                                 "[SV]\r\nW=300\r\nS=0\r\n"
+                                 "[WB]\r\n0=no slash\r\n1=Firefox/usr/bin/firefox\r\n2=/\r\n3=  /blank name\r\n"
+                                 "4=Chromium/usr/bin/chromium\r\n"
+                                 "[LS]\r\n0=サイト/home/a/site/\r\n2=unreached/x/\r\n"
+                                 "[KeyType]\r\nS=1\r\nT=-1\r\n[DlgType]\r\nC=0\r\n");
+    auto w = start();
+    QCOMPARE(w->IniWidth, 11000);
+    QCOMPARE(w->IniHeight, 8652);
+    QCOMPARE(mdlCSS::LocalSiteFolder, QStringLiteral("/home/a/site/"));
+    QCOMPARE(mdlCSS::RTFontSize, 11);
+    QCOMPARE(mdlCSS::ListFontSize, 13);
+    QCOMPARE(mdlCSS::TVFontSize, 11);
+    QCOMPARE(mdlCSS::SBFontSize, 11);
+    QCOMPARE(mdlCSS::TVWidthIndex, 2);
+    QCOMPARE(mdlCSS::ShowSiteView, 0);
+    QCOMPARE(mdlCSS::StyleKeyType, 1);
+    QCOMPARE(mdlCSS::TagKeyType, 0);
+    QCOMPARE(mdlCSS::ShowCodeDialog, 0);
+    const QStringList names(mdlCSS::BrowserNames.begin(), mdlCSS::BrowserNames.end());
+    QCOMPARE(names.mid(0, 6), QStringList({"", "Firefox", "", "", "Chromium", ""}));
+    QCOMPARE(mdlCSS::BrowserPaths[1], QStringLiteral("usr/bin/firefox"));
+    QCOMPARE(mdlCSS::BrowserPaths[3], QString());
+    QCOMPARE(w->SiteNames[0], QStringLiteral("サイト"));
+    QCOMPARE(w->SiteFolders[0], QStringLiteral("home/a/site/"));
+    QCOMPARE(w->SiteNames[2], QString());
+    // The last site is only offered: the site stays closed.
+    QCOMPARE(w->SiteOpen, 0);
+    QCOMPARE(m_boxes->count(), 0);
+    // A blank name is no registration, in memory or in the file.
+    w->SiteNames[5] = QStringLiteral("   ");
+    w->SiteFolders[5] = QStringLiteral("/srv/x/");
+    QVERIFY(w->close());
+    const QByteArray written = kvtest::readFile(iniPath());
+    QVERIFY(written.contains("[WB]\r\n0=/\r\n1=Firefox/usr/bin/firefox\r\n2=/\r\n3=/\r\n4=Chromium/usr/bin/chromium\r\n"));
+    QVERIFY(written.contains("\r\n4=/\r\n5=/\r\n6=/\r\n"));
+    QVERIFY(written.contains("[SV]\r\nW=2\r\nS=0\r\n"));
+}
+
+void tst_Startup::olderFileTakenOverOnce()
+{
+    const QByteArray older = "[State]\r\nW=9000\r\nH=6000\r\n[Site]\r\nP=C:\\site\\\r\n[FontSize]\r\nRT=0\r\nLS=14\r\n"
+                             "[LS]\r\n0=old/C:\\site\\\r\n";
+    kvtest::writeFile(olderPath(), older);
+    {
+        auto w = start();
+        QCOMPARE(kvtest::readFile(iniPath()), DefaultFile);
+        QCOMPARE(w->size(), QSize(600, 400));
+        QCOMPARE(mdlCSS::RTFontSize, 11);
+        QCOMPARE(mdlCSS::ListFontSize, 14);
+        QCOMPARE(mdlCSS::TVWidthIndex, 0);
+        QCOMPARE(mdlCSS::LocalSiteFolder, QStringLiteral("C:\\site\\"));
+        QCOMPARE(w->SiteNames[0], QStringLiteral("old"));
+        QVERIFY(w->close());
+    }
+    QCOMPARE(kvtest::readFile(olderPath()), older);
+    const QByteArray taken = kvtest::readFile(iniPath());
+    QVERIFY(taken.startsWith("[State]\r\nW=9000\r\nH=6000\r\n[Site]\r\nP=C:\\site\\\r\n[FontSize]\r\nRT=11\r\nLS=14\r\n"));
+    QVERIFY(taken.contains("[LS]\r\n0=old/C:\\site\\\r\n1=/\r\n"));
+
+    // From now on the per-user file alone is read.
+    kvtest::writeFile(olderPath(), "[FontSize]\r\nLS=20\r\n");
+    kvtest::resetSharedState();
+    auto w = start();
+    QCOMPARE(mdlCSS::ListFontSize, 14);
+    QCOMPARE(w->SiteNames[0], QStringLiteral("old"));
+}
+
+void tst_Startup::windowSizeWrittenBack_data()
+{
+    QTest::addColumn<bool>("maximise");
+    QTest::addColumn<QByteArray>("state");
+    QTest::newRow("resized window in twips") << false << QByteArray("[State]\r\nW=12000\r\nH=9000\r\n");
+    QTest::newRow("maximised window keeps the old size") << true << QByteArray("[State]\r\nW=11001\r\nH=8653\r\n");
+}
+
+void tst_Startup::windowSizeWrittenBack()
+{
+    QFETCH(bool, maximise);
+    QFETCH(QByteArray, state);
+    kvtest::writeFile(iniPath(), "[State]\r\nW=11001\r\nH=8653\r\n");
+    auto w = start();
+    if (maximise)
+        w->setWindowState(Qt::WindowMaximized);
+    else
+        w->resize(800, 600);
+    QVERIFY(w->close());
+    QVERIFY(kvtest::readFile(iniPath()).startsWith(state));
+}
+
+void tst_Startup::cancelAtSavePromptKeepsRunning()
+{
+    auto w = start();
+    int answer = 2;
+    QStringList steps;
+    w->Hooks.ConfirmSaveChanges = [&] { steps << "prompt"; return answer; };
+    w->Hooks.UnloadPopupMenu = [&] { steps << "popup"; };
+    w->Hooks.DelTempFiles = [&] { steps << "temp"; };
+    w->Hooks.CloseModelessWindows = [&] { steps << "windows"; throw std::runtime_error("gone"); };
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QCOMPARE(kvtest::readFile(iniPath()), DefaultFile);
+    QVERIFY(mdlCSS::TextHistory != nullptr);
+    QCOMPARE(steps, QStringList({"prompt"}));
+
+    answer = 0;
+    QAction *end = w->findChild<QAction *>(QStringLiteral("mnuEnd"));
+    QVERIFY(end);
+    end->trigger();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(steps, QStringList({"prompt", "prompt", "popup", "temp", "windows"}));
+    QVERIFY(kvtest::readFile(iniPath()).endsWith("[SV]\r\nS=1\r\nW=2\r\n"));
+}
+
+void tst_Startup::writeFailureReportedAndProgramEnds()
+{
+    auto w = start();
+    mdlCSS::IniPath = m_dir->path() + QStringLiteral("/gone/kovane.ini");
+    QVERIFY(w->close());
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("エラー情報"));
+    QVERIFY(m_boxes->last().text.contains(QStringLiteral("場所: Main.SetIni")));
+    QVERIFY(m_boxes->last().text.contains(mdlCSS::IniPath));
+    QCOMPARE(kvtest::readFile(iniPath()), DefaultFile);
+}
+
+void tst_Startup::secondInstanceRefused()
+{
+    auto first = kv::CheckPreviousInstance();
+    QVERIFY(first);
+    QCOMPARE(m_boxes->count(), 0);
+    QVERIFY(!kv::CheckPreviousInstance());
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().text, QStringLiteral("すでに起動しています."));
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Kovane Sheetwise"));
+    QCOMPARE(m_boxes->last().icon(), int(kv::vbInformation));
+    first.reset();
+    QVERIFY(kv::CheckPreviousInstance());
+
+    // A lock left by a run that crashed does not block the next start.
+    QProcess gone;
+    gone.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    const QByteArray lock = QByteArray::number(pid) + "\nkovane\n"
+                            + QSysInfo::machineHostName().toUtf8() + "\n";
+    QVERIFY(kvtest::writeFile(kv::PerUserFolder() + QStringLiteral("/kovane.lock"), lock));
+    QVERIFY(kv::CheckPreviousInstance());
+    QCOMPARE(m_boxes->count(), 1);
+}
+
+void tst_Startup::splashKeepsMainWindowDisabled_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::newRow("closes after its time") << false;
+    QTest::newRow("closes at a click on a label") << true;
+}
+
+void tst_Startup::splashKeepsMainWindowDisabled()
+{
+    QFETCH(bool, click);
+    kv::dlgSplash::Interval = click ? 600000 : 50;
+    kv::frmMain w;
+    w.Form_Load();
+    kv::dlgSplash *splash = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("dlgSplash") && t->isVisible())
+            splash = qobject_cast<kv::dlgSplash *>(t);
+    QVERIFY(splash);
+    QPointer<kv::dlgSplash> guard(splash);
+    QVERIFY(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(splash->Label2->text(), QStringLiteral("Ver2.21"));
+    QVERIFY(!w.isEnabled());
+    QVERIFY(!w.isVisible());
+    if (click)
+        QTest::mouseClick(splash->Label4, Qt::LeftButton);
+    QTRY_VERIFY(guard.isNull());
+    QVERIFY(w.isVisible());
+    QVERIFY(w.isEnabled());
+}
+
+void tst_Startup::helpAndReadme_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    const QString help = QStringLiteral("ヘルプファイル(kovane.chm)が存在しないか\r\nもしくはシステムが HTMLヘルプに対応していません");
+    QTest::newRow("F1 key") << "kovane.html" << "F1" << help << "ヘルプファイルエラー";
+    QTest::newRow("help command") << "kovane.html" << "mnuHelpFile" << help << "ヘルプファイルエラー";
+    QTest::newRow("readme command") << "readme.txt" << "mnuReadme"
+                                    << "readme.txt が存在しないか\r\nもしくはシステム対応していません"
+                                    << "Readme.txtを開く";
+}
+
+void tst_Startup::helpAndReadme()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    auto w = start();
+    auto run = [&] {
+        if (command == QLatin1String("F1")) {
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QTest::keyClick(w.get(), Qt::Key_F1);
+        } else {
+            w->findChild<QAction *>(command)->trigger();
+        }
+    };
+    run();
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().text, text);
+    QCOMPARE(m_boxes->last().title, title);
+    QCOMPARE(m_boxes->last().icon(), int(kv::vbCritical));
+    QVERIFY(m_opened.isEmpty());
+
+    // The shipped file beside the program is handed to the desktop.
+    QVERIFY(QFile::copy(QStringLiteral(KOVANE_SOURCE_DIR "/dist/") + file, programFolder() + QLatin1Char('/') + file));
+    run();
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_opened, QStringList(programFolder() + QLatin1Char('/') + file));
+}
+
+void tst_Startup::versionBoxAndWebSite()
+{
+    auto w = start();
+    QStringList seen;
+    kvtest::ModalScript modal([&](QDialog *d) {
+        auto *about = qobject_cast<kv::frmAbout *>(d);
+        seen << d->windowTitle() << about->Label1->text() << about->lblVersion->text()
+             << about->lblBuild->text() << about->OKButton->text();
+        if (d->parentWidget() != w.get())
+            seen << "wrong owner";
+        about->OKButton->click();
+        return d->result();
+    });
+    w->findChild<QAction *>(QStringLiteral("mnuVersion"))->trigger();
+    QCOMPARE(modal.count(), 1);
+    QCOMPARE(seen, QStringList({"Kovane Sheetwise バージョン情報", "Kovane Sheetwise", "Ver 2.21", "Build:35A", "O K"}));
+
+    w->findChild<QAction *>(QStringLiteral("mnuWebSite"))->trigger();
+    QCOMPARE(m_opened.size(), 1);
+    QVERIFY(m_opened[0].startsWith(QLatin1String("http://")));
+    m_opened.clear();
+    kv::ShellOpen(QStringLiteral("   "));
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_boxes->count(), 0);
+}
+
+QTEST_MAIN(tst_Startup)
+#include "tst_startup.moc"
