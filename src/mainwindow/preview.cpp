@@ -156,6 +156,9 @@ void PreviewController::ShowPreview()
             writeCopy(PreviewTempPath, encode(text, copyCodeType(mdlCSS::CodeType)));
             path = PreviewTempPath;
         } else {
+            // Without the per-user folder the copy would land in "/".
+            if (mdlCSS::UserDataFolder.isEmpty())
+                throw RuntimeError(76, QStringLiteral("パスが見つかりません."));
             path = mdlCSS::UserDataFolder + QStringLiteral("/temp.html");
             writeCopy(path, encode(text, 0));
         }

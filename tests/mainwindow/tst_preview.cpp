@@ -136,6 +136,14 @@ void tst_Preview::unwritableFolderReportsError()
     QCOMPARE(boxes.count(), 1);
     QVERIFY(boxes.last().text.contains(QStringLiteral("Main.ShowPreview")));
     QCOMPARE(mdlCSS::PreviewShown, 0);
+
+    // A never saved document without the per-user folder writes nothing.
+    boxes.clear();
+    mdlCSS::CurrentFilePath.clear();
+    mdlCSS::UserDataFolder.clear();
+    m_preview->ShowPreview();
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(!QFile::exists(QStringLiteral("/temp.html")));
 }
 
 void tst_Preview::previewTabShowsStyledPage()
@@ -153,6 +161,10 @@ void tst_Preview::previewTabShowsStyledPage()
     m_preview->designPane = design;
     m_host->resize(400, 300);
     m_host->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    StatusPanels panels;
+    panels.setPanelText(1, QStringLiteral("3行目"));
+    mdlCSS::StatusBar1 = &panels;
 
     QSignalSpy loaded(m_preview->wbPreview, &QWebEngineView::loadFinished);
     m_preview->TabDesign_Click(kv::PreviewController::PreviewTabCaption);
@@ -161,6 +173,8 @@ void tst_Preview::previewTabShowsStyledPage()
     QVERIFY(loaded.wait(60000) || loaded.count() > 0);
     QCOMPARE(loaded.first().first().toBool(), true);
     QCOMPARE(m_preview->wbPreview->title(), QStringLiteral("見本ページ"));
+    // The preview has the focus, so no line number is shown.
+    QCOMPARE(panels.panelText(1), QString());
 
     QVariant color;
     m_preview->wbPreview->page()->runJavaScript(
@@ -175,6 +189,8 @@ void tst_Preview::previewTabShowsStyledPage()
     QVERIFY(!QFile::exists(copy));
     QVERIFY(design->isVisibleTo(m_host.get()));
     QVERIFY(!m_preview->wbPreview->isVisibleTo(m_host.get()));
+    QCOMPARE(panels.panelText(1), QStringLiteral("1行目"));
+    mdlCSS::StatusBar1 = nullptr;
 }
 
 void tst_Preview::zoomLevels_data()
