@@ -1,0 +1,300 @@
+#include "mainwindow/preview.h"
+
+#include "core/editbuffer.h"
+#include "core/kverror.h"
+#include "core/mdlcss.h"
+#include "core/msgbox.h"
+#include "mainwindow/dlgbrowser.h"
+#include "platform/modalrunner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace kv {
+
+namespace {
+
+// A page in the preview may neither open nor close windows: createWindow
+// gives no view and windowCloseRequested is left unanswered.
+class PreviewView : public QWebEngineView
+{
+public:
+    using QWebEngineView::QWebEngineView;
+
+protected:
+    QWebEngineView *createWindow(QWebEnginePage::WebWindowType) override { return nullptr; }
+};
+
+// The encoding the copy of a saved document is written in: Shift_JIS for
+// Shift_JIS and unrecognised documents, UTF-8 always without the mark.
+int copyCodeType(int codeType)
+{
+    switch (codeType) {
+    case 1:
+    case 2:
+    case 3: return codeType;
+    case 4: return 3;
+    default: return 0;
+    }
+}
+
+QString folderOf(const QString &path)
+{
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+constexpr double kZoomFactors[] = {0.8, 0.9, 1.0, 1.2, 1.4};
+
+} // namespace
+
+const QString PreviewController::SourceTabCaption = QStringLiteral("ソース");
+const QString PreviewController::PreviewTabCaption = QStringLiteral("プレビュー");
+
+PreviewController::PreviewController(QWidget *viewParent, QObject *parent) : QObject(parent)
+{
+    wbPreview = new PreviewView(viewParent);
+    wbPreview->setObjectName(QStringLiteral("wbPreview"));
+    wbPreview->hide();
+
+    encode = [](const QString &text, int) { return text.toUtf8(); };
+    docModified = [] { return 0; };
+    siteOpen = [] { return !mdlCSS::LocalSiteFolder.isEmpty(); };
+    openDefaultBrowser = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    startProgram = [](const QString &program, const QString &argument) {
+        return QProcess::startDetached(program, {argument});
+    };
+
+    // Chromium keeps zoom per host; the chosen level holds for every copy.
+    connect(wbPreview, &QWebEngineView::loadFinished, this, [this](bool) {
+        if (m_zoomLevel >= 0)
+            wbPreview->setZoomFactor(ZoomFactor(m_zoomLevel));
+    });
+    connect(qApp, &QApplication::focusChanged, this, &PreviewController::onFocusChanged);
+}
+
+PreviewController::~PreviewController() = default;
+
+void PreviewController::onFocusChanged(QWidget *, QWidget *now)
+{
+    if (now && (now == wbPreview || wbPreview->isAncestorOf(now)) && mdlCSS::StatusBar1)
+        mdlCSS::StatusBar1->setPanelText(1, QString());
+}
+
+void PreviewController::TabDesign_Click(const QString &caption)
+{
+    try {
+        if (caption == PreviewTabCaption) {
+            if (closeSearchDialogs)
+                closeSearchDialogs();
+            if (mdlCSS::DocKind != 0) {
+                if (selectSourceTab)
+                    selectSourceTab();
+                DelTempFiles();
+                return;
+            }
+            UndoWasEnabled = (undoEnabled && undoEnabled()) ? -1 : 0;
+            RedoWasEnabled = (redoEnabled && redoEnabled()) ? -1 : 0;
+            wbPreview->show();
+            if (designPane)
+                designPane->hide();
+            if (disableEditCommands)
+                disableEditCommands();
+            if (setCssView)
+                setCssView();
+            ShowPreview();
+            wbPreview->setFocus();
+        } else if (caption == SourceTabCaption) {
+            wbPreview->hide();
+            if (designPane)
+                designPane->show();
+            if (mdlCSS::DocKind == 0) {
+                if (setTugMenuTrue)
+                    setTugMenuTrue();
+                if (UndoWasEnabled == -1 && enableUndo)
+                    enableUndo();
+                if (RedoWasEnabled == -1 && enableRedo)
+                    enableRedo();
+            }
+            DelTempFiles();
+            if (designPane)
+                designPane->setFocus();
+            mdlCSS::ShowLineNumber();
+        }
+    } catch (const RuntimeError &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ClickTub"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ClickTub"), 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void PreviewController::writeCopy(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()
+        || !f.flush())
+        throw RuntimeError(75, QStringLiteral("パス名またはファイル名が無効です. ") + path + QStringLiteral(" (")
+                                   + f.errorString() + QLatin1Char(')'));
+}
+
+void PreviewController::ShowPreview()
+{
+    try {
+        const QString text = mdlCSS::rtxDesign ? mdlCSS::rtxDesign->Text() : QString();
+        QString path;
+        if (!mdlCSS::CurrentFilePath.isEmpty()) {
+            PreviewTempPath = folderOf(mdlCSS::CurrentFilePath) + QStringLiteral("kvn0temp.html");
+            if (QFileInfo::exists(PreviewTempPath) && !QFile::remove(PreviewTempPath))
+                throw RuntimeError(75, QStringLiteral("パス名またはファイル名が無効です. ") + PreviewTempPath);
+            writeCopy(PreviewTempPath, encode(text, copyCodeType(mdlCSS::CodeType)));
+            path = PreviewTempPath;
+        } else {
+            // Without the per-user folder the copy would land in "/".
+            if (mdlCSS::UserDataFolder.isEmpty())
+                throw RuntimeError(76, QStringLiteral("パスが見つかりません."));
+            path = mdlCSS::UserDataFolder + QStringLiteral("/temp.html");
+            writeCopy(path, encode(text, 0));
+        }
+        wbPreview->load(QUrl::fromLocalFile(path));
+        mdlCSS::PreviewShown = -1;
+    } catch (const RuntimeError &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ShowPreview"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ShowPreview"), 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void PreviewController::DelTempFiles()
+{
+    if (!PreviewTempPath.isEmpty())
+        QFile::remove(PreviewTempPath);
+    if (!ConvTempPath.isEmpty())
+        QFile::remove(ConvTempPath);
+}
+
+double PreviewController::ZoomFactor(int level)
+{
+    return (level >= 0 && level <= 4) ? kZoomFactors[level] : 1.0;
+}
+
+void PreviewController::SetWBFontSize(int Size)
+{
+    try {
+        if (Size < 0 || Size > 4)
+            throw RuntimeError(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です."));
+        m_zoomLevel = Size;
+        wbPreview->setZoomFactor(ZoomFactor(Size));
+    } catch (const RuntimeError &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("main.SetWBFontSize"), e.number(), e.description());
+    }
+}
+
+void PreviewController::attachBrowserMenu(QMenu *menu)
+{
+    m_menu = menu;
+    m_menu->clear();
+    m_items.clear();
+    auto *ie = m_menu->addAction(QStringLiteral("InternetExplorer"));
+    ie->setObjectName(QStringLiteral("mnuWB"));
+    connect(ie, &QAction::triggered, this, [this] { mnuWB_Click(0); });
+    m_items.append(ie);
+    m_separator = m_menu->addSeparator();
+    m_addItem = m_menu->addAction(QStringLiteral("登録ブラウザの追加/削除(&A)..."));
+    m_addItem->setObjectName(QStringLiteral("mnuAddWB"));
+    connect(m_addItem, &QAction::triggered, this, &PreviewController::mnuAddWB_Click);
+    SetWBMenu();
+}
+
+void PreviewController::clearWBItems()
+{
+    while (m_items.size() > 1)
+        delete m_items.takeLast();
+}
+
+void PreviewController::SetWBMenu()
+{
+    try {
+        if (!m_menu)
+            return;
+        clearWBItems();
+        for (int i = 0; i < 10; ++i) {
+            const QString &name = mdlCSS::BrowserNames[size_t(i)];
+            if (name.isEmpty())
+                break;
+            auto *item = new QAction(name, m_menu);
+            item->setObjectName(QStringLiteral("mnuWB"));
+            const int index = i + 1;
+            connect(item, &QAction::triggered, this, [this, index] { mnuWB_Click(index); });
+            m_menu->insertAction(m_separator, item);
+            m_items.append(item);
+        }
+    } catch (const std::exception &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetWBMenu"), 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void PreviewController::mnuWB_Click(int Index)
+{
+    const QString title = QStringLiteral("ブラウザで確認");
+    const QString &path = mdlCSS::CurrentFilePath;
+    if (path.isEmpty()) {
+        MsgBox(QStringLiteral("ファイルを保存して下さい."), vbInformation, title);
+        return;
+    }
+    if (mdlCSS::DocKind != 0) {
+        MsgBox(QStringLiteral("HTMLファイルではありません."), vbInformation, title);
+        return;
+    }
+    if (docModified && docModified() == -1) {
+        const QString &site = mdlCSS::LocalSiteFolder;
+        QString name = path;
+        if (!site.isEmpty() && siteOpen && siteOpen() && path.startsWith(site))
+            name = path.mid(site.size());
+        MsgBox(name + QStringLiteral(" は変更されています.") + QLatin1String("\r\n")
+                   + QStringLiteral("上書き保存してください."),
+               vbInformation, QStringLiteral("変更保存確認"));
+        return;
+    }
+    try {
+        if (Index == 0) {
+            if (!openDefaultBrowser(QUrl::fromLocalFile(path)))
+                throw RuntimeError(429, QStringLiteral("既定のブラウザを起動できませんでした."));
+        } else if (Index >= 1 && Index <= 10) {
+            const QString &browser = mdlCSS::BrowserNames[size_t(Index - 1)];
+            const QString &program = mdlCSS::BrowserPaths[size_t(Index - 1)];
+            if (browser.isEmpty())
+                return;
+            const QFileInfo info(program);
+            if (program.isEmpty() || !info.isFile() || !info.isExecutable()) {
+                MsgBox(QStringLiteral("指定されたプログラム ") + browser + QStringLiteral(" が見つかりませんでした."),
+                       vbCritical, QStringLiteral("外部プログラム"));
+                return;
+            }
+            if (!startProgram(program, path))
+                throw RuntimeError(5, QStringLiteral("プログラムを起動できませんでした. ") + program);
+        } else {
+            return;
+        }
+    } catch (const RuntimeError &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.mnuWB"), e.number(), e.description());
+        return;
+    }
+    if (selectSourceTab)
+        selectSourceTab();
+}
+
+void PreviewController::mnuAddWB_Click()
+{
+    dlgBrowser dlg(wbPreview->window());
+    if (platform::RunModal(&dlg) == QDialog::Accepted)
+        SetWBMenu();
+}
+
+} // namespace kv
