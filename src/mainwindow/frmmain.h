@@ -12,6 +12,7 @@ class QAction;
 namespace kv {
 
 class DesignPane;
+class SiteManager;
 class clsTextHistoryMng;
 
 // The four panels of StatusBar1 as labels.
@@ -46,6 +47,9 @@ public:
     QAction *mnuSave = nullptr;
     QAction *mnuUndo = nullptr;
     QAction *mnuRedo = nullptr;
+
+    // Site list, site tree and their commands.
+    SiteManager *Sites = nullptr;
 
     // After a load, a save or a new document: the text counts as saved and
     // the history starts afresh.
