@@ -354,7 +354,8 @@ dlgPicPreview::dlgPicPreview(QWidget *parent)
     StatusBar1->setSizeGripEnabled(false);
     StatusPanel1 = new QLabel(StatusBar1);
     StatusPanel1->setObjectName(QStringLiteral("StatusBar1_Panel1"));
-    StatusBar1->addWidget(StatusPanel1);
+    StatusPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusBar1->addWidget(StatusPanel1, 1);
     if (mdlCSS::SBFontSize > 0) {
         QFont f = StatusBar1->font();
         f.setPointSize(mdlCSS::SBFontSize);
@@ -384,7 +385,7 @@ void dlgPicPreview::resizeEvent(QResizeEvent *e)
         resize(kSnapWidth, kSnapHeight);
         return;
     }
-    StatusPanel1->setFixedWidth(qMax(0, width() - kPanelShortfall));
+    StatusPanel1->setMaximumWidth(qMax(0, width() - kPanelShortfall));
 }
 
 void dlgPicPreview::changeEvent(QEvent *e)
