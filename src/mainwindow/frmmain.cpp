@@ -3,8 +3,14 @@
 #include "core/texthistory.h"
 #include "editor/designpane.h"
 #include "editor/inputsupport.h"
+#include "mainwindow/sites.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -75,6 +81,23 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(rtxDesign, &DesignPane::GotFocus, this, [] { mdlCSS::ShowLineNumber(); });
     connect(rtxDesign, &DesignPane::Clicked, this, [] { mdlCSS::ShowLineNumber(); });
 
+    Sites = new SiteManager(this);
+    auto *siteView = new QWidget(this);
+    auto *siteLayout = new QVBoxLayout(siteView);
+    siteLayout->setContentsMargins(0, 0, 0, 0);
+    siteLayout->addWidget(Sites->cmbLocalSite);
+    siteLayout->addWidget(Sites->tvwFile, 1);
+    auto *siteDock = new QDockWidget(this);
+    siteDock->setObjectName(QStringLiteral("SiteView"));
+    siteDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    siteDock->setTitleBarWidget(new QWidget(siteDock));
+    siteDock->setWidget(siteView);
+    addDockWidget(Qt::LeftDockWidgetArea, siteDock);
+    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    mnuFile->addActions({Sites->mnuSiteFolder, Sites->mnuNewFolder, Sites->mnuRegistFolder,
+                         Sites->mnuDeleteFolder});
+    Hooks.Set1stLScmb = [this] { Sites->Set1stLScmb(); };
+
     MarkSaved();
     mdlCSS::ShowLineNumber();
     resize(900, 640);
@@ -110,6 +133,8 @@ void frmMain::rtxDesign_Change()
 {
     const bool modified = rtxDesign->Text() != SavedText;
     DocModified = modified ? -1 : 0;
+    if (modified && Sites)
+        Sites->NoteSiteComboText();
     mnuUndo->setEnabled(modified);
     mnuSave->setEnabled(modified);
     mnuRedo->setEnabled(m_history->CanRedo());

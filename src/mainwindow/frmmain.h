@@ -16,6 +16,7 @@ namespace kv {
 
 class DesignPane;
 class InputSupport;
+class SiteManager;
 class clsTextHistoryMng;
 class dlgSplash;
 class IniFile;
@@ -55,6 +56,9 @@ public:
     QAction *mnuUndo = nullptr;
     QAction *mnuRedo = nullptr;
 
+    // Site list, site tree and their commands.
+    SiteManager *Sites = nullptr;
+
     // After a load, a save or a new document: the text counts as saved and
     // the history starts afresh.
     void MarkSaved();
@@ -66,11 +70,8 @@ public:
     LifecycleHooks Hooks;
     int FormLoading = 0;
     int CaretInHead = 0;
-    int SiteOpen = 0;
     QString PreviewTempPath;
     QString ConvTempPath;
-    std::array<QString, 20> SiteNames;
-    std::array<QString, 20> SiteFolders;
     // The window's size in twips as read from the settings.
     int IniWidth = 11000;
     int IniHeight = 8652;

@@ -1,5 +1,6 @@
 // The settings file kovane.ini and the per-user folders.
 #include "mainwindow/frmmain.h"
+#include "mainwindow/sites.h"
 
 #include "core/inifile.h"
 #include "core/kverror.h"
@@ -161,7 +162,7 @@ void frmMain::readSettings(const IniFile &ini, bool older)
     mdlCSS::SBFontSize = readNumber(ini, "FontSize", "SB", -32768, 32767, 11);
     mdlCSS::TVWidthIndex = readNumber(ini, "SV", "W", 0, 255, older ? 0 : 2);
     readTable(ini, "WB", mdlCSS::BrowserNames, mdlCSS::BrowserPaths);
-    readTable(ini, "LS", SiteNames, SiteFolders);
+    readTable(ini, "LS", Sites->SiteNames, Sites->SiteFolders);
     mdlCSS::StyleKeyType = readNumber(ini, "KeyType", "S", 0, 255, 0);
     mdlCSS::TagKeyType = readNumber(ini, "KeyType", "T", 0, 255, 0);
     mdlCSS::ShowCodeDialog = readNumber(ini, "DlgType", "C", 0, 255, 1);
@@ -191,7 +192,7 @@ void frmMain::SetIni()
         ini.setValue(QStringLiteral("KeyType"), QStringLiteral("T"), QString::number(mdlCSS::TagKeyType));
         ini.setValue(QStringLiteral("DlgType"), QStringLiteral("C"), QString::number(mdlCSS::ShowCodeDialog));
         writeTable(ini, "WB", mdlCSS::BrowserNames, mdlCSS::BrowserPaths);
-        writeTable(ini, "LS", SiteNames, SiteFolders);
+        writeTable(ini, "LS", Sites->SiteNames, Sites->SiteFolders);
         ini.setValue(QStringLiteral("SV"), QStringLiteral("S"), QString::number(mdlCSS::ShowSiteView));
         ini.setValue(QStringLiteral("SV"), QStringLiteral("W"), QString::number(mdlCSS::TVWidthIndex));
         QString error;

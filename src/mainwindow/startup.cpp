@@ -1,5 +1,6 @@
 // The main window's start (load sequence, splash) and stop.
 #include "mainwindow/frmmain.h"
+#include "mainwindow/sites.h"
 
 #include "core/editbuffer.h"
 #include "core/kverror.h"
@@ -143,6 +144,7 @@ void frmMain::Form_Load()
 {
     wireLifecycleCommands();
     FormLoading = -1;
+    Sites->FormLoading = -1;
     try {
         m_splash = dlgSplash::Show(this);
         mdlCSS::CloseSplash = [splash = m_splash] {
@@ -196,12 +198,13 @@ void frmMain::Form_Load()
         if (mdlCSS::LocalSiteFolder.isEmpty())
             setActionEnabled(this, "mnuRegistFolder", false);
         FormLoading = 0;
+        Sites->FormLoading = 0;
         const QString folder = ProgramFolder();
         HelpFilePath = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
                        + QStringLiteral("kovane.html");
         mdlCSS::SjisChosen = 0;
         StatusBar1->setPanelText(3, QStringLiteral("まず最初にローカルサイトを指定もしくは新規作成して下さい !!"));
-        SiteOpen = 0;
+        Sites->SiteOpen = 0;
         unsetCursor();
     } catch (const std::exception &e) {
         if (m_splash)

@@ -459,7 +459,9 @@ void tst_InputSupport::placement()
     QFETCH(bool, above);
     QFETCH(bool, leftOfCaret);
     // A small pane so that both edges are within reach.
-    w->resize(320, 220);
+    w->resize(640, 440);
+    QTest::qWait(20);
+    w->resize(320 + w->width() - pane->width(), 220 + w->height() - pane->height());
     QTest::qWait(20);
     const int paneW = pane->viewport()->width() * 15;
     const int paneH = pane->viewport()->height() * 15;

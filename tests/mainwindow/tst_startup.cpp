@@ -4,6 +4,7 @@
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/sites.h"
 #include "platform/shell.h"
 #include "platform/singleinstance.h"
 #include "testsupport.h"
@@ -155,15 +156,15 @@ void tst_Startup::damagedFileFallsBackToDefaults()
     QCOMPARE(names.mid(0, 6), QStringList({"", "Firefox", "", "", "Chromium", ""}));
     QCOMPARE(mdlCSS::BrowserPaths[1], QStringLiteral("usr/bin/firefox"));
     QCOMPARE(mdlCSS::BrowserPaths[3], QString());
-    QCOMPARE(w->SiteNames[0], QStringLiteral("サイト"));
-    QCOMPARE(w->SiteFolders[0], QStringLiteral("home/a/site/"));
-    QCOMPARE(w->SiteNames[2], QString());
+    QCOMPARE(w->Sites->SiteNames[0], QStringLiteral("サイト"));
+    QCOMPARE(w->Sites->SiteFolders[0], QStringLiteral("home/a/site/"));
+    QCOMPARE(w->Sites->SiteNames[2], QString());
     // The last site is only offered: the site stays closed.
-    QCOMPARE(w->SiteOpen, 0);
+    QCOMPARE(w->Sites->SiteOpen, 0);
     QCOMPARE(m_boxes->count(), 0);
     // A blank name is no registration, in memory or in the file.
-    w->SiteNames[5] = QStringLiteral("   ");
-    w->SiteFolders[5] = QStringLiteral("/srv/x/");
+    w->Sites->SiteNames[5] = QStringLiteral("   ");
+    w->Sites->SiteFolders[5] = QStringLiteral("/srv/x/");
     QVERIFY(w->close());
     const QByteArray written = kvtest::readFile(iniPath());
     QVERIFY(written.contains("[WB]\r\n0=/\r\n1=Firefox/usr/bin/firefox\r\n2=/\r\n3=/\r\n4=Chromium/usr/bin/chromium\r\n"));
@@ -184,7 +185,7 @@ void tst_Startup::olderFileTakenOverOnce()
         QCOMPARE(mdlCSS::ListFontSize, 14);
         QCOMPARE(mdlCSS::TVWidthIndex, 0);
         QCOMPARE(mdlCSS::LocalSiteFolder, QStringLiteral("C:\\site\\"));
-        QCOMPARE(w->SiteNames[0], QStringLiteral("old"));
+        QCOMPARE(w->Sites->SiteNames[0], QStringLiteral("old"));
         QVERIFY(w->close());
     }
     QCOMPARE(kvtest::readFile(olderPath()), older);
@@ -197,7 +198,7 @@ void tst_Startup::olderFileTakenOverOnce()
     kvtest::resetSharedState();
     auto w = start();
     QCOMPARE(mdlCSS::ListFontSize, 14);
-    QCOMPARE(w->SiteNames[0], QStringLiteral("old"));
+    QCOMPARE(w->Sites->SiteNames[0], QStringLiteral("old"));
 }
 
 void tst_Startup::windowSizeWrittenBack_data()

@@ -1,0 +1,93 @@
+#include "mainwindow/sitefiles.h"
+
+#include "core/msgbox.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace kv {
+
+namespace {
+
+bool pathExists(const QString &path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() || fi.isSymLink();
+}
+
+void copyFailed(const QString &from, const QString &to)
+{
+    MsgBox(from + QStringLiteral("\r\nを\r\n") + to + QStringLiteral("\r\nにコピーできませんでした."),
+           vbCritical, QStringLiteral("ファイルのコピー"));
+}
+
+} // namespace
+
+bool sFileDelete(QWidget *, const QString &DelFile)
+{
+    if (DelFile.isEmpty() || !pathExists(DelFile)) {
+        MsgBox(DelFile + QStringLiteral("\r\nが見つかりません."), vbCritical, QStringLiteral("削除"));
+        return false;
+    }
+    if (MsgBox(DelFile + QStringLiteral("\r\nをごみ箱に移動しますか?"), vbYesNo | vbQuestion,
+               QStringLiteral("削除の確認"))
+        != vbYes)
+        return false;
+    if (!QFile::moveToTrash(DelFile)) {
+        MsgBox(DelFile + QStringLiteral("\r\nをごみ箱に移動できませんでした."), vbCritical,
+               QStringLiteral("削除"));
+        return false;
+    }
+    return true;
+}
+
+bool sFileCopy(QWidget *, const QString &strFrom, const QString &strTo)
+{
+    const QFileInfo src(strFrom);
+    QString target = strTo;
+    if (QFileInfo(strTo).isDir())
+        target = strTo + (strTo.endsWith(u'/') ? QString() : QStringLiteral("/")) + src.fileName();
+    if (!src.isFile()) {
+        copyFailed(strFrom, target);
+        return false;
+    }
+    const QFileInfo dst(target);
+    if (!dst.exists())
+        return QFile::copy(strFrom, target) || (copyFailed(strFrom, target), false);
+
+    if (dst.canonicalFilePath() == src.canonicalFilePath())
+        return true;
+    if (!dst.isFile()) {
+        copyFailed(strFrom, target);
+        return false;
+    }
+    if (MsgBox(target + QStringLiteral("\r\nは既に存在します.置き換えますか?"), vbYesNo | vbQuestion,
+               QStringLiteral("ファイルのコピー"))
+        != vbYes)
+        return false;
+
+    // Copy beside the old file first, then replace it in one step, so a
+    // failed copy leaves the old file whole.
+    QString temp = target + QStringLiteral(".kvcopy");
+    for (int i = 1; pathExists(temp); ++i)
+        temp = target + QStringLiteral(".kvcopy") + QString::number(i);
+    if (!QFile::copy(strFrom, temp)) {
+        QFile::remove(temp);
+        copyFailed(strFrom, target);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temp).toStdString()),
+                            std::filesystem::path(QFile::encodeName(target).toStdString()), ec);
+    if (ec) {
+        QFile::remove(temp);
+        copyFailed(strFrom, target);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kv

@@ -1,0 +1,152 @@
+#pragma once
+// Local sites and the site tree: the site list cmbLocalSite, the tree
+// tvwFile with its pop-up file commands, and the picture preview.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace kv {
+
+class dlgPicPreview;
+struct PreviewPicture;
+
+// Icon of a file in the site tree by its extension (3 HTML, 4 picture,
+// 5 style sheet, 6 text or script, 7 other).
+int FileTypeIcon(const QString &fileName);
+// Number of components of a relative path ("a/b/" gives 2).
+int PathDepth(const QString &relativePath);
+// Appends the entries of a folder to list: subfolders first (each followed
+// by its content when recursive; folder entries end in "/"), then files.
+// Dot-files are left out; a folder that is a symbolic link is listed but not
+// entered.
+void CollectFiles(QStringList &list, QString folder, bool recursive);
+
+class SiteManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int SiteSlots = 20;
+
+    // Uses the given site list and tree, or creates them (parented to the
+    // main window) when null.
+    explicit SiteManager(QWidget *mainWindow, QComboBox *siteList = nullptr,
+                         QTreeWidget *fileTree = nullptr);
+    ~SiteManager() override;
+
+    QComboBox *cmbLocalSite = nullptr;
+    QTreeWidget *tvwFile = nullptr;
+
+    // File menu commands of the main window.
+    QAction *mnuSiteFolder = nullptr;
+    QAction *mnuNewFolder = nullptr;
+    QAction *mnuRegistFolder = nullptr;
+    QAction *mnuDeleteFolder = nullptr;
+
+    // The tree's pop-up menu and its entries.
+    QMenu *mnuTvwFile = nullptr;
+    QAction *mnuTvwNewFolder = nullptr;
+    QAction *mnuFileCopy = nullptr;
+    QAction *mnuFilePaste = nullptr;
+    QAction *mnuRename = nullptr;
+    QAction *mnuDelete = nullptr;
+    QAction *mnuFileSort = nullptr;
+    QAction *mnuFileRenew = nullptr;
+
+    // The registered sites (slots 0 to 19; folders end in "/"). The
+    // settings reader fills them before Set1stLScmb, the writer reads them.
+    std::array<QString, SiteSlots> SiteNames;
+    std::array<QString, SiteSlots> SiteFolders;
+    int SiteOpen = 0;
+    int SiteComboIndex = 0;
+    // The site list's text at the last change that left the document modified.
+    QString SiteComboText;
+    int FormLoading = 0;
+
+    // Services of the main window and the documents; neutral by default.
+    // ConfirmSaveChanges: 0 go on, 1 saved, 2 cancelled.
+    std::function<int()> ConfirmSaveChanges;
+    std::function<void()> SetDefaultHtml;
+    std::function<void()> DelTempFiles;
+    std::function<void()> SelectSourceTab;
+    // Opens a document clicked in the tree (with its own save prompt).
+    std::function<void(const QString &path)> OpenFile;
+    // Loads a renamed HTML or CSS file into the design pane in its encoding.
+    std::function<void(const QString &path)> LoadRenamedFile;
+    std::function<void(const QString &caption)> SetCaption;
+    std::function<PreviewPicture(const QString &path)> LoadPreviewPicture;
+
+    // Remembers the list's text; run by the design pane's change event
+    // when the document is left modified.
+    void NoteSiteComboText();
+
+    // Site list
+    void Set1stLScmb();
+    void SetLScmb();
+    void cmbLocalSite_Click();
+    // Selects a list entry from code; runs the site-list handler.
+    void SelectSiteEntry(int index);
+    void mnuRegistFolder_Click();
+    void mnuDeleteFolder_Click();
+    void GetNewSiteFolder();
+    void MakeNewSiteFolder();
+
+    // Site tree
+    void SetFileView();
+    void tvwFile_NodeClick(QTreeWidgetItem *node);
+    void tvwFile_Expand(QTreeWidgetItem *node);
+    void tvwFile_Collapse(QTreeWidgetItem *node);
+    void tvwFile_MouseDown(Qt::MouseButton button, const QPoint &globalPos);
+    // Enables the pop-up entries for the selected node.
+    void PrepareFileMenu();
+    void ShowPicture(const QString &fullPath, const QString &relativePath);
+    dlgPicPreview *PicPreview() const;
+    void ClosePicPreview();
+
+    // Pop-up file commands
+    void mnuNewFolder_Click();
+    void mnuFileCopy_Click();
+    void mnuFilePaste_Click();
+    void mnuRename_Click();
+    void mnuDelete_Click();
+    void mnuFileSort_Click();
+    void mnuFileRenew_Click();
+
+    // Nodes
+    static QString NodeKey(const QTreeWidgetItem *node);
+    static int NodeImage(const QTreeWidgetItem *node);
+    QTreeWidgetItem *FindNode(const QString &key) const;
+    // The node's path on disk (the site folder itself for the root).
+    QString NodeSitePath(const QTreeWidgetItem *node) const;
+    QWidget *MainWindow() const { return m_main; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int usedSlots() const;
+    void fillList();
+    void setDeleteEnabledForEntry(int index);
+    void setPanel3(const QString &text);
+    void showPlaceholder();
+    void dropVanishedSite();
+    void setNodeImage(QTreeWidgetItem *node, int image);
+    bool runSavePrompt();
+    void trap(const char *place, const std::function<void()> &body);
+
+    QWidget *m_main = nullptr;
+    QPointer<dlgPicPreview> m_preview;
+    bool m_hasLastSiteEntry = false;
+};
+
+} // namespace kv
