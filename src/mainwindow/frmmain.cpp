@@ -2,6 +2,10 @@
 
 #include "core/texthistory.h"
 #include "editor/designpane.h"
+#include "editor/frmpopupmenu.h"
+#include "mainwindow/commandenabling.h"
+
+#include <QComboBox>
 
 #include <QAction>
 #include <QLabel>
@@ -47,20 +51,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Kovane Sheetwise  [新規]"));
     rtxDesign = new DesignPane(this);
     rtxDesign->xhtmlMode = [] { return mdlCSS::XhtmlMode == -1; };
-    setCentralWidget(rtxDesign);
     StatusBar1 = std::make_unique<StatusBarPanels>(statusBar());
-
-    mnuSave = new QAction(QStringLiteral("上書き保存(&S)"), this);
-    mnuUndo = new QAction(QStringLiteral("元に戻す(&U)"), this);
-    mnuRedo = new QAction(QStringLiteral("やり直し(&R)"), this);
-    connect(mnuUndo, &QAction::triggered, this, [] {
-        if (mdlCSS::TextHistory)
-            mdlCSS::TextHistory->Undo();
-    });
-    connect(mnuRedo, &QAction::triggered, this, [] {
-        if (mdlCSS::TextHistory)
-            mdlCSS::TextHistory->Redo();
-    });
+    BuildCommands();
+    BuildLayout();
 
     m_history = std::make_unique<clsTextHistoryMng>();
     m_history->setTextBox(rtxDesign);
@@ -69,13 +62,11 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     mdlCSS::StatusBar1 = StatusBar1.get();
 
     rtxDesign->addChangeListener([this] { rtxDesign_Change(); });
-    connect(rtxDesign, &DesignPane::KeyUp, this, &frmMain::rtxDesign_KeyUp);
-    connect(rtxDesign, &DesignPane::GotFocus, this, [] { mdlCSS::ShowLineNumber(); });
-    connect(rtxDesign, &DesignPane::Clicked, this, [] { mdlCSS::ShowLineNumber(); });
+    ConnectCommandEnabling();
 
     MarkSaved();
     mdlCSS::ShowLineNumber();
-    resize(900, 640);
+    resize(kFallbackWidth / 15, kFallbackHeight / 15);
 }
 
 frmMain::~frmMain()
@@ -93,9 +84,7 @@ void frmMain::MarkSaved()
     SavedText = rtxDesign->Text();
     DocModified = 0;
     m_history->Reset();
-    mnuSave->setEnabled(false);
-    mnuUndo->setEnabled(false);
-    mnuRedo->setEnabled(false);
+    ResetEditCommands();
 }
 
 void frmMain::SetFontSizes()
@@ -106,13 +95,18 @@ void frmMain::SetFontSizes()
 
 void frmMain::rtxDesign_Change()
 {
+    // Undo is offered exactly while the text differs from the saved text.
     const bool modified = rtxDesign->Text() != SavedText;
     DocModified = modified ? -1 : 0;
-    mnuUndo->setEnabled(modified);
+    if (modified && cmbLocalSite)
+        SiteComboText = cmbLocalSite->currentText();
+    SetUndoCommands(modified);
     mnuSave->setEnabled(modified);
-    mnuRedo->setEnabled(m_history->CanRedo());
+    if (QAction *b = Toolbar1Button(6))
+        b->setEnabled(modified);
     if (rtxDesign->SelLength() == 0)
         StatusBar1->setPanelText(2, QString());
+    CheckPosition();
 }
 
 void frmMain::rtxDesign_KeyUp(int keyCode, int)
