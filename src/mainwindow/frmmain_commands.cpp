@@ -17,6 +17,9 @@
 #include <QToolButton>
 #include <exception>
 
+// The icons are compiled into the static library; make sure they are linked.
+static void initIconResources() { Q_INIT_RESOURCE(icons); }
+
 namespace kv {
 
 namespace {
@@ -191,6 +194,7 @@ QString PlainToolTip(const QAction *a)
 
 void frmMain::BuildCommands()
 {
+    initIconResources();
     QMenuBar *bar = menuBar();
     auto on = [this](QAction *a, void (frmMain::*f)()) { connect(a, &QAction::triggered, this, f); };
 

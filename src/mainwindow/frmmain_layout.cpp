@@ -107,6 +107,7 @@ void frmMain::BuildLayout()
     TabDesign->addTab(QStringLiteral("ソース"));
     TabDesign->addTab(QStringLiteral("プレビュー"));
     TabDesign->setDrawBase(false);
+    TabDesign->setExpanding(false);
     rtxDesign->setParent(picCntnrMain);
     wbPreview = new QWidget(picCntnrMain);
     wbPreview->setObjectName(QStringLiteral("wbPreview"));
