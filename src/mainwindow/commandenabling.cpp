@@ -49,6 +49,22 @@ void trapped(const QString &place, F f)
         mdlCSS::ShowErrorInfo(place, 0, QString::fromLocal8Bit(e.what()));
     }
 }
+// "<body" in any letter case. Looks for "<" first (a fast scan) and compares
+// the four letters after it; a case-insensitive search of the whole text
+// costs several milliseconds in a large document without a body.
+qsizetype findBodyTag(const QString &text)
+{
+    const QStringView v(text);
+    const qsizetype last = v.size() - 5;
+    for (qsizetype i = v.indexOf(QLatin1Char('<')); i >= 0 && i <= last;
+         i = v.indexOf(QLatin1Char('<'), i + 1)) {
+        const QChar *p = v.data() + i + 1;
+        if ((p[0].unicode() | 0x20) == 'b' && (p[1].unicode() | 0x20) == 'o'
+            && (p[2].unicode() | 0x20) == 'd' && (p[3].unicode() | 0x20) == 'y')
+            return i;
+    }
+    return -1;
+}
 } // namespace
 
 int BodyTagFinder::find(const QString &text)
@@ -56,7 +72,7 @@ int BodyTagFinder::find(const QString &text)
     if (m_pos > 0 && text.size() >= m_prefix.size()
         && QStringView(text).left(m_prefix.size()) == m_prefix)
         return m_pos;
-    const qsizetype i = text.indexOf(kBodyTag, 0, Qt::CaseInsensitive);
+    const qsizetype i = findBodyTag(text);
     if (i < 0) {
         clear();
         return 0;
