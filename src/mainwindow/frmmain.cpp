@@ -2,15 +2,14 @@
 
 #include "core/texthistory.h"
 #include "editor/designpane.h"
+#include "editor/frmpopupmenu.h"
 #include "editor/inputsupport.h"
+#include "mainwindow/commandenabling.h"
 #include "mainwindow/sites.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDockWidget>
-#include <QMenuBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -54,20 +53,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Kovane Sheetwise  [新規]"));
     rtxDesign = new DesignPane(this);
     rtxDesign->xhtmlMode = [] { return mdlCSS::XhtmlMode == -1; };
-    setCentralWidget(rtxDesign);
     StatusBar1 = std::make_unique<StatusBarPanels>(statusBar());
-
-    mnuSave = new QAction(QStringLiteral("上書き保存(&S)"), this);
-    mnuUndo = new QAction(QStringLiteral("元に戻す(&U)"), this);
-    mnuRedo = new QAction(QStringLiteral("やり直し(&R)"), this);
-    connect(mnuUndo, &QAction::triggered, this, [] {
-        if (mdlCSS::TextHistory)
-            mdlCSS::TextHistory->Undo();
-    });
-    connect(mnuRedo, &QAction::triggered, this, [] {
-        if (mdlCSS::TextHistory)
-            mdlCSS::TextHistory->Redo();
-    });
+    BuildCommands();
+    BuildLayout();
 
     m_history = std::make_unique<clsTextHistoryMng>();
     m_history->setTextBox(rtxDesign);
@@ -76,31 +64,15 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     mdlCSS::StatusBar1 = StatusBar1.get();
 
     rtxDesign->addChangeListener([this] { rtxDesign_Change(); });
-    connect(rtxDesign, &DesignPane::KeyUp, this, &frmMain::rtxDesign_KeyUp);
+    ConnectCommandEnabling();
     inputSupport = new InputSupport(rtxDesign, PropertyInserted, this);
-    connect(rtxDesign, &DesignPane::GotFocus, this, [] { mdlCSS::ShowLineNumber(); });
-    connect(rtxDesign, &DesignPane::Clicked, this, [] { mdlCSS::ShowLineNumber(); });
 
-    Sites = new SiteManager(this);
-    auto *siteView = new QWidget(this);
-    auto *siteLayout = new QVBoxLayout(siteView);
-    siteLayout->setContentsMargins(0, 0, 0, 0);
-    siteLayout->addWidget(Sites->cmbLocalSite);
-    siteLayout->addWidget(Sites->tvwFile, 1);
-    auto *siteDock = new QDockWidget(this);
-    siteDock->setObjectName(QStringLiteral("SiteView"));
-    siteDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    siteDock->setTitleBarWidget(new QWidget(siteDock));
-    siteDock->setWidget(siteView);
-    addDockWidget(Qt::LeftDockWidgetArea, siteDock);
-    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    mnuFile->addActions({Sites->mnuSiteFolder, Sites->mnuNewFolder, Sites->mnuRegistFolder,
-                         Sites->mnuDeleteFolder});
-    Hooks.Set1stLScmb = [this] { Sites->Set1stLScmb(); };
+    Sites = new SiteManager(this, cmbLocalSite, tvwFile);
+    WireComponents();
 
     MarkSaved();
     mdlCSS::ShowLineNumber();
-    resize(900, 640);
+    resize(kFallbackWidth / 15, kFallbackHeight / 15);
 }
 
 frmMain::~frmMain()
@@ -118,9 +90,7 @@ void frmMain::MarkSaved()
     SavedText = rtxDesign->Text();
     DocModified = 0;
     m_history->Reset();
-    mnuSave->setEnabled(false);
-    mnuUndo->setEnabled(false);
-    mnuRedo->setEnabled(false);
+    ResetEditCommands();
 }
 
 void frmMain::SetFontSizes()
@@ -131,15 +101,20 @@ void frmMain::SetFontSizes()
 
 void frmMain::rtxDesign_Change()
 {
+    // Undo is offered exactly while the text differs from the saved text.
     const bool modified = rtxDesign->Text() != SavedText;
     DocModified = modified ? -1 : 0;
+    if (modified && cmbLocalSite)
+        SiteComboText = cmbLocalSite->currentText();
     if (modified && Sites)
         Sites->NoteSiteComboText();
-    mnuUndo->setEnabled(modified);
+    SetUndoCommands(modified);
     mnuSave->setEnabled(modified);
-    mnuRedo->setEnabled(m_history->CanRedo());
+    if (QAction *b = Toolbar1Button(6))
+        b->setEnabled(modified);
     if (rtxDesign->SelLength() == 0)
         StatusBar1->setPanelText(2, QString());
+    CheckPosition();
 }
 
 void frmMain::rtxDesign_KeyUp(int keyCode, int)

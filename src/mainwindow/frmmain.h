@@ -3,6 +3,10 @@
 // modified state of the document.
 #include "core/mdlcss.h"
 #include "mainwindow/lifecycle.h"
+#include "mainwindow/mainlayout.h"
+#include "mainwindow/mainmenus.h"
+#include "mainwindow/mainpanes.h"
+#include "mainwindow/commandhooks.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -20,6 +24,8 @@ class SiteManager;
 class clsTextHistoryMng;
 class dlgSplash;
 class IniFile;
+class frmPopupMenu;
+class BodyTagFinder;
 
 // The four panels of StatusBar1 as labels.
 class StatusBarPanels : public StatusPanels
@@ -34,7 +40,7 @@ private:
     QLabel *m_labels[4] = {};
 };
 
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public MainMenuItems, public MainPaneControls
 {
     Q_OBJECT
 public:
@@ -52,10 +58,6 @@ public:
     // listTag, listProperty and listValue over the design pane.
     InputSupport *inputSupport = nullptr;
 
-    QAction *mnuSave = nullptr;
-    QAction *mnuUndo = nullptr;
-    QAction *mnuRedo = nullptr;
-
     // Site list, site tree and their commands.
     SiteManager *Sites = nullptr;
 
@@ -69,7 +71,6 @@ public:
     // (help.cpp).
     LifecycleHooks Hooks;
     int FormLoading = 0;
-    int CaretInHead = 0;
     QString PreviewTempPath;
     QString ConvTempPath;
     // The window's size in twips as read from the settings.
@@ -82,7 +83,6 @@ public:
     // False when the save prompt was cancelled and the window stays open.
     bool Form_QueryUnload();
     void mnuEnd_Click();
-    void UnloadPopupMenu();
 
     void GetSPFolder();
     void MakeUserFolders();
@@ -95,12 +95,92 @@ public:
     void mnuReadme_Click();
     void mnuVersion_Click();
     void mnuWebSite_Click();
+    // Layout (frmmain_layout.cpp)
+    void Form_Resize();
+    void SetPaneLayout();
+    void picCntnrView_Resize();
+    void picTtlFileUp_Click();
+    void picTtlStyleUP_Click();
+    void TabDesign_Click();
+    // Selects tab 1 ("ソース"), which runs TabDesign_Click.
+    void SelectSourceTab();
+    const LeftPaneSplit &paneSplit() const { return m_pane; }
+
+    // Menus, toolbars and their commands (frmmain_commands.cpp)
+    void Toolbar1_ButtonClick(const QString &key);
+    void Toolbar1_ButtonMenuClick(const QString &key);
+    void Toolbar2_ButtonClick(const QString &key);
+    void mnuPage_Click();
+    void mnuColumn_Click();
+    void mnuMenu_Click();
+    void mnuBlock_Click();
+    void mnuInline_Click();
+    void mnuTable_Click();
+    void mnuList_Click();
+    void mnuSBar_Click();
+    void mnuDocType_Click();
+    void mnuLink_Click();
+    void mnuLinkKW_Click();
+    void mnuEmpty_Click();
+    void mnuImage_Click();
+    void mnuTagStyle_Click();
+    // The hidden pop-up window, made on first use.
+    frmPopupMenu *PopupMenu();
+    void UnloadPopupMenu();
+
+    // Command enabling (commandenabling.cpp)
+    int CaretInHead = -1;
+    int UndoWasEnabled = 0;
+    int RedoWasEnabled = 0;
+    void CheckPosition();
+    void SetTugMenuTrue();
+    void SetTugMenuFalse();
+    void ResetEditCommands();
+    void CloseSearchDialogs();
+    // Copy and cut from the selection, paste from the clipboard.
+    void UpdateClipboardCommands();
+    // Undo and redo of the menu, the pop-up and the toolbar.
+    void SetUndoCommands(bool on);
+    void SetRedoCommands(bool on, bool withButton = true);
+
+    // Edit commands (editcommands.cpp)
+    void CopySel();
+    void CutSel();
+    void PasteSel();
+    void mnuCopy_Click();
+    void mnuCut_Click();
+    void mnuPaste_Click();
+    void mnuSelectAll_Click();
+    void mnuFind_Click();
+    void mnuConv_Click();
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    // Replaces the design pane's selection (tag and entity entries).
+    void ReplaceSelection(const QString &text);
 
 public slots:
     void rtxDesign_Change();
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
 private:
+    void BuildCommands();
+    // Connects the parts of the window to each other (frmmain_wiring.cpp).
+    void WireComponents();
+    void BuildLayout();
+    void ConnectCommandEnabling();
+    void ApplyPaneSplit();
+    void rtxDesign_Click();
+    void rtxDesign_GotFocus();
+    void rtxDesign_LostFocus();
+    void rtxDesign_KeyDown(int keyCode, int shift);
     void rtxDesign_KeyUp(int keyCode, int shift);
+    void rtxDesign_MouseDown(int button, const QPoint &globalPos);
+    void rtxDesign_MouseUp(int button);
+    void ShowWindow(const MainHooks::Window &window, bool sourceTab, bool tempFiles, bool busy);
+
     std::unique_ptr<clsTextHistoryMng> m_history;
 
     void readSettings(const IniFile &ini, bool older);
@@ -110,6 +190,10 @@ private:
     QSize m_sizeAtStart;
     bool m_unloaded = false;
     QObject *m_lifecycleFilter = nullptr;
+    std::unique_ptr<frmPopupMenu> m_popup;
+    std::unique_ptr<BodyTagFinder> m_body;
+    LeftPaneSplit m_pane;
+    bool m_inCommand = false;
 };
 
 } // namespace kv

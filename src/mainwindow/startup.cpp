@@ -126,7 +126,6 @@ void frmMain::wireLifecycleCommands()
         {"mnuReadme", "readmeを開く(&M)", QKeySequence(), &frmMain::mnuReadme_Click},
         {"mnuVersion", "バージョン情報(&A)...", QKeySequence(), &frmMain::mnuVersion_Click},
         {"mnuWebSite", "ウェブサイト(&S)", QKeySequence(), &frmMain::mnuWebSite_Click},
-        {"mnuEnd", "終了(&X)", QKeySequence(), &frmMain::mnuEnd_Click},
     };
     for (const Command &c : commands) {
         auto *a = findChild<QAction *>(QLatin1String(c.name));
@@ -238,15 +237,6 @@ bool frmMain::Form_QueryUnload()
         // Closing those windows never stops the shut-down.
     }
     return true;
-}
-
-void frmMain::UnloadPopupMenu()
-{
-    try {
-        if (Hooks.UnloadPopupMenu)
-            Hooks.UnloadPopupMenu();
-    } catch (...) {
-    }
 }
 
 void frmMain::mnuEnd_Click()

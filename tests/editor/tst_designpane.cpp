@@ -196,12 +196,12 @@ void tst_DesignPane::undoThroughPaneAndModifiedState()
     w.rtxDesign->setSelStart(8);
     w.rtxDesign->setSelText(QStringLiteral("    color : red ;\r\n"));
     QCOMPARE(w.DocModified, -1);
-    mdlCSS::TextHistory->Undo();
+    w.mnuUndo_Click();
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("body {\r\n}"));
     QCOMPARE(w.DocModified, 0);
     QVERIFY(!w.mnuUndo->isEnabled());
     QVERIFY(w.mnuRedo->isEnabled());
-    mdlCSS::TextHistory->Redo();
+    w.mnuRedo_Click();
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("body {\r\n    color : red ;\r\n}"));
     QCOMPARE(w.rtxDesign->SelStart(), 27);
     QCOMPARE(w.DocModified, -1);

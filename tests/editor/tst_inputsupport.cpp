@@ -448,8 +448,9 @@ void tst_InputSupport::placement_data()
     QTest::addColumn<bool>("above");
     QTest::addColumn<bool>("leftOfCaret");
     QTest::newRow("top left: below and right") << 0 << 0 << false << false;
-    QTest::newRow("last visible line: above") << 7 << 0 << true << false;
-    QTest::newRow("near the right edge: to the left") << 0 << 30 << false << true;
+    // -1: the last visible line, or the last visible column but two.
+    QTest::newRow("last visible line: above") << -1 << 0 << true << false;
+    QTest::newRow("near the right edge: to the left") << 0 << -1 << false << true;
 }
 
 void tst_InputSupport::placement()
@@ -467,13 +468,17 @@ void tst_InputSupport::placement()
     const int paneH = pane->viewport()->height() * 15;
     const int lineH = pane->fontMetrics().height();
     const int visibleLines = pane->viewport()->height() / lineH;
-    QVERIFY2(visibleLines > line, "the pane shows too few lines");
-    const int row = above ? std::min(line, visibleLines - 1) : line;
+    QVERIFY2(visibleLines > 2, "the pane shows too few lines");
+    const int row = line < 0 ? visibleLines - 1 : line;
+    const int visibleColumns = pane->viewport()->width() / pane->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    if (column < 0)
+        column = visibleColumns - 3;
 
     mdlCSS::DocKind = 1;
-    QStringList lines(12, QString(40, QLatin1Char('x')));
+    const int lineLength = visibleColumns + 20;
+    QStringList lines(visibleLines + 12, QString(lineLength, QLatin1Char('x')));
     pane->setText(lines.join(QLatin1String("\r\n")));
-    pane->setSelStart(row * 42 + column);
+    pane->setSelStart(row * (lineLength + 2) + column);
     pane->setFocus();
     const QPoint caret = pane->caretTwips();
     type(QStringLiteral(";"));

@@ -1,0 +1,278 @@
+// The enabling of the main window's commands, their pop-up twins and the
+// buttons of the first toolbar.
+#include "mainwindow/commandenabling.h"
+
+#include "core/kverror.h"
+#include "editor/designpane.h"
+#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <exception>
+
+namespace kv {
+
+namespace {
+const QString kBodyTag = QStringLiteral("<body");
+
+void setOn(QAction *a, bool on)
+{
+    if (a)
+        a->setEnabled(on);
+}
+
+void setOn(QMenu *m, bool on)
+{
+    if (m)
+        m->menuAction()->setEnabled(on);
+}
+
+bool clipboardHasText()
+{
+    const QClipboard *cb = QGuiApplication::clipboard();
+    return cb && !cb->text().isEmpty();
+}
+
+template <typename F>
+void trapped(const QString &place, F f)
+{
+    try {
+        f();
+    } catch (const RuntimeError &e) {
+        mdlCSS::ShowErrorInfo(place, e.number(), e.description());
+    } catch (const std::exception &e) {
+        mdlCSS::ShowErrorInfo(place, 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+// "<body" in any letter case. Looks for "<" first (a fast scan) and compares
+// the four letters after it; a case-insensitive search of the whole text
+// costs several milliseconds in a large document without a body.
+qsizetype findBodyTag(const QString &text)
+{
+    const QStringView v(text);
+    const qsizetype last = v.size() - 5;
+    for (qsizetype i = v.indexOf(QLatin1Char('<')); i >= 0 && i <= last;
+         i = v.indexOf(QLatin1Char('<'), i + 1)) {
+        const QChar *p = v.data() + i + 1;
+        if ((p[0].unicode() | 0x20) == 'b' && (p[1].unicode() | 0x20) == 'o'
+            && (p[2].unicode() | 0x20) == 'd' && (p[3].unicode() | 0x20) == 'y')
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+int BodyTagFinder::find(const QString &text)
+{
+    if (m_pos > 0 && text.size() >= m_prefix.size()
+        && QStringView(text).left(m_prefix.size()) == m_prefix)
+        return m_pos;
+    const qsizetype i = findBodyTag(text);
+    if (i < 0) {
+        clear();
+        return 0;
+    }
+    m_pos = int(i) + 1;
+    m_prefix = text.left(i + kBodyTag.size());
+    return m_pos;
+}
+
+void BodyTagFinder::clear()
+{
+    m_pos = 0;
+    m_prefix.clear();
+}
+
+bool CaretInBody(int selStart, int bodyPos) { return bodyPos != 0 && selStart >= bodyPos; }
+
+void frmMain::CheckPosition()
+{
+    trapped(QStringLiteral("Main.CheckPosition"), [this] {
+        const bool inBody = CaretInBody(rtxDesign->SelStart(), m_body->find(rtxDesign->Text()));
+        frmPopupMenu *pop = PopupMenu();
+        CaretInHead = inBody ? 0 : -1;
+        setOn(mnuTagStyle, inBody);
+        setOn(pop->mnuTagStyle, inBody);
+        setOn(mnuStyleProperty, !inBody);
+        setOn(pop->mnuStyleProperty, !inBody);
+        for (QMenu *m : {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug})
+            setOn(m, inBody);
+        setOn(mnuComment, inBody);
+        setOn(pop->mnuTag, inBody);
+    });
+}
+
+void frmMain::SetTugMenuTrue()
+{
+    trapped(QStringLiteral("SetTugMenuTrue"), [this] {
+        for (int i = 16; i <= 23; ++i)
+            setOn(Toolbar1Button(i), true);
+        for (QMenu *m : {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug})
+            setOn(m, true);
+        setOn(mnuComment, true);
+        setOn(mnuEmpty, true);
+        setOn(PopupMenu()->mnuTag, true);
+    });
+}
+
+void frmMain::SetTugMenuFalse()
+{
+    trapped(QStringLiteral("SetTugMenuFalse"), [this] {
+        for (int i = 16; i <= 23; ++i)
+            setOn(Toolbar1Button(i), false);
+        for (QMenu *m : {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug})
+            setOn(m, false);
+        setOn(mnuComment, false);
+        setOn(mnuEmpty, false);
+        setOn(PopupMenu()->mnuTag, false);
+    });
+}
+
+void frmMain::ResetEditCommands()
+{
+    try {
+        setOn(mnuCopy, false);
+        setOn(mnuCut, false);
+        setOn(mnuSave, false);
+        if (!clipboardHasText()) {
+            setOn(mnuPaste, false);
+            setOn(Toolbar1Button(10), false);
+        }
+        frmPopupMenu *pop = PopupMenu();
+        setOn(mnuUndo, false);
+        setOn(mnuRedo, false);
+        setOn(pop->mnuPopupUndo, false);
+        setOn(pop->mnuPopupRedo, false);
+        for (int i : {6, 8, 9, 13, 14})
+            setOn(Toolbar1Button(i), false);
+    } catch (...) {
+        if (mdlCSS::CloseSplash)
+            mdlCSS::CloseSplash();
+    }
+}
+
+void frmMain::CloseSearchDialogs()
+{
+    // Each window on its own; a failure of one never stops the other.
+    for (const MainHooks::Action &unload : {mainHooks().UnloadFind, mainHooks().UnloadConv}) {
+        try {
+            if (unload)
+                unload();
+        } catch (...) {
+        }
+    }
+}
+
+void frmMain::UpdateClipboardCommands()
+{
+    // The preview keeps these off until the source tab is back.
+    if (TabDesign && TabDesign->currentIndex() == 1)
+        return;
+    frmPopupMenu *pop = PopupMenu();
+    const bool selected = rtxDesign->SelLength() != 0;
+    for (QAction *a : {pop->mnuPopupCopy, pop->mnuPopupCut, mnuCopy, mnuCut, Toolbar1Button(8),
+                       Toolbar1Button(9)})
+        setOn(a, selected);
+    const bool text = clipboardHasText();
+    setOn(pop->mnuPopupPaste, text);
+    setOn(mnuPaste, text);
+    // The paste button follows the design pane's focus as well.
+    setOn(Toolbar1Button(10), text && rtxDesign->hasFocus());
+}
+
+void frmMain::SetUndoCommands(bool on)
+{
+    setOn(mnuUndo, on);
+    setOn(PopupMenu()->mnuPopupUndo, on);
+    setOn(Toolbar1Button(13), on);
+}
+
+void frmMain::SetRedoCommands(bool on, bool withButton)
+{
+    setOn(mnuRedo, on);
+    setOn(PopupMenu()->mnuPopupRedo, on);
+    if (withButton)
+        setOn(Toolbar1Button(14), on);
+}
+
+void frmMain::rtxDesign_Click()
+{
+    if (tvwCSS && tvwCSS->topLevelItemCount() > 0)
+        tvwCSS->setCurrentItem(tvwCSS->topLevelItem(0));
+    if (mainHooks().SelectStyleRoot)
+        mainHooks().SelectStyleRoot();
+    StatusBar1->setPanelText(2, QString());
+    CheckPosition();
+    mdlCSS::ShowLineNumber();
+}
+
+void frmMain::rtxDesign_GotFocus()
+{
+    if (clipboardHasText())
+        setOn(Toolbar1Button(10), true);
+    setOn(Toolbar1Button(11), true);
+    setOn(mnuFind, true);
+    setOn(mnuConv, true);
+    setOn(mnuSelectAll, true);
+    StatusBar1->setPanelText(2, QString());
+    mdlCSS::ShowLineNumber();
+}
+
+void frmMain::rtxDesign_LostFocus()
+{
+    setOn(Toolbar1Button(10), false);
+    setOn(Toolbar1Button(11), false);
+    setOn(mnuFind, false);
+    setOn(mnuConv, false);
+}
+
+void frmMain::rtxDesign_KeyDown(int keyCode, int)
+{
+    if (keyCode >= 37 && keyCode <= 40)
+        UpdateClipboardCommands();
+}
+
+void frmMain::rtxDesign_MouseDown(int button, const QPoint &globalPos)
+{
+    const QPoint caret = rtxDesign->caretTwips();
+    mdlCSS::CaretX = caret.x();
+    mdlCSS::CaretY = caret.y();
+    if (button == 2)
+        PopupMenu()->mnuPopup->popup(globalPos);
+}
+
+void frmMain::rtxDesign_MouseUp(int button)
+{
+    if (button == 1)
+        UpdateClipboardCommands();
+}
+
+void frmMain::ConnectCommandEnabling()
+{
+    m_body = std::make_unique<BodyTagFinder>();
+    connect(rtxDesign, &DesignPane::KeyDown, this, &frmMain::rtxDesign_KeyDown);
+    connect(rtxDesign, &DesignPane::KeyUp, this, &frmMain::rtxDesign_KeyUp);
+    connect(rtxDesign, &DesignPane::MouseDown, this, &frmMain::rtxDesign_MouseDown);
+    connect(rtxDesign, &DesignPane::MouseUp, this, &frmMain::rtxDesign_MouseUp);
+    connect(rtxDesign, &DesignPane::Clicked, this, &frmMain::rtxDesign_Click);
+    connect(rtxDesign, &DesignPane::GotFocus, this, &frmMain::rtxDesign_GotFocus);
+    connect(rtxDesign, &DesignPane::LostFocus, this, &frmMain::rtxDesign_LostFocus);
+    // The selection and the clipboard drive copy, cut and paste at once,
+    // whatever changed them (keyboard, mouse, another program).
+    connect(rtxDesign, &QPlainTextEdit::selectionChanged, this, &frmMain::UpdateClipboardCommands);
+    if (QClipboard *cb = QGuiApplication::clipboard())
+        connect(cb, &QClipboard::dataChanged, this, &frmMain::UpdateClipboardCommands);
+
+    // The first enabling: nothing selected, nothing to undo, tag commands
+    // for the new HTML document.
+    SetTugMenuTrue();
+    ResetEditCommands();
+    UpdateClipboardCommands();
+}
+
+} // namespace kv

@@ -1,0 +1,28 @@
+#pragma once
+// Where the body of a document starts, for the enabling of the tag and style
+// commands on every keystroke.
+#include <QString>
+
+namespace kv {
+
+// Finds the first "<body" (any letter case, comments included) and keeps it:
+// as long as the text up to and including that tag is unchanged, the first
+// occurrence is still the same, so a keystroke after it costs a compare of
+// that prefix instead of a search through the whole document.
+class BodyTagFinder
+{
+public:
+    // 1-based position of the "<" of the first "<body", 0 when there is none.
+    int find(const QString &text);
+    void clear();
+
+private:
+    QString m_prefix;   // the text up to the end of the cached "<body"
+    int m_pos = 0;      // 1-based, 0 = nothing cached
+};
+
+// True when a caret at selStart (0-based) stands after the "<" of the first
+// "<body" of the text.
+bool CaretInBody(int selStart, int bodyPos);
+
+} // namespace kv

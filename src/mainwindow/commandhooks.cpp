@@ -1,0 +1,36 @@
+#include "mainwindow/commandhooks.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace kv {
+
+namespace {
+bool g_busyCursor = false;
+}
+
+MainHooks &mainHooks()
+{
+    static MainHooks hooks;
+    return hooks;
+}
+
+void SetBusyCursor()
+{
+    if (g_busyCursor)
+        return;
+    g_busyCursor = true;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void ResetBusyCursor()
+{
+    if (!g_busyCursor)
+        return;
+    g_busyCursor = false;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool BusyCursorShown() { return g_busyCursor; }
+
+} // namespace kv

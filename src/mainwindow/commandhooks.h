@@ -1,0 +1,58 @@
+#pragma once
+// Entry points of windows and operations that live outside the main window's
+// shell. The menu, toolbar and pop-up commands do their own preparation and
+// then call the matching entry; an empty entry does nothing. The code that
+// owns a window or operation installs its entry once at start-up.
+#include <functional>
+
+class QWidget;
+
+namespace kv {
+
+struct MainHooks
+{
+    using Window = std::function<void(QWidget *owner)>;
+    using Action = std::function<void()>;
+
+    // Modal windows, shown over the given owner.
+    Window dlgPage, dlgColumn, dlgMenu, dlgBox, dlgInline, dlgTable, dlgList;
+    Window dlgScrollBar, dlgTagStyle;
+    Window dlgDocType, dlgInsertLink, dlgInsertLinkKW, dlgEmpty, dlgInsertImage;
+    // Reads ElementName.
+    Window dlgSelectClass;
+
+    // Modeless search windows without owner: show (again) and unload.
+    Action ShowFind, ShowConv, UnloadFind, UnloadConv;
+
+    // Operations of the documents, sites, style view, preview and help.
+    Action DelTempFiles;
+    Action GetCssWorkArea;
+    Action SetCssView;
+    Action InsCssLink;
+    Action OrderCss;
+    Action ExecDeprecated;
+    Action GetNewSiteFolder;
+    std::function<int()> ConfirmSaveChanges;   // 1 saved, 2 cancelled
+    Action SetDefaultHtml;
+    Action NewCssDocument;
+    Action OpenFile;
+    Action WriteFile;
+    Action SaveFileAs;
+    Action ShowHelpFile;
+    Action ShowPreview;
+    // Shows listProperty at CaretX/CaretY (the pop-up's property entry).
+    Action ShowPropertyList;
+    // Selects the style tree's root node.
+    Action SelectStyleRoot;
+};
+
+// The one set of entries of the program.
+MainHooks &mainHooks();
+
+// The busy cursor shown before a wizard; the wizard resets it at the end of
+// its load. Reset is safe to call when no busy cursor is shown.
+void SetBusyCursor();
+void ResetBusyCursor();
+bool BusyCursorShown();
+
+} // namespace kv

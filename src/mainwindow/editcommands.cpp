@@ -1,0 +1,126 @@
+// Copy, cut, paste, select all, undo and redo on the design pane.
+#include "core/kverror.h"
+#include "core/texthistory.h"
+#include "editor/designpane.h"
+#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QTreeWidget>
+#include <exception>
+
+namespace kv {
+
+namespace {
+QString clipboardText()
+{
+    const QClipboard *cb = QGuiApplication::clipboard();
+    return cb ? cb->text() : QString();
+}
+
+template <typename F>
+void trapped(const QString &place, F f)
+{
+    try {
+        f();
+    } catch (const RuntimeError &e) {
+        mdlCSS::ShowErrorInfo(place, e.number(), e.description());
+    } catch (const std::exception &e) {
+        mdlCSS::ShowErrorInfo(place, 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+} // namespace
+
+void frmMain::CopySel()
+{
+    rtxDesign->setFocus();
+    // Nothing selected: the clipboard keeps what it holds.
+    const QString sel = rtxDesign->SelText();
+    if (sel.isEmpty())
+        return;
+    if (QClipboard *cb = QGuiApplication::clipboard())
+        cb->setText(sel);
+}
+
+void frmMain::CutSel()
+{
+    if (rtxDesign->SelLength() == 0) {
+        rtxDesign->setFocus();
+        return;
+    }
+    CopySel();
+    rtxDesign->setSelText(QString());
+    mdlCSS::ShowLineNumber();
+}
+
+void frmMain::PasteSel()
+{
+    // Without text on the clipboard the selection stays as it is.
+    const QString text = clipboardText();
+    if (text.isEmpty())
+        return;
+    rtxDesign->setSelText(text);
+    SetUndoCommands(true);
+    mdlCSS::ShowLineNumber();
+}
+
+void frmMain::mnuCopy_Click() { CopySel(); }
+void frmMain::mnuCut_Click() { CutSel(); }
+void frmMain::mnuPaste_Click() { PasteSel(); }
+
+void frmMain::mnuSelectAll_Click()
+{
+    rtxDesign->setSelStart(0);
+    rtxDesign->setSelLength(rtxDesign->TextLength());
+    if (rtxDesign->SelLength() != 0) {
+        frmPopupMenu *pop = PopupMenu();
+        for (QAction *a : {mnuCopy, mnuCut, pop->mnuPopupCopy, pop->mnuPopupCut})
+            a->setEnabled(true);
+    }
+    if (tvwCSS && tvwCSS->topLevelItemCount() > 0)
+        tvwCSS->setCurrentItem(tvwCSS->topLevelItem(0));
+    if (mainHooks().SelectStyleRoot)
+        mainHooks().SelectStyleRoot();
+    rtxDesign->setFocus();
+    mdlCSS::ShowLineNumber();
+}
+
+void frmMain::mnuFind_Click()
+{
+    if (mainHooks().ShowFind)
+        mainHooks().ShowFind();
+}
+
+void frmMain::mnuConv_Click()
+{
+    if (mainHooks().ShowConv)
+        mainHooks().ShowConv();
+}
+
+void frmMain::mnuUndo_Click()
+{
+    trapped(QStringLiteral("Main.mnuUndo"), [this] {
+        if (mdlCSS::TextHistory)
+            mdlCSS::TextHistory->Undo();
+        SetRedoCommands(true);
+        mdlCSS::ShowLineNumber();
+    });
+}
+
+void frmMain::mnuRedo_Click()
+{
+    trapped(QStringLiteral("Main.mnuRedo"), [] {
+        if (mdlCSS::TextHistory)
+            mdlCSS::TextHistory->Redo();
+        mdlCSS::ShowLineNumber();
+    });
+}
+
+void frmMain::ReplaceSelection(const QString &text)
+{
+    rtxDesign->setSelText(text);
+}
+
+} // namespace kv

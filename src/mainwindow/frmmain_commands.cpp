@@ -1,0 +1,577 @@
+// The menu bar and the two toolbars of the main window and the commands that
+// open the windows of the style, tag and document tools.
+#include "core/doevents.h"
+#include "core/kverror.h"
+#include "core/msgbox.h"
+#include "core/texthistory.h"
+#include "editor/designpane.h"
+#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmmain.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextDocumentFragment>
+#include <QToolBar>
+#include <QToolButton>
+#include <exception>
+
+// The icons are compiled into the static library; make sure they are linked.
+static void initIconResources() { Q_INIT_RESOURCE(icons); }
+
+namespace kv {
+
+namespace {
+
+struct ButtonDef
+{
+    const char *key;       // nullptr: separator
+    const char *toolTip;
+    const char *caption;   // Toolbar2 only
+};
+
+const ButtonDef kToolbar1[] = {
+    {"Site", "ローカルサイトの指定", nullptr},
+    {nullptr, nullptr, nullptr},
+    {"NewHtml", "新規作成(HTML)", nullptr},
+    {"NewCss", "新規作成(CSS)", nullptr},
+    {"Open", "開く", nullptr},
+    {"Save", "上書き保存", nullptr},
+    {nullptr, nullptr, nullptr},
+    {"Copy", "コピー", nullptr},
+    {"Cut", "切り取り", nullptr},
+    {"Paste", "貼り付け", nullptr},
+    {"Find", "検索", nullptr},
+    {nullptr, nullptr, nullptr},
+    {"Undo", "元に戻す", nullptr},
+    {"Redo", "やり直し", nullptr},
+    {nullptr, nullptr, nullptr},
+    {"Br", "改行<br>", nullptr},
+    {"Link", "リンク", nullptr},
+    {"Image", "画像", nullptr},
+    {"DIV", "ボックス<div>", nullptr},
+    {"P", "段落<p>", nullptr},
+    {"H", "見出し<h*>", nullptr},
+    {"SPAN", "インライン<span>", nullptr},
+    {"STRONG", "強調<strong>", nullptr},
+    {nullptr, nullptr, nullptr},
+    {"Help", "ヘルプ", nullptr},
+};
+
+// An empty key with a caption marks the placeholder (an empty space).
+const ButtonDef kToolbar2[] = {
+    {"Page", "ページ全般", "全般"},
+    {nullptr, nullptr, nullptr},
+    {"Column", "ページの段組構成", "段組"},
+    {"Menu", "メニュー構成", "メニュー"},
+    {nullptr, nullptr, nullptr},
+    {"Block", "ブロック要素設定", "ブロック"},
+    {"Inline", "インライン要素設定", "インライン"},
+    {"Table", "テーブル要素設定", "テーブル"},
+    {"List", "リスト要素設定", "リスト"},
+    {"", nullptr, ""},
+    {"Insert", "外部CSSへの参照を挿入", "参照"},
+    {"Order", "スタイルシートの適化(アジャスト)", "適化"},
+    {"NonRecom", "非推奨タグ・属性変換", "変換"},
+    {"SetView", "スタイルビュー更新", "更新"},
+};
+
+const char *const kKeyProperty = "kvKey";
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+QIcon buttonIcon(const QString &key)
+{
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(key.toLower()));
+}
+
+// Tooltips hold tag names such as "<br>": shown escaped so they read as typed.
+void setPlainToolTip(QAction *a, const QString &tip)
+{
+    a->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(tip.toHtmlEscaped()));
+    a->setStatusTip(tip);
+}
+
+QAction *item(QMenu *menu, QAction *&slot, const char *name, const char *caption,
+              const QKeySequence &shortcut = QKeySequence())
+{
+    slot = menu->addAction(u8(caption));
+    slot->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        slot->setShortcut(shortcut);
+    return slot;
+}
+
+QMenu *sub(QMenu *menu, QMenu *&slot, const char *name, const char *caption)
+{
+    slot = menu->addMenu(u8(caption));
+    slot->setObjectName(QLatin1String(name));
+    slot->menuAction()->setObjectName(QLatin1String(name));
+    return slot;
+}
+
+QMenu *top(QMenuBar *bar, QMenu *&slot, const char *name, const char *caption)
+{
+    slot = bar->addMenu(u8(caption));
+    slot->setObjectName(QLatin1String(name));
+    slot->menuAction()->setObjectName(QLatin1String(name));
+    return slot;
+}
+
+bool workAreaExtension(const QString &path)
+{
+    static const QStringList exts = {QStringLiteral("html"), QStringLiteral("htm"),
+                                     QStringLiteral("xhtml"), QStringLiteral("css"),
+                                     QStringLiteral("txt"), QStringLiteral("cgi"),
+                                     QStringLiteral("pl"), QStringLiteral("js"),
+                                     QStringLiteral("xml")};
+    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
+    return dot >= 0 && exts.contains(path.mid(dot + 1).toLower());
+}
+
+void call(const MainHooks::Action &a)
+{
+    if (a)
+        a();
+}
+
+// Keeps a command from starting again while the message loop of a rebuild
+// or a window it opened runs.
+class CommandScope
+{
+public:
+    explicit CommandScope(bool &flag) : m_flag(flag), m_entered(!flag) { m_flag = true; }
+    ~CommandScope()
+    {
+        if (m_entered)
+            m_flag = false;
+    }
+    bool entered() const { return m_entered; }
+
+private:
+    bool &m_flag;
+    bool m_entered;
+};
+
+} // namespace
+
+QAction *MainMenuItems::Toolbar1Button(int index) const
+{
+    return (index >= 1 && index <= toolbar1Buttons.size()) ? toolbar1Buttons.at(index - 1) : nullptr;
+}
+
+QAction *MainMenuItems::Toolbar2Button(int index) const
+{
+    return (index >= 1 && index <= toolbar2Buttons.size()) ? toolbar2Buttons.at(index - 1) : nullptr;
+}
+
+QAction *MainMenuItems::Toolbar1ButtonByKey(const QString &key) const
+{
+    for (QAction *a : toolbar1Buttons)
+        if (!key.isEmpty() && ButtonKey(a) == key)
+            return a;
+    return nullptr;
+}
+
+QAction *MainMenuItems::Toolbar2ButtonByKey(const QString &key) const
+{
+    for (QAction *a : toolbar2Buttons)
+        if (!key.isEmpty() && ButtonKey(a) == key)
+            return a;
+    return nullptr;
+}
+
+QString ButtonKey(const QAction *a)
+{
+    return a ? a->property(kKeyProperty).toString() : QString();
+}
+
+QString PlainToolTip(const QAction *a)
+{
+    return a ? QTextDocumentFragment::fromHtml(a->toolTip()).toPlainText() : QString();
+}
+
+void frmMain::BuildCommands()
+{
+    initIconResources();
+    QMenuBar *bar = menuBar();
+    auto on = [this](QAction *a, void (frmMain::*f)()) { connect(a, &QAction::triggered, this, f); };
+
+    top(bar, mnuFile, "mnuFile", "ファイル(&F)");
+    item(mnuFile, mnuSiteFolder, "mnuSiteFolder", "ローカルサイトを開く(&L)...");
+    item(mnuFile, mnuNewFolder, "mnuNewFolder", "新規ローカルサイト作成(&M)...");
+    mnuFile->addSeparator();
+    item(mnuFile, mnuRegistFolder, "mnuRegistFolder", "現在のローカルサイトを登録(&R)...");
+    item(mnuFile, mnuDeleteFolder, "mnuDeleteFolder", "現在のサイトの登録を削除(&D)...");
+    mnuFile->addSeparator();
+    sub(mnuFile, mnuNew, "mnuNew", "新規作成(&N)");
+    item(mnuNew, mnuNewHtml, "mnuNewHtml", "HTMLファイル(&H)");
+    item(mnuNew, mnuNewCss, "mnuNewCss", "外部CSSファイル(&C)");
+    item(mnuFile, mnuOpen, "mnuOpen", "ファイルを開く(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    item(mnuFile, mnuSave, "mnuSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S));
+    item(mnuFile, mnuSaveAs, "mnuSaveAs", "名前を付けて保存(&A)...");
+    item(mnuFile, mnuEncode, "mnuEncode", "文字コードを指定して保存(&E)...");
+    mnuFile->addSeparator();
+    on(item(mnuFile, mnuDocType, "mnuDocType", "文書型宣言の設定(&T)..."), &frmMain::mnuDocType_Click);
+    mnuFile->addSeparator();
+    item(mnuFile, mnuSetting, "mnuSetting", "環境設定(&P)...");
+    mnuFile->addSeparator();
+    connect(item(mnuFile, mnuEnd, "mnuEnd", "終了(&X)"), &QAction::triggered, this, &frmMain::mnuEnd_Click);
+
+    top(bar, mnuEdit, "mnuEdit", "編集(&E)");
+    on(item(mnuEdit, mnuCopy, "mnuCopy", "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)), &frmMain::mnuCopy_Click);
+    on(item(mnuEdit, mnuCut, "mnuCut", "切り取り(&T)", QKeySequence(Qt::CTRL | Qt::Key_X)), &frmMain::mnuCut_Click);
+    on(item(mnuEdit, mnuPaste, "mnuPaste", "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)), &frmMain::mnuPaste_Click);
+    on(item(mnuEdit, mnuSelectAll, "mnuSelectAll", "すべて選択(&A)"), &frmMain::mnuSelectAll_Click);
+    mnuEdit->addSeparator();
+    on(item(mnuEdit, mnuFind, "mnuFind", "検索(&F)", QKeySequence(Qt::CTRL | Qt::Key_F)), &frmMain::mnuFind_Click);
+    on(item(mnuEdit, mnuConv, "mnuConv", "置換(&E)"), &frmMain::mnuConv_Click);
+    mnuEdit->addSeparator();
+    on(item(mnuEdit, mnuUndo, "mnuUndo", "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_U)), &frmMain::mnuUndo_Click);
+    on(item(mnuEdit, mnuRedo, "mnuRedo", "やり直し(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)), &frmMain::mnuRedo_Click);
+
+    top(bar, mnuStyle, "mnuStyle", "スタイル(&S)");
+    sub(mnuStyle, mnuWizard, "mnuWizard", "ウィザード(&W)");
+    on(item(mnuWizard, mnuPage, "mnuPage", "全般(&P)..."), &frmMain::mnuPage_Click);
+    mnuWizard->addSeparator();
+    on(item(mnuWizard, mnuColumn, "mnuColumn", "段組(&C)..."), &frmMain::mnuColumn_Click);
+    on(item(mnuWizard, mnuMenu, "mnuMenu", "メニュー(&M)..."), &frmMain::mnuMenu_Click);
+    mnuWizard->addSeparator();
+    on(item(mnuWizard, mnuBlock, "mnuBlock", "ブロック(&B)..."), &frmMain::mnuBlock_Click);
+    on(item(mnuWizard, mnuInline, "mnuInline", "インライン(&I)..."), &frmMain::mnuInline_Click);
+    on(item(mnuWizard, mnuTable, "mnuTable", "テーブル(&T)..."), &frmMain::mnuTable_Click);
+    on(item(mnuWizard, mnuList, "mnuList", "リスト(&L)..."), &frmMain::mnuList_Click);
+    mnuWizard->addSeparator();
+    sub(mnuWizard, mnuIE, "mnuIE", "IE拡張(&E)");
+    on(item(mnuIE, mnuSBar, "mnuSBar", "スクロールバー(&S)..."), &frmMain::mnuSBar_Click);
+    mnuStyle->addSeparator();
+    item(mnuStyle, mnuCSSLink, "mnuCSSLink", "外部CSSへの参照を挿入(&L)...");
+    item(mnuStyle, mnuOrderCss, "mnuOrderCss", "スタイルシートの適化(&O)...");
+    item(mnuStyle, mnuNonRecom, "mnuNonRecom", "非推奨タグ・属性変換(&C)...");
+    item(mnuStyle, mnuStyleview, "mnuStyleview", "スタイルビュー更新(&R)");
+    mnuStyle->addSeparator();
+    item(mnuStyle, mnuStyleProperty, "mnuStyleProperty", "プロパティの挿入(&P)...");
+    on(item(mnuStyle, mnuTagStyle, "mnuTagStyle", "タグのスタイル属性(&S)..."), &frmMain::mnuTagStyle_Click);
+
+    // The tag menu: direct inserts replace the selection, element entries
+    // hand the element name to the element dialog.
+    top(bar, mnuHtml, "mnuHtml", "タ　グ(&T)");
+    auto write = [this](const QString &t) { return [this, t] { ReplaceSelection(t); }; };
+    auto tag = [this](const char *open, const char *xhtml) {
+        return [this, open, xhtml] {
+            ReplaceSelection(QLatin1String(mdlCSS::XhtmlMode == -1 ? xhtml : open));
+        };
+    };
+    auto element = [this](QMenu *m, QAction *&slot, const char *name, const char *caption,
+                          const char *el) {
+        connect(item(m, slot, name, caption), &QAction::triggered, this, [this, el] {
+            mdlCSS::ElementName = QLatin1String(el);
+            ShowWindow(mainHooks().dlgSelectClass, false, false, false);
+        });
+    };
+    sub(mnuHtml, mnuInsert, "mnuInsert", "挿入(&I)");
+    connect(item(mnuInsert, mnuBR, "mnuBR", "改行<br>(&B)"), &QAction::triggered, this, tag("<br>", "<br />"));
+    connect(item(mnuInsert, mnuhr, "mnuhr", "罫線<hr>(&H)"), &QAction::triggered, this, tag("<hr>", "<hr />"));
+    on(item(mnuInsert, mnuImage, "mnuImage", "画像<img>(&P)..."), &frmMain::mnuImage_Click);
+    mnuInsert->addSeparator();
+    sub(mnuInsert, mnuSpecial, "mnuSpecial", "特殊文字(&S)");
+    connect(item(mnuSpecial, mnuSamp, "mnuSamp", "アンパサダ"), &QAction::triggered, this, write(QStringLiteral("&amp;")));
+    connect(item(mnuSpecial, mnuStagstart, "mnuStagstart", "「<」"), &QAction::triggered, this, write(QStringLiteral("&lt;")));
+    connect(item(mnuSpecial, mnuStagend, "mnuStagend", "「>」"), &QAction::triggered, this, write(QStringLiteral("&gt;")));
+    connect(item(mnuSpecial, mnuSnull, "mnuSnull", "空白"), &QAction::triggered, this, write(QStringLiteral("&nbsp;")));
+    connect(item(mnuSpecial, mnuSCopyright, "mnuSCopyright", "(C)"), &QAction::triggered, this, write(QStringLiteral("&copy;")));
+    connect(item(mnuSpecial, mnuSreg, "mnuSreg", "(R)"), &QAction::triggered, this, write(QStringLiteral("&reg;")));
+    sub(mnuHtml, mnuLinkTug, "mnuLinkTug", "リンク(&R)");
+    on(item(mnuLinkTug, mnuLink, "mnuLink", "リンク参照(&R)..."), &frmMain::mnuLink_Click);
+    on(item(mnuLinkTug, mnuLinkKW, "mnuLinkKW", "リンク先キーワード(&K)..."), &frmMain::mnuLinkKW_Click);
+    mnuHtml->addSeparator();
+    sub(mnuHtml, mnuBlockHtml, "mnuBlockHtml", "ブロック(&B)");
+    element(mnuBlockHtml, mnuDiv, "mnuDiv", "ボックス<div> (&D)...", "div");
+    element(mnuBlockHtml, mnuP, "mnuP", "段落<p> (&P)...", "p");
+    sub(mnuBlockHtml, mnuHH, "mnuHH", "見出し(&H)");
+    static const char *const headings[] = {nullptr, "h1", "h2", "h3", "h4", "h5", "h6"};
+    for (int i = 1; i <= 6; ++i) {
+        mnuH[i] = mnuHH->addAction(QStringLiteral("<h%1>...").arg(i));
+        mnuH[i]->setObjectName(QStringLiteral("mnuH%1").arg(i));
+        const char *el = headings[i];
+        connect(mnuH[i], &QAction::triggered, this, [this, el] {
+            mdlCSS::ElementName = QLatin1String(el);
+            ShowWindow(mainHooks().dlgSelectClass, false, false, false);
+        });
+    }
+    element(mnuBlockHtml, mnuBlockquote, "mnuBlockquote", "引用<blockquote> (&Q)...", "blockquote");
+    element(mnuBlockHtml, mnuAddress, "mnuAddress", "問合せ先<address> (&A)...", "address");
+    sub(mnuHtml, mnuInlineHtml, "mnuInlineHtml", "インライン(&L)");
+    element(mnuInlineHtml, mnuSpan, "mnuSpan", "汎用<span> (&S)...", "span");
+    element(mnuInlineHtml, mnuEm, "mnuEm", "強調<em> (&E)...", "em");
+    element(mnuInlineHtml, mnuStrong, "mnuStrong", "より強い強調<strong> (&T)...", "strong");
+    sub(mnuHtml, mnuTableTug, "mnuTableTug", "テーブル(&T)");
+    element(mnuTableTug, mnuTb, "mnuTb", "テーブル<table> (&T)...", "table");
+    element(mnuTableTug, mnuTR, "mnuTR", "一行<tr> (&R)...", "tr");
+    element(mnuTableTug, mnuTD, "mnuTD", "一般のセル<td> (&D)...", "td");
+    element(mnuTableTug, mnuTh, "mnuTh", "見出しのセル<th> (&H)...", "th");
+    element(mnuTableTug, mnuCaption, "mnuCaption", "キャプション<caption> (&C)...", "caption");
+    element(mnuTableTug, mnuThead, "mnuThead", "ヘッダ部<thead> (&E)...", "thead");
+    element(mnuTableTug, mnuTfoot, "mnuTfoot", "フッタ部<tfoot> (&F)...", "tfoot");
+    element(mnuTableTug, mnuTbody, "mnuTbody", "ボディ部<tbody> (&B)...", "tbody");
+    sub(mnuHtml, mnuListTug, "mnuListTug", "リスト(&L)");
+    element(mnuListTug, mnuUl, "mnuUl", "通常マークリスト<ul> (&U)", "ul");
+    element(mnuListTug, mnuOL, "mnuOL", "文字付きリスト<ol> (&O)...", "ol");
+    element(mnuListTug, mnuLi, "mnuLi", "リスト項目<li> (&I)", "li");
+    mnuHtml->addSeparator();
+    connect(item(mnuHtml, mnuComment, "mnuComment", "コメント(&C)"), &QAction::triggered, this, [this] {
+        ReplaceSelection(QStringLiteral("<!--") + rtxDesign->SelText() + QStringLiteral("-->"));
+    });
+    mnuHtml->addSeparator();
+    on(item(mnuHtml, mnuEmpty, "mnuEmpty", "空要素のタグ書式変換(&E)..."), &frmMain::mnuEmpty_Click);
+
+    top(bar, mnuBrowser, "mnuBrowser", "ブラウザ(&B)");
+    QAction *ie = mnuBrowser->addAction(QStringLiteral("InternetExplorer"));
+    ie->setObjectName(QStringLiteral("mnuWB0"));
+    mnuWB = {ie};
+    mnuBrowser->addSeparator();
+    item(mnuBrowser, mnuAddWB, "mnuAddWB", "登録ブラウザの追加/削除(&A)...");
+
+    top(bar, mnuHelp, "mnuHelp", "ヘルプ(&H)");
+    item(mnuHelp, mnuHelpFile, "mnuHelpFile", "ヘルプ(&H)", QKeySequence(Qt::Key_F1));
+    item(mnuHelp, mnuVersion, "mnuVersion", "バージョン情報(&A)...");
+    item(mnuHelp, mnuWebSite, "mnuWebSite", "ウェブサイト(&S)");
+    item(mnuHelp, mnuReadme, "mnuReadme", "readmeを開く(&M)");
+
+    // Toolbar1: icons only.
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const ButtonDef &d : kToolbar1) {
+        if (!d.key) {
+            toolbar1Buttons << Toolbar1->addSeparator();
+            continue;
+        }
+        const QString key = QLatin1String(d.key);
+        QAction *a = new QAction(buttonIcon(key), key, Toolbar1);
+        a->setProperty(kKeyProperty, key);
+        setPlainToolTip(a, u8(d.toolTip));
+        if (key == QLatin1String("H")) {
+            auto *menu = new QMenu(this);
+            menu->setObjectName(QStringLiteral("Toolbar1_H"));
+            for (int i = 1; i <= 6; ++i) {
+                QAction *e = menu->addAction(QStringLiteral("見出し<h%1>...").arg(i));
+                e->setProperty(kKeyProperty, QStringLiteral("H%1").arg(i));
+                HeadingMenuEntries << e;
+                connect(e, &QAction::triggered, this,
+                        [this, i] { Toolbar1_ButtonMenuClick(QStringLiteral("H%1").arg(i)); });
+            }
+            a->setMenu(menu);
+        }
+        Toolbar1->addAction(a);
+        if (a->menu()) {
+            if (auto *tb = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(a)))
+                tb->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        toolbar1Buttons << a;
+    }
+    addToolBarBreak();
+
+    // Toolbar2: buttons with captions.
+    Toolbar2 = addToolBar(QStringLiteral("Toolbar2"));
+    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    Toolbar2->setMovable(false);
+    Toolbar2->setFloatable(false);
+    Toolbar2->setIconSize(QSize(16, 16));
+    Toolbar2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ButtonDef &d : kToolbar2) {
+        if (!d.key) {
+            toolbar2Buttons << Toolbar2->addSeparator();
+            continue;
+        }
+        const QString key = QLatin1String(d.key);
+        if (key.isEmpty()) {
+            auto *space = new QWidget(Toolbar2);
+            space->setFixedWidth(24);
+            toolbar2Buttons << Toolbar2->addWidget(space);
+            continue;
+        }
+        QAction *a = new QAction(buttonIcon(key), u8(d.caption), Toolbar2);
+        a->setProperty(kKeyProperty, key);
+        setPlainToolTip(a, u8(d.toolTip));
+        Toolbar2->addAction(a);
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar2_ButtonClick(key); });
+        toolbar2Buttons << a;
+    }
+
+    PopupMenu();
+}
+
+frmPopupMenu *frmMain::PopupMenu()
+{
+    if (!m_popup)
+        m_popup = std::make_unique<frmPopupMenu>(this);
+    return m_popup.get();
+}
+
+void frmMain::UnloadPopupMenu()
+{
+    m_popup.reset();
+    if (Hooks.UnloadPopupMenu)
+        Hooks.UnloadPopupMenu();
+}
+
+void frmMain::ShowWindow(const MainHooks::Window &window, bool sourceTab, bool tempFiles, bool busy)
+{
+    if (sourceTab)
+        SelectSourceTab();
+    if (tempFiles)
+        call(mainHooks().DelTempFiles);
+    if (busy)
+        SetBusyCursor();
+    if (window)
+        window(this);
+    // A window that failed to load never leaves the hourglass behind.
+    ResetBusyCursor();
+}
+
+void frmMain::Toolbar1_ButtonClick(const QString &key)
+{
+    CommandScope scope(m_inCommand);
+    if (!scope.entered())
+        return;
+    MainHooks &h = mainHooks();
+    try {
+        SelectSourceTab();
+        call(h.DelTempFiles);
+        if (key == QLatin1String("Site")) {
+            call(h.GetNewSiteFolder);
+        } else if (key == QLatin1String("NewHtml") || key == QLatin1String("NewCss")) {
+            SelectSourceTab();
+            call(h.DelTempFiles);
+            const int answer = h.ConfirmSaveChanges ? h.ConfirmSaveChanges() : 0;
+            if (answer != 1 && answer != 2)
+                call(key == QLatin1String("NewHtml") ? h.SetDefaultHtml : h.NewCssDocument);
+        } else if (key == QLatin1String("Open")) {
+            call(h.OpenFile);
+        } else if (key == QLatin1String("Save")) {
+            call(h.DelTempFiles);
+            mdlCSS::SaveCodeType = mdlCSS::CodeType;
+            call(mdlCSS::CurrentFilePath.isEmpty() ? h.SaveFileAs : h.WriteFile);
+        } else if (key == QLatin1String("Copy")) {
+            CopySel();
+        } else if (key == QLatin1String("Cut")) {
+            CutSel();
+        } else if (key == QLatin1String("Paste")) {
+            PasteSel();
+        } else if (key == QLatin1String("Find")) {
+            call(h.ShowFind);
+        } else if (key == QLatin1String("Undo")) {
+            if (mdlCSS::TextHistory)
+                mdlCSS::TextHistory->Undo();
+            SetRedoCommands(true);
+        } else if (key == QLatin1String("Redo")) {
+            if (mdlCSS::TextHistory)
+                mdlCSS::TextHistory->Redo();
+        } else if (key == QLatin1String("Br")) {
+            ReplaceSelection((mdlCSS::XhtmlMode == -1 ? QStringLiteral("<br />") : QStringLiteral("<br>"))
+                             + QStringLiteral("\r\n"));
+            mdlCSS::ShowLineNumber();
+        } else if (key == QLatin1String("Image")) {
+            ShowWindow(h.dlgInsertImage, false, false, false);
+        } else if (key == QLatin1String("Link")) {
+            ShowWindow(h.dlgInsertLink, false, false, false);
+        } else if (key == QLatin1String("DIV") || key == QLatin1String("P")
+                   || key == QLatin1String("SPAN") || key == QLatin1String("STRONG")) {
+            mdlCSS::ElementName = key.toLower();
+            ShowWindow(h.dlgSelectClass, false, false, false);
+        } else if (key == QLatin1String("Help")) {
+            call(h.ShowHelpFile);
+        }
+    } catch (const RuntimeError &e) {
+        call(h.DelTempFiles);
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar1"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        call(h.DelTempFiles);
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar1"), 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void frmMain::Toolbar1_ButtonMenuClick(const QString &key)
+{
+    static const QStringList headings = {QStringLiteral("H1"), QStringLiteral("H2"),
+                                         QStringLiteral("H3"), QStringLiteral("H4"),
+                                         QStringLiteral("H5"), QStringLiteral("H6")};
+    if (!headings.contains(key))
+        return;
+    mdlCSS::ElementName = key.toLower();
+    ShowWindow(mainHooks().dlgSelectClass, false, false, false);
+}
+
+void frmMain::Toolbar2_ButtonClick(const QString &key)
+{
+    CommandScope scope(m_inCommand);
+    if (!scope.entered())
+        return;
+    MainHooks &h = mainHooks();
+    try {
+        SelectSourceTab();
+        call(h.DelTempFiles);
+        const QString &path = mdlCSS::CurrentFilePath;
+        if (path.isEmpty() || (QFileInfo::exists(path) && workAreaExtension(path))) {
+            // The rebuild lets messages run; user input waits until it is done.
+            BusyScope busy;
+            call(h.GetCssWorkArea);
+        }
+        const std::pair<const char *, const MainHooks::Window *> wizards[] = {
+            {"Page", &h.dlgPage},   {"Column", &h.dlgColumn}, {"Menu", &h.dlgMenu},
+            {"Table", &h.dlgTable}, {"Block", &h.dlgBox},     {"List", &h.dlgList},
+            {"Inline", &h.dlgInline}};
+        for (const auto &w : wizards) {
+            if (key == QLatin1String(w.first)) {
+                ShowWindow(*w.second, false, false, true);
+                return;
+            }
+        }
+        if (key == QLatin1String("Insert")) {
+            call(h.InsCssLink);
+        } else if (key == QLatin1String("Order")) {
+            const QString text = QStringList{QStringLiteral("ご注意: 「スタイルの適化(アジャスト)」"),
+                                             QStringLiteral("○スタイル内の既存のコメント(/*  */)はすべて(!)削除されます."),
+                                             QStringLiteral("○クラス/ID 名の大文字・小文字は区別しません."),
+                                             QStringLiteral("○プロパティの無い、空のセレクタブロックは削除されます.")}
+                                     .join(QStringLiteral("\r\n"));
+            if (MsgBox(text, vbOKCancel | vbInformation, QStringLiteral("スタイルの適化(アジャスト)")) == vbOK)
+                call(h.OrderCss);
+        } else if (key == QLatin1String("SetView")) {
+            BusyScope busy;
+            call(h.SetCssView);
+        } else if (key == QLatin1String("NonRecom")) {
+            call(h.ExecDeprecated);
+        }
+        mdlCSS::ShowLineNumber();
+    } catch (const RuntimeError &e) {
+        setEnabled(true);
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar2"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        setEnabled(true);
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar2"), 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void frmMain::mnuPage_Click() { ShowWindow(mainHooks().dlgPage, true, true, true); }
+void frmMain::mnuColumn_Click() { ShowWindow(mainHooks().dlgColumn, true, true, true); }
+void frmMain::mnuMenu_Click() { ShowWindow(mainHooks().dlgMenu, true, true, true); }
+void frmMain::mnuBlock_Click() { ShowWindow(mainHooks().dlgBox, true, true, true); }
+void frmMain::mnuInline_Click() { ShowWindow(mainHooks().dlgInline, true, true, true); }
+void frmMain::mnuTable_Click() { ShowWindow(mainHooks().dlgTable, true, true, true); }
+void frmMain::mnuList_Click() { ShowWindow(mainHooks().dlgList, true, true, true); }
+void frmMain::mnuSBar_Click() { ShowWindow(mainHooks().dlgScrollBar, true, true, true); }
+void frmMain::mnuDocType_Click() { ShowWindow(mainHooks().dlgDocType, true, true, false); }
+void frmMain::mnuLink_Click() { ShowWindow(mainHooks().dlgInsertLink, true, true, false); }
+void frmMain::mnuLinkKW_Click() { ShowWindow(mainHooks().dlgInsertLinkKW, true, true, false); }
+void frmMain::mnuEmpty_Click() { ShowWindow(mainHooks().dlgEmpty, true, false, false); }
+void frmMain::mnuImage_Click() { ShowWindow(mainHooks().dlgInsertImage, false, false, false); }
+void frmMain::mnuTagStyle_Click() { ShowWindow(mainHooks().dlgTagStyle, false, false, false); }
+
+} // namespace kv

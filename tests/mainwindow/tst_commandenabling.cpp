@@ -1,0 +1,294 @@
+#include "editor/designpane.h"
+#include "editor/frmpopupmenu.h"
+#include "mainwindow/commandenabling.h"
+#include "mainwindow/commandhooks.h"
+#include "mainwindow/frmmain.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTabBar>
+#include <QtTest>
+
+using namespace kv;
+
+namespace {
+bool on(QMenu *m) { return m->menuAction()->isEnabled(); }
+}
+
+class tst_CommandEnabling : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        kvtest::resetSharedState();
+        mainHooks() = MainHooks();
+        QGuiApplication::clipboard()->clear();
+    }
+    void checkPosition_data();
+    void checkPosition();
+    void bodyCacheFollowsEdits();
+    void tagMenusByKind();
+    void resetEditCommands_data();
+    void resetEditCommands();
+    void modifiedStateDrivesSaveAndUndo();
+    void selectionDrivesCopyAndCut();
+    void clipboardDrivesPaste();
+    void focusDrivesFindAndPaste();
+    void previewTab();
+    void previewRefusedForStyleSheet();
+    void closeSearchDialogsIgnoresErrors();
+};
+
+void tst_CommandEnabling::checkPosition_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("inBody");
+    const QString html = QStringLiteral("<html><head></head>\r\n<BODY>\r\n<p>x</p></BODY></html>");
+    QTest::newRow("upper-case body, caret after it") << html << 30 << true;
+    QTest::newRow("caret right before the <") << html << 21 << false;
+    QTest::newRow("caret one after the <") << html << 22 << true;
+    QTest::newRow("mixed case") << QStringLiteral("<head></head><Body>") << 14 << true;
+    QTest::newRow("body in a head comment counts")
+        << QStringLiteral("<head><!-- <body> --><style></style></head>") << 20 << true;
+    QTest::newRow("style sheet") << QStringLiteral("body { color: red; }") << 10 << false;
+    QTest::newRow("no body at all") << QStringLiteral("<html><head>") << 12 << false;
+}
+
+void tst_CommandEnabling::checkPosition()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(bool, inBody);
+    frmMain w;
+    w.rtxDesign->setText(text);
+    w.rtxDesign->setSelStart(caret);
+    w.CheckPosition();
+    frmPopupMenu *pop = w.PopupMenu();
+    QCOMPARE(w.CaretInHead, inBody ? 0 : -1);
+    for (QMenu *m : {w.mnuInsert, w.mnuLinkTug, w.mnuBlockHtml, w.mnuInlineHtml, w.mnuTableTug,
+                     w.mnuListTug, pop->mnuTag})
+        QCOMPARE(on(m), inBody);
+    QCOMPARE(w.mnuComment->isEnabled(), inBody);
+    QCOMPARE(w.mnuTagStyle->isEnabled(), inBody);
+    QCOMPARE(pop->mnuTagStyle->isEnabled(), inBody);
+    QCOMPARE(w.mnuStyleProperty->isEnabled(), !inBody);
+    QCOMPARE(pop->mnuStyleProperty->isEnabled(), !inBody);
+}
+
+void tst_CommandEnabling::bodyCacheFollowsEdits()
+{
+    BodyTagFinder f;
+    QString t = QStringLiteral("<head></head><body>text");
+    QCOMPARE(f.find(t), 14);
+    t += QStringLiteral(" more <body>");           // after the tag: still the first
+    QCOMPARE(f.find(t), 14);
+    t.insert(0, QStringLiteral("<BODY>"));         // a new first one before it
+    QCOMPARE(f.find(t), 1);
+    t.remove(0, 6);
+    t.replace(13, 6, QStringLiteral("<div>"));     // the tag itself edited away
+    QCOMPARE(f.find(t), 29);
+    QCOMPARE(f.find(QStringLiteral("<bod")), 0);
+    QVERIFY(!CaretInBody(5, 0));
+    QVERIFY(CaretInBody(1, 1));
+}
+
+void tst_CommandEnabling::tagMenusByKind()
+{
+    frmMain w;
+    w.SetTugMenuFalse();
+    for (int i = 16; i <= 23; ++i)
+        QVERIFY2(!w.Toolbar1Button(i)->isEnabled(), qPrintable(ButtonKey(w.Toolbar1Button(i))));
+    QVERIFY(!w.mnuEmpty->isEnabled());
+    QVERIFY(!w.mnuComment->isEnabled());
+    QVERIFY(!on(w.PopupMenu()->mnuTag));
+    QVERIFY(!on(w.mnuListTug));
+    QVERIFY(w.Toolbar1Button(25)->isEnabled());
+    w.SetTugMenuTrue();
+    for (int i = 16; i <= 23; ++i)
+        QVERIFY(w.Toolbar1Button(i)->isEnabled());
+    QVERIFY(w.mnuEmpty->isEnabled());
+    QVERIFY(on(w.PopupMenu()->mnuTag));
+    // The caret at the start of an HTML document: tag buttons on, tag menus off.
+    w.rtxDesign->setText(QStringLiteral("<html><body></body></html>"));
+    w.rtxDesign->setSelStart(0);
+    w.CheckPosition();
+    QVERIFY(w.Toolbar1Button(19)->isEnabled());
+    QVERIFY(!on(w.mnuBlockHtml));
+    QVERIFY(w.mnuEmpty->isEnabled());
+}
+
+void tst_CommandEnabling::resetEditCommands_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<bool>("pasteAfter");
+    QTest::newRow("text on the clipboard leaves paste") << "abc" << true;
+    QTest::newRow("empty clipboard disables paste") << "" << false;
+}
+
+void tst_CommandEnabling::resetEditCommands()
+{
+    QFETCH(QString, clip);
+    QFETCH(bool, pasteAfter);
+    frmMain w;
+    QGuiApplication::clipboard()->setText(clip);
+    for (QAction *a : {w.mnuCopy, w.mnuCut, w.mnuSave, w.mnuPaste, w.mnuUndo, w.mnuRedo})
+        a->setEnabled(true);
+    for (int i : {6, 8, 9, 10, 13, 14})
+        w.Toolbar1Button(i)->setEnabled(true);
+    frmPopupMenu *pop = w.PopupMenu();
+    pop->mnuPopupUndo->setEnabled(true);
+    pop->mnuPopupRedo->setEnabled(true);
+    w.ResetEditCommands();
+    for (QAction *a : {w.mnuCopy, w.mnuCut, w.mnuSave, w.mnuUndo, w.mnuRedo, pop->mnuPopupUndo,
+                       pop->mnuPopupRedo})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    for (int i : {6, 8, 9, 13, 14})
+        QVERIFY(!w.Toolbar1Button(i)->isEnabled());
+    QCOMPARE(w.mnuPaste->isEnabled(), pasteAfter);
+    QCOMPARE(w.Toolbar1Button(10)->isEnabled(), pasteAfter);
+}
+
+void tst_CommandEnabling::modifiedStateDrivesSaveAndUndo()
+{
+    frmMain w;
+    w.rtxDesign->setText(QStringLiteral("<html><head></head><body></body></html>"));
+    w.MarkSaved();
+    w.cmbLocalSite->addItem(QStringLiteral("mysite"));
+    w.rtxDesign->setSelStart(25);
+    w.rtxDesign->setSelText(QStringLiteral("x"));
+    QCOMPARE(w.DocModified, -1);
+    QCOMPARE(w.SiteComboText, QStringLiteral("mysite"));
+    for (QAction *a : {w.mnuSave, w.mnuUndo, w.PopupMenu()->mnuPopupUndo, w.Toolbar1Button(6),
+                       w.Toolbar1Button(13)})
+        QVERIFY(a->isEnabled());
+    // The change ran CheckPosition: the caret is after "<body".
+    QCOMPARE(w.CaretInHead, 0);
+    w.mnuUndo_Click();
+    QCOMPARE(w.DocModified, 0);
+    for (QAction *a : {w.mnuSave, w.mnuUndo, w.PopupMenu()->mnuPopupUndo, w.Toolbar1Button(6),
+                       w.Toolbar1Button(13)})
+        QVERIFY(!a->isEnabled());
+    for (QAction *a : {w.mnuRedo, w.PopupMenu()->mnuPopupRedo, w.Toolbar1Button(14)})
+        QVERIFY(a->isEnabled());
+}
+
+void tst_CommandEnabling::selectionDrivesCopyAndCut()
+{
+    frmMain w;
+    w.rtxDesign->setText(QStringLiteral("abcdef"));
+    frmPopupMenu *pop = w.PopupMenu();
+    const QList<QAction *> copyCut = {w.mnuCopy, w.mnuCut, pop->mnuPopupCopy, pop->mnuPopupCut,
+                                      w.Toolbar1Button(8), w.Toolbar1Button(9)};
+    w.rtxDesign->setSelStart(1);
+    for (QAction *a : copyCut)
+        QVERIFY(!a->isEnabled());
+    // One Shift+Right already enables them: no lag behind the key.
+    QTest::keyClick(w.rtxDesign, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(w.rtxDesign->SelLength(), 1);
+    for (QAction *a : copyCut)
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    w.rtxDesign->setSelStart(3);
+    for (QAction *a : copyCut)
+        QVERIFY(!a->isEnabled());
+}
+
+void tst_CommandEnabling::clipboardDrivesPaste()
+{
+    frmMain w;
+    frmPopupMenu *pop = w.PopupMenu();
+    QVERIFY(!w.mnuPaste->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("from elsewhere"));
+    QTRY_VERIFY(w.mnuPaste->isEnabled());
+    QVERIFY(pop->mnuPopupPaste->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    QTRY_VERIFY(!w.mnuPaste->isEnabled());
+    QVERIFY(!pop->mnuPopupPaste->isEnabled());
+}
+
+void tst_CommandEnabling::focusDrivesFindAndPaste()
+{
+    frmMain w;
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    emit w.rtxDesign->LostFocus();
+    QVERIFY(!w.mnuFind->isEnabled());
+    QVERIFY(!w.mnuConv->isEnabled());
+    QVERIFY(!w.Toolbar1Button(10)->isEnabled());
+    QVERIFY(!w.Toolbar1Button(11)->isEnabled());
+    w.mnuSelectAll->setEnabled(false);
+    emit w.rtxDesign->GotFocus();
+    QVERIFY(w.mnuFind->isEnabled());
+    QVERIFY(w.mnuConv->isEnabled());
+    QVERIFY(w.mnuSelectAll->isEnabled());
+    QVERIFY(w.Toolbar1Button(10)->isEnabled());
+    QVERIFY(w.Toolbar1Button(11)->isEnabled());
+}
+
+void tst_CommandEnabling::previewTab()
+{
+    frmMain w;
+    QStringList calls;
+    mainHooks().UnloadFind = [&] { calls << QStringLiteral("unload find"); };
+    mainHooks().UnloadConv = [&] { calls << QStringLiteral("unload conv"); };
+    mainHooks().SetCssView = [&] { calls << QStringLiteral("style view"); };
+    mainHooks().ShowPreview = [&] { calls << QStringLiteral("preview"); };
+    w.rtxDesign->setText(QStringLiteral("<html><body></body></html>"));
+    w.MarkSaved();
+    w.rtxDesign->setSelStart(20);
+    w.rtxDesign->setSelText(QStringLiteral("x"));
+    QVERIFY(w.Toolbar1Button(13)->isEnabled());
+    w.TabDesign->setCurrentIndex(1);
+    QCOMPARE(calls, (QStringList{"unload find", "unload conv", "style view", "preview"}));
+    for (int i = 8; i <= 23; ++i)
+        QVERIFY(!w.Toolbar1Button(i)->isEnabled());
+    for (QAction *a : {w.mnuCopy, w.mnuCut, w.mnuPaste, w.mnuUndo, w.mnuRedo, w.mnuSelectAll,
+                       w.mnuTagStyle, w.mnuStyleProperty, w.PopupMenu()->mnuTagStyle})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(!on(w.mnuBlockHtml));
+    QVERIFY(w.rtxDesign->isHidden());
+    QVERIFY(!w.wbPreview->isHidden());
+    // The clipboard changing meanwhile does not bring paste back.
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    QVERIFY(!w.mnuPaste->isEnabled());
+
+    w.SelectSourceTab();
+    QVERIFY(!w.rtxDesign->isHidden());
+    QVERIFY(w.wbPreview->isHidden());
+    QVERIFY(w.mnuUndo->isEnabled());
+    QVERIFY(w.Toolbar1Button(13)->isEnabled());
+    QVERIFY(!w.Toolbar1Button(14)->isEnabled());
+    for (int i = 16; i <= 23; ++i)
+        QVERIFY(w.Toolbar1Button(i)->isEnabled());
+}
+
+void tst_CommandEnabling::previewRefusedForStyleSheet()
+{
+    frmMain w;
+    mdlCSS::DocKind = 1;
+    int preview = 0;
+    mainHooks().ShowPreview = [&] { ++preview; };
+    w.TabDesign->setCurrentIndex(1);
+    QCOMPARE(w.TabDesign->currentIndex(), 0);
+    QCOMPARE(preview, 0);
+    QVERIFY(!w.rtxDesign->isHidden());
+}
+
+void tst_CommandEnabling::closeSearchDialogsIgnoresErrors()
+{
+    frmMain w;
+    bool convUnloaded = false;
+    mainHooks().UnloadFind = [] { throw std::runtime_error("never shown"); };
+    mainHooks().UnloadConv = [&] { convUnloaded = true; };
+    kvtest::MsgBoxScript boxes;
+    w.CloseSearchDialogs();
+    QVERIFY(convUnloaded);
+    QCOMPARE(boxes.count(), 0);
+}
+
+QTEST_MAIN(tst_CommandEnabling)
+#include "tst_commandenabling.moc"
