@@ -1,0 +1,584 @@
+#include "core/styleblock.h"
+
+#include "core/doevents.h"
+#include "core/editbuffer.h"
+#include "core/kverror.h"
+#include "core/mdlcss.h"
+#include "core/msgbox.h"
+#include "core/stylescanner.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace kv {
+
+namespace {
+
+const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+const QString CRLF = QStringLiteral("\r\n");
+
+struct Region
+{
+    bool ok = false;
+    int start = 0;
+    int end = 0;
+};
+
+QString trimBlanks(QStringView s)
+{
+    int a = 0;
+    int b = int(s.size());
+    while (a < b && s[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a).toString();
+}
+
+// Line breaks, tabs and ideographic spaces removed, blanks trimmed.
+QString normalizeRemoving(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
+            || c.unicode() == 0x3000)
+            continue;
+        out += c;
+    }
+    return trimBlanks(out);
+}
+
+// As the work area writes it: line breaks removed, tabs and ideographic
+// spaces as blanks, blanks trimmed.
+QString normalizeAsWorkArea(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            continue;
+        out += (c == QLatin1Char('\t') || c.unicode() == 0x3000) ? QChar(QLatin1Char(' ')) : c;
+    }
+    return trimBlanks(out);
+}
+
+// A name of the document matches the name a caller asks for, either as the
+// document has it or as the work area (and so the style tree) shows it.
+bool sameName(const QString &raw, const QString &upperArg)
+{
+    return normalizeRemoving(raw).toUpper() == upperArg
+           || normalizeAsWorkArea(raw).toUpper() == upperArg;
+}
+
+// The part of the text that holds the rules.
+Region styleRegion(const QString &t)
+{
+    Region r;
+    if (mdlCSS::DocKind != 0) {
+        r.ok = true;
+        r.end = int(t.size());
+        return r;
+    }
+    const int h = int(t.indexOf(QLatin1String("<HEAD"), 0, CI));
+    if (h < 0)
+        return r;
+    int he = int(t.indexOf(QLatin1String("</HEAD>"), h, CI));
+    if (he < 0)
+        return r;
+    he += 7;
+    const int s = FindStyleStartTag(t, h, he);
+    if (s < 0)
+        return r;
+    int se = int(t.lastIndexOf(QLatin1String("</STYLE>"), he - 8, CI));
+    if (se < s)
+        return r;
+    se += 8;
+    const int c = int(t.indexOf(QLatin1String("<!--"), s, CI));
+    if (c >= 0 && c + 4 <= se) {
+        r.start = c + 4;
+    } else {
+        r.start = int(t.indexOf(QLatin1Char('>'), s)) + 1;
+    }
+    r.end = se;
+    r.ok = true;
+    return r;
+}
+
+// The closed rule of the selector (its occurrence-th match) in the region.
+bool findRule(const QString &t, const Region &rg, const QString &selector, int occurrence,
+              StyleRuleSpan &out)
+{
+    const QString up = selector.toUpper();
+    StyleScanner sc(t, rg.start, rg.end);
+    StyleRuleSpan r;
+    int n = 0;
+    while (sc.nextRule(r)) {
+        if (sameName(r.selector, up) && ++n >= occurrence) {
+            if (r.close < 0)
+                return false;
+            out = r;
+            return true;
+        }
+        DoEvents();
+    }
+    return false;
+}
+
+QString charsetOfCodeType()
+{
+    switch (mdlCSS::CodeType) {
+    case 1:
+        return QStringLiteral("EUC-JP");
+    case 2:
+        return QStringLiteral("ISO-2022-JP");
+    case 3:
+    case 4:
+        return QStringLiteral("UTF-8");
+    default:
+        return QStringLiteral("Shift_JIS");
+    }
+}
+
+// Parsed work area for the value lookup, kept while the work area is the same.
+struct ValueCache
+{
+    bool valid = false;
+    QString area;
+    QHash<QString, QString> values; // upper selector, NUL, lower property
+};
+
+ValueCache &valueCache()
+{
+    static ValueCache c;
+    return c;
+}
+
+QString valueKey(const QString &upperSelector, const QString &lowerProperty)
+{
+    return upperSelector + QChar(0) + lowerProperty;
+}
+
+void buildValueCache(ValueCache &c, const QString &area)
+{
+    c.area = area;
+    c.values.clear();
+    c.valid = true;
+    StyleScanner sc(area);
+    StyleRuleSpan r;
+    QSet<QString> seen;
+    while (sc.nextRule(r)) {
+        if (r.close < 0)
+            break;
+        const QString sel = trimBlanks(r.selector).toUpper();
+        seen.clear();
+        for (const StyleDeclSpan &d : StyleScanner::declarations(area, r.open + 1, r.close)) {
+            const QString prop = trimBlanks(d.name).toLower();
+            // Inside one rule the first declaration counts.
+            if (seen.contains(prop))
+                continue;
+            seen.insert(prop);
+            c.values.insert(valueKey(sel, prop),
+                            trimBlanks(StyleScanner::withoutComments(area, d.colon + 1, d.end)));
+        }
+    }
+}
+
+} // namespace
+
+int FindStyleStartTag(QStringView t, int from, int to)
+{
+    int p = from;
+    while (true) {
+        p = int(t.indexOf(QLatin1String("<style"), p, CI));
+        if (p < 0 || p + 6 >= to)
+            return -1;
+        const QChar c = t[p + 6];
+        if (c == QLatin1Char('>') || c == QLatin1Char(' ') || c == QLatin1Char('\t')
+            || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return p;
+        p += 6;
+    }
+}
+
+bool SetStyleTag()
+{
+    EditBuffer *ed = mdlCSS::rtxDesign;
+    if (!ed)
+        return false;
+    try {
+        const QString t = ed->Text();
+        const QString dq = QStringLiteral("\"");
+        QString before;
+        QString after;
+        QString tail;
+        const int body = int(t.indexOf(QLatin1String("<BODY"), 0, CI));
+        if (body < 0) {
+            // Never replace the document: without a body the style goes
+            // into an existing head, and without both nothing is written.
+            const int h = int(t.indexOf(QLatin1String("<head"), 0, CI));
+            if (h < 0 || t.indexOf(QLatin1String("</head>"), h, CI) < 0) {
+                MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical,
+                       QStringLiteral("構文チェック"));
+                return false;
+            }
+            before = t;
+        } else {
+            before = t.left(body);
+            after = t.mid(body);
+        }
+        const int head = int(before.indexOf(QLatin1String("<head"), 0, CI));
+        if (head < 0) {
+            before += QStringLiteral("<head>") + CRLF + QStringLiteral("<title>無題</title>") + CRLF
+                      + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Type") + dq
+                      + QStringLiteral(" content=") + dq + QStringLiteral("text/html; charset=")
+                      + charsetOfCodeType() + dq + QStringLiteral(">") + CRLF
+                      + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Style-Type")
+                      + dq + QStringLiteral(" content=") + dq + QStringLiteral("text/css") + dq
+                      + QStringLiteral(">") + CRLF + QStringLiteral("<style type=") + dq
+                      + QStringLiteral("text/css") + dq + QStringLiteral(">") + CRLF
+                      + QStringLiteral("<!--") + CRLF;
+            tail = CRLF + QStringLiteral("-->") + CRLF + QStringLiteral("</style>") + CRLF
+                   + QStringLiteral("</head>") + CRLF;
+        } else {
+            const int he = int(before.lastIndexOf(QLatin1String("</head>"), -1, CI));
+            if (he >= 0) {
+                tail = before.mid(he);
+                before.truncate(he);
+            } else {
+                tail = QStringLiteral("</head>") + CRLF;
+            }
+            if (FindStyleStartTag(before, head, int(before.size())) < 0) {
+                before += QStringLiteral("<style type=") + dq + QStringLiteral("text/css") + dq
+                          + QStringLiteral(">") + CRLF + QStringLiteral("<!--") + CRLF;
+                tail = CRLF + QStringLiteral("-->") + CRLF + QStringLiteral("</style>") + CRLF + tail;
+            } else {
+                const int se = int(before.lastIndexOf(QLatin1String("</style>"), -1, CI));
+                if (se >= 0) {
+                    tail = before.mid(se) + tail;
+                    before.truncate(se);
+                } else {
+                    tail = QStringLiteral("</style>") + CRLF + tail;
+                }
+            }
+        }
+        ed->setText(before + tail + after);
+        ed->setSelStart(int(before.size()));
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+int SelectCssRule(const QString &selector, int occurrence)
+{
+    EditBuffer *ed = mdlCSS::rtxDesign;
+    if (!ed)
+        return 0;
+    try {
+        const QString t = ed->Text();
+        const Region rg = styleRegion(t);
+        if (!rg.ok)
+            return 0;
+        StyleRuleSpan r;
+        if (!findRule(t, rg, selector, occurrence, r))
+            return 0;
+        ed->setSelStart(r.start);
+        ed->setSelLength(r.close - r.start + 1);
+        return 1;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+void SetNewRulePos(const QString &text)
+{
+    EditBuffer *ed = mdlCSS::rtxDesign;
+    if (!ed)
+        return;
+    try {
+        const QString t = ed->Text();
+        if (mdlCSS::DocKind != 0) {
+            ed->setText(t + CRLF);
+            ed->setSelStart(int(t.size()) + 2);
+            ed->setSelLength(0);
+            return;
+        }
+        const int he = int(t.lastIndexOf(QLatin1String("</HEAD>"), -1, CI));
+        if (he < 8)
+            return;
+        const int se = int(t.lastIndexOf(QLatin1String("</STYLE>"), he - 8, CI));
+        if (se < 0)
+            return;
+        // Only a "-->" of the last style element itself counts.
+        int st = -1;
+        for (int p = se; p >= 0; --p) {
+            p = int(t.lastIndexOf(QLatin1String("<style"), p, CI));
+            if (p < 0)
+                break;
+            if (FindStyleStartTag(t, p, se) == p) {
+                st = p;
+                break;
+            }
+        }
+        int split = se;
+        QString before;
+        if (st >= 0) {
+            const int gt = int(t.indexOf(QLatin1Char('>'), st));
+            const int cm = se >= 3 ? int(t.lastIndexOf(QLatin1String("-->"), se - 3)) : -1;
+            if (gt >= 0 && cm > gt)
+                split = cm;
+        }
+        before = t.left(split);
+        if (split != se && before.endsWith(CRLF + CRLF))
+            before.chop(2);
+        QString arg = text;
+        if (arg.endsWith(CRLF + CRLF))
+            arg.chop(2);
+        arg.replace(CRLF + CRLF, CRLF);
+        arg += CRLF;
+        ed->setText(before + arg + t.mid(split));
+        ed->setSelStart(int(before.size()));
+        ed->setSelLength(0);
+    } catch (const std::exception &) {
+    }
+}
+
+QString GetRuleProperties(const QString &selector)
+{
+    EditBuffer *ed = mdlCSS::rtxDesign;
+    if (!ed)
+        return QString();
+    try {
+        SelectCssRule(selector);
+        const QString s = ed->SelText();
+        if (s.isEmpty())
+            return QString();
+        // The declarations follow the first "{" (the whole selection when
+        // the author selected declarations only) up to the "}".
+        StyleScanner sc(s);
+        StyleRuleSpan r;
+        int from = 0;
+        int to = int(s.size());
+        if (sc.nextRule(r)) {
+            from = r.open + 1;
+            if (r.close >= 0)
+                to = r.close;
+        }
+        QString result;
+        for (const StyleDeclSpan &d : StyleScanner::declarations(s, from, to)) {
+            QString name = d.name;
+            name.remove(QLatin1Char('\r'));
+            name.remove(QLatin1Char('\n'));
+            name.remove(QLatin1Char('\t'));
+            name.remove(QLatin1Char(' '));
+            result += name + QLatin1Char(',');
+            DoEvents();
+        }
+        return result;
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+int SelectCssProperty(const QString &selector, const QString &property, int ruleOccurrence,
+                      int propertyOccurrence)
+{
+    EditBuffer *ed = mdlCSS::rtxDesign;
+    if (!ed)
+        return 0;
+    try {
+        const QString t = ed->Text();
+        const Region rg = styleRegion(t);
+        if (!rg.ok)
+            return 0;
+        StyleRuleSpan r;
+        if (!findRule(t, rg, selector, ruleOccurrence, r))
+            return 0;
+        ed->setSelStart(r.start);
+        ed->setSelLength(r.close - r.start);
+        const QString up = property.toUpper();
+        int n = 0;
+        int examined = r.open + 1;
+        for (const StyleDeclSpan &d : StyleScanner::declarations(t, r.open + 1, r.close)) {
+            const int end = d.semicolon ? d.end + 1 : d.end;
+            if (sameName(d.name, up) && ++n >= propertyOccurrence) {
+                ed->setSelStart(d.start);
+                ed->setSelLength(end - d.start);
+                return 1;
+            }
+            examined = end;
+            DoEvents();
+        }
+        ed->setSelStart(examined);
+        return 0;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+int GetSelValue(QString &value, QString &priority)
+{
+    value.clear();
+    priority.clear();
+    EditBuffer *ed = mdlCSS::rtxDesign;
+    if (!ed)
+        return 0;
+    try {
+        QString s = ed->SelText();
+        if (s.isEmpty())
+            return 0;
+        if (s.endsWith(QLatin1Char(';')))
+            s.chop(1);
+        const int colon = int(s.indexOf(QLatin1Char(':')));
+        QString part = (colon >= 0 ? s.mid(colon + 1) : s).trimmed();
+        // Only a trailing "!" + "important" is a priority.
+        if (part.endsWith(QLatin1String("important"), CI)) {
+            int j = int(part.size()) - 10;
+            while (j >= 0 && part[j].isSpace())
+                --j;
+            if (j >= 0 && part[j] == QLatin1Char('!')) {
+                priority = part.mid(j);
+                part = part.left(j).trimmed();
+            }
+        }
+        value = part;
+        return 1;
+    } catch (const std::exception &) {
+        value.clear();
+        priority.clear();
+        return 0;
+    }
+}
+
+QString GetCssValue(const QString &selector, const QString &property)
+{
+    try {
+        const QString &area = mdlCSS::CssWorkArea;
+        ValueCache &c = valueCache();
+        const bool same = c.valid && c.area.size() == area.size()
+                          && (c.area.constData() == area.constData() || c.area == area);
+        if (!same)
+            buildValueCache(c, area);
+        QString v = c.values.value(valueKey(selector.toUpper(), property.toLower()));
+        if (v.endsWith(QLatin1Char('}')))
+            v.chop(1);
+        return v;
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+void GetCssWorkArea()
+{
+    try {
+        mdlCSS::CssWorkArea.clear();
+        EditBuffer *ed = mdlCSS::rtxDesign;
+        if (!ed)
+            return;
+        ed->setSelStart(0);
+        const QString t = ed->Text();
+        int from = 0;
+        int to = int(t.size());
+        if (mdlCSS::DocKind == 0) {
+            const int h = int(t.indexOf(QLatin1String("<HEAD"), 0, CI));
+            if (h < 0)
+                return;
+            int he = int(t.lastIndexOf(QLatin1String("</HEAD>"), -1, CI));
+            if (he < h)
+                return;
+            he += 7;
+            const int s = FindStyleStartTag(t, h, he);
+            if (s < 0)
+                return;
+            int se = int(t.lastIndexOf(QLatin1String("</STYLE>"), he - 8, CI));
+            if (se < s) {
+                MsgBox(QStringLiteral("STYLEタグが閉じられていません."), vbCritical,
+                       QStringLiteral("構文チェック"));
+                return;
+            }
+            se += 8;
+            from = int(t.indexOf(QLatin1Char('>'), s)) + 1;
+            const int c = int(t.indexOf(QLatin1String("<!--"), from, CI));
+            if (c >= 0 && c + 4 <= se)
+                from = c + 4;
+            to = se;
+        } else if (mdlCSS::DocKind != 1) {
+            return;
+        }
+
+        // Comments and at-rules out, one line: line breaks removed, tabs and
+        // ideographic spaces as blanks.
+        QString out;
+        out.reserve(to - from);
+        auto put = [&out](QChar c) {
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                return;
+            if (c == QLatin1Char('\t') || c.unicode() == 0x3000)
+                c = QLatin1Char(' ');
+            out += c;
+        };
+        const QStringView v(t);
+        bool inBlock = false;
+        int i = from;
+        while (i < to) {
+            const QChar c = v[i];
+            if (c == QLatin1Char('/') && i + 1 < to && v[i + 1] == QLatin1Char('*')) {
+                i = StyleScanner::skipComment(v, i, to);
+                continue;
+            }
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                const int e = StyleScanner::skipString(v, i, to);
+                for (int k = i; k < e; ++k)
+                    put(v[k]);
+                i = e;
+                continue;
+            }
+            if (c == QLatin1Char('@') && !inBlock) {
+                bool block = false;
+                bool semicolon = false;
+                i = StyleScanner::atRuleEnd(v, i, to, &block, &semicolon);
+                continue;
+            }
+            if (c == QLatin1Char('{')) {
+                inBlock = true;
+            } else if (c == QLatin1Char('}') && inBlock) {
+                inBlock = false;
+                DoEvents();
+            }
+            put(c);
+            ++i;
+        }
+        mdlCSS::CssWorkArea = out;
+    } catch (const RuntimeError &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.GetWorkArea"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.GetWorkArea"), 5, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+QStringList GetImportPaths(QStringView css)
+{
+    QStringList out;
+    StyleScanner sc(css);
+    StyleRuleSpan r;
+    while (sc.nextRule(r))
+        DoEvents();
+    for (const StyleAtRuleSpan &a : sc.atRules()) {
+        if (a.block || !a.semicolon)
+            continue;
+        if (css.mid(a.start + 1, a.nameEnd - a.start - 1).compare(QLatin1String("import"), CI) != 0)
+            continue;
+        QString path = css.mid(a.nameEnd, a.end - 1 - a.nameEnd).toString();
+        // Only the lower-case keyword goes, as the author usually writes it.
+        path.remove(QLatin1String("url"));
+        path.remove(QLatin1Char('('));
+        path.remove(QLatin1Char(')'));
+        path.remove(QLatin1Char('"'));
+        path.remove(QLatin1Char('\''));
+        out << path.trimmed();
+    }
+    return out;
+}
+
+} // namespace kv

@@ -1,0 +1,59 @@
+#pragma once
+// Finding, selecting, reading and inserting style rules and declarations in
+// the design pane's text (mdlCSS::rtxDesign), and the work area
+// mdlCSS::CssWorkArea. Selectors compare upper-cased, properties too; every
+// search for tags ignores letter case.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace kv {
+
+struct CssDeclaration
+{
+    QString Selector;
+    QString Property;
+    QString Value;
+    int Handled = 0;
+};
+
+// Makes sure an HTML document has a head with a style element and puts the
+// caret where rules go. False (after the message) when the document has
+// neither a body nor a head to put it in; callers then write nothing.
+bool SetStyleTag();
+
+// Selects the rule of the selector from its first character through its
+// "}". `occurrence` picks a later rule of the same selector (1 = the first).
+// 1 selected, 0 not.
+int SelectCssRule(const QString &selector, int occurrence = 1);
+
+// Inserts a line break where a new rule goes and leaves the caret before it.
+void SetNewRulePos(const QString &text);
+
+// The property names of the selector's rule, each followed by ",".
+QString GetRuleProperties(const QString &selector);
+
+// Selects one declaration of the selector's rule, from its property name
+// through its ";". 1 selected, 0 not.
+int SelectCssProperty(const QString &selector, const QString &property,
+                      int ruleOccurrence = 1, int propertyOccurrence = 1);
+
+// Value and priority ("!important") of the selected declaration. 1 read, 0 not.
+int GetSelValue(QString &value, QString &priority);
+
+// The value of a property of a selector in the work area; "" when none.
+// The last rule that declares it wins.
+QString GetCssValue(const QString &selector, const QString &property);
+
+// Rebuilds mdlCSS::CssWorkArea from the design pane; the caret goes to the
+// start of the text.
+void GetCssWorkArea();
+
+// Position of the first style start tag ("<style" followed by ">" or white
+// space) in t[from, to); -1 when none.
+int FindStyleStartTag(QStringView t, int from, int to);
+
+// The paths of the "@import" statements of style text, in order.
+QStringList GetImportPaths(QStringView css);
+
+} // namespace kv

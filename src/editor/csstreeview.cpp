@@ -1,0 +1,598 @@
+#include "editor/csstreeview.h"
+
+#include "core/captions.h"
+#include "core/doevents.h"
+#include "core/editbuffer.h"
+#include "core/kverror.h"
+#include "core/mdlcss.h"
+#include "core/msgbox.h"
+#include "core/pathservices.h"
+#include "core/styleblock.h"
+#include "core/stylescanner.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPersistentModelIndex>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+
+QTreeWidgetItem *makeNode(const QString &text, const QString &key, int image, int occurrence = 1)
+{
+    auto *n = new QTreeWidgetItem(QStringList{text});
+    n->setIcon(0, CssTreeView::nodeIcon(image));
+    n->setData(0, CssTreeView::ImageRole, image);
+    n->setData(0, CssTreeView::KeyRole, key);
+    n->setData(0, CssTreeView::OccurrenceRole, occurrence);
+    return n;
+}
+
+void call(const std::function<void()> &f)
+{
+    if (f)
+        f();
+}
+
+void setPanel(int panel, const QString &text)
+{
+    if (mdlCSS::StatusBar1)
+        mdlCSS::StatusBar1->setPanelText(panel, text);
+}
+
+// Value of an attribute of one tag's text; null when the tag has none.
+QString attributeValue(QStringView tag, QLatin1String name)
+{
+    const int n = int(tag.size());
+    int p = 0;
+    while ((p = int(tag.indexOf(name, p, CI))) >= 0) {
+        const int at = p;
+        p += int(name.size());
+        if (at == 0 || !tag[at - 1].isSpace())
+            continue;
+        int j = p;
+        while (j < n && tag[j].isSpace())
+            ++j;
+        if (j >= n || tag[j] != QLatin1Char('='))
+            continue;
+        ++j;
+        while (j < n && tag[j].isSpace())
+            ++j;
+        if (j < n && (tag[j] == QLatin1Char('"') || tag[j] == QLatin1Char('\''))) {
+            const QChar q = tag[j];
+            int e = int(tag.indexOf(q, j + 1));
+            if (e < 0)
+                e = n;
+            return tag.mid(j + 1, e - j - 1).toString().trimmed();
+        }
+        int e = j;
+        while (e < n && !tag[e].isSpace() && tag[e] != QLatin1Char('>'))
+            ++e;
+        QString v = tag.mid(j, e - j).toString();
+        if (v.endsWith(QLatin1Char('/')) && e < n && tag[e] == QLatin1Char('>'))
+            v.chop(1);
+        return v;
+    }
+    return QString();
+}
+
+// The "@import" paths of the style elements in t[from, to).
+QStringList styleElementImports(const QString &t, int from, int to)
+{
+    QStringList out;
+    int p = from;
+    while ((p = FindStyleStartTag(t, p, to)) >= 0) {
+        const int gt = int(t.indexOf(QLatin1Char('>'), p));
+        if (gt < 0 || gt >= to)
+            break;
+        int e = int(t.indexOf(QLatin1String("</style>"), gt, CI));
+        if (e < 0 || e > to)
+            e = to;
+        out += GetImportPaths(QStringView(t).mid(gt + 1, e - gt - 1));
+        p = e;
+    }
+    return out;
+}
+
+bool isRemoteAddress(const QString &link)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    return link.startsWith(QLatin1String("//")) || link.contains(QLatin1String("://"))
+           || (scheme.match(link).hasMatch() && !QFileInfo(link).isAbsolute());
+}
+
+} // namespace
+
+CssTreeView::CssTreeView(QWidget *parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("tvwCSS"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setExpandsOnDoubleClick(true);
+    header()->setStretchLastSection(true);
+
+    auto menu = [this](const char *name, const QString &title) {
+        auto *m = new QMenu(title, this);
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto entry = [](QMenu *m, const char *name, const QString &text) {
+        QAction *a = m->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    mnutvwCss = menu("mnutvwCss", QStringLiteral("TvwCss"));
+    mnuWizard = entry(mnutvwCss, "mnuWizard", QStringLiteral("ウィザードを開く(&W)..."));
+    mnuCssSort1 = entry(mnutvwCss, "mnuCssSort1", QStringLiteral("ソート(&S)"));
+    mnuRenew1 = entry(mnutvwCss, "mnuRenew1", QStringLiteral("更新(&N)"));
+    mnuTvwCss2 = menu("mnuTvwCss2", QStringLiteral("tvwCss2"));
+    mnuDialog = entry(mnuTvwCss2, "mnuDialog", QStringLiteral("ダイアログを開く(&D)..."));
+    mnuCssSort2 = entry(mnuTvwCss2, "mnuCssSort2", QStringLiteral("ソート(&S)"));
+    mnuRenew2 = entry(mnuTvwCss2, "mnuRenew2", QStringLiteral("更新(&N)"));
+    mnuTvwCSSroot = menu("mnuTvwCSSroot", QStringLiteral("tvwCSSroot"));
+    mnuCssSort = entry(mnuTvwCSSroot, "mnuCssSort", QStringLiteral("ソート(&S)"));
+    mnuRenew3 = entry(mnuTvwCSSroot, "mnuRenew3", QStringLiteral("更新(&N)"));
+
+    connect(mnuWizard, &QAction::triggered, this, [this] {
+        if (QTreeWidgetItem *n = selectedNode(); n && hooks.OpenWizard)
+            hooks.OpenWizard(n->text(0));
+    });
+    connect(mnuDialog, &QAction::triggered, this, [this] {
+        if (QTreeWidgetItem *n = selectedNode(); n && hooks.OpenDialog)
+            hooks.OpenDialog(n->text(0));
+    });
+    auto sortSelectors = [this] {
+        if (QTreeWidgetItem *d = documentNode())
+            d->sortChildren(0, Qt::AscendingOrder);
+    };
+    connect(mnuCssSort, &QAction::triggered, this, sortSelectors);
+    connect(mnuCssSort1, &QAction::triggered, this, sortSelectors);
+    connect(mnuCssSort2, &QAction::triggered, this, [this] {
+        QTreeWidgetItem *n = selectedNode();
+        if (n && n->parent())
+            n->parent()->sortChildren(0, Qt::AscendingOrder);
+    });
+    for (QAction *a : {mnuRenew1, mnuRenew2, mnuRenew3})
+        connect(a, &QAction::triggered, this, &CssTreeView::SetCssView);
+
+    // The click is handled once the view has finished with the event: a
+    // linked sheet rebuilds the tree and deletes the clicked node.
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) {
+        const QPersistentModelIndex idx(indexFromItem(item));
+        QMetaObject::invokeMethod(this, [this, idx] {
+            if (idx.isValid())
+                NodeClick(itemFromIndex(idx));
+        }, Qt::QueuedConnection);
+    });
+
+    SetDefaultCss();
+}
+
+QIcon CssTreeView::nodeIcon(int image)
+{
+    static QIcon icons[5];
+    if (image < 1 || image > 4)
+        return QIcon();
+    if (!icons[image].isNull())
+        return icons[image];
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    auto page = [&p](const QColor &fill) {
+        QPainterPath path;
+        path.moveTo(3, 1.5);
+        path.lineTo(10, 1.5);
+        path.lineTo(13.5, 5);
+        path.lineTo(13.5, 14.5);
+        path.lineTo(3, 14.5);
+        path.closeSubpath();
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(fill);
+        p.drawPath(path);
+        p.drawLine(QPointF(10, 1.5), QPointF(10, 5));
+        p.drawLine(QPointF(10, 5), QPointF(13.5, 5));
+    };
+    switch (image) {
+    case Selector: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(52, 101, 164));
+        p.drawRoundedRect(QRectF(1, 2, 14, 12), 2, 2);
+        p.setPen(QPen(Qt::white, 1.4));
+        p.setBrush(Qt::NoBrush);
+        // Two braces drawn as brackets with a notch.
+        p.drawPolyline(QPolygonF({QPointF(6.5, 4.5), QPointF(5, 5), QPointF(5, 7.5), QPointF(4, 8),
+                                  QPointF(5, 8.5), QPointF(5, 11), QPointF(6.5, 11.5)}));
+        p.drawPolyline(QPolygonF({QPointF(9.5, 4.5), QPointF(11, 5), QPointF(11, 7.5), QPointF(12, 8),
+                                  QPointF(11, 8.5), QPointF(11, 11), QPointF(9.5, 11.5)}));
+        break;
+    }
+    case Property:
+        p.setPen(QPen(QColor(46, 120, 50), 1));
+        p.setBrush(QColor(115, 190, 90));
+        p.drawEllipse(QRectF(4, 4, 8, 8));
+        break;
+    case LinkedSheet:
+        page(QColor(255, 244, 200));
+        p.setPen(QPen(QColor(200, 90, 20), 1.6));
+        p.drawLine(QPointF(5, 11), QPointF(10, 7));
+        p.drawLine(QPointF(10, 7), QPointF(7.5, 7));
+        p.drawLine(QPointF(10, 7), QPointF(10, 9.5));
+        break;
+    default:
+        page(Qt::white);
+        p.setPen(QPen(QColor(140, 140, 140), 1));
+        for (int y = 7; y <= 12; y += 2)
+            p.drawLine(QPointF(5, y), QPointF(11.5, y));
+        break;
+    }
+    p.end();
+    icons[image] = QIcon(pm);
+    return icons[image];
+}
+
+int CssTreeView::imageOf(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, ImageRole).toInt() : 0;
+}
+
+QTreeWidgetItem *CssTreeView::documentNode() const
+{
+    return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr;
+}
+
+QTreeWidgetItem *CssTreeView::selectedNode() const
+{
+    QTreeWidgetItem *n = currentItem();
+    return (n && n->isSelected()) ? n : nullptr;
+}
+
+void CssTreeView::SetDefaultCss()
+{
+    try {
+        clear();
+        addTopLevelItem(makeNode(QStringLiteral("新しい文書"), QStringLiteral("rt"), Document));
+    } catch (const RuntimeError &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetDefaultCss"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetDefaultCss"), 5, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CssTreeView::SetCssView()
+{
+    GetCssWorkArea();
+    QWidget *win = window();
+    win->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setUpdatesEnabled(false);
+    bool finished = false;
+    auto finish = [&] {
+        if (finished)
+            return;
+        finished = true;
+        setUpdatesEnabled(true);
+        win->setEnabled(true);
+        QApplication::restoreOverrideCursor();
+    };
+    QTreeWidgetItem *doc = nullptr;
+    QList<QTreeWidgetItem *> selectorNodes;
+    auto flushSelectors = [&] {
+        if (doc && !selectorNodes.isEmpty())
+            doc->addChildren(selectorNodes);
+        selectorNodes.clear();
+    };
+    try {
+        BusyScope busy;
+        clear();
+        QString docText = QStringLiteral("新しい文書");
+        if (!mdlCSS::CurrentFilePath.isEmpty()) {
+            const QFileInfo fi(mdlCSS::CurrentFilePath);
+            docText = fi.exists() ? fi.fileName() : QString();
+        }
+        doc = makeNode(docText, QStringLiteral("fn"), Document);
+        addTopLevelItem(doc);
+
+        // Rules of the work area, in document order.
+        const QString w = mdlCSS::CssWorkArea;
+        StyleScanner sc(w);
+        StyleRuleSpan r;
+        int k = 1;
+        int m = 0;
+        QStringList selectors;
+        QHash<QString, int> selectorCount;
+        QHash<QString, int> propertyCount;
+        while (sc.nextRule(r)) {
+            if (r.close < 0)
+                break;
+            const QString s = r.selector.trimmed();
+            const QString key = s + QString::number(k);
+            bool numeric = false;
+            key.toDouble(&numeric);
+            if (s.isEmpty() || numeric) {
+                flushSelectors();
+                finish();
+                MsgBox(QStringLiteral("有効なセレクタがないブロックがあります."), vbCritical,
+                       QStringLiteral("スタイルビュー更新"));
+                return;
+            }
+            selectors << s;
+            QTreeWidgetItem *sn = makeNode(s, key, Selector, ++selectorCount[s.toUpper()]);
+            propertyCount.clear();
+            QList<QTreeWidgetItem *> props;
+            for (const StyleDeclSpan &d : StyleScanner::declarations(w, r.open + 1, r.close)) {
+                ++m;
+                const QString name = d.name.trimmed().toLower();
+                props << makeNode(name,
+                                  QStringLiteral("K ") + QString::number(m) + s + QString::number(k) + name,
+                                  Property, ++propertyCount[name]);
+            }
+            sn->addChildren(props);
+            selectorNodes << sn;
+            ++k;
+            DoEvents();
+        }
+        flushSelectors();
+
+        // Linked style sheets, from the text itself.
+        QList<QTreeWidgetItem *> linked;
+        auto addImports = [&linked](const QStringList &paths, QChar letter) {
+            int n = 0;
+            for (const QString &p : paths)
+                linked << makeNode(p, letter + QString::number(n++) + p, LinkedSheet);
+        };
+        const QString x = mdlCSS::rtxDesign ? mdlCSS::rtxDesign->Text() : QString();
+        if (mdlCSS::DocKind == 1) {
+            addImports(GetImportPaths(x), QLatin1Char('K'));
+        } else if (mdlCSS::DocKind == 0) {
+            const int h = int(x.indexOf(QLatin1String("<HEAD"), 0, CI));
+            if (h < 0) {
+                addImports(styleElementImports(x, 0, int(x.size())), QLatin1Char('L'));
+            } else {
+                const int he = int(x.lastIndexOf(QLatin1String("</HEAD>"), -1, CI));
+                if (he < h) {
+                    MsgBox(QStringLiteral("HEADタグが閉じられていません."), vbCritical,
+                           QStringLiteral("構文チェック"));
+                    doc->setExpanded(true);
+                    finish();
+                    return;
+                }
+                const QStringView head = QStringView(x).mid(h + 5, he - h - 5);
+                int n = 0;
+                int p = 0;
+                while ((p = int(head.indexOf(QLatin1String("<LINK"), p, CI))) >= 0) {
+                    const int gt = int(head.indexOf(QLatin1Char('>'), p));
+                    const int pe = gt < 0 ? int(head.size()) : gt + 1;
+                    const QStringView tag = head.mid(p, pe - p);
+                    if (attributeValue(tag, QLatin1String("rel")).toUpper() == QLatin1String("STYLESHEET")) {
+                        const QString href = attributeValue(tag, QLatin1String("href"));
+                        if (!href.isNull()) {
+                            linked << makeNode(href, QStringLiteral("K") + QString::number(n) + href,
+                                               LinkedSheet);
+                            ++n;
+                        }
+                    }
+                    p = pe;
+                    DoEvents();
+                }
+                addImports(styleElementImports(x, h, he), QLatin1Char('L'));
+            }
+        }
+        addTopLevelItems(linked);
+        doc->setExpanded(true);
+
+        // One notice for all duplicated selectors, each named once as first written.
+        QHash<QString, int> first;
+        QList<int> duplicated;
+        for (int i = 0; i < selectors.size(); ++i) {
+            const QString l = selectors[i].toLower();
+            auto it = first.find(l);
+            if (it == first.end()) {
+                first.insert(l, i);
+            } else if (it.value() >= 0) {
+                duplicated << it.value();
+                it.value() = -1;
+            }
+        }
+        finish();
+        if (!duplicated.isEmpty()) {
+            std::sort(duplicated.begin(), duplicated.end());
+            QStringList names;
+            for (int i = 0; i < duplicated.size() && i < 20; ++i)
+                names << QStringLiteral("[ ") + selectors[duplicated[i]] + QStringLiteral(" ]");
+            if (duplicated.size() > 20)
+                names << QStringLiteral("…");
+            MsgBox(QStringLiteral("セレクタ ") + names.join(QLatin1Char(' ')) + QStringLiteral(" が")
+                       + QStringLiteral("重複して存在しています.") + QStringLiteral("\r\n")
+                       + QStringLiteral("「適化(アジャスト)」ツールを利用して解消して下さい."),
+                   vbInformation, QStringLiteral("重複セレクタチェック"));
+        }
+    } catch (const RuntimeError &e) {
+        flushSelectors();
+        finish();
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetCssView"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        flushSelectors();
+        finish();
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetCssView"), 5, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CssTreeView::NodeClick(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    try {
+        call(hooks.SelectSourceTab);
+        call(hooks.DelTempFiles);
+        EditBuffer *ed = mdlCSS::rtxDesign;
+        const int image = imageOf(node);
+        if (image == Selector || image == Property) {
+            setEnabled(false);
+            if (image == Selector) {
+                SelectCssRule(node->text(0), node->data(0, OccurrenceRole).toInt());
+            } else if (QTreeWidgetItem *sel = node->parent()) {
+                SelectCssProperty(sel->text(0), node->text(0), sel->data(0, OccurrenceRole).toInt(),
+                                  node->data(0, OccurrenceRole).toInt());
+            }
+            setEnabled(true);
+            setPanel(2, image == Selector ? QString() : GetPropertyCaption(node->text(0)));
+            mdlCSS::ShowLineNumber();
+            if (ed && ed->SelLength() != 0)
+                call(hooks.EnableCopyCut);
+            call(hooks.CheckPosition);
+        } else if (image == LinkedSheet) {
+            openLinkedSheet(node->text(0));
+        } else if (image == Document) {
+            if (!mdlCSS::CurrentFilePath.isEmpty())
+                call(hooks.SetCaption);
+            setPanel(2, QString());
+            if (ed) {
+                ed->setSelLength(0);
+                ed->setSelStart(0);
+            }
+            mdlCSS::ShowLineNumber();
+            call(hooks.CheckPosition);
+        }
+    } catch (const RuntimeError &e) {
+        setEnabled(true);
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwNodeClick"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        setEnabled(true);
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwNodeClick"), 5, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CssTreeView::openLinkedSheet(const QString &text)
+{
+    const int answer = hooks.ConfirmSaveChanges ? hooks.ConfirmSaveChanges() : 0;
+    if (answer == 1 || answer == 2)
+        return;
+    const QString path = isRemoteAddress(text) ? QString()
+                                               : GetAbsolutePath(mdlCSS::CurrentFilePath, text);
+    if (path.isEmpty()) {
+        MsgBox(QStringLiteral("ローカルサイト外のファイルは編集できません."), vbInformation,
+               QStringLiteral("ファイル取得"));
+        return;
+    }
+    const QFileInfo fi(path);
+    if (!fi.exists()) {
+        MsgBox(QStringLiteral("ファイル ") + text + QStringLiteral(" は見つかりませんでした."),
+               vbInformation, QStringLiteral("ファイルが見つかりませんでした"));
+        return;
+    }
+    auto unreadable = [] {
+        MsgBox(QStringLiteral("選択されたファイルは存在しません."), vbCritical,
+               QStringLiteral("ファイルが見つかりません"));
+    };
+    if (!fi.isFile()) {
+        unreadable();
+        return;
+    }
+    // Nothing of the shown document changes until the file is read.
+    QString loaded;
+    int code = mdlCSS::CodeType;
+    if (hooks.LoadFile) {
+        if (!hooks.LoadFile(path, loaded, code))
+            return;
+    } else {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            unreadable();
+            return;
+        }
+        const QByteArray bytes = f.readAll();
+        loaded = QString::fromUtf8(bytes);
+        code = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }) ? 0 : 3;
+    }
+    mdlCSS::CurrentFilePath = path;
+    mdlCSS::CodeType = code;
+    if (mdlCSS::rtxDesign)
+        mdlCSS::rtxDesign->setText(loaded);
+    call(hooks.MarkSaved);
+    call(hooks.SelectSourceTab);
+    call(hooks.DelTempFiles);
+    mdlCSS::DocKind = 1;
+    call(hooks.SetCaption);
+    SetCssView();
+    call(hooks.ResetEditCommands);
+    setPanel(2, QString());
+    call(hooks.HideSiteSelection);
+    call(hooks.CheckPosition);
+}
+
+void CssTreeView::showMenu(QMenu *menu, const QPoint &globalPos)
+{
+    if (hooks.PopupMenu)
+        hooks.PopupMenu(menu, globalPos);
+    else
+        menu->popup(globalPos);
+}
+
+void CssTreeView::MouseDown(Qt::MouseButton button, const QPoint &globalPos)
+{
+    try {
+        QTreeWidgetItem *n = selectedNode();
+        if (!n || n->text(0).isEmpty())
+            return;
+        const int image = imageOf(n);
+        if (image == LinkedSheet)
+            return;
+        if (button != Qt::RightButton) {
+            call(hooks.HideEditorPopup);
+            return;
+        }
+        if (image == Selector) {
+            showMenu(mnutvwCss, globalPos);
+        } else if (image == Property) {
+            if (mdlCSS::rtxDesign && mdlCSS::rtxDesign->SelLength() != 0)
+                showMenu(mnuTvwCss2, globalPos);
+        } else if (image == Document) {
+            showMenu(mnuTvwCSSroot, globalPos);
+        }
+    } catch (const RuntimeError &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwCssMouseDown"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwCssMouseDown"), 5, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CssTreeView::mousePressEvent(QMouseEvent *e)
+{
+    MouseDown(e->button(), e->globalPosition().toPoint());
+    // A right click acts on the selected node and leaves the selection.
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(e);
+}
+
+void CssTreeView::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
+    QTreeWidget::mouseReleaseEvent(e);
+}
+
+void CssTreeView::contextMenuEvent(QContextMenuEvent *e)
+{
+    e->accept();
+}
+
+} // namespace kv

@@ -1,0 +1,487 @@
+#include "core/editbuffer.h"
+#include "core/mdlcss.h"
+#include "core/styleblock.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+namespace {
+
+QString html(const QString &headTail)
+{
+    return QStringLiteral("<html>\r\n<head>\r\n<title>t</title>\r\n") + headTail
+           + QStringLiteral("</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
+}
+
+QString styled(const QString &rules)
+{
+    return html(QStringLiteral("<style type=\"text/css\">\r\n<!--\r\n") + rules
+                + QStringLiteral("-->\r\n</style>\r\n"));
+}
+
+} // namespace
+
+class tst_StyleBlock : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        kvtest::resetSharedState();
+        mdlCSS::rtxDesign = &m_buf;
+        m_buf.setText(QString());
+    }
+    void selectRule_data();
+    void selectRule();
+    void selectRuleOccurrence();
+    void selectProperty_data();
+    void selectProperty();
+    void selValue_data();
+    void selValue();
+    void ruleProperties_data();
+    void ruleProperties();
+    void workArea_data();
+    void workArea();
+    void cssValue_data();
+    void cssValue();
+    void cssValueFollowsNewWorkArea();
+    void styleTag_data();
+    void styleTag();
+    void newRulePos_data();
+    void newRulePos();
+    void importPaths_data();
+    void importPaths();
+    void malformedInputEnds_data();
+    void malformedInputEnds();
+
+private:
+    void load(int kind, const QString &text)
+    {
+        mdlCSS::DocKind = kind;
+        m_buf.setText(text);
+    }
+    kv::PlainEditBuffer m_buf;
+};
+
+void tst_StyleBlock::selectRule_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("selected");
+
+    const QString two = QStringLiteral("body {\r\n    color : red ;\r\n}\r\np { margin: 0; }\r\n");
+    QTest::newRow("html with comment marker") << 0 << styled(two) << "body" << 1
+                                              << "body {\r\n    color : red ;\r\n}";
+    QTest::newRow("second rule") << 0 << styled(two) << "p" << 1 << "p { margin: 0; }";
+    QTest::newRow("style tag without attributes")
+        << 0 << html(QStringLiteral("<style>\r\n") + two + QStringLiteral("</style>\r\n")) << "p" << 1
+        << "p { margin: 0; }";
+    QTest::newRow("style without comment marker")
+        << 0 << html(QStringLiteral("<style type=\"text/css\">\r\n") + two + QStringLiteral("</style>\r\n"))
+        << "body" << 1 << "body {\r\n    color : red ;\r\n}";
+    QTest::newRow("selector case") << 1 << "BODY { a: b; }" << "Body" << 1 << "BODY { a: b; }";
+    QTest::newRow("comment holding the selector text before the rule")
+        << 1 << "/* p is a paragraph */\r\np { a: b; }" << "p" << 1 << "p { a: b; }";
+    QTest::newRow("import before the rules")
+        << 1 << "@import url(a.css);\r\nh1 { a: b; }" << "h1" << 1 << "h1 { a: b; }";
+    QTest::newRow("media block before the rule")
+        << 1 << "@media print { p { a: b; } }\r\nh1 { c: d; }" << "h1" << 1 << "h1 { c: d; }";
+    QTest::newRow("rule inside a media block is not top level")
+        << 1 << "@media print { p { a: b; } }\r\nh1 { c: d; }" << "p" << 0 << "";
+    QTest::newRow("commented-out rule hides nothing")
+        << 1 << "/* h1 { a: b; } */\r\nh2 { c: d; }" << "h2" << 1 << "h2 { c: d; }";
+    QTest::newRow("commented-out rule is not found")
+        << 1 << "/* h1 { a: b; } */\r\nh2 { c: d; }" << "h1" << 0 << "";
+    QTest::newRow("first of two rules")
+        << 1 << "p { a: b; }\r\np { c: d; }" << "p" << 1 << "p { a: b; }";
+    QTest::newRow("unclosed last rule")
+        << 1 << "p { a: h1; }\r\nh1 { c: d;" << "h1" << 0 << "";
+    QTest::newRow("brace in a quoted attribute value")
+        << 1 << "a[title=\"}\"] { x: 1; }\r\nh1 { y: 2; }" << "h1" << 1 << "h1 { y: 2; }";
+    QTest::newRow("selector written over two lines")
+        << 1 << "h1,\r\nh2 { a: b; }" << "h1,h2" << 1 << "h1,\r\nh2 { a: b; }";
+    QTest::newRow("selector with a tab as the tree shows it")
+        << 1 << "h1,\th2 { a: b; }" << "h1, h2" << 1 << "h1,\th2 { a: b; }";
+    QTest::newRow("text document is searched whole") << 2 << "x\r\np { a: b; }" << "p" << 0 << "";
+    QTest::newRow("text document single rule") << 2 << "p { a: b; }" << "p" << 1 << "p { a: b; }";
+    QTest::newRow("no head") << 0 << "<style type=\"text/css\">p { a: b; }</style><body>" << "p" << 0 << "";
+    const QString twoElements = QStringLiteral("<style type=\"text/css\">\r\n<!--\r\np { a: b; }\r\n-->\r\n</style>\r\n"
+                                               "<style type=\"text/css\">\r\n<!--\r\nh1 { c: d; }\r\nh2 { e: f; }\r\n-->\r\n</style>\r\n");
+    QTest::newRow("two style elements: first rule of the second")
+        << 0 << html(twoElements) << "h1" << 0 << "";
+    QTest::newRow("two style elements: later rule of the second")
+        << 0 << html(twoElements) << "h2" << 1 << "h2 { e: f; }";
+}
+
+void tst_StyleBlock::selectRule()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, selector);
+    QFETCH(int, result);
+    QFETCH(QString, selected);
+    load(kind, text);
+    m_buf.setSelStart(3);
+    m_buf.setSelLength(2);
+    QCOMPARE(kv::SelectCssRule(selector), result);
+    if (result == 1)
+        QCOMPARE(m_buf.SelText(), selected);
+    else
+        QCOMPARE(m_buf.SelStart(), 3); // left as it was
+    QCOMPARE(m_buf.Text(), text);
+}
+
+void tst_StyleBlock::selectRuleOccurrence()
+{
+    load(1, QStringLiteral("p { a: b; }\r\nP { c: d; color: x; color: y; }\r\n"));
+    QCOMPARE(kv::SelectCssRule(QStringLiteral("p"), 2), 1);
+    QCOMPARE(m_buf.SelText(), QStringLiteral("P { c: d; color: x; color: y; }"));
+    QCOMPARE(kv::SelectCssRule(QStringLiteral("p"), 3), 0);
+    QCOMPARE(kv::SelectCssProperty(QStringLiteral("p"), QStringLiteral("color"), 2, 2), 1);
+    QCOMPARE(m_buf.SelText(), QStringLiteral("color: y;"));
+}
+
+void tst_StyleBlock::selectProperty_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("caret"); // checked when nothing is selected
+
+    const QString rules = QStringLiteral("body {\r\n    color : red ;\r\n    margin : 0 ;\r\n}\r\n");
+    QTest::newRow("html declaration") << 0 << styled(rules) << "body" << "color" << 1
+                                      << "color : red ;" << -1;
+    QTest::newRow("property case") << 0 << styled(rules) << "BODY" << "MARGIN" << 1
+                                   << "margin : 0 ;" << -1;
+    QTest::newRow("last declaration without semicolon")
+        << 1 << "p {\r\n    margin: 0\r\n}" << "p" << "margin" << 1 << "margin: 0\r\n" << -1;
+    QTest::newRow("comment holding the property name")
+        << 1 << "p { /* color of the text */ color: red; }" << "p" << "color" << 1 << "color: red;" << -1;
+    QTest::newRow("semicolon inside url")
+        << 1 << "p { background: url(data:a;b); color: red; }" << "p" << "background" << 1
+        << "background: url(data:a;b);" << -1;
+    QTest::newRow("after a semicolon inside url")
+        << 1 << "p { background: url(data:a;b); color: red; }" << "p" << "color" << 1 << "color: red;" << -1;
+    QTest::newRow("property only in a later rule")
+        << 1 << "p { a: 1; }\r\np { color: red; }" << "p" << "color" << 0 << "" << 9;
+    QTest::newRow("property absent, last without semicolon")
+        << 1 << "p { a: 1; b: 2 }" << "p" << "color" << 0 << "" << 15;
+    QTest::newRow("rule absent") << 1 << "p { a: 1; }" << "h1" << "a" << 0 << "" << 0;
+}
+
+void tst_StyleBlock::selectProperty()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, selector);
+    QFETCH(QString, property);
+    QFETCH(int, result);
+    QFETCH(QString, selected);
+    QFETCH(int, caret);
+    load(kind, text);
+    QCOMPARE(kv::SelectCssProperty(selector, property), result);
+    if (result == 1) {
+        QCOMPARE(m_buf.SelText(), selected);
+    } else {
+        QCOMPARE(m_buf.SelStart(), caret);
+        QCOMPARE(m_buf.SelLength(), 0);
+    }
+}
+
+void tst_StyleBlock::selValue_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("priority");
+    QTest::newRow("plain") << "color : red ;" << 1 << "red" << "";
+    QTest::newRow("important with blanks") << "color: red ! important;" << 1 << "red" << "! important";
+    QTest::newRow("important upper case") << "color: red !IMPORTANT;" << 1 << "red" << "!IMPORTANT";
+    QTest::newRow("last declaration with line break") << "margin: 0\r\n" << 1 << "0" << "";
+    QTest::newRow("last declaration ends in value") << "width: 10px" << 1 << "10px" << "";
+    QTest::newRow("exclamation inside a string") << "content: \"a!b\";" << 1 << "\"a!b\"" << "";
+    QTest::newRow("nothing selected") << "" << 0 << "" << "";
+}
+
+void tst_StyleBlock::selValue()
+{
+    QFETCH(QString, selection);
+    QFETCH(int, result);
+    QFETCH(QString, value);
+    QFETCH(QString, priority);
+    load(1, QStringLiteral("p { ") + selection + QStringLiteral(" }"));
+    m_buf.setSelStart(4);
+    m_buf.setSelLength(int(selection.size()));
+    QString v = QStringLiteral("old");
+    QString pr = QStringLiteral("old");
+    QCOMPARE(kv::GetSelValue(v, pr), result);
+    QCOMPARE(v, value);
+    QCOMPARE(pr, priority);
+}
+
+void tst_StyleBlock::ruleProperties_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two declarations") << "p {\r\n    color : red ;\r\n    background-color : #FFF ;\r\n}"
+                                      << "p" << "color,background-color,";
+    QTest::newRow("names keep their case") << "p { Color: red }" << "p" << "Color,";
+    QTest::newRow("comment with a colon") << "p { /* a: b; */ color: red; }" << "p" << "color,";
+    QTest::newRow("empty rule") << "p { }" << "p" << "";
+    QTest::newRow("rule not found") << "p { a: b; }" << "h1" << "";
+}
+
+void tst_StyleBlock::ruleProperties()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, selector);
+    QFETCH(QString, expected);
+    load(1, text);
+    QCOMPARE(kv::GetRuleProperties(selector), expected);
+}
+
+void tst_StyleBlock::workArea_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("boxes");
+
+    QTest::newRow("style sheet") << 1
+        << QStringLiteral("@charset \"Shift_JIS\";\r\n/* head */\r\nbody {\r\n\tcolor : red ;\u3000\r\n}\r\n")
+        << "body { color : red ; }" << 0;
+    QTest::newRow("html keeps the tail") << 0 << styled(QStringLiteral("p { a: b; }\r\n"))
+                                         << "p { a: b; }-->" "</style>" << 0;
+    QTest::newRow("style tag without attributes") << 0
+        << html(QStringLiteral("<style>p { a: b; }</style>\r\n")) << "p { a: b; }</style>" << 0;
+    QTest::newRow("two style elements") << 0
+        << html(QStringLiteral("<style type=\"text/css\">p{a:b;}</style>\r\n<style type=\"text/css\">h1{c:d;}</style>\r\n"))
+        << "p{a:b;}</style><style type=\"text/css\">h1{c:d;}</style>" << 0;
+    QTest::newRow("style not closed") << 0 << html(QStringLiteral("<style type=\"text/css\">p{a:b;}\r\n"))
+                                      << "" << 1;
+    QTest::newRow("no head") << 0 << "<body><style type=\"text/css\">p{a:b;}</style></body>" << "" << 0;
+    QTest::newRow("other kind") << 3 << "p { a: b; }" << "" << 0;
+    QTest::newRow("media block skipped whole") << 1
+        << "p{a:b;}\r\n@media print {\r\n  p { c: d; }\r\n  h1 { e: f; }\r\n}\r\nh2{g:h;}" << "p{a:b;}h2{g:h;}" << 0;
+    QTest::newRow("at sign inside url") << 1 << "p{background:url(img@2x.png);}h1{a:b;}"
+                                        << "p{background:url(img@2x.png);}h1{a:b;}" << 0;
+    QTest::newRow("at sign inside a font name") << 1 << "p{font-family:\"@MS Gothic\";color:red;}"
+                                                << "p{font-family:\"@MS Gothic\";color:red;}" << 0;
+    QTest::newRow("unclosed comment runs to the end") << 1 << "p{a:b;}/* h1{c:d;}" << "p{a:b;}" << 0;
+    QTest::newRow("at-rule without semicolon") << 1 << "@import url(a.css)\r\np{a:b;}\r\nh1{c:d;}"
+                                               << "h1{c:d;}" << 0;
+    QTest::newRow("at-rule without end") << 1 << "p{a:b;}@import url(a.css)" << "p{a:b;}" << 0;
+    QTest::newRow("comment marks inside a string") << 1 << "p{content:\"/*\";}h1{c:d;}/**/"
+                                                   << "p{content:\"/*\";}h1{c:d;}" << 0;
+}
+
+void tst_StyleBlock::workArea()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(int, boxes);
+    kvtest::MsgBoxScript script;
+    load(kind, text);
+    mdlCSS::CssWorkArea = QStringLiteral("stale");
+    m_buf.setSelStart(5);
+    m_buf.setSelLength(3);
+    kv::GetCssWorkArea();
+    QCOMPARE(mdlCSS::CssWorkArea, expected);
+    QCOMPARE(m_buf.SelStart(), 0);
+    QCOMPARE(m_buf.SelLength(), 0);
+    QCOMPARE(script.count(), boxes);
+    if (boxes) {
+        QCOMPARE(script.last().text, QStringLiteral("STYLEタグが閉じられていません."));
+        QCOMPARE(script.last().title, QStringLiteral("構文チェック"));
+        QCOMPARE(script.last().icon(), int(kv::vbCritical));
+    }
+}
+
+void tst_StyleBlock::cssValue_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("expected");
+    const QString a = QStringLiteral("body { color : red ; margin: 0 } p{color:blue;color:green;} P {COLOR: black;}");
+    QTest::newRow("first rule") << a << "body" << "color" << "red";
+    QTest::newRow("last declaration without semicolon") << a << "BODY" << "margin" << "0";
+    QTest::newRow("last rule wins, first in a rule counts") << a << "p" << "color" << "black";
+    QTest::newRow("property case") << a << "body" << "COLOR" << "red";
+    QTest::newRow("first declaration of a rule") << "p{color:blue;color:green;}" << "p" << "color" << "blue";
+    QTest::newRow("missing property") << a << "body" << "padding" << "";
+    QTest::newRow("selectors compared as whole texts") << "h1, h2{a:b;}" << "h1,h2" << "a" << "";
+    QTest::newRow("selector with blank after comma") << "h1, h2{a:b;}" << "h1, h2" << "a" << "b";
+    QTest::newRow("rule without end") << "p{a:b;" << "p" << "a" << "";
+    QTest::newRow("semicolon inside url") << "p{background:url(data:a;b);}" << "p" << "background"
+                                         << "url(data:a;b)";
+    QTest::newRow("empty work area") << "" << "p" << "a" << "";
+}
+
+void tst_StyleBlock::cssValue()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, selector);
+    QFETCH(QString, property);
+    QFETCH(QString, expected);
+    mdlCSS::CssWorkArea = area;
+    QCOMPARE(kv::GetCssValue(selector, property), expected);
+}
+
+void tst_StyleBlock::cssValueFollowsNewWorkArea()
+{
+    load(1, QStringLiteral("p { color: red; }"));
+    kv::GetCssWorkArea();
+    QCOMPARE(kv::GetCssValue(QStringLiteral("p"), QStringLiteral("color")), QStringLiteral("red"));
+    m_buf.setText(QStringLiteral("p { color: blue; }"));
+    QCOMPARE(kv::GetCssValue(QStringLiteral("p"), QStringLiteral("color")), QStringLiteral("red"));
+    kv::GetCssWorkArea();
+    QCOMPARE(kv::GetCssValue(QStringLiteral("p"), QStringLiteral("color")), QStringLiteral("blue"));
+    mdlCSS::CssWorkArea[mdlCSS::CssWorkArea.indexOf(QLatin1Char('b'))] = QLatin1Char('g');
+    QCOMPARE(kv::GetCssValue(QStringLiteral("p"), QStringLiteral("color")), QStringLiteral("glue"));
+}
+
+void tst_StyleBlock::styleTag_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("codeType");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("caret"); // -1: the empty line inside the new comment markers
+
+    const QString newHead = QStringLiteral(
+        "<head>\r\n<title>無題</title>\r\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\">\r\n"
+        "<meta http-equiv=\"Content-Style-Type\" content=\"text/css\">\r\n"
+        "<style type=\"text/css\">\r\n<!--\r\n\r\n-->\r\n</style>\r\n</head>\r\n");
+    QTest::newRow("no head") << "<html>\r\n<BODY>\r\n</BODY>\r\n</html>" << 0 << true
+                             << "<html>\r\n" + newHead.arg(QStringLiteral("Shift_JIS")) + "<BODY>\r\n</BODY>\r\n</html>" << -1;
+    QTest::newRow("no head, UTF-8 document") << "<body></body>" << 3 << true
+                                             << newHead.arg(QStringLiteral("UTF-8")) + "<body></body>" << -1;
+    QTest::newRow("no head, EUC-JP document") << "<body></body>" << 1 << true
+                                              << newHead.arg(QStringLiteral("EUC-JP")) + "<body></body>" << -1;
+    const QString style = QStringLiteral("<style type=\"text/css\">\r\n<!--\r\n\r\n-->\r\n</style>\r\n");
+    QTest::newRow("head without style")
+        << "<html><head><title>t</title>\r\n</head>\r\n<body></body></html>" << 0 << true
+        << "<html><head><title>t</title>\r\n" + style + "</head>\r\n<body></body></html>" << -1;
+    const QString closed = QStringLiteral("<html><head>\r\n<style>\r\np{a:b;}\r\n</style>\r\n</head><body></body></html>");
+    QTest::newRow("style without attributes is present") << closed << 0 << true << closed
+                                                         << int(closed.indexOf(QLatin1String("</style>")));
+    QTest::newRow("style not closed")
+        << "<head><style type=\"text/css\">p{a:b;}\r\n</head><body>" << 0 << true
+        << "<head><style type=\"text/css\">p{a:b;}\r\n</style>\r\n</head><body>" << 38;
+    QTest::newRow("no body: style goes into the head")
+        << "<html><head><title>t</title></head></html>" << 0 << true
+        << "<html><head><title>t</title>" + style + "</head></html>" << -1;
+    QTest::newRow("neither head nor body") << "just text" << 0 << false << "just text" << 0;
+}
+
+void tst_StyleBlock::styleTag()
+{
+    QFETCH(QString, text);
+    QFETCH(int, codeType);
+    QFETCH(bool, result);
+    QFETCH(QString, expected);
+    QFETCH(int, caret);
+    kvtest::MsgBoxScript script;
+    load(0, text);
+    mdlCSS::CodeType = codeType;
+    QCOMPARE(kv::SetStyleTag(), result);
+    QCOMPARE(m_buf.Text(), expected);
+    if (caret < 0)
+        caret = int(expected.indexOf(QLatin1String("<!--\r\n"))) + 6;
+    QCOMPARE(m_buf.SelStart(), caret);
+    QCOMPARE(script.count(), result ? 0 : 1);
+    if (!result) {
+        QCOMPARE(script.last().text, QStringLiteral("BODYタグが見つかりません."));
+        QCOMPARE(script.last().title, QStringLiteral("構文チェック"));
+    }
+}
+
+void tst_StyleBlock::newRulePos_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("style sheet") << 1 << "p{}\r\n\r\n" << "p{}\r\n\r\n\r\n" << 9;
+    QTest::newRow("style sheet without line end") << 1 << "p{}" << "p{}\r\n" << 5;
+    const QString pre = QStringLiteral("<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\np{}\r\n");
+    const QString post = QStringLiteral("-->\r\n</style>\r\n</head>\r\n<body></body></html>");
+    QTest::newRow("before the comment end") << 0 << pre + post << pre + "\r\n" + post << int(pre.size());
+    QTest::newRow("blank line not doubled") << 0 << pre + "\r\n" + post << pre + "\r\n" + post << int(pre.size());
+    const QString early = QStringLiteral("<head>\r\n<!-- note -->\r\n<style>\r\np{}\r\n</style>\r\n</head><body>");
+    QTest::newRow("comment end outside the style element") << 0 << early
+        << QStringLiteral("<head>\r\n<!-- note -->\r\n<style>\r\np{}\r\n\r\n</style>\r\n</head><body>") << 37;
+    QTest::newRow("no head end") << 0 << "<style>p{}</style>" << "<style>p{}</style>" << 0;
+}
+
+void tst_StyleBlock::newRulePos()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(int, caret);
+    load(kind, text);
+    kv::SetNewRulePos(QString());
+    QCOMPARE(m_buf.Text(), expected);
+    QCOMPARE(m_buf.SelStart(), caret);
+    QCOMPARE(m_buf.SelLength(), 0);
+}
+
+void tst_StyleBlock::importPaths_data()
+{
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("url and string") << "@import url(\"a.css\");\r\n@import 'b.css' screen;\r\np{}"
+                                    << QStringList{"a.css", "b.css screen"};
+    QTest::newRow("upper-case keyword stays") << "@import URL(c.css);" << QStringList{"URLc.css"};
+    QTest::newRow("inside a comment") << "/* @import url(x.css); */@import y.css;" << QStringList{"y.css"};
+    QTest::newRow("without semicolon") << "@import z.css" << QStringList{};
+    QTest::newRow("semicolon inside the string") << "@import \"a;b.css\";" << QStringList{"a;b.css"};
+}
+
+void tst_StyleBlock::importPaths()
+{
+    QFETCH(QString, css);
+    QFETCH(QStringList, expected);
+    QCOMPARE(kv::GetImportPaths(css), expected);
+}
+
+void tst_StyleBlock::malformedInputEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unclosed comment") << "p{a:b;}/*";
+    QTest::newRow("unclosed string") << "p{content:\"abc}\r\nh1{c:d;}";
+    QTest::newRow("lone at sign") << "@";
+    QTest::newRow("open media block") << "@media screen { p { a: b; }";
+    QTest::newRow("stray braces") << "}}{{p{a:b;}}";
+    QTest::newRow("only a colon") << ":";
+    QTest::newRow("unclosed bracket") << "p{background:url(a;b:c}h1{x:y}";
+}
+
+void tst_StyleBlock::malformedInputEnds()
+{
+    QFETCH(QString, text);
+    for (int kind : {0, 1}) {
+        load(kind, kind == 0 ? styled(text) : text);
+        kv::GetCssWorkArea();
+        const QString area = mdlCSS::CssWorkArea;
+        kv::SelectCssRule(QStringLiteral("h1"));
+        kv::SelectCssProperty(QStringLiteral("p"), QStringLiteral("x"));
+        kv::GetRuleProperties(QStringLiteral("p"));
+        kv::GetCssValue(QStringLiteral("h1"), QStringLiteral("c"));
+        kv::GetImportPaths(m_buf.Text());
+        QVERIFY(area.size() <= m_buf.Text().size());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_StyleBlock)
+#include "tst_styleblock.moc"
