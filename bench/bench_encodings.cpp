@@ -72,6 +72,16 @@ int main()
         std::printf("detect %-9s : %8.0f MB/s (%s)\n", name, r, got == code ? "correct" : "WRONG");
     }
 
+    // ISO-2022-JP with one stray high byte at the end: every line holds ESC,
+    // so the whole-input JIS test must run once, not once per ESC.
+    {
+        const QByteArray jis = kv::EncodeText(text, 2).bytes + "\xA4";
+        int got = 0;
+        const double r = rate(jis.size(), [&] { got = kv::DetectKanjiCode(jis); });
+        std::printf("detect %-9s : %8.0f MB/s (%.1f MB, answer %d)\n", "JIS+stray", r,
+                    jis.size() / 1048576.0, got);
+    }
+
     auto compare = [](const char *name, const QByteArray &in, int from, int to, const char *icTo,
                       const char *icFrom) {
         QByteArray ours, theirs;
