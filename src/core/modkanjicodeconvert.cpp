@@ -473,14 +473,19 @@ QString utf16String(const QByteArray &b)
     return s;
 }
 
-QByteArray cp932ToUtf16(const QByteArray &in)
+QString cp932String(const QByteArray &in)
 {
     QString s(in.size(), Qt::Uninitialized);
     qsizetype w = 0;
     decodeSjis(reinterpret_cast<const uchar *>(in.constData()), in.size(),
                reinterpret_cast<char16_t *>(s.data()), w);
     s.truncate(w);
-    return utf16Bytes(s);
+    return s;
+}
+
+QByteArray cp932ToUtf16(const QByteArray &in)
+{
+    return utf16Bytes(cp932String(in));
 }
 
 // Unrepresentable characters become "?", as the platform's default does.
@@ -557,7 +562,7 @@ inline bool asciiWord(const uchar *p)
 // Strict UTF-8 decoding; one U+FFFD for each ill-formed byte.
 qsizetype decodeUtf8(const uchar *p, qsizetype n, QString &s)
 {
-    s.resize(n);
+    s = QString(n, Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(s.data());
     char16_t *const start = d;
     qsizetype bad = -1;
@@ -643,6 +648,9 @@ QByteArray dispatch(const QByteArray &bytes, int from, int to)
             return sjisToJis(bytes);
         if (to == kcEuc)
             return sjisToEuc(bytes);
+        // Code page 932 yields no surrogates, so this is the UTF-16 route in one step.
+        if (to == kcUtf8)
+            return cp932String(bytes).toUtf8();
         return next(cp932ToUtf16(bytes), kcUtf16Le);
     case kcJis:
         return next(jisToSjis(bytes), kcShiftJis);
@@ -931,7 +939,7 @@ inline char16_t jisPairChar(const Cp932Tables &t, uchar c1, uchar c2)
 qsizetype decodeEuc(const uchar *p, qsizetype n, QString &s)
 {
     const Cp932Tables &t = cp932();
-    s.resize(n);
+    s = QString(n, Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(s.data());
     char16_t *const start = d;
     qsizetype bad = -1;
@@ -970,7 +978,7 @@ qsizetype decodeEuc(const uchar *p, qsizetype n, QString &s)
 qsizetype decodeJis(const uchar *p, qsizetype n, QString &s)
 {
     const Cp932Tables &t = cp932();
-    s.resize(n);
+    s = QString(n, Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(s.data());
     char16_t *const start = d;
     qsizetype bad = -1;
@@ -1026,7 +1034,7 @@ DecodedText DecodeText(const QByteArray &bytes, int codeType)
     switch (codeType) {
     case 0:
     case 9: {
-        r.text.resize(n);
+        r.text = QString(n, Qt::Uninitialized);
         qsizetype w = 0;
         r.firstBadByte = decodeSjis(p, n, reinterpret_cast<char16_t *>(r.text.data()), w);
         r.text.truncate(w);
