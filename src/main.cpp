@@ -6,6 +6,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The embedded preview shares its GL contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovane Sheetwise"));
     kv::platform::installMessageBox();

@@ -93,12 +93,6 @@ void frmMain::MarkSaved()
     ResetEditCommands();
 }
 
-void frmMain::SetFontSizes()
-{
-    if (mdlCSS::RTFontSize > 0)
-        rtxDesign->setFontSize(mdlCSS::RTFontSize);
-}
-
 void frmMain::rtxDesign_Change()
 {
     // Undo is offered exactly while the text differs from the saved text.

@@ -21,6 +21,8 @@ namespace kv {
 class DesignPane;
 class InputSupport;
 class SiteManager;
+class PreviewController;
+class CssTreeView;
 class clsTextHistoryMng;
 class dlgSplash;
 class IniFile;
@@ -60,6 +62,10 @@ public:
 
     // Site list, site tree and their commands.
     SiteManager *Sites = nullptr;
+    // Preview tab, temporary files, browser menu.
+    PreviewController *Preview = nullptr;
+    // tvwCSS as the style tree it is.
+    CssTreeView *StyleTree() const;
 
     // After a load, a save or a new document: the text counts as saved and
     // the history starts afresh.

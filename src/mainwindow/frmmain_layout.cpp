@@ -4,6 +4,7 @@
 #include "editor/designpane.h"
 #include "editor/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
+#include "editor/csstreeview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -86,7 +87,8 @@ void frmMain::BuildLayout()
     picCntnrView->setObjectName(QStringLiteral("picCntnrView"));
     picCntnrView->installEventFilter(this);
     tvwFile = tree(picCntnrView, "tvwFile");
-    tvwCSS = tree(picCntnrView, "tvwCSS");
+    tvwCSS = new CssTreeView(picCntnrView);
+    tvwCSS->setHeaderHidden(true);
     picTtlFile = titleBar(picCntnrView, "picTtlFile", Label1, QStringLiteral("サイトビュー"),
                           picTtlFileUp, "picTtlFileUp");
     picTtlStyle = titleBar(picCntnrView, "picTtlStyle", Label2, QStringLiteral("スタイルビュー"),

@@ -1,9 +1,27 @@
-// Connects the window's parts: menus and toolbars to the site list, the
-// start-up sequence to the layout and the commands.
+// Connects the window's parts to each other: the menus and toolbars to the
+// site list, the style tree, the preview and the settings; the start-up
+// sequence to the layout and the commands.
+#include "core/getimage.h"
+#include "core/styleblock.h"
+#include "editor/csstreeview.h"
+#include "editor/designpane.h"
+#include "editor/inputsupport.h"
+#include "mainwindow/dlgsetting.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/preview.h"
+#include "mainwindow/sitedialogs.h"
 #include "mainwindow/sites.h"
+#include "platform/modpng.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QWebEngineView>
 
 namespace kv {
 
@@ -19,19 +37,131 @@ void forward(QAction *menuItem, QAction *partAction)
                      [menuItem, partAction] { menuItem->setEnabled(partAction->isEnabled()); });
     menuItem->setEnabled(partAction->isEnabled());
 }
+
+void setPointSize(QWidget *w, int points)
+{
+    if (!w || points <= 0)
+        return;
+    QFont f = w->font();
+    f.setPointSize(points);
+    w->setFont(f);
+}
+
+// Pictures in the site tree's preview: PNG through the PNG layer, the
+// other kinds through Qt's readers; the size from the file's header.
+PreviewPicture loadPicture(const QString &path)
+{
+    PreviewPicture p = ReadPreviewPicture(path);
+    const ImageInfo info = GetImageInfo(path);
+    if (info.Kind != 0) {
+        p.width = info.Width;
+        p.height = info.Height;
+    }
+    if (info.Kind == 4) {
+        const QImage png = LoadPngPicture(path);
+        if (!png.isNull())
+            p.image = png;
+    }
+    return p;
+}
 } // namespace
+
+CssTreeView *frmMain::StyleTree() const
+{
+    return static_cast<CssTreeView *>(tvwCSS);
+}
 
 void frmMain::WireComponents()
 {
+    // Site list and site tree.
     forward(mnuSiteFolder, Sites->mnuSiteFolder);
     forward(mnuNewFolder, Sites->mnuNewFolder);
     forward(mnuRegistFolder, Sites->mnuRegistFolder);
     forward(mnuDeleteFolder, Sites->mnuDeleteFolder);
     if (Sites->mnuTvwNewFolder)
         Sites->mnuTvwNewFolder->setObjectName(QStringLiteral("mnuTvwNewFolder"));
+    Sites->SelectSourceTab = [this] { SelectSourceTab(); };
+    Sites->DelTempFiles = [this] { Preview->DelTempFiles(); };
+    Sites->LoadPreviewPicture = loadPicture;
 
+    // The preview replaces the layout's placeholder page.
+    Preview = new PreviewController(picCntnrMain, this);
+    Preview->designPane = rtxDesign;
+    delete wbPreview;
+    wbPreview = Preview->wbPreview;
+    wbPreview->hide();
+    Preview->docModified = [this] { return DocModified; };
+    Preview->siteOpen = [this] { return Sites->SiteOpen != 0; };
+    Preview->selectSourceTab = [this] { SelectSourceTab(); };
+    Preview->closeSearchDialogs = [this] { CloseSearchDialogs(); };
+    Preview->attachBrowserMenu(mnuBrowser);
+    mnuAddWB = Preview->mnuAddWB();
+
+    // The style tree.
+    CssTreeView *tree = StyleTree();
+    tree->hooks.SelectSourceTab = [this] { SelectSourceTab(); };
+    tree->hooks.DelTempFiles = [this] { Preview->DelTempFiles(); };
+    tree->hooks.ResetEditCommands = [this] { ResetEditCommands(); };
+    tree->hooks.CheckPosition = [this] { CheckPosition(); };
+    tree->hooks.EnableCopyCut = [this] { UpdateClipboardCommands(); };
+    tree->hooks.HideSiteSelection = [this] {
+        if (tvwFile)
+            tvwFile->clearSelection();
+    };
+    tree->hooks.MarkSaved = [this] { MarkSaved(); };
+    connect(mnuStyleview, &QAction::triggered, this, [tree] { tree->SetCssView(); });
+
+    // Entries of the menu, toolbar and pop-up commands.
+    MainHooks &h = mainHooks();
+    h.DelTempFiles = [this] { Preview->DelTempFiles(); };
+    h.GetCssWorkArea = [] { GetCssWorkArea(); };
+    h.SetCssView = [tree] { tree->SetCssView(); };
+    h.ShowPreview = [this] { Preview->ShowPreview(); };
+    h.ShowHelpFile = [this] { ShowHelpFile(); };
+    h.ShowPropertyList = [this] { inputSupport->mnuStyleProperty_Click(false); };
+    h.GetNewSiteFolder = [this] { Sites->GetNewSiteFolder(); };
+    h.SelectStyleRoot = [tree] {
+        if (tree->topLevelItemCount() > 0)
+            tree->setCurrentItem(tree->topLevelItem(0));
+    };
+    connect(mnuStyleProperty, &QAction::triggered, this,
+            [this] { inputSupport->mnuStyleProperty_Click(true); });
+
+    // Settings dialog.
+    dlgSetting::Hooks &s = dlgSetting::hooks();
+    s.SetPaneLayout = [this] { SetPaneLayout(); };
+    s.ApplyFontSizes = [this] { SetFontSizes(); };
+    s.SetWBFontSize = [this](int size) { Preview->SetWBFontSize(size); };
+    s.Form_Resize = [this] { Form_Resize(); };
+    s.SiteOpen = [this] { return Sites->SiteOpen != 0; };
+    s.SetFileView = [this] { Sites->SetFileView(); };
+    s.ShowHelp = [this] { ShowHelpFile(); };
+    connect(mnuSetting, &QAction::triggered, this, [this] { dlgSetting::mnuSetting_Click(this); });
+
+    // Start-up and shut-down.
     Hooks.Set1stLScmb = [this] { Sites->Set1stLScmb(); };
     Hooks.SetPaneLayout = [this] { SetPaneLayout(); };
+    Hooks.SetWBMenu = [this] { Preview->SetWBMenu(); };
+    Hooks.SetFirstEnabling = [this] { ResetEditCommands(); };
+    Hooks.DelTempFiles = [this] { Preview->DelTempFiles(); };
+    Hooks.CloseModelessWindows = [this] {
+        CloseSearchDialogs();
+        Sites->ClosePicPreview();
+    };
+}
+
+void frmMain::SetFontSizes()
+{
+    if (mdlCSS::RTFontSize > 0)
+        rtxDesign->setFontSize(mdlCSS::RTFontSize);
+    for (QWidget *w : {static_cast<QWidget *>(inputSupport ? inputSupport->listTag : nullptr),
+                       static_cast<QWidget *>(inputSupport ? inputSupport->listProperty : nullptr),
+                       static_cast<QWidget *>(inputSupport ? inputSupport->listValue : nullptr)})
+        setPointSize(w, mdlCSS::ListFontSize);
+    for (QWidget *w : {static_cast<QWidget *>(tvwFile), static_cast<QWidget *>(tvwCSS),
+                       static_cast<QWidget *>(cmbLocalSite)})
+        setPointSize(w, mdlCSS::TVFontSize);
+    setPointSize(statusBar(), mdlCSS::SBFontSize);
 }
 
 } // namespace kv

@@ -202,7 +202,7 @@ void PreviewController::attachBrowserMenu(QMenu *menu)
     m_menu->clear();
     m_items.clear();
     auto *ie = m_menu->addAction(QStringLiteral("InternetExplorer"));
-    ie->setObjectName(QStringLiteral("mnuWB"));
+    ie->setObjectName(QStringLiteral("mnuWB0"));
     connect(ie, &QAction::triggered, this, [this] { mnuWB_Click(0); });
     m_items.append(ie);
     m_separator = m_menu->addSeparator();

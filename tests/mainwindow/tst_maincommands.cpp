@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace kv;
@@ -171,7 +172,14 @@ void tst_MainCommands::captionsAndShortcuts()
 {
     QFETCH(QString, name);
     frmMain w;
-    const QList<QAction *> found = w.findChildren<QAction *>(name);
+    // The style tree's pop-up menus have entries of their own.
+    QList<QAction *> found = w.findChildren<QAction *>(name);
+    found.removeIf([&w](QObject *o) {
+        for (; o; o = o->parent())
+            if (o == static_cast<QObject *>(w.tvwCSS))
+                return true;
+        return false;
+    });
     QCOMPARE(found.size(), 1);
     QTEST(found.first()->text(), "caption");
     QTEST(found.first()->shortcut().toString(QKeySequence::PortableText), "shortcut");
