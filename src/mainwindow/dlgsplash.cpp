@@ -104,6 +104,8 @@ void dlgSplash::Form_Load()
         if (m_main)
             m_main->setEnabled(false);
         raise();
+        // The main window is shown after its load: stay above it.
+        QTimer::singleShot(0, this, [this] { raise(); });
         if (!Timer1->isActive())
             Timer1->start(Interval);
     } catch (...) {
