@@ -1,0 +1,77 @@
+#pragma once
+// Japanese encodings: detection, byte-to-byte conversion between the
+// converter's codes, and decoding/encoding of documents to and from QString.
+#include <QByteArray>
+#include <QString>
+
+namespace kv {
+
+// Codes of the converter (KanjiCode).
+enum KanjiCodeValue : int {
+    kcDetect = 0,       // as a source: detect; as a detection result: not recognised
+    kcShiftJis = 10,    // code page 932
+    kcJis = 20,         // ISO-2022-JP
+    kcEuc = 30,         // EUC-JP
+    kcUtf8 = 80,
+    kcUtf8Bom = 81,
+    kcUtf16Le = 160,
+    kcUtf16LeBom = 161,
+    kcUtf16BeBom = 162,
+};
+
+// Run-time error numbers raised by the converter.
+constexpr int ConvertError = 65000;   // bad code, missing byte-order mark, bad UTF-8
+constexpr int IndexError = 9;         // a sequence cut off by the end of the input
+
+// Converts bytes from one code to another. Raises kv::RuntimeError 65000 (or
+// 9 for input cut off in the middle of a character). from 0 detects first;
+// an input that cannot be recognised gives an empty result.
+QByteArray ConvertKanjiCode(const QByteArray &bytes, int from, int to);
+
+// The code the bytes are written in, or 0 when none fits. Never fails.
+int DetectKanjiCode(const QByteArray &bytes);
+
+// 0 (zero byte met), 1 Shift_JIS-like, 2 JIS-like, 3 EUC-like.
+int GuessKanjiCode(const QByteArray &bytes);
+
+// Whole-input tests.
+bool IsShiftJis(const QByteArray &bytes);
+bool IsEucJp(const QByteArray &bytes);
+bool IsUtf8(const QByteArray &bytes);
+bool IsJis(const QByteArray &bytes);
+
+// CodeType of the document (0 Shift_JIS, 1 EUC-JP, 2 ISO-2022-JP, 3 UTF-8,
+// 4 UTF-8 with byte-order mark, 9 not supported) from a detected KanjiCode,
+// and the converter's code for a CodeType (0 for 9 and unknown values).
+int CodeTypeFromKanjiCode(int kanjiCode);
+int KanjiCodeFromCodeType(int codeType);
+
+struct DecodedText
+{
+    QString text;
+    // Position (in bytes) of the first sequence that could not be decoded
+    // and was replaced by U+FFFD; -1 when everything was decoded.
+    qsizetype firstBadByte = -1;
+    bool complete() const { return firstBadByte < 0; }
+};
+
+// Decodes a file's bytes written in a CodeType. 4 drops a leading
+// byte-order mark; 9 is read as code page 932 (what an unconverted load
+// shows). Raises 65000 for any other code.
+DecodedText DecodeText(const QByteArray &bytes, int codeType);
+
+struct EncodedText
+{
+    QByteArray bytes;        // empty when a character could not be written
+    qsizetype badPos = -1;   // index in the text (UTF-16 units) of the first such character
+    char32_t badChar = 0;    // that character (a lone surrogate is reported as itself)
+    bool ok() const { return badPos < 0; }
+};
+
+// Encodes text in a CodeType (0 to 4; 4 is written as 3, since UTF-8 is
+// always saved without a byte-order mark). Nothing is replaced: the first
+// character the target cannot hold is reported instead. Raises 65000 for
+// any other code.
+EncodedText EncodeText(const QString &text, int codeType);
+
+} // namespace kv
