@@ -3,6 +3,7 @@
 #include "core/texthistory.h"
 #include "editor/designpane.h"
 #include "editor/inputsupport.h"
+#include "mainwindow/documents.h"
 
 #include <QAction>
 #include <QLabel>
@@ -75,6 +76,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(rtxDesign, &DesignPane::GotFocus, this, [] { mdlCSS::ShowLineNumber(); });
     connect(rtxDesign, &DesignPane::Clicked, this, [] { mdlCSS::ShowLineNumber(); });
 
+    Documents = new DocumentManager(this);
     MarkSaved();
     mdlCSS::ShowLineNumber();
     resize(900, 640);

@@ -15,6 +15,7 @@ class QAction;
 namespace kv {
 
 class DesignPane;
+class DocumentManager;
 class InputSupport;
 class clsTextHistoryMng;
 class dlgSplash;
@@ -58,6 +59,9 @@ public:
     // After a load, a save or a new document: the text counts as saved and
     // the history starts afresh.
     void MarkSaved();
+
+    // New, open, save prompt and save (documents.cpp).
+    DocumentManager *Documents = nullptr;
 
     void SetFontSizes();
 
