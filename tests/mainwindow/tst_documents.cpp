@@ -183,6 +183,13 @@ void tst_Documents::roundTrip()
     const QString edited = QString(text).replace(QStringLiteral("表"), QStringLiteral("裏面"));
     QCOMPARE(kvtest::readFile(path), encoded(edited, savedCode));
     QCOMPARE(state(), (State{path, edited, QStringLiteral("Kovane Sheetwise  [dir/page.html]"), panel, 0, savedCode, 0}));
+
+    // Reopened: the edited text, and no conversion copy beside the file.
+    docs().SetDefaultHtml();
+    open(QStringLiteral("dir/page.html"));
+    QCOMPARE(m_main->rtxDesign->Text(), edited);
+    QCOMPARE(mdlCSS::CodeType, savedCode);
+    QVERIFY(!QFile::exists(site() + QStringLiteral("dir/kvn1temp.html")));
     QCOMPARE(m_boxes->count(), 0);
 }
 
