@@ -6,6 +6,7 @@
 #include "editor/inputsupport.h"
 #include "mainwindow/commandenabling.h"
 #include "mainwindow/sites.h"
+#include "mainwindow/documents.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -70,6 +71,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     Sites = new SiteManager(this, cmbLocalSite, tvwFile);
     WireComponents();
 
+    Documents = new DocumentManager(this);
+    WireDocuments();
     MarkSaved();
     mdlCSS::ShowLineNumber();
     resize(kFallbackWidth / 15, kFallbackHeight / 15);

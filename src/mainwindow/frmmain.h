@@ -19,6 +19,7 @@ class QAction;
 namespace kv {
 
 class DesignPane;
+class DocumentManager;
 class InputSupport;
 class SiteManager;
 class PreviewController;
@@ -70,6 +71,9 @@ public:
     // After a load, a save or a new document: the text counts as saved and
     // the history starts afresh.
     void MarkSaved();
+
+    // New, open, save prompt and save (documents.cpp).
+    DocumentManager *Documents = nullptr;
 
     void SetFontSizes();
 
@@ -175,6 +179,7 @@ private:
     void BuildCommands();
     // Connects the parts of the window to each other (frmmain_wiring.cpp).
     void WireComponents();
+    void WireDocuments();
     void BuildLayout();
     void ConnectCommandEnabling();
     void ApplyPaneSplit();

@@ -6,7 +6,11 @@
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "editor/inputsupport.h"
+#include "core/modkanjicodeconvert.h"
 #include "mainwindow/dlgsetting.h"
+#include "mainwindow/documents.h"
+#include "mainwindow/encodingchecks.h"
+#include "mainwindow/sitefiles.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/preview.h"
 #include "mainwindow/sitedialogs.h"
@@ -14,6 +18,8 @@
 #include "platform/modpng.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -64,6 +70,19 @@ PreviewPicture loadPicture(const QString &path)
     }
     return p;
 }
+// The preview copy is a temporary file: a character its encoding cannot
+// hold is written as "?" rather than refusing the preview.
+QByteArray encodeForPreview(const QString &text, int codeType)
+{
+    QString t = text;
+    for (;;) {
+        const EncodedText e = EncodeText(t, codeType);
+        if (e.ok())
+            return e.bytes;
+        const int units = e.badChar > 0xFFFF ? 2 : 1;
+        t.replace(e.badPos, units, QLatin1Char('?'));
+    }
+}
 } // namespace
 
 CssTreeView *frmMain::StyleTree() const
@@ -94,6 +113,7 @@ void frmMain::WireComponents()
     Preview->siteOpen = [this] { return Sites->SiteOpen != 0; };
     Preview->selectSourceTab = [this] { SelectSourceTab(); };
     Preview->closeSearchDialogs = [this] { CloseSearchDialogs(); };
+    Preview->encode = encodeForPreview;
     Preview->attachBrowserMenu(mnuBrowser);
     mnuAddWB = Preview->mnuAddWB();
 
@@ -148,6 +168,79 @@ void frmMain::WireComponents()
         CloseSearchDialogs();
         Sites->ClosePicPreview();
     };
+}
+
+void frmMain::WireDocuments()
+{
+    CssTreeView *tree = StyleTree();
+    DocumentHooks &d = Documents->hooks;
+    d.GetCssWorkArea = [] { GetCssWorkArea(); };
+    d.SetCssView = [tree] { tree->SetCssView(); };
+    d.SetDefaultCss = [tree] { tree->SetDefaultCss(); };
+    d.ResetEditCommands = [this] { ResetEditCommands(); };
+    d.CheckPosition = [this] { CheckPosition(); };
+    d.SetTugMenuTrue = [this] { SetTugMenuTrue(); };
+    d.SetTugMenuFalse = [this] { SetTugMenuFalse(); };
+    d.SelectSourceTab = [this] { SelectSourceTab(); };
+    d.SetFileView = [this] { Sites->SetFileView(); };
+    d.selectFileNode = [this](const QString &path) {
+        QString rel = path;
+        if (rel.startsWith(mdlCSS::LocalSiteFolder))
+            rel = rel.mid(mdlCSS::LocalSiteFolder.size());
+        if (QTreeWidgetItem *node = Sites->FindNode(rel + QLatin1Char('X')))
+            tvwFile->setCurrentItem(node);
+    };
+    d.FileTypeIcon = [](const QString &name) { return FileTypeIcon(name); };
+    d.ShowImagePreview = [this](const QString &path) {
+        Sites->ShowPicture(path, path.mid(mdlCSS::LocalSiteFolder.size()));
+    };
+    d.GetNewSiteFolder = [this] { Sites->GetNewSiteFolder(); };
+    d.sFileCopy = [this](const QString &from, const QString &toFolder) {
+        QString folder = toFolder;
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        return sFileCopy(this, from, folder + QFileInfo(from).fileName());
+    };
+
+    // The site tree opens documents through the document controller.
+    Sites->ConfirmSaveChanges = [this] { return Documents->ConfirmSaveChanges(); };
+    Sites->SetDefaultHtml = [this] { Documents->SetDefaultHtml(); };
+    Sites->OpenFile = [this](const QString &path) {
+        FileNode node;
+        node.text = QFileInfo(path).fileName();
+        node.fullPath = QStringLiteral("rt/") + path.mid(mdlCSS::LocalSiteFolder.size());
+        if (QTreeWidgetItem *item = tvwFile->currentItem())
+            node.index = tvwFile->indexOfTopLevelItem(item);
+        Documents->tvwFile_NodeClick(node);
+    };
+    Sites->LoadRenamedFile = [this](const QString &path) { Documents->OpenFile(path); };
+
+    // A linked style sheet opened from the style tree.
+    tree->hooks.ConfirmSaveChanges = [this] { return Documents->ConfirmSaveChanges(); };
+    tree->hooks.LoadFile = [](const QString &path, QString &text, int &codeType) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = f.readAll();
+        codeType = CodeTypeOfBytes(bytes, true);
+        text = DecodeText(bytes, codeType).text;
+        return true;
+    };
+    tree->hooks.SetCaption = [this] {
+        QString rel = mdlCSS::CurrentFilePath;
+        if (rel.startsWith(mdlCSS::LocalSiteFolder))
+            rel = rel.mid(mdlCSS::LocalSiteFolder.size());
+        setWindowTitle(QStringLiteral("Kovane Sheetwise  [") + rel + QLatin1Char(']'));
+        StatusBar1->setPanelText(4, CodeTypePanelText(mdlCSS::CodeType));
+    };
+
+    MainHooks &h = mainHooks();
+    h.ConfirmSaveChanges = [this] { return Documents->ConfirmSaveChanges(); };
+    h.SetDefaultHtml = [this] { Documents->SetDefaultHtml(); };
+    h.NewCssDocument = [this] { Documents->NewCssDocument(); };
+    h.OpenFile = [this] { Documents->OpenFile(); };
+    h.WriteFile = [this] { Documents->WriteFile(); };
+    h.SaveFileAs = [this] { Documents->SaveFileAs(); };
 }
 
 void frmMain::SetFontSizes()

@@ -1,0 +1,658 @@
+#include "mainwindow/documents.h"
+
+#include "core/editbuffer.h"
+#include "core/kverror.h"
+#include "core/mdlcss.h"
+#include "core/modkanjicodeconvert.h"
+#include "core/msgbox.h"
+#include "editor/designpane.h"
+#include "mainwindow/dlgencode.h"
+#include "mainwindow/encodingchecks.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/sites.h"
+#include "platform/commondialogs.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QToolBar>
+
+namespace kv {
+
+namespace {
+
+const QString Crlf = QStringLiteral("\r\n");
+const QString Title = QStringLiteral("Kovane Sheetwise ");
+
+bool isTempName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName().toLower();
+    return name == QLatin1String("kvn0temp.html") || name == QLatin1String("kvn1temp.html");
+}
+
+void refuseTempName(const QString &title)
+{
+    MsgBox(QStringLiteral("kvn0temp.html と kvn1temp.html は作業用の一時ファイルの名前です.") + Crlf
+               + QStringLiteral("この名前のファイルは開くことも保存することもできません."),
+           vbInformation, title);
+}
+
+// "caption|pattern;pattern|..." as the file dialog's filter list.
+QString qtFilter(const QString &pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (patterns == QLatin1String("*.*"))
+            patterns = QStringLiteral("*");
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QLatin1String(";;"));
+}
+
+QString encodingName(int codeType)
+{
+    switch (codeType) {
+    case 0: return QStringLiteral("Shift_JIS");
+    case 1: return QStringLiteral("EUC-JP");
+    case 2: return QStringLiteral("ISO-2022-JP");
+    default: return QStringLiteral("UTF-8");
+    }
+}
+
+void reportError(const QString &place, const std::exception &e)
+{
+    const auto *rt = dynamic_cast<const RuntimeError *>(&e);
+    mdlCSS::ShowErrorInfo(place, rt ? rt->number() : 0,
+                          rt ? rt->description() : QString::fromLocal8Bit(e.what()));
+}
+
+} // namespace
+
+DocumentManager::DocumentManager(frmMain *main) : QObject(main), m_main(main)
+{
+    setObjectName(QStringLiteral("Documents"));
+    main->Hooks.SetDefaultHtml = [this] { SetDefaultHtml(); };
+    main->Hooks.ConfirmSaveChanges = [this] { return ConfirmSaveChanges(); };
+    if (!main->Hooks.DelTempFiles)
+        main->Hooks.DelTempFiles = [this] { DelTempFiles(); };
+    hooks.FileTypeIcon = &DocumentManager::DefaultFileTypeIcon;
+    hooks.sFileCopy = [](const QString &from, const QString &toFolder) {
+        const QString to = QDir(toFolder).filePath(QFileInfo(from).fileName());
+        // An existing file of that name is kept and opened.
+        return QFileInfo(to).isFile() || QFile::copy(from, to);
+    };
+    wireCommands();
+}
+
+void DocumentManager::wireCommands()
+{
+    if (m_main->mnuSave->objectName().isEmpty())
+        m_main->mnuSave->setObjectName(QStringLiteral("mnuSave"));
+    struct Command { const char *name; const char *caption; QKeySequence key; void (DocumentManager::*slot)(); };
+    const Command commands[] = {
+        {"mnuNewHtml", "HTMLファイル(&H)", QKeySequence(), &DocumentManager::mnuNewHtml_Click},
+        {"mnuNewCss", "外部CSSファイル(&C)", QKeySequence(), &DocumentManager::mnuNewCss_Click},
+        {"mnuOpen", "ファイルを開く(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O), &DocumentManager::mnuOpen_Click},
+        {"mnuSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S), &DocumentManager::mnuSave_Click},
+        {"mnuSaveAs", "名前を付けて保存(&A)...", QKeySequence(), &DocumentManager::mnuSaveAs_Click},
+        {"mnuEncode", "文字コードを指定して保存(&E)...", QKeySequence(), &DocumentManager::mnuEncode_Click},
+    };
+    for (const Command &c : commands) {
+        auto *a = m_main->findChild<QAction *>(QLatin1String(c.name));
+        if (!a) {
+            a = new QAction(QString::fromUtf8(c.caption), m_main);
+            a->setObjectName(QLatin1String(c.name));
+            m_main->addAction(a);
+        }
+        if (a->shortcut().isEmpty() && !c.key.isEmpty()) {
+            a->setShortcut(c.key);
+            if (!m_main->actions().contains(a))
+                m_main->addAction(a);
+        }
+        connect(a, &QAction::triggered, this, c.slot, Qt::UniqueConnection);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Small helpers
+
+int DocumentManager::DocKindOfName(const QString &fileName)
+{
+    const QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    if (ext == QLatin1String("html") || ext == QLatin1String("htm") || ext == QLatin1String("xhtml"))
+        return 0;
+    if (ext == QLatin1String("css"))
+        return 1;
+    if (ext == QLatin1String("txt"))
+        return 2;
+    if (ext == QLatin1String("js"))
+        return 3;
+    if (ext == QLatin1String("cgi") || ext == QLatin1String("pl"))
+        return 4;
+    return 9;
+}
+
+int DocumentManager::DefaultFileTypeIcon(const QString &fileName)
+{
+    const QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    static const QStringList html = {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("xhtml")};
+    static const QStringList pictures = {QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("png"),
+                                         QStringLiteral("gif"), QStringLiteral("bmp")};
+    static const QStringList texts = {QStringLiteral("txt"), QStringLiteral("cgi"), QStringLiteral("pl"),
+                                      QStringLiteral("js"), QStringLiteral("xml")};
+    if (html.contains(ext))
+        return 3;
+    if (pictures.contains(ext))
+        return 4;
+    if (ext == QLatin1String("css"))
+        return 5;
+    if (texts.contains(ext))
+        return 6;
+    return 7;
+}
+
+QString DocumentManager::NewCssText()
+{
+    return QStringLiteral("@charset \"Shift_JIS\";\r\n");
+}
+
+QString DocumentManager::SaveFilter(int docKind)
+{
+    const QString html = QStringLiteral("HTMLファイル(*.html)|*.html;*.htm;*.xhtml");
+    const QString css = QStringLiteral("CSSファイル(*.css)|*.css");
+    const QString js = QStringLiteral("JavaScript(*.js)|*.js");
+    const QString perl = QStringLiteral("PerlScript(*.cgi)|*.cgi;*.pl");
+    const QString txt = QStringLiteral("テキスト(*.txt)|*.txt");
+    QStringList order;
+    switch (docKind) {
+    case 1: order = {css, html, js, perl, txt}; break;
+    case 2: order = {txt, html, css, js, perl}; break;
+    case 3: order = {js, html, css, perl, txt}; break;
+    case 4: order = {perl, html, css, js, txt}; break;
+    default: order = {html, css, js, perl, txt}; break;
+    }
+    return order.join(QLatin1Char('|'));
+}
+
+bool DocumentManager::siteOpen() const
+{
+    return !mdlCSS::LocalSiteFolder.isEmpty() && m_main->Sites->SiteOpen == -1;
+}
+
+QString DocumentManager::sitePath(const QString &path) const
+{
+    if (siteOpen() && path.startsWith(mdlCSS::LocalSiteFolder)) {
+        QString rel = path.mid(mdlCSS::LocalSiteFolder.size());
+        rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return rel;
+    }
+    return path;
+}
+
+void DocumentManager::setCaption(const QString &inBrackets)
+{
+    m_main->setWindowTitle(Title + QStringLiteral(" [") + inBrackets + QLatin1Char(']'));
+}
+
+void DocumentManager::setPanel4()
+{
+    m_main->StatusBar1->setPanelText(4, CodeTypePanelText(mdlCSS::CodeType));
+}
+
+void DocumentManager::setDocCommands(bool styleToolbar, bool docType, bool wizard)
+{
+    if (auto *bar = m_main->findChild<QToolBar *>(QStringLiteral("Toolbar2"))) {
+        for (QAction *a : bar->actions())
+            a->setEnabled(styleToolbar);
+    }
+    if (auto *a = m_main->findChild<QAction *>(QStringLiteral("mnuDocType")))
+        a->setEnabled(docType);
+    if (auto *a = m_main->findChild<QAction *>(QStringLiteral("mnuWizard")))
+        a->setEnabled(wizard);
+}
+
+void DocumentManager::runDelTempFiles()
+{
+    if (m_main->Hooks.DelTempFiles)
+        m_main->Hooks.DelTempFiles();
+}
+
+void DocumentManager::DelTempFiles()
+{
+    for (const QString &p : {m_main->PreviewTempPath, m_main->ConvTempPath}) {
+        if (!p.isEmpty())
+            QFile::remove(p);
+    }
+}
+
+void DocumentManager::caretToStart()
+{
+    m_main->rtxDesign->setSelStart(0);
+    m_main->rtxDesign->setSelLength(0);
+}
+
+// ---------------------------------------------------------------------------
+// New documents
+
+void DocumentManager::SetDefaultHtml()
+{
+    try {
+        m_main->rtxDesign->setText(DefaultHtmlDocument());
+        mdlCSS::CurrentFilePath.clear();
+        mdlCSS::DocKind = 0;
+        m_main->setWindowTitle(Title + QStringLiteral(" [新規]"));
+        setDocCommands(true, true, true);
+        call(hooks.SetTugMenuTrue);
+        call(hooks.SetDefaultCss);
+        m_main->MarkSaved();
+        call(hooks.ResetEditCommands);
+        call(hooks.GetCssWorkArea);
+        caretToStart();
+        call(hooks.SelectFirstNodes);
+        mdlCSS::CodeType = 0;
+        setPanel4();
+        mdlCSS::ShowLineNumber();
+    } catch (const std::exception &e) {
+        reportError(QStringLiteral("Main.SetDefaultHtml"), e);
+    }
+}
+
+void DocumentManager::NewCssDocument()
+{
+    try {
+        m_main->rtxDesign->setText(NewCssText());
+        setDocCommands(true, false, true);
+        call(hooks.SetTugMenuFalse);
+        mdlCSS::CurrentFilePath.clear();
+        mdlCSS::DocKind = 1;
+        m_main->setWindowTitle(Title + QStringLiteral(" [新規(CSS)]"));
+        call(hooks.SetDefaultCss);
+        m_main->MarkSaved();
+        call(hooks.ResetEditCommands);
+        call(hooks.GetCssWorkArea);
+        call(hooks.SelectFirstNodes);
+        m_main->rtxDesign->setSelStart(m_main->rtxDesign->TextLength());
+        m_main->rtxDesign->setFocus();
+        mdlCSS::CodeType = 0;
+        setPanel4();
+    } catch (const std::exception &e) {
+        reportError(QStringLiteral("Main.NewCssDocument"), e);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The save prompt
+
+int DocumentManager::ConfirmSaveChanges()
+{
+    if (m_main->DocModified != -1)
+        return 0;
+    try {
+        QString name;
+        if (mdlCSS::CurrentFilePath.isEmpty())
+            name = QStringLiteral("[新規]");
+        else
+            name = sitePath(mdlCSS::CurrentFilePath);
+        const int answer = MsgBox(name + QStringLiteral(" は変更されています.") + Crlf + QStringLiteral("保存しますか?"),
+                                  vbYesNoCancel | vbQuestion, QStringLiteral("変更保存確認"));
+        if (answer == vbYes) {
+            mdlCSS::SaveCodeType = mdlCSS::CodeType;
+            const bool saved = mdlCSS::CurrentFilePath.isEmpty() ? SaveFileAs() : WriteFile();
+            // A save that did not happen must not let the caller drop the text.
+            return saved ? 1 : 2;
+        }
+        if (answer == vbNo) {
+            m_main->DocModified = 0;
+            return 0;
+        }
+    } catch (...) {
+    }
+    return 2;
+}
+
+void DocumentManager::SetDocKind()
+{
+    try {
+        const QFileInfo info(mdlCSS::CurrentFilePath);
+        if (!mdlCSS::CurrentFilePath.isEmpty() && info.isFile() && info.fileName().contains(QLatin1Char('.')))
+            mdlCSS::DocKind = DocKindOfName(info.fileName());
+    } catch (...) {
+        mdlCSS::DocKind = 9;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+bool DocumentManager::readDocument(const QString &path, const QString &place, Loaded &out)
+{
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+        mdlCSS::ShowErrorInfo(place, 75, path + QStringLiteral(": ") + f.errorString());
+        return false;
+    }
+    out.codeType = CodeTypeOfBytes(bytes, true);
+    DecodedText decoded = DecodeText(bytes, out.codeType);
+    if (!decoded.complete()) {
+        MsgBox(QStringLiteral("ファイルの文字コード変換に失敗しました.") + Crlf
+                   + QStringLiteral("%1 バイト目から, 変換できない部分を \uFFFD で表示しています.")
+                         .arg(decoded.firstBadByte + 1)
+                   + Crlf + QStringLiteral("保存すると元の内容は失われます."),
+               vbExclamation, QStringLiteral("文字コード変換"));
+    }
+    out.text = std::move(decoded.text);
+    return true;
+}
+
+void DocumentManager::tvwFile_NodeClick(const FileNode &node)
+{
+    try {
+        if (mdlCSS::CloseSplash) {
+            try {
+                mdlCSS::CloseSplash();
+            } catch (...) {
+            }
+        }
+        call(hooks.SelectSourceTab);
+        runDelTempFiles();
+        if (node.placeholder) {
+            call(hooks.GetNewSiteFolder);
+            return;
+        }
+        // The node's full path without its first component (the site's root).
+        QString rel = node.fullPath;
+        rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const qsizetype slash = rel.indexOf(QLatin1Char('/'));
+        rel = slash < 0 ? QString() : rel.mid(slash + 1);
+        const QString path = mdlCSS::LocalSiteFolder + rel;
+
+        const int icon = hooks.FileTypeIcon ? hooks.FileTypeIcon(node.text) : DefaultFileTypeIcon(node.text);
+        if (icon == 4) {
+            if (hooks.ShowImagePreview)
+                hooks.ShowImagePreview(path);
+            return;
+        }
+        if (icon != 3 && icon != 5 && icon != 6)
+            return;
+        if (ConfirmSaveChanges() != 0)
+            return;
+        if (!QFileInfo(path).isFile()) {
+            MsgBox(QStringLiteral("ファイル ") + node.text + QStringLiteral(" は見つかりませんでした."), vbInformation,
+                   QStringLiteral("ファイルが見つかりませんでした"));
+            return;
+        }
+        Loaded loaded;
+        if (!readDocument(path, QStringLiteral("Main.tvwFileNodeClick"), loaded))
+            return;
+
+        if (icon == 3) {
+            mdlCSS::DocKind = 0;
+            setDocCommands(true, true, true);
+            call(hooks.SetTugMenuTrue);
+        } else if (icon == 5) {
+            mdlCSS::DocKind = 1;
+            setDocCommands(true, false, true);
+            call(hooks.SetTugMenuFalse);
+        } else {
+            mdlCSS::DocKind = 2;
+            setDocCommands(false, false, false);
+            call(hooks.SetTugMenuFalse);
+        }
+        mdlCSS::CodeType = loaded.codeType;
+        mdlCSS::CurrentFilePath = path;
+        m_main->rtxDesign->setText(loaded.text);
+        m_main->MarkSaved();
+        call(hooks.SelectSourceTab);
+        runDelTempFiles();
+        if (CheckCharset())
+            m_main->DocModified = -1;
+        setCaption(sitePath(path));
+        setPanel4();
+        call(hooks.GetCssWorkArea);
+        call(hooks.SetCssView);
+        call(hooks.ResetEditCommands);
+        SetDocKind();
+        CheckXhtml();
+        mdlCSS::FileNodeIndex = node.index;
+        caretToStart();
+        mdlCSS::ShowLineNumber();
+    } catch (const std::exception &e) {
+        reportError(QStringLiteral("Main.tvwFileNodeClick"), e);
+    }
+}
+
+bool DocumentManager::OpenFile()
+{
+    if (!siteOpen()) {
+        MsgBox(QStringLiteral("ローカルサイトが指定されていません."), vbInformation, QStringLiteral("ローカルサイトのチェック"));
+        return false;
+    }
+    // The open replaces the document: unsaved changes are asked for first.
+    if (ConfirmSaveChanges() != 0)
+        return false;
+    const QString path = platform::GetOpenFileName(
+        m_main, QStringLiteral("ファイルを開く"), mdlCSS::LocalSiteFolder,
+        qtFilter(QStringLiteral("HTMLファイル,CSSファイル|*.html;*.htm;*.xhtml;*.css|すべてのファイル|*.*")));
+    if (path.isEmpty())
+        return false;
+    return OpenFile(path);
+}
+
+bool DocumentManager::OpenFile(const QString &chosen)
+{
+    try {
+        if (isTempName(chosen)) {
+            refuseTempName(QStringLiteral("ファイルを開く"));
+            return false;
+        }
+        QString path = chosen;
+        if (!chosen.startsWith(mdlCSS::LocalSiteFolder)) {
+            if (MsgBox(QStringLiteral("サイト外のファイルが選択されました.") + Crlf + QStringLiteral("ローカルサイトにコピーしますか?"),
+                       vbYesNo | vbQuestion, QStringLiteral("ファイルの選択"))
+                != vbYes)
+                return false;
+            if (hooks.sFileCopy)
+                hooks.sFileCopy(chosen, mdlCSS::LocalSiteFolder);
+            path = mdlCSS::LocalSiteFolder + QFileInfo(chosen).fileName();
+            call(hooks.SetFileView);
+        }
+        Loaded loaded;
+        if (!readDocument(path, QStringLiteral("Main.OpenFile"), loaded))
+            return false;
+
+        mdlCSS::CodeType = loaded.codeType;
+        mdlCSS::CurrentFilePath = path;
+        SetDocKind();
+        m_main->rtxDesign->setText(loaded.text);
+        CheckXhtml();
+        m_main->MarkSaved();
+        call(hooks.ResetEditCommands);
+        if (CheckCharset())
+            m_main->DocModified = -1;
+        setCaption(sitePath(path));
+        setPanel4();
+        call(hooks.GetCssWorkArea);
+        call(hooks.SetCssView);
+        call(mdlCSS::DocKind == 0 ? hooks.SetTugMenuTrue : hooks.SetTugMenuFalse);
+        m_main->rtxDesign->setFocus();
+        caretToStart();
+        mdlCSS::ShowLineNumber();
+        call(hooks.CheckPosition);
+        return true;
+    } catch (const std::exception &e) {
+        reportError(QStringLiteral("Main.OpenFile"), e);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool DocumentManager::WriteFile()
+{
+    if (mdlCSS::CurrentFilePath.isEmpty())
+        return false;
+    const int code = mdlCSS::SaveCodeType;
+    if (code < 0 || code > 4) {
+        MsgBox(QStringLiteral("この文字コードでの保存はサポート外です."), vbOKOnly, QStringLiteral("ファイルの保存"));
+        return false;
+    }
+    bool written = false;
+    try {
+        call(hooks.SelectSourceTab);
+        const QString text = m_main->rtxDesign->Text();
+        const EncodedText encoded = EncodeText(text, code);
+        if (!encoded.ok()) {
+            const int line = int(QStringView(text).left(encoded.badPos).count(QLatin1Char('\n'))) + 1;
+            const char32_t c = encoded.badChar;
+            const QString shown = QChar::isSurrogate(c) ? QString() : QString::fromUcs4(&c, 1);
+            const QString hex = QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+            MsgBox(QStringLiteral("文字コード %1 では保存できない文字があります.").arg(encodingName(code)) + Crlf
+                       + QStringLiteral("%1 行目: 「%2」(U+%3)").arg(line).arg(shown, hex) + Crlf + QStringLiteral("ファイルは保存されていません."),
+                   vbExclamation, QStringLiteral("ファイルの保存"));
+            return false;
+        }
+        QSaveFile file(mdlCSS::CurrentFilePath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(encoded.bytes) != encoded.bytes.size()
+            || !file.commit()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            MsgBox(QStringLiteral("ファイルを保存できませんでした.") + Crlf + mdlCSS::CurrentFilePath + Crlf + reason,
+                   vbCritical, QStringLiteral("ファイルの保存"));
+            return false;
+        }
+        written = true;
+        mdlCSS::CodeType = code == 4 ? 3 : code;
+        runDelTempFiles();
+        m_main->SavedText = text;
+        m_main->DocModified = 0;
+        m_main->mnuSave->setEnabled(false);
+        m_main->mnuUndo->setEnabled(false);
+        m_main->mnuRedo->setEnabled(false);
+        SetDocKind();
+        call(hooks.GetCssWorkArea);
+        call(hooks.SetCssView);
+        call(hooks.ResetEditCommands);
+        setCaption(sitePath(mdlCSS::CurrentFilePath));
+        setPanel4();
+        if (mdlCSS::FileNodeIndex != 0 && hooks.selectFileNode)
+            hooks.selectFileNode(mdlCSS::CurrentFilePath);
+        if (CheckCharset())
+            m_main->DocModified = -1;
+        // A style sheet may have taken its declared encoding.
+        setPanel4();
+        caretToStart();
+        mdlCSS::ShowLineNumber();
+    } catch (const std::exception &e) {
+        reportError(QStringLiteral("Main.WriteFile"), e);
+    }
+    return written;
+}
+
+bool DocumentManager::SaveFileAs()
+{
+    try {
+        const bool site = siteOpen();
+        if (!site)
+            MsgBox(QStringLiteral("ローカルサイトが指定されていません."), vbInformation, QStringLiteral("ローカルサイトのチェック"));
+        const QFileInfo current(mdlCSS::CurrentFilePath);
+        const QString name = !mdlCSS::CurrentFilePath.isEmpty() && current.isFile() ? current.fileName() : QString();
+        QString title = QStringLiteral("ファイル名を付けて保存");
+        switch (mdlCSS::SaveCodeType) {
+        case 1: title += QStringLiteral("[EUC]"); break;
+        case 2: title += QStringLiteral("[JIS]"); break;
+        case 3: title += QStringLiteral("[UTF-8]"); break;
+        default: break;
+        }
+        const QString path = platform::GetSaveFileName(m_main, title,
+                                                       site ? mdlCSS::LocalSiteFolder : mdlCSS::MyDocumentsFolder,
+                                                       name, qtFilter(SaveFilter(mdlCSS::DocKind)));
+        if (path.isEmpty())
+            return false;
+        if (site && !path.startsWith(mdlCSS::LocalSiteFolder)) {
+            MsgBox(QStringLiteral("サイトの外には保存できません."), vbInformation, QStringLiteral("ファイルの保存"));
+            return false;
+        }
+        if (isTempName(path)) {
+            refuseTempName(QStringLiteral("ファイルの保存"));
+            return false;
+        }
+        const QString oldPath = mdlCSS::CurrentFilePath;
+        const int oldKind = mdlCSS::DocKind;
+        mdlCSS::CurrentFilePath = path;
+        SetDocKind();
+        if (!WriteFile()) {
+            // Nothing was written: the document keeps its old name.
+            mdlCSS::CurrentFilePath = oldPath;
+            mdlCSS::DocKind = oldKind;
+            return false;
+        }
+        if (site) {
+            call(hooks.SetFileView);
+            if (hooks.selectFileNode)
+                hooks.selectFileNode(path);
+        }
+        m_main->rtxDesign->setFocus();
+        return true;
+    } catch (const std::exception &e) {
+        reportError(QStringLiteral("Main.SaveFileAs"), e);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// File commands
+
+void DocumentManager::mnuNewHtml_Click()
+{
+    call(hooks.SelectSourceTab);
+    runDelTempFiles();
+    if (ConfirmSaveChanges() == 0)
+        SetDefaultHtml();
+}
+
+void DocumentManager::mnuNewCss_Click()
+{
+    call(hooks.SelectSourceTab);
+    runDelTempFiles();
+    if (ConfirmSaveChanges() == 0)
+        NewCssDocument();
+}
+
+void DocumentManager::mnuOpen_Click()
+{
+    call(hooks.SelectSourceTab);
+    runDelTempFiles();
+    OpenFile();
+}
+
+void DocumentManager::mnuSave_Click()
+{
+    mdlCSS::SaveCodeType = mdlCSS::CodeType;
+    if (mdlCSS::CurrentFilePath.isEmpty())
+        SaveFileAs();
+    else
+        WriteFile();
+}
+
+void DocumentManager::mnuSaveAs_Click()
+{
+    mdlCSS::SaveCodeType = mdlCSS::CodeType;
+    SaveFileAs();
+}
+
+void DocumentManager::mnuEncode_Click()
+{
+    if (dlgEncode::Run(m_main))
+        SaveFileAs();
+}
+
+} // namespace kv

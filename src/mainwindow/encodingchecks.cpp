@@ -1,0 +1,258 @@
+#include "mainwindow/encodingchecks.h"
+
+#include "core/doevents.h"
+#include "core/editbuffer.h"
+#include "core/kverror.h"
+#include "core/mdlcss.h"
+#include "core/modkanjicodeconvert.h"
+#include "core/msgbox.h"
+
+#include <QFile>
+
+namespace kv {
+
+namespace {
+
+const QString Crlf = QStringLiteral("\r\n");
+
+void notice(const QString &name)
+{
+    MsgBox(QStringLiteral("このファイルの文字コードは ") + name + QStringLiteral(" のようです."), vbInformation,
+           QStringLiteral("文字コードのチェック"));
+}
+
+struct CharsetName
+{
+    const char *agrees;
+    const char *question;
+    const char *replacement;
+};
+
+// By CodeType 0 to 4.
+const CharsetName Charsets[] = {
+    {"shift_jis", "修正しますか?[Shift_JIS]", "Shift_JIS"},
+    {"euc-jp", "修正しますか?[EUC-JP]", "EUC-JP"},
+    {"iso-2022-jp", "修正しますか?[iso-2022-jp]", "iso-2022-jp"},
+    {"utf-8", "修正しますか?[utf-8]", "utf-8"},
+    {"utf-8", "修正しますか?[utf-8]", "utf-8"},
+};
+
+bool askCorrection(int codeType)
+{
+    const QString text = QStringLiteral("文字コードと宣言に矛盾があります.") + Crlf
+                         + QString::fromUtf8(Charsets[codeType].question);
+    return MsgBox(text, vbYesNo | vbQuestion, QStringLiteral("CharSetチェック")) == vbYes;
+}
+
+// The declared name: lower case without the given words, "=", ";", blanks,
+// double quotes and line breaks.
+QString declaredName(QString decl, const QString &word)
+{
+    decl = decl.toLower();
+    decl.remove(word);
+    for (const char *s : {"=", ";", " ", "\"", "\r", "\n"})
+        decl.remove(QLatin1String(s));
+    return decl.trimmed();
+}
+
+bool checkHtmlCharset(EditBuffer &pane)
+{
+    const QString text = pane.Text();
+    qsizetype declPos = -1;
+    QString decl;
+    for (qsizetype meta = text.indexOf(QLatin1String("<meta "), 0, Qt::CaseInsensitive); meta >= 0;
+         meta = text.indexOf(QLatin1String("<meta "), meta + 1, Qt::CaseInsensitive)) {
+        DoEvents();
+        const qsizetype close = text.indexOf(QLatin1Char('>'), meta);
+        if (close < 0)
+            break;
+        QString tag = text.mid(meta, close - meta + 1);
+        tag.replace(QLatin1Char('\''), QLatin1Char('"'));
+        const qsizetype cs = tag.indexOf(QLatin1String("charset"), 0, Qt::CaseInsensitive);
+        if (cs < 0)
+            continue;
+        const qsizetype from = cs + 7;
+        qsizetype end = tag.indexOf(QLatin1Char(';'), from);
+        if (end < 0)
+            end = tag.indexOf(QLatin1Char('"'), from);
+        if (end < 0)
+            end = tag.indexOf(QLatin1String(" />"), from);
+        if (end < 0)
+            end = tag.indexOf(QLatin1Char('>'), from);
+        if (end < 0)
+            continue;
+        declPos = meta + cs;
+        decl = tag.mid(cs, end - cs);
+        break;
+    }
+
+    bool replaced = false;
+    const int code = mdlCSS::CodeType;
+    if (declPos >= 0 && code >= 0 && code <= 4) {
+        const QString name = declaredName(decl, QStringLiteral("charset"));
+        pane.setSelStart(int(declPos));
+        pane.setSelLength(int(decl.size()));
+        const bool check = code != 0 || mdlCSS::SjisChosen != 0;
+        if (check && !name.isEmpty() && name != QLatin1String(Charsets[code].agrees) && askCorrection(code)) {
+            pane.setSelText(QStringLiteral("charset=") + QLatin1String(Charsets[code].replacement));
+            replaced = true;
+        }
+    }
+    mdlCSS::SjisChosen = 0;
+    return replaced;
+}
+
+bool checkCssCharset(EditBuffer &pane)
+{
+    const QString text = pane.Text();
+    const qsizetype at = text.indexOf(QLatin1String("@charset"), 0, Qt::CaseInsensitive);
+    const qsizetype semi = at < 0 ? -1 : text.indexOf(QLatin1Char(';'), at);
+    bool replaced = false;
+    const int code = mdlCSS::CodeType;
+    if (semi >= 0) {
+        QString decl = text.mid(at, semi - at);
+        decl.replace(QLatin1Char('\''), QLatin1Char('"'));
+        const QString name = declaredName(decl, QStringLiteral("@charset"));
+        pane.setSelStart(int(at));
+        pane.setSelLength(int(decl.size()));
+        // The ";" closed something other than the rule.
+        if (name.contains(QLatin1Char('@')) || name.contains(QLatin1Char('{')))
+            return false;
+        auto replace = [&](int c) {
+            pane.setSelText(QStringLiteral("@charset \"") + QLatin1String(Charsets[c].replacement)
+                            + QLatin1Char('"'));
+            replaced = true;
+        };
+        if (code == 0) {
+            if (mdlCSS::SjisChosen != 0 && !name.isEmpty() && name != QLatin1String("shift_jis")
+                && askCorrection(0)) {
+                replace(0);
+                mdlCSS::SjisChosen = 0;
+                return true;
+            }
+            const int adopted = name == QLatin1String("euc-jp")        ? 1
+                                : name == QLatin1String("iso-2022-jp") ? 2
+                                : name == QLatin1String("utf-8")       ? 3
+                                                                       : 0;
+            if (adopted) {
+                mdlCSS::CodeType = adopted;
+                mdlCSS::SjisChosen = 0;
+                return false;
+            }
+        } else if (code >= 1 && code <= 4) {
+            if (!name.isEmpty() && name != QLatin1String(Charsets[code].agrees) && askCorrection(code))
+                replace(code);
+        }
+    }
+    mdlCSS::SjisChosen = 0;
+    return replaced;
+}
+
+} // namespace
+
+QString CodeTypePanelText(int codeType)
+{
+    switch (codeType) {
+    case 0: return QStringLiteral("Shift_JIS");
+    case 1: return QStringLiteral("EUC");
+    case 2: return QStringLiteral("JIS");
+    case 3:
+    case 4: return QStringLiteral("UTF-8");
+    default: return QStringLiteral("(不明)");
+    }
+}
+
+int CodeTypeOfBytes(const QByteArray &bytes, bool notify)
+{
+    const bool ask = notify && mdlCSS::ShowCodeDialog == 1;
+    int code = mdlCSS::CodeType;
+    switch (DetectKanjiCode(bytes)) {
+    case kcShiftJis: code = 0; break;
+    case kcJis: break;   // the guess below decides
+    case kcEuc:
+        code = 1;
+        if (ask)
+            notice(QStringLiteral("EUC"));
+        break;
+    case kcUtf8:
+        code = 3;
+        if (ask)
+            notice(QStringLiteral("UTF-8"));
+        break;
+    case kcUtf8Bom:
+        code = 4;
+        if (ask)
+            notice(QStringLiteral("UTF-8(BOM)"));
+        break;
+    case kcUtf16Le:
+    case kcUtf16LeBom:
+        code = 9;
+        if (notify)
+            notice(QStringLiteral("サポート外[UTF-16(LE)]"));
+        break;
+    case kcUtf16BeBom:
+        code = 9;
+        if (notify)
+            notice(QStringLiteral("サポート外[UTF-16(BE)]"));
+        break;
+    default: code = 9; break;
+    }
+    if (GuessKanjiCode(bytes) == 2) {
+        code = 2;
+        if (ask)
+            notice(QStringLiteral("ISO-2022-JP(JIS)"));
+    }
+    return code;
+}
+
+void CheckCodeType(const QString &path)
+{
+    if (path.isEmpty()) {
+        mdlCSS::CodeType = 0;
+        if (mdlCSS::StatusBar1)
+            mdlCSS::StatusBar1->setPanelText(4, CodeTypePanelText(0));
+        return;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        mdlCSS::CodeType = 9;
+        mdlCSS::ShowErrorInfo(QStringLiteral("main.CheckCodeType"), 75, path + QStringLiteral(": ") + f.errorString());
+        return;
+    }
+    mdlCSS::CodeType = CodeTypeOfBytes(f.readAll(), true);
+}
+
+bool CheckCharset()
+{
+    try {
+        EditBuffer *pane = mdlCSS::rtxDesign;
+        if (pane && mdlCSS::DocKind == 0)
+            return checkHtmlCharset(*pane);
+        if (pane && mdlCSS::DocKind == 1)
+            return checkCssCharset(*pane);
+        mdlCSS::SjisChosen = 0;
+    } catch (const RuntimeError &e) {
+        mdlCSS::SjisChosen = 0;
+        mdlCSS::ShowErrorInfo(QString(), e.number(), e.description());
+    } catch (const std::exception &e) {
+        mdlCSS::SjisChosen = 0;
+        mdlCSS::ShowErrorInfo(QString(), 0, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void CheckXhtml()
+{
+    mdlCSS::XhtmlMode = 0;
+    if (!mdlCSS::rtxDesign)
+        return;
+    const QString text = mdlCSS::rtxDesign->Text();
+    const qsizetype start = text.indexOf(QLatin1String("<!doctype"), 0, Qt::CaseInsensitive);
+    const qsizetype end = start < 0 ? -1 : text.indexOf(QLatin1Char('>'), start);
+    if (end >= 0
+        && QStringView(text).mid(start, end - start + 1).contains(QLatin1String("-//W3C//DTD XHTML"),
+                                                                   Qt::CaseInsensitive))
+        mdlCSS::XhtmlMode = -1;
+}
+
+} // namespace kv
