@@ -4,6 +4,7 @@
 #include "core/texthistory.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmmain.h"
+#include "core/errortrap.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,17 +28,6 @@ QMenu *submenu(QMenu *menu, QMenu *&slot, const char *name, const QString &capti
     return slot;
 }
 
-template <typename F>
-void trapped(const QString &place, F f)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(place, e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(place, 0, QString::fromLocal8Bit(e.what()));
-    }
-}
 } // namespace
 
 frmPopupMenu::frmPopupMenu(frmMain *owner) : QWidget(nullptr), m_owner(owner)
@@ -153,7 +143,7 @@ void frmPopupMenu::Form_Load()
 
 void frmPopupMenu::mnuPopupUndo_Click()
 {
-    trapped(QStringLiteral("frmPop.Undo"), [this] {
+    Trapped(QStringLiteral("frmPop.Undo"), [this] {
         if (mdlCSS::TextHistory)
             mdlCSS::TextHistory->Undo();
         m_owner->SetRedoCommands(true);
@@ -163,7 +153,7 @@ void frmPopupMenu::mnuPopupUndo_Click()
 
 void frmPopupMenu::mnuPopupRedo_Click()
 {
-    trapped(QStringLiteral("frmPop.Redo"), [this] {
+    Trapped(QStringLiteral("frmPop.Redo"), [this] {
         if (mdlCSS::TextHistory)
             mdlCSS::TextHistory->Redo();
         m_owner->mnuUndo->setEnabled(true);
@@ -174,7 +164,7 @@ void frmPopupMenu::mnuPopupRedo_Click()
 
 void frmPopupMenu::mnuStyleProperty_Click()
 {
-    trapped(QStringLiteral("PopupMenu.mnuStyleProperty"), [] {
+    Trapped(QStringLiteral("PopupMenu.mnuStyleProperty"), [] {
         if (mdlCSS::StyleKeyType == 1)
             return;
         mdlCSS::ListSearchText.clear();

@@ -5,6 +5,7 @@
 #include "core/mdlcss.h"
 #include "core/valuetable.h"
 #include "editor/designpane.h"
+#include "core/errortrap.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -16,18 +17,6 @@ namespace {
 
 // Twips per pixel (96 dpi).
 constexpr int kTwips = 15;
-
-template<typename F>
-void trapped(const char *place, F f)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QString::fromLatin1(place), e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QString::fromLatin1(place), 0, QString::fromLocal8Bit(e.what()));
-    }
-}
 
 bool isAsciiAlnum(QChar c)
 {
@@ -187,7 +176,7 @@ InputSupport::InputSupport(DesignPane *pane, int &propertyInserted, QObject *par
 
 void InputSupport::GetCaretPos()
 {
-    trapped("Main.GetCaretPos", [&] {
+    Trapped("Main.GetCaretPos", [&] {
         const QPoint p = m_pane->caretTwips();
         mdlCSS::CaretX = p.x();
         mdlCSS::CaretY = p.y();
@@ -232,7 +221,7 @@ void InputSupport::ShowListAtCaret(QListWidget *list)
 
 void InputSupport::FindListItem(QListWidget *list, const QString &text)
 {
-    trapped("Main.FindListItem", [&] {
+    Trapped("Main.FindListItem", [&] {
         for (int i = 0; i < list->count(); ++i) {
             if (list->item(i)->text().startsWith(text, Qt::CaseInsensitive)) {
                 list->setCurrentRow(i);
@@ -246,7 +235,7 @@ void InputSupport::FindListItem(QListWidget *list, const QString &text)
 
 void InputSupport::SetListVal(const QString &property)
 {
-    trapped("Main.SetListVal", [&] {
+    Trapped("Main.SetListVal", [&] {
         listValue->clear();
         bool found = false;
         listValue->addItems(ListValueItems(property, &found));
@@ -264,7 +253,7 @@ void InputSupport::HideLists()
 
 void InputSupport::mnuStyleProperty_Click(bool takeCaretPos)
 {
-    trapped("Main.mnuStyleProperty", [&] {
+    Trapped("Main.mnuStyleProperty", [&] {
         if (takeCaretPos)
             GetCaretPos();
         if (mdlCSS::StyleKeyType != 0)
@@ -291,7 +280,7 @@ void InputSupport::rtxDesign_KeyDown(int, int)
 
 void InputSupport::rtxDesign_KeyPress(int charCode)
 {
-    trapped("Main.rtxKeyPress", [&] {
+    Trapped("Main.rtxKeyPress", [&] {
         switch (charCode) {
         case ':':
             if (m_propertyInserted == -1)
@@ -321,7 +310,7 @@ void InputSupport::rtxDesign_KeyUp(int keyCode, int)
     if (keyCode != 122 && keyCode != 123)
         return;
     GetCaretPos();
-    trapped("Main.rtxKeyUp", [&] {
+    Trapped("Main.rtxKeyUp", [&] {
         if (keyCode == 122) {
             if (mdlCSS::DocKind != 0)
                 return;
@@ -353,7 +342,7 @@ bool InputSupport::typeAhead(QListWidget *list, QKeyEvent *e, const QString &ext
 bool InputSupport::listTag_KeyDown(QKeyEvent *e)
 {
     bool handled = false;
-    trapped("Main.ListTKeyDown", [&] {
+    Trapped("Main.ListTKeyDown", [&] {
         switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -376,7 +365,7 @@ bool InputSupport::listTag_KeyDown(QKeyEvent *e)
 bool InputSupport::listProperty_KeyDown(QKeyEvent *e)
 {
     bool handled = false;
-    trapped("Main.ListPKeyDown", [&] {
+    Trapped("Main.ListPKeyDown", [&] {
         switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -399,7 +388,7 @@ bool InputSupport::listProperty_KeyDown(QKeyEvent *e)
 bool InputSupport::listValue_KeyDown(QKeyEvent *e)
 {
     bool handled = false;
-    trapped("Main.ListVKeyDown", [&] {
+    Trapped("Main.ListVKeyDown", [&] {
         switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -420,17 +409,17 @@ bool InputSupport::listValue_KeyDown(QKeyEvent *e)
 
 void InputSupport::listTag_DblClick()
 {
-    trapped("Main.ListTDblClick", [&] { chooseTag(); });
+    Trapped("Main.ListTDblClick", [&] { chooseTag(); });
 }
 
 void InputSupport::listProperty_DblClick()
 {
-    trapped("Main.ListPDblClick", [&] { chooseProperty(); });
+    Trapped("Main.ListPDblClick", [&] { chooseProperty(); });
 }
 
 void InputSupport::listValue_DblClick()
 {
-    trapped("Main.ListVDblClick", [&] { chooseValue(); });
+    Trapped("Main.ListVDblClick", [&] { chooseValue(); });
 }
 
 void InputSupport::chooseTag()

@@ -6,6 +6,7 @@
 #include "editor/designpane.h"
 #include "editor/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
+#include "core/errortrap.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,17 +39,6 @@ bool clipboardHasText()
     return cb && !cb->text().isEmpty();
 }
 
-template <typename F>
-void trapped(const QString &place, F f)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(place, e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(place, 0, QString::fromLocal8Bit(e.what()));
-    }
-}
 // "<body" in any letter case. Looks for "<" first (a fast scan) and compares
 // the four letters after it; a case-insensitive search of the whole text
 // costs several milliseconds in a large document without a body.
@@ -92,7 +82,7 @@ bool CaretInBody(int selStart, int bodyPos) { return bodyPos != 0 && selStart >=
 
 void frmMain::CheckPosition()
 {
-    trapped(QStringLiteral("Main.CheckPosition"), [this] {
+    Trapped(QStringLiteral("Main.CheckPosition"), [this] {
         const bool inBody = CaretInBody(rtxDesign->SelStart(), m_body->find(rtxDesign->Text()));
         frmPopupMenu *pop = PopupMenu();
         CaretInHead = inBody ? 0 : -1;
@@ -109,7 +99,7 @@ void frmMain::CheckPosition()
 
 void frmMain::SetTugMenuTrue()
 {
-    trapped(QStringLiteral("SetTugMenuTrue"), [this] {
+    Trapped(QStringLiteral("SetTugMenuTrue"), [this] {
         for (int i = 16; i <= 23; ++i)
             setOn(Toolbar1Button(i), true);
         for (QMenu *m : {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug})
@@ -122,7 +112,7 @@ void frmMain::SetTugMenuTrue()
 
 void frmMain::SetTugMenuFalse()
 {
-    trapped(QStringLiteral("SetTugMenuFalse"), [this] {
+    Trapped(QStringLiteral("SetTugMenuFalse"), [this] {
         for (int i = 16; i <= 23; ++i)
             setOn(Toolbar1Button(i), false);
         for (QMenu *m : {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug})

@@ -4,6 +4,7 @@
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "platform/commondialogs.h"
+#include "core/errortrap.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -18,18 +19,6 @@
 namespace kv {
 
 namespace {
-
-template <typename F>
-void trapped(const char *place, F &&f)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QString::fromLatin1(place), e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QString::fromLatin1(place), 0, QString::fromLocal8Bit(e.what()));
-    }
-}
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
@@ -106,7 +95,7 @@ dlgBrowser::dlgBrowser(QWidget *owner) : QDialog(owner)
 
 void dlgBrowser::Form_Load()
 {
-    trapped("dlgBrows.Load", [this] {
+    Trapped("dlgBrows.Load", [this] {
         const QSignalBlocker block(listBrowser);
         for (int i = 0; i < MaxBrowsers; ++i) {
             const QString &name = mdlCSS::BrowserNames[size_t(i)];
@@ -142,7 +131,7 @@ void dlgBrowser::updateAdd()
 
 void dlgBrowser::cmdPath_Click()
 {
-    trapped("dlgBrows.cmdPath", [this] {
+    Trapped("dlgBrows.cmdPath", [this] {
         const QString file = platform::GetOpenFileName(this, QStringLiteral("ブラウザの選択"),
                                                        mdlCSS::ProgramFilesFolder,
                                                        QStringLiteral("ブラウザ (*)"));
@@ -158,7 +147,7 @@ void dlgBrowser::cmdPath_Click()
 
 void dlgBrowser::cmdAdd_Click()
 {
-    trapped("dlgBrows.cmdAdd", [this] {
+    Trapped("dlgBrows.cmdAdd", [this] {
         if (listBrowser->count() >= MaxBrowsers) {
             MsgBox(QStringLiteral("ブラウザの登録上限数(10)を超えました.") + QLatin1String("\r\n")
                        + QStringLiteral("いずれかを削除した後に再登録して下さい."),
@@ -177,7 +166,7 @@ void dlgBrowser::cmdAdd_Click()
 
 void dlgBrowser::listBrowser_Click()
 {
-    trapped("dlgBrows.listClick", [this] {
+    Trapped("dlgBrows.listClick", [this] {
         const QListWidgetItem *item = listBrowser->currentItem();
         const QString text = item ? item->text() : QString();
         if (text.isEmpty()) {
@@ -194,7 +183,7 @@ void dlgBrowser::listBrowser_Click()
 
 void dlgBrowser::cmdDelete_Click()
 {
-    trapped("dlgBrows.cmdDel", [this] {
+    Trapped("dlgBrows.cmdDel", [this] {
         {
             // After a delete no row is chosen, so a second delete needs a click.
             const QSignalBlocker block(listBrowser);
@@ -213,7 +202,7 @@ void dlgBrowser::cmdDelete_Click()
 
 void dlgBrowser::OKButton_Click()
 {
-    trapped("dlgBrows.OK", [this] {
+    Trapped("dlgBrows.OK", [this] {
         // Every slot, not only up to the first empty one: a slot left behind
         // a gap would come back into the menu once the list reached it.
         mdlCSS::BrowserNames.fill(QString());

@@ -3,6 +3,7 @@
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "platform/modalrunner.h"
+#include "core/errortrap.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,18 +54,6 @@ void selectSize(QComboBox *list, int size)
 int chosenSize(const QComboBox *list, int stored)
 {
     return list->currentIndex() < 0 ? stored : list->currentText().toInt();
-}
-
-template <typename F>
-void trapped(const char *place, F &&f)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QString::fromLatin1(place), e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QString::fromLatin1(place), 0, QString::fromLocal8Bit(e.what()));
-    }
 }
 
 } // namespace
@@ -217,7 +206,7 @@ void dlgSetting::Form_Load()
     picFontContainer->hide();
     picKeyContainer->hide();
     picCallDlg->hide();
-    trapped("dlgSetting.Load", [this] {
+    Trapped("dlgSetting.Load", [this] {
         CheckShowSiteView->setChecked(mdlCSS::ShowSiteView == 1);
         cmbWBFontSize->setEnabled(mdlCSS::PreviewShown == -1);
         cmbWBFontSize->setCurrentIndex(-1);
@@ -237,7 +226,7 @@ void dlgSetting::Form_Load()
 
 void dlgSetting::TabStripSetting_Click()
 {
-    trapped("TabStripSetting.Click", [this] {
+    Trapped("TabStripSetting.Click", [this] {
         const QString caption = TabStripSetting->tabText(TabStripSetting->currentIndex());
         const std::pair<const char *, QWidget *> pages[] = {{"全般", picGeneralContainer},
                                                              {"フォントサイズ", picFontContainer},

@@ -11,6 +11,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/sites.h"
 #include "platform/commondialogs.h"
+#include "core/errortrap.h"
 
 #include <QAction>
 #include <QDir>
@@ -62,13 +63,6 @@ QString encodingName(int codeType)
     case 2: return QStringLiteral("ISO-2022-JP");
     default: return QStringLiteral("UTF-8");
     }
-}
-
-void reportError(const QString &place, const std::exception &e)
-{
-    const auto *rt = dynamic_cast<const RuntimeError *>(&e);
-    mdlCSS::ShowErrorInfo(place, rt ? rt->number() : 0,
-                          rt ? rt->description() : QString::fromLocal8Bit(e.what()));
 }
 
 } // namespace
@@ -258,7 +252,7 @@ void DocumentManager::SetDefaultHtml()
         setPanel4();
         mdlCSS::ShowLineNumber();
     } catch (const std::exception &e) {
-        reportError(QStringLiteral("Main.SetDefaultHtml"), e);
+        ReportError(QStringLiteral("Main.SetDefaultHtml"), e);
     }
 }
 
@@ -281,7 +275,7 @@ void DocumentManager::NewCssDocument()
         mdlCSS::CodeType = 0;
         setPanel4();
     } catch (const std::exception &e) {
-        reportError(QStringLiteral("Main.NewCssDocument"), e);
+        ReportError(QStringLiteral("Main.NewCssDocument"), e);
     }
 }
 
@@ -425,7 +419,7 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         caretToStart();
         mdlCSS::ShowLineNumber();
     } catch (const std::exception &e) {
-        reportError(QStringLiteral("Main.tvwFileNodeClick"), e);
+        ReportError(QStringLiteral("Main.tvwFileNodeClick"), e);
     }
 }
 
@@ -488,7 +482,7 @@ bool DocumentManager::OpenFile(const QString &chosen)
         call(hooks.CheckPosition);
         return true;
     } catch (const std::exception &e) {
-        reportError(QStringLiteral("Main.OpenFile"), e);
+        ReportError(QStringLiteral("Main.OpenFile"), e);
     }
     return false;
 }
@@ -552,7 +546,7 @@ bool DocumentManager::WriteFile()
         caretToStart();
         mdlCSS::ShowLineNumber();
     } catch (const std::exception &e) {
-        reportError(QStringLiteral("Main.WriteFile"), e);
+        ReportError(QStringLiteral("Main.WriteFile"), e);
     }
     return written;
 }
@@ -603,7 +597,7 @@ bool DocumentManager::SaveFileAs()
         m_main->rtxDesign->setFocus();
         return true;
     } catch (const std::exception &e) {
-        reportError(QStringLiteral("Main.SaveFileAs"), e);
+        ReportError(QStringLiteral("Main.SaveFileAs"), e);
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "editor/designpane.h"
 #include "editor/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
+#include "core/errortrap.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,17 +21,6 @@ QString clipboardText()
     return cb ? cb->text() : QString();
 }
 
-template <typename F>
-void trapped(const QString &place, F f)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(place, e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(place, 0, QString::fromLocal8Bit(e.what()));
-    }
-}
 } // namespace
 
 void frmMain::CopySel()
@@ -101,7 +91,7 @@ void frmMain::mnuConv_Click()
 
 void frmMain::mnuUndo_Click()
 {
-    trapped(QStringLiteral("Main.mnuUndo"), [this] {
+    Trapped(QStringLiteral("Main.mnuUndo"), [this] {
         if (mdlCSS::TextHistory)
             mdlCSS::TextHistory->Undo();
         SetRedoCommands(true);
@@ -111,7 +101,7 @@ void frmMain::mnuUndo_Click()
 
 void frmMain::mnuRedo_Click()
 {
-    trapped(QStringLiteral("Main.mnuRedo"), [] {
+    Trapped(QStringLiteral("Main.mnuRedo"), [] {
         if (mdlCSS::TextHistory)
             mdlCSS::TextHistory->Redo();
         mdlCSS::ShowLineNumber();

@@ -5,6 +5,7 @@
 #include "editor/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
 #include "editor/csstreeview.h"
+#include "core/errortrap.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,17 +61,6 @@ QTreeWidget *tree(QWidget *parent, const char *name)
     return t;
 }
 
-template <typename F>
-void trapped(const QString &place, F f)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(place, e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(place, 0, QString::fromLocal8Bit(e.what()));
-    }
-}
 } // namespace
 
 void frmMain::BuildLayout()
@@ -213,7 +203,7 @@ void frmMain::ApplyPaneSplit()
 
 void frmMain::picCntnrView_Resize()
 {
-    trapped(QStringLiteral("Main.picContViewResize"), [this] {
+    Trapped(QStringLiteral("Main.picContViewResize"), [this] {
         m_pane.paneState = mdlCSS::PaneState;
         m_pane = PaneResized(m_pane, tw(picCntnrView->height()));
         ApplyPaneSplit();
@@ -222,7 +212,7 @@ void frmMain::picCntnrView_Resize()
 
 void frmMain::picTtlFileUp_Click()
 {
-    trapped(QStringLiteral("Main.TvwFileUp"), [this] {
+    Trapped(QStringLiteral("Main.TvwFileUp"), [this] {
         m_pane.paneState = mdlCSS::PaneState;
         m_pane = FileUpClicked(m_pane, tw(picCntnrView->height()));
         ApplyPaneSplit();
@@ -231,7 +221,7 @@ void frmMain::picTtlFileUp_Click()
 
 void frmMain::picTtlStyleUP_Click()
 {
-    trapped(QStringLiteral("Main.TvwStyleUp"), [this] {
+    Trapped(QStringLiteral("Main.TvwStyleUp"), [this] {
         m_pane.paneState = mdlCSS::PaneState;
         m_pane = StyleUpClicked(m_pane, tw(picCntnrView->height()));
         ApplyPaneSplit();
