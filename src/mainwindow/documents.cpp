@@ -72,8 +72,6 @@ DocumentManager::DocumentManager(frmMain *main) : QObject(main), m_main(main)
     setObjectName(QStringLiteral("Documents"));
     main->Hooks.SetDefaultHtml = [this] { SetDefaultHtml(); };
     main->Hooks.ConfirmSaveChanges = [this] { return ConfirmSaveChanges(); };
-    if (!main->Hooks.DelTempFiles)
-        main->Hooks.DelTempFiles = [this] { DelTempFiles(); };
     hooks.FileTypeIcon = &DocumentManager::DefaultFileTypeIcon;
     hooks.sFileCopy = [](const QString &from, const QString &toFolder) {
         const QString to = QDir(toFolder).filePath(QFileInfo(from).fileName());
@@ -214,14 +212,6 @@ void DocumentManager::runDelTempFiles()
 {
     if (m_main->Hooks.DelTempFiles)
         m_main->Hooks.DelTempFiles();
-}
-
-void DocumentManager::DelTempFiles()
-{
-    for (const QString &p : {m_main->PreviewTempPath, m_main->ConvTempPath}) {
-        if (!p.isEmpty())
-            QFile::remove(p);
-    }
 }
 
 void DocumentManager::caretToStart()

@@ -69,8 +69,6 @@ public:
     // True when the file was written.
     bool WriteFile();
     bool SaveFileAs();
-    // Deletes the preview and conversion copies, ignoring errors.
-    void DelTempFiles();
 
     void mnuNewHtml_Click();
     void mnuNewCss_Click();

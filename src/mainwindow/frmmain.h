@@ -81,8 +81,6 @@ public:
     // (help.cpp).
     LifecycleHooks Hooks;
     int FormLoading = 0;
-    QString PreviewTempPath;
-    QString ConvTempPath;
     // The window's size in twips as read from the settings.
     int IniWidth = 11000;
     int IniHeight = 8652;

@@ -1,5 +1,6 @@
 // The main window's start (load sequence, splash) and stop.
 #include "mainwindow/frmmain.h"
+#include "mainwindow/preview.h"
 #include "mainwindow/sites.h"
 
 #include "core/editbuffer.h"
@@ -157,8 +158,10 @@ void frmMain::Form_Load()
         mdlCSS::TextHistory = m_history.get();
         mdlCSS::CurrentFilePath.clear();
         mdlCSS::LocalSiteFolder.clear();
-        PreviewTempPath.clear();
-        ConvTempPath.clear();
+        if (Preview) {
+            Preview->PreviewTempPath.clear();
+            Preview->ConvTempPath.clear();
+        }
         PropertyInserted = 0;
         mdlCSS::PreviewShown = 0;
 
