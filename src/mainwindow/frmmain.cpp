@@ -6,6 +6,7 @@
 #include "editor/inputsupport.h"
 #include "mainwindow/commandenabling.h"
 #include "mainwindow/sites.h"
+#include "mainwindow/styletools.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,6 +70,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     Sites = new SiteManager(this, cmbLocalSite, tvwFile);
     WireComponents();
+    connectStyleTools(*this);
 
     MarkSaved();
     mdlCSS::ShowLineNumber();
