@@ -3,6 +3,7 @@
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
 #include "core/ordercss.h"
+#include "editor/designpane.h"
 #include "mainwindow/styletools.h"
 
 #include <QApplication>
@@ -87,6 +88,17 @@ int main(int argc, char **argv)
         kv::OrderCss(nullptr);
     });
     std::printf("OrderCss command on the plain buffer: %.1f ms\n", command);
+
+    kv::DesignPane pane;
+    mdlCSS::rtxDesign = &pane;
+    const double onPane = medianOf(5, [&] {
+        pane.setText(css);
+        kv::OrderCss(nullptr);
+    });
+    std::printf("OrderCss command on the design pane (text load included): %.1f ms\n", onPane);
+    int n = 0;
+    const double load = medianOf(5, [&] { pane.setText(n++ % 2 ? css : once); });
+    std::printf("  loading a sheet of that size into the pane alone: %.1f ms\n", load);
     mdlCSS::rtxDesign = nullptr;
     return 0;
 }
