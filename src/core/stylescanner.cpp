@@ -118,6 +118,13 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
             m_pos = e;
             continue;
         }
+        // The HTML comment marks around a style element's text are no part
+        // of any rule.
+        if (start < 0 && (m_t.mid(m_pos, 4) == QLatin1String("<!--")
+                          || m_t.mid(m_pos, 3) == QLatin1String("-->"))) {
+            m_pos += m_t[m_pos] == QLatin1Char('<') ? 4 : 3;
+            continue;
+        }
         if (c == QLatin1Char('@')) {
             StyleAtRuleSpan a;
             a.start = m_pos;

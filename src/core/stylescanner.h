@@ -1,7 +1,8 @@
 #pragma once
 // One position-based reader of style text. It skips comments and quoted
 // strings, treats an "@" at the top level as an at-rule (a statement up to
-// its ";", a block up to its matching "}") and reports every rule with the
+// its ";", a block up to its matching "}"), passes over "<!--" and "-->"
+// where a rule may start, and reports every rule with the
 // positions of its first character and its braces, so callers select text by
 // position instead of searching for it.
 #include <QString>

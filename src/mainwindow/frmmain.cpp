@@ -7,6 +7,7 @@
 #include "mainwindow/commandenabling.h"
 #include "mainwindow/sites.h"
 #include "mainwindow/documents.h"
+#include "mainwindow/styletools.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -70,6 +71,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     Sites = new SiteManager(this, cmbLocalSite, tvwFile);
     WireComponents();
+    connectStyleTools(*this);
 
     Documents = new DocumentManager(this);
     WireDocuments();

@@ -1,0 +1,104 @@
+// Timings of the adjust tool on a large generated style sheet: the text
+// rewrite alone and the whole command on the plain edit buffer.
+#include "core/editbuffer.h"
+#include "core/mdlcss.h"
+#include "core/ordercss.h"
+#include "editor/designpane.h"
+#include "mainwindow/styletools.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const char *kProps[] = {"color", "background", "margin", "padding"};
+const char *kMore[] = {"border", "width", "line-height"};
+const char *kValues[] = {"#1A2B3C", "#FFF", "0", "4px", "12px"};
+
+QString declaration(const char *property, const char *value)
+{
+    return QStringLiteral("    ") + QLatin1String(property) + QStringLiteral(": ") + QLatin1String(value)
+           + QStringLiteral(";\r\n");
+}
+
+// 5,000 rules; 1,000 of them repeat the selector of the rule before (in
+// other letter case) and declare its color once more: 1,000 surplus
+// declarations.
+QString generate()
+{
+    QString t;
+    t += QStringLiteral("@charset \"UTF-8\";\r\n@import url(base.css);\r\n");
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 100 == 0)
+            t += QStringLiteral("/* section %1 */\r\n").arg(i / 100);
+        const bool repeat = i % 5 == 4;
+        if (repeat) {
+            t += QStringLiteral("#B%1 .C {\r\n").arg(i - 1);
+            for (int p = 0; p < 3; ++p)
+                t += declaration(kMore[p], kValues[(p + i) % 5]);
+            t += declaration("color", "red");
+        } else {
+            t += QStringLiteral("#b%1 .c {\r\n").arg(i);
+            for (int p = 0; p < 4; ++p)
+                t += declaration(kProps[p], kValues[(p + i) % 5]);
+        }
+        t += QStringLiteral("}\r\n");
+        if (i == 2500)
+            t += QStringLiteral("@media print {\r\n  #b1 .c { color: black }\r\n}\r\n");
+    }
+    return t;
+}
+
+template <typename F>
+double medianOf(int runs, F f)
+{
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        f();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString css = generate();
+    const QString once = kv::OrderCssText(css);
+    std::printf("sheet: %lld characters, result %lld characters, %lld markers\n",
+                static_cast<long long>(css.size()), static_cast<long long>(once.size()),
+                static_cast<long long>(once.count(kv::OrderCssMarker())));
+
+    const double text = medianOf(9, [&] { kv::OrderCssText(css); });
+    std::printf("OrderCssText, 5,000 rules: %.1f ms\n", text);
+
+    kv::PlainEditBuffer buf;
+    mdlCSS::rtxDesign = &buf;
+    mdlCSS::DocKind = 1;
+    const double command = medianOf(9, [&] {
+        buf.setText(css);
+        kv::OrderCss(nullptr);
+    });
+    std::printf("OrderCss command on the plain buffer: %.1f ms\n", command);
+
+    kv::DesignPane pane;
+    mdlCSS::rtxDesign = &pane;
+    const double onPane = medianOf(5, [&] {
+        pane.setText(css);
+        kv::OrderCss(nullptr);
+    });
+    std::printf("OrderCss command on the design pane (text load included): %.1f ms\n", onPane);
+    int n = 0;
+    const double load = medianOf(5, [&] { pane.setText(n++ % 2 ? css : once); });
+    std::printf("  loading a sheet of that size into the pane alone: %.1f ms\n", load);
+    mdlCSS::rtxDesign = nullptr;
+    return 0;
+}

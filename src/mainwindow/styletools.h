@@ -1,0 +1,31 @@
+#pragma once
+// The style menu's link command and adjust tool, working on the design pane
+// (mdlCSS::rtxDesign) and the document kind.
+#include <functional>
+
+class QWidget;
+
+namespace kv {
+
+class frmMain;
+
+// Shows the URL chooser in its external-style-sheet mode over the owner;
+// the chooser leaves the chosen address in mdlCSS::CssLinkUrl. Unset: no
+// address is chosen.
+extern std::function<void(QWidget *owner)> ChooseStyleSheetUrl;
+
+// Links an external style sheet: a link element in an HTML head, an
+// "@import" in a style sheet.
+void InsCssLink(QWidget *mainWindow);
+
+// Rewrites the document's style sheet in one change of the text. Asks
+// nothing; mainWindow (may be null) is disabled while it runs.
+void OrderCss(QWidget *mainWindow);
+
+// The question of the style menu's adjust entry; true on OK.
+bool ConfirmOrderCss();
+
+// The menu entries of both and the main hooks that run them.
+void connectStyleTools(frmMain &w);
+
+} // namespace kv

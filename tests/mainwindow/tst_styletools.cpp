@@ -1,0 +1,333 @@
+#include "core/editbuffer.h"
+#include "core/mdlcss.h"
+#include "core/msgbox.h"
+#include "core/texthistory.h"
+#include "editor/designpane.h"
+#include "mainwindow/commandhooks.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/styletools.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QtTest>
+
+using namespace kv;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString M = QStringLiteral("    /*重複プロパティ１行削除*/\r\n");
+
+QString page(const QString &head, const QString &body = QStringLiteral("<p>x</p>\r\n"))
+{
+    return "<html>\r\n<head>\r\n<title>t</title>\r\n" + head + "</head>\r\n<body>\r\n" + body
+           + "</body>\r\n</html>\r\n";
+}
+
+} // namespace
+
+class tst_StyleTools : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        kvtest::resetSharedState();
+        mainHooks() = MainHooks();
+        ChooseStyleSheetUrl = nullptr;
+        mdlCSS::rtxDesign = &m_buf;
+        mdlCSS::StatusBar1 = &m_panels;
+        m_buf.setText(QString());
+    }
+    void cleanup() { ChooseStyleSheetUrl = nullptr; }
+    void link_data();
+    void link();
+    void order_data();
+    void order();
+    void orderIsOneChange_data();
+    void orderIsOneChange();
+    void orderBusyState_data();
+    void orderBusyState();
+    void menuEntries();
+
+private:
+    PlainEditBuffer m_buf;
+    StatusPanels m_panels;
+};
+
+void tst_StyleTools::link_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("xhtml");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("message");
+
+    const QString link = QStringLiteral("<link rel=\"stylesheet\" href=\"css/a.css\" type=\"text/css\">\r\n");
+    const QString style = QStringLiteral("<style type=\"text/css\">\r\np{}\r\n</style>\r\n");
+    const QString old = QStringLiteral("<link rel=\"stylesheet\" href=\"b.css\">\r\n");
+    QTest::newRow("html: before the style element")
+        << 0 << 0 << "css/a.css" << page(old + style) << page(old + link + style) << "";
+    QTest::newRow("html: head without style, before its end")
+        << 0 << 0 << "css/a.css" << page(old) << page(old + link) << "";
+    QTest::newRow("html: style only in the body stays out of it")
+        << 0 << 0 << "css/a.css" << page(QString(), style) << page(link, style) << "";
+    QTest::newRow("html: <header> is no head")
+        << 0 << 0 << "css/a.css" << "<HEAD><TITLE>t</TITLE></HEAD><body><header>x</header></body>"
+        << "<HEAD><TITLE>t</TITLE>" + link + "</HEAD><body><header>x</header></body>" << "";
+    QTest::newRow("xhtml: ends with a slash")
+        << 0 << -1 << "a.css" << page(QString())
+        << page("<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css\" />\r\n") << "";
+    QTest::newRow("html: quote escaped")
+        << 0 << 0 << "a\".css" << page(QString())
+        << page("<link rel=\"stylesheet\" href=\"a&quot;.css\" type=\"text/css\">\r\n") << "";
+    QTest::newRow("html: no head end")
+        << 0 << 0 << "a.css" << "<p>x</p>" << "<p>x</p>" << "挿入すべき箇所が見つかりませんでした.";
+    QTest::newRow("no address") << 0 << 0 << "" << page(style) << page(style)
+                                << "ファイルのパスを取得できませんでした.";
+    QTest::newRow("untouched default address") << 1 << 0 << "http://" << "p{}" << "p{}"
+                                               << "ファイルのパスを取得できませんでした.";
+    QTest::newRow("css: at the top without at-rules")
+        << 1 << 0 << "a.css" << "\r\np { color: red }\r\n\r\n\r\n"
+        << "@import url(\"a.css\");\r\n\r\np { color: red }\r\n\r\n\r\n" << "";
+    QTest::newRow("css: after charset and imports, rest byte for byte")
+        << 1 << 0 << "b.css"
+        << "@charset \"Shift_JIS\";\r\n/* base */\r\n@IMPORT url(a.css);\r\n\r\n\r\np{color:red}\r\n@media print{p{}}\r\n"
+        << "@charset \"Shift_JIS\";\r\n/* base */\r\n@IMPORT url(a.css);\r\n@import url(\"b.css\");\r\n\r\n\r\n"
+           "p{color:red}\r\n@media print{p{}}\r\n"
+        << "";
+    QTest::newRow("css: quote and backslash escaped")
+        << 1 << 0 << "a\"b\\c.css" << "p{}" << "@import url(\"a\\\"b\\\\c.css\");\r\np{}" << "";
+    QTest::newRow("other kind: nothing inserted") << 2 << 0 << "a.css" << "text" << "text" << "";
+}
+
+void tst_StyleTools::link()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, url);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    mdlCSS::DocKind = kind;
+    QFETCH(int, xhtml);
+    mdlCSS::XhtmlMode = xhtml;
+    m_buf.setText(text);
+    mdlCSS::CssLinkUrl = QStringLiteral("left over");
+    QWidget owner;
+    int chosen = 0;
+    ChooseStyleSheetUrl = [&](QWidget *o) {
+        ++chosen;
+        QCOMPARE(o, &owner);
+        QCOMPARE(mdlCSS::ImgUrlTarget, 30);
+        QVERIFY(mdlCSS::CssLinkUrl.isEmpty());
+        if (!url.isEmpty())
+            mdlCSS::CssLinkUrl = url;
+    };
+    int views = 0;
+    mainHooks().SetCssView = [&] { ++views; };
+    kvtest::MsgBoxScript boxes;
+    InsCssLink(&owner);
+    QCOMPARE(chosen, 1);
+    QTEST(m_buf.Text(), "expected");
+    if (message.isEmpty()) {
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(views, 1);
+        QCOMPARE(m_buf.SelStart(), 0);
+        QCOMPARE(m_panels.panelText(1), QStringLiteral("1行目"));
+    } else {
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, message);
+        QCOMPARE(views, 0);
+    }
+}
+
+void tst_StyleTools::order_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("message");
+
+    const QString rules = QStringLiteral("p{color:red}\r\nh1{margin:0}\r\nP{color:blue}\r\n");
+    const QString merged = QStringLiteral("p {\r\n") + M
+                           + "    color : blue ;\r\n}\r\nh1 {\r\n    margin : 0 ;\r\n}";
+    const QString element = "<!--\r\n\r\n" + merged + "\r\n-->\r\n</style>";
+    QTest::newRow("html: attributes of the start tag kept, text after the end tag follows")
+        << 0 << page("<STYLE type=\"text/css\" media=\"print\">\r\n<!--\r\n" + rules + "-->\r\n</STYLE>\r\n<script></script>\r\n")
+        << page("<style type=\"text/css\" media=\"print\">\r\n" + element + "\r\n<script></script>\r\n") << "";
+    QTest::newRow("html: bare style tag")
+        << 0 << page("<style>" + rules + "</style>")
+        << page("<style type=\"text/css\">\r\n" + element) << "";
+    QTest::newRow("css: whole text")
+        << 1 << "@charset \"UTF-8\";\r\n" + rules
+        << "@charset \"UTF-8\";\r\n\r\n" + merged + "\r\n" << "";
+    const QString two = page("<style>p{color:red}</style>\r\n<script>var a;</script>\r\n<style>p{color:blue}</style>\r\n");
+    QTest::newRow("html: two style elements refused")
+        << 0 << two << two << "HEAD内にSTYLEタグが複数あります.1つにまとめてから実行して下さい.";
+    QTest::newRow("html: no head") << 0 << "<body><header><style>p{}</style></header></body>"
+                                   << "<body><header><style>p{}</style></header></body>"
+                                   << "HEADタグが見つかりません.";
+    QTest::newRow("html: head not closed") << 0 << "<head><style>p{}</style>" << "<head><style>p{}</style>"
+                                           << "HEADタグが閉じられていません.";
+    QTest::newRow("html: no style element") << 0 << page(QString()) << page(QString())
+                                            << "STYLEタグが見つかりません.";
+    QTest::newRow("html: style element not closed")
+        << 0 << page("<style>p{color:red}\r\n") << page("<style>p{color:red}\r\n")
+        << "STYLEタグが閉じられていません.";
+    QTest::newRow("other kind: untouched") << 2 << "p { color: red; color: blue }"
+                                           << "p { color: red; color: blue }" << "";
+}
+
+void tst_StyleTools::order()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    mdlCSS::DocKind = kind;
+    m_buf.setText(text);
+    kvtest::MsgBoxScript boxes;
+    OrderCss(nullptr);
+    QTEST(m_buf.Text(), "expected");
+    if (message.isEmpty()) {
+        QCOMPARE(boxes.count(), 0);
+    } else {
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, message);
+        QCOMPARE(boxes.last().title, QStringLiteral("構文チェック"));
+        QCOMPARE(boxes.last().icon(), int(vbCritical));
+    }
+    // A second run finds nothing left to do but the markers.
+    const QString once = m_buf.Text();
+    OrderCss(nullptr);
+    QString withoutMarkers = once;
+    QCOMPARE(m_buf.Text(), withoutMarkers.remove(M));
+}
+
+void tst_StyleTools::orderIsOneChange_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("css with markers")
+        << 1 << "a{color:red;color:blue;margin:0;margin:1px}\r\nA{color:green}" << 1;
+    QTest::newRow("html with markers") << 0 << page("<style>a{color:red;color:blue}</style>\r\n") << 1;
+    QTest::newRow("already in order") << 1 << "\r\na {\r\n    color : red ;\r\n}\r\n" << 0;
+}
+
+void tst_StyleTools::orderIsOneChange()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    mdlCSS::DocKind = kind;
+    DesignPane pane;
+    pane.setText(text);
+    clsTextHistoryMng history;
+    history.setTextBox(&pane);
+    history.Reset();
+    mdlCSS::rtxDesign = &pane;
+    int changes = 0;
+    pane.addChangeListener([&] { ++changes; });
+    OrderCss(nullptr);
+    QTEST(changes, "changes");
+    if (changes) {
+        QVERIFY(pane.Text() != text);
+        history.Undo();
+        QCOMPARE(pane.Text(), text);
+    }
+}
+
+void tst_StyleTools::orderBusyState_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("rewrite") << page("<style>p{color:red;color:blue}</style>\r\n") << false;
+    QTest::newRow("syntax message") << page(QString()) << true;
+}
+
+void tst_StyleTools::orderBusyState()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    mdlCSS::DocKind = 0;
+    m_buf.setText(text);
+    m_panels.setPanelText(3, QStringLiteral("site"));
+    QWidget window;
+    QStringList seen;
+    auto state = [&](const char *where) {
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(QLatin1String(where), window.isEnabled() ? "enabled" : "disabled",
+                         BusyCursorShown() ? "busy" : "idle", m_panels.panelText(3));
+    };
+    const int listener = m_buf.addChangeListener([&] { state("write"); });
+    mainHooks().SetCssView = [&] { state("view"); };
+    const MsgBoxHandler previous = setMsgBoxHandler([&](const MsgBoxRequest &) {
+        state("message");
+        return int(vbOK);
+    });
+    OrderCss(&window);
+    setMsgBoxHandler(previous);
+    m_buf.removeChangeListener(listener);
+    const QString waiting = QStringLiteral("適化(アジャスト)中です.しばらくお待ち下さい.");
+    const QStringList expected = refused
+        ? QStringList{"message disabled idle " + waiting}
+        : QStringList{"write disabled busy " + waiting, "view enabled idle site"};
+    QCOMPARE(seen, expected);
+    QVERIFY(window.isEnabled());
+    QVERIFY(!BusyCursorShown());
+    QCOMPARE(m_panels.panelText(3), QStringLiteral("site"));
+}
+
+void tst_StyleTools::menuEntries()
+{
+    frmMain w;
+    mdlCSS::DocKind = 1;
+    w.rtxDesign->setText(QStringLiteral("p{color:red}\r\nP{color:red}"));
+    QStringList calls;
+    mainHooks().DelTempFiles = [&] { calls << QStringLiteral("temp"); };
+    mainHooks().ExecDeprecated = [&] { calls << QStringLiteral("deprecated"); };
+    ChooseStyleSheetUrl = [&](QWidget *owner) {
+        calls << QStringLiteral("chooser");
+        QCOMPARE(owner, &w);
+        mdlCSS::CssLinkUrl = QStringLiteral("a.css");
+    };
+    const QString menuQuestion = QStringLiteral("ご注意: 「スタイルの適化(アジャスト)」\r\n"
+                                                "○スタイル内の既存のコメント(/*  */)は削除されます.\r\n"
+                                                "○クラス/ID 名の大文字・小文字は区別しません.\r\n"
+                                                "○プロパティの無い、空のセレクタブロックは削除されます.");
+    kvtest::MsgBoxScript boxes({vbCancel, vbOK});
+    auto trigger = [&](const char *name) {
+        QAction *a = w.findChild<QAction *>(QLatin1String(name));
+        QVERIFY(a);
+        a->setEnabled(true);
+        a->trigger();
+    };
+
+    trigger("mnuOrderCss");
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, menuQuestion);
+    QCOMPARE(boxes.last().style, int(vbOKCancel | vbInformation));
+    QCOMPARE(boxes.last().title, QStringLiteral("スタイルの適化(アジャスト)"));
+    QCOMPARE(w.rtxDesign->Text(), QStringLiteral("p{color:red}\r\nP{color:red}"));
+    trigger("mnuOrderCss");
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(w.rtxDesign->Text(), "\r\np {\r\n" + M + "    color : red ;\r\n}\r\n");
+
+    // The toolbar asks its own question once and runs the same tool.
+    w.rtxDesign->setText(QStringLiteral("a{x:1}a{x:2}"));
+    boxes.answer(vbOK);
+    w.Toolbar2_ButtonClick(QStringLiteral("Order"));
+    QCOMPARE(boxes.count(), 3);
+    QCOMPARE(w.rtxDesign->Text(), "\r\na {\r\n" + M + "    x : 2 ;\r\n}\r\n");
+
+    calls.clear();
+    trigger("mnuCSSLink");
+    QCOMPARE(calls, (QStringList{"temp", "chooser"}));
+    QVERIFY(w.rtxDesign->Text().startsWith(QStringLiteral("@import url(\"a.css\");\r\n")));
+
+    calls.clear();
+    trigger("mnuNonRecom");
+    QCOMPARE(calls, QStringList{"deprecated"});
+}
+
+QTEST_MAIN(tst_StyleTools)
+#include "tst_styletools.moc"
