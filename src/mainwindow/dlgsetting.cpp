@@ -5,6 +5,7 @@
 #include "platform/modalrunner.h"
 #include "core/errortrap.h"
 
+#include <QIcon>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,7 +169,8 @@ dlgSetting::dlgSetting(QWidget *owner) : QDialog(owner)
     }
 
     picHelp = named(new QLabel(this), "picHelp");
-    picHelp->setPixmap(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(24, 24));
+    // Our own icon: a fresh machine may have no icon theme.
+    picHelp->setPixmap(QIcon(QStringLiteral(":/icons/help.svg")).pixmap(24, 24));
     picHelp->setToolTip(QStringLiteral("ヘルプ(F1)"));
     picHelp->installEventFilter(this);
     auto *ok = named(new QPushButton(QStringLiteral("O K"), this), "OKButton");
