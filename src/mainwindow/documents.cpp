@@ -403,6 +403,10 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         call(hooks.GetCssWorkArea);
         call(hooks.SetCssView);
         call(hooks.ResetEditCommands);
+        // A corrected charset declaration is an unsaved change: save and undo
+        // must follow it again after the reset.
+        if (m_main->DocModified == -1)
+            m_main->rtxDesign_Change();
         SetDocKind();
         CheckXhtml();
         mdlCSS::FileNodeIndex = node.index;

@@ -190,6 +190,12 @@ void frmMain::WireDocuments()
         if (QTreeWidgetItem *node = Sites->FindNode(rel + QLatin1Char('X')))
             tvwFile->setCurrentItem(node);
     };
+    d.SelectFirstNodes = [this, tree] {
+        if (tvwFile && tvwFile->topLevelItemCount() > 0)
+            tvwFile->setCurrentItem(tvwFile->topLevelItem(0));
+        if (tree->topLevelItemCount() > 0)
+            tree->setCurrentItem(tree->topLevelItem(0));
+    };
     d.FileTypeIcon = [](const QString &name) { return FileTypeIcon(name); };
     d.ShowImagePreview = [this](const QString &path) {
         Sites->ShowPicture(path, path.mid(mdlCSS::LocalSiteFolder.size()));
