@@ -75,6 +75,7 @@ private slots:
     void newDocumentCommands();
     void encodingDialog_data();
     void encodingDialog();
+    void linkedSheetFromStyleTree();
 
 private:
     QString site(const QString &rel = QString()) const { return m_dir->path() + QStringLiteral("/site/") + rel; }
@@ -354,31 +355,45 @@ void tst_DocumentRoad::savePromptOnOpen()
 
 void tst_DocumentRoad::savePromptOnClose_data()
 {
+    QTest::addColumn<bool>("fresh");          // a never saved document
     QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveAs");      // the save dialog's answer ("" cancels it)
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("written");
-    QTest::newRow("yes saves and closes") << int(kv::vbYes) << true << true;
-    QTest::newRow("no closes without saving") << int(kv::vbNo) << true << false;
-    QTest::newRow("cancel keeps the window open") << int(kv::vbCancel) << false << false;
+    QTest::newRow("yes saves and closes") << false << int(kv::vbYes) << QString() << true << true;
+    QTest::newRow("no closes without saving") << false << int(kv::vbNo) << QString() << true << false;
+    QTest::newRow("cancel keeps the window open") << false << int(kv::vbCancel) << QString() << false << false;
+    QTest::newRow("new document, saved through the dialog")
+        << true << int(kv::vbYes) << QStringLiteral("new.html") << true << true;
+    QTest::newRow("new document, save dialog cancelled keeps the window open")
+        << true << int(kv::vbYes) << QString() << false << false;
 }
 
 void tst_DocumentRoad::savePromptOnClose()
 {
+    QFETCH(bool, fresh);
     QFETCH(int, answer);
+    QFETCH(QString, saveAs);
     QFETCH(bool, closed);
     QFETCH(bool, written);
     pickSite();
-    m_boxes->answer(kv::vbOK);
-    clickNode(QStringLiteral("utf8.html"));
+    const QString name = fresh ? QStringLiteral("new.html") : QStringLiteral("utf8.html");
+    if (!fresh) {
+        m_boxes->answer(kv::vbOK);
+        clickNode(name);
+    }
     type(QStringLiteral("x"));
     const QString edited = w->rtxDesign->Text();
     m_boxes->clear();
+    if (fresh)
+        m_files->answerFile(saveAs.isEmpty() ? QString() : site(saveAs));
 
     m_boxes->answer(answer);
     QCOMPARE(w->close(), closed);
     QCOMPARE(w->isVisible(), !closed);
-    QCOMPARE(boxTexts().value(0), prompt(QStringLiteral("utf8.html")));
-    QCOMPARE(kvtest::readFile(site(QStringLiteral("utf8.html"))), bytesOf(written ? edited : Utf8, 3));
+    QCOMPARE(boxTexts().value(0), prompt(fresh ? QStringLiteral("[新規]") : name));
+    QCOMPARE(m_files->requests().size(), fresh ? 1 : 0);
+    QCOMPARE(kvtest::readFile(site(name)), written ? bytesOf(edited, fresh ? 0 : 3) : fresh ? QByteArray() : bytesOf(Utf8, 3));
     if (!closed) {
         QCOMPARE(w->rtxDesign->Text(), edited);
         verifySaveUndo(true);
@@ -515,6 +530,41 @@ void tst_DocumentRoad::encodingDialog()
     verifySaveUndo(true);
     w->mnuSave->trigger();
     QCOMPARE(kvtest::readFile(target), bytesOf(textAfter, codeType));
+    verifySaveUndo(false);
+}
+
+void tst_DocumentRoad::linkedSheetFromStyleTree()
+{
+    // ISO-2022-JP with an unassigned cell: read like the other opens, the
+    // author told once that those characters are lost on saving.
+    QByteArray sheet = bytesOf(QStringLiteral("/* 表 */\r\ndiv {\r\n    width : 1px ;\r\n}\r\n"), 2);
+    sheet.insert(0, "\x1B$B\x29\x21\x1B(B");
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("bad.css")), sheet));
+    const QString page = QString(Utf8).replace(
+        QStringLiteral("<style"), QStringLiteral("<link rel=\"stylesheet\" href=\"bad.css\">\r\n<style"));
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("linking.html")), bytesOf(page, 3)));
+    pickSite();
+    m_boxes->answer(kv::vbOK);
+    clickNode(QStringLiteral("linking.html"));
+    m_boxes->clear();
+
+    kv::CssTreeView *tree = w->StyleTree();
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem *link = tree->topLevelItem(1);
+    QCOMPARE(link->text(0), QStringLiteral("bad.css"));
+    tree->scrollToItem(link);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(link).center());
+    QVERIFY(QTest::qWaitFor([] { return mdlCSS::CurrentFilePath.endsWith(QLatin1String("bad.css")); }));
+
+    QCOMPARE(mdlCSS::CurrentFilePath, site(QStringLiteral("bad.css")));
+    QCOMPARE(mdlCSS::CodeType, 2);
+    QCOMPARE(mdlCSS::DocKind, 1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [bad.css]"));
+    QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("JIS"));
+    QVERIFY(w->rtxDesign->Text().startsWith(QStringLiteral("\uFFFD/* 表 */")));
+    QCOMPARE(m_boxes->count(), 2);
+    QCOMPARE(m_boxes->shown().at(0).text, notice("ISO-2022-JP(JIS)"));
+    QCOMPARE(m_boxes->shown().at(1).title, QStringLiteral("文字コード変換"));
     verifySaveUndo(false);
 }
 
