@@ -336,6 +336,16 @@ bool DocumentManager::readDocument(const QString &path, const QString &place, Lo
     return true;
 }
 
+bool DocumentManager::ReadDocument(const QString &path, const QString &place, QString &text, int &codeType)
+{
+    Loaded loaded;
+    if (!readDocument(path, place, loaded))
+        return false;
+    text = std::move(loaded.text);
+    codeType = loaded.codeType;
+    return true;
+}
+
 void DocumentManager::tvwFile_NodeClick(const FileNode &node)
 {
     try {
@@ -403,6 +413,10 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         call(hooks.GetCssWorkArea);
         call(hooks.SetCssView);
         call(hooks.ResetEditCommands);
+        // A corrected charset declaration is an unsaved change: save and undo
+        // must follow it again after the reset.
+        if (m_main->DocModified == -1)
+            m_main->rtxDesign_Change();
         SetDocKind();
         CheckXhtml();
         mdlCSS::FileNodeIndex = node.index;

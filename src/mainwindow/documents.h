@@ -77,6 +77,10 @@ public:
     void mnuSaveAs_Click();
     void mnuEncode_Click();
 
+    // Reads a document in its encoding as the opens do: an unreadable file
+    // goes to the error box with place, undecodable bytes are told once.
+    bool ReadDocument(const QString &path, const QString &place, QString &text, int &codeType);
+
     // DocKind of a file name by its extension (9 for any other).
     static int DocKindOfName(const QString &fileName);
     static int DefaultFileTypeIcon(const QString &fileName);

@@ -190,6 +190,12 @@ void frmMain::WireDocuments()
         if (QTreeWidgetItem *node = Sites->FindNode(rel + QLatin1Char('X')))
             tvwFile->setCurrentItem(node);
     };
+    d.SelectFirstNodes = [this, tree] {
+        if (tvwFile && tvwFile->topLevelItemCount() > 0)
+            tvwFile->setCurrentItem(tvwFile->topLevelItem(0));
+        if (tree->topLevelItemCount() > 0)
+            tree->setCurrentItem(tree->topLevelItem(0));
+    };
     d.FileTypeIcon = [](const QString &name) { return FileTypeIcon(name); };
     d.ShowImagePreview = [this](const QString &path) {
         Sites->ShowPicture(path, path.mid(mdlCSS::LocalSiteFolder.size()));
@@ -217,14 +223,9 @@ void frmMain::WireDocuments()
 
     // A linked style sheet opened from the style tree.
     tree->hooks.ConfirmSaveChanges = [this] { return Documents->ConfirmSaveChanges(); };
-    tree->hooks.LoadFile = [](const QString &path, QString &text, int &codeType) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray bytes = f.readAll();
-        codeType = CodeTypeOfBytes(bytes, true);
-        text = DecodeText(bytes, codeType).text;
-        return true;
+    // Read as the other opens read: failures reported, lost characters told.
+    tree->hooks.LoadFile = [this](const QString &path, QString &text, int &codeType) {
+        return Documents->ReadDocument(path, QStringLiteral("Main.tvwNodeClick"), text, codeType);
     };
     tree->hooks.SetCaption = [this] {
         QString rel = mdlCSS::CurrentFilePath;

@@ -1,0 +1,572 @@
+// The author's road through the whole main window: start, pick a site,
+// open documents from the site tree, edit, save, Save As, the save prompt,
+// the new-document commands and the encoding dialog.
+#include "core/mdlcss.h"
+#include "core/modkanjicodeconvert.h"
+#include "core/programfolder.h"
+#include "editor/csstreeview.h"
+#include "editor/designpane.h"
+#include "mainwindow/dlgsplash.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/sites.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString Euc = QStringLiteral(
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
+    "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=EUC-JP\" />\r\n"
+    "<style type=\"text/css\">\r\n<!--\r\np {\r\n    color : red ;\r\n}\r\n-->\r\n</style>\r\n</head>\r\n"
+    "<body>\r\n<p>日本語の段落</p>\r\n</body>\r\n</html>");
+
+QString htmlPage(const QString &charset)
+{
+    return QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<html>\r\n<head>\r\n"
+                          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=")
+           + charset
+           + QStringLiteral("\">\r\n<style type=\"text/css\">\r\n<!--\r\nh1 {\r\n    margin : 0 ;\r\n}\r\n-->\r\n"
+                            "</style>\r\n</head>\r\n<body>\r\n<h1>見出し</h1>\r\n</body>\r\n</html>");
+}
+
+const QString Utf8 = htmlPage(QStringLiteral("utf-8"));
+const QString Css = QStringLiteral("@charset \"Shift_JIS\";\r\ndiv {\r\n    width : 10px ;\r\n}\r\n");
+
+QByteArray bytesOf(const QString &text, int codeType) { return kv::EncodeText(text, codeType).bytes; }
+
+QString notice(const char *encoding)
+{
+    return QStringLiteral("このファイルの文字コードは %1 のようです.").arg(QLatin1String(encoding));
+}
+
+QString prompt(const QString &name)
+{
+    return name + QStringLiteral(" は変更されています.\r\n保存しますか?");
+}
+
+} // namespace
+
+class tst_DocumentRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startAndPickSite();
+    void openFromTree_data();
+    void openFromTree();
+    void typeSaveAndSaveAs();
+    void savePromptOnOpen_data();
+    void savePromptOnOpen();
+    void savePromptOnClose_data();
+    void savePromptOnClose();
+    void newDocumentCommands_data();
+    void newDocumentCommands();
+    void encodingDialog_data();
+    void encodingDialog();
+    void linkedSheetFromStyleTree();
+
+private:
+    QString site(const QString &rel = QString()) const { return m_dir->path() + QStringLiteral("/site/") + rel; }
+    void pickSite();
+    void clickNode(const QString &name);
+    void type(const QString &keys);
+    // Save and undo of the menu and the toolbar agree and are all `on`.
+    void verifySaveUndo(bool on);
+    QStringList boxTexts() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
+    std::unique_ptr<kvtest::CommonDialogScript> m_files;
+    std::unique_ptr<kv::frmMain> w;
+};
+
+void tst_DocumentRoad::init()
+{
+    kvtest::resetSharedState();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("XDG_DATA_HOME", (m_dir->path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (m_dir->path() + QStringLiteral("/config")).toUtf8());
+    QDir().mkpath(m_dir->path() + QStringLiteral("/programs/kovane"));
+    kv::SetProgramFolder(m_dir->path() + QStringLiteral("/programs/kovane"));
+    kv::dlgSplash::Interval = 0;
+
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("euc.html")), bytesOf(Euc, 1)));
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("utf8.html")), bytesOf(Utf8, 3)));
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("style.css")), bytesOf(Css, 0)));
+    // A UTF-8 file that declares Shift_JIS.
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("wrong.html")), bytesOf(htmlPage(QStringLiteral("Shift_JIS")), 3)));
+    // The registered site, as the settings keep it.
+    QVERIFY(kvtest::writeFile(m_dir->path() + QStringLiteral("/data/ZR Ardentis/Kovane/kovane.ini"),
+                              (QStringLiteral("[LS]\r\n0=作業サイト/") + site() + QStringLiteral("\r\n")).toUtf8()));
+
+    m_boxes = std::make_unique<kvtest::MsgBoxScript>();
+    m_files = std::make_unique<kvtest::CommonDialogScript>();
+    w = std::make_unique<kv::frmMain>();
+    w->Form_Load();
+    w->show();
+    QVERIFY(QTest::qWaitFor([this] { return w->isEnabled(); }));
+}
+
+void tst_DocumentRoad::cleanup()
+{
+    if (w)
+        w->DocModified = 0;
+    w.reset();
+    m_files.reset();
+    m_boxes.reset();
+    kv::SetProgramFolder(QString());
+    m_dir.reset();
+}
+
+void tst_DocumentRoad::pickSite()
+{
+    QComboBox *list = w->cmbLocalSite;
+    const int entry = list->findText(QStringLiteral("作業サイト"));
+    QVERIFY(entry > 0);
+    list->setCurrentIndex(entry);
+    emit list->activated(entry);
+    QCOMPARE(mdlCSS::LocalSiteFolder, site());
+    QCOMPARE(w->Sites->SiteOpen, -1);
+}
+
+void tst_DocumentRoad::clickNode(const QString &name)
+{
+    QTreeWidget *tree = w->tvwFile;
+    QTreeWidgetItem *node = w->Sites->FindNode(name + QLatin1Char('X'));
+    QVERIFY2(node, qPrintable(name));
+    tree->scrollToItem(node);
+    const QRect r = tree->visualItemRect(node);
+    QVERIFY(r.isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void tst_DocumentRoad::type(const QString &keys)
+{
+    // Inside the body, before "</body>".
+    const QString text = w->rtxDesign->Text();
+    w->rtxDesign->setSelStart(int(text.indexOf(QStringLiteral("</body>"))));
+    w->rtxDesign->setSelLength(0);
+    QTest::keyClicks(w->rtxDesign, keys);
+}
+
+void tst_DocumentRoad::verifySaveUndo(bool on)
+{
+    QCOMPARE(w->mnuSave->isEnabled(), on);
+    QCOMPARE(w->Toolbar1Button(6)->isEnabled(), on);
+    QCOMPARE(w->mnuUndo->isEnabled(), on);
+    QCOMPARE(w->Toolbar1Button(13)->isEnabled(), on);
+    QCOMPARE(w->DocModified, on ? -1 : 0);
+}
+
+QStringList tst_DocumentRoad::boxTexts() const
+{
+    QStringList out;
+    for (const kv::MsgBoxRequest &r : m_boxes->shown())
+        out << r.text;
+    return out;
+}
+
+void tst_DocumentRoad::startAndPickSite()
+{
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [新規]"));
+    QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("Shift_JIS"));
+    QCOMPARE(w->StatusBar1->panelText(3), QStringLiteral("まず最初にローカルサイトを指定もしくは新規作成して下さい !!"));
+    QCOMPARE(w->rtxDesign->Text(), kv::DefaultHtmlDocument());
+    QCOMPARE(mdlCSS::DocKind, 0);
+    QCOMPARE(mdlCSS::CurrentFilePath, QString());
+    verifySaveUndo(false);
+    QCOMPARE(w->StyleTree()->topLevelItemCount(), 1);
+    QCOMPARE(w->StyleTree()->topLevelItem(0)->text(0), QStringLiteral("新しい文書"));
+    QCOMPARE(w->StyleTree()->currentItem(), w->StyleTree()->topLevelItem(0));
+    QCOMPARE(w->Sites->FindNode(QStringLiteral("euc.htmlX")), nullptr);
+
+    pickSite();
+    QCOMPARE(w->StatusBar1->panelText(3), QStringLiteral("ローカルサイト: ") + site());
+    QVERIFY(w->Sites->FindNode(QStringLiteral("euc.htmlX")));
+    QCOMPARE(w->tvwFile->currentItem(), w->tvwFile->topLevelItem(0));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [新規]"));
+    verifySaveUndo(false);
+    QCOMPARE(m_boxes->count(), 0);
+}
+
+void tst_DocumentRoad::openFromTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");        // the text in the pane afterwards
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("codeType");
+    QTest::addColumn<int>("docKind");
+    QTest::addColumn<int>("xhtml");
+    QTest::addColumn<bool>("htmlCommands");   // tag buttons, empty-element and DOCTYPE commands
+    QTest::addColumn<QString>("firstRule");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("modified");       // the charset declaration was corrected
+
+    QTest::newRow("EUC-JP XHTML page") << "euc.html" << Euc << "EUC" << 1 << 0 << -1 << true << "p"
+                                       << QStringList{notice("EUC")} << false;
+    QTest::newRow("UTF-8 HTML page") << "utf8.html" << Utf8 << "UTF-8" << 3 << 0 << 0 << true << "h1"
+                                     << QStringList{notice("UTF-8")} << false;
+    QTest::newRow("style sheet") << "style.css" << Css << "Shift_JIS" << 0 << 1 << 0 << false << "div"
+                                 << QStringList() << false;
+    QTest::newRow("declaration corrected at open")
+        << "wrong.html" << Utf8 << "UTF-8" << 3 << 0 << 0 << true << "h1"
+        << QStringList{notice("UTF-8"), QStringLiteral("文字コードと宣言に矛盾があります.\r\n修正しますか?[utf-8]")}
+        << true;
+}
+
+void tst_DocumentRoad::openFromTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, panel);
+    QFETCH(int, codeType);
+    QFETCH(int, docKind);
+    QFETCH(int, xhtml);
+    QFETCH(bool, htmlCommands);
+    QFETCH(QString, firstRule);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, modified);
+    pickSite();
+    // The XHTML mode of the previous document must not leak into the next.
+    mdlCSS::XhtmlMode = xhtml == -1 ? 0 : -1;
+    m_boxes->answer(kv::vbOK);
+    m_boxes->answer(kv::vbYes);
+
+    clickNode(name);
+    QCOMPARE(boxTexts(), boxes);
+    QCOMPARE(mdlCSS::CurrentFilePath, site(name));
+    QCOMPARE(w->rtxDesign->Text(), text);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [") + name + QLatin1Char(']'));
+    QCOMPARE(w->StatusBar1->panelText(4), panel);
+    QCOMPARE(mdlCSS::CodeType, codeType);
+    QCOMPARE(mdlCSS::DocKind, docKind);
+    QCOMPARE(mdlCSS::XhtmlMode, xhtml);
+    QCOMPARE(w->Toolbar1Button(16)->isEnabled(), htmlCommands);
+    QCOMPARE(w->mnuEmpty->isEnabled(), htmlCommands);
+    QCOMPARE(w->mnuDocType->isEnabled(), htmlCommands);
+    QVERIFY(w->mnuWizard->menuAction()->isEnabled());
+
+    kv::CssTreeView *tree = w->StyleTree();
+    QCOMPARE(tree->topLevelItem(0)->text(0), name);
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
+    QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), firstRule);
+    QCOMPARE(w->rtxDesign->SelStart(), 0);
+    QCOMPARE(w->rtxDesign->SelLength(), 0);
+    QCOMPARE(w->StatusBar1->panelText(1), QStringLiteral("1行目"));
+    // A corrected declaration leaves the document modified, and saving it
+    // must then be possible.
+    verifySaveUndo(modified);
+    QVERIFY(!QFile::exists(site(QStringLiteral("kvn1temp.html"))));
+    QVERIFY(!QFile::exists(site(QStringLiteral("kvn0temp.html"))));
+}
+
+void tst_DocumentRoad::typeSaveAndSaveAs()
+{
+    pickSite();
+    m_boxes->answer(kv::vbOK);
+    clickNode(QStringLiteral("euc.html"));
+    verifySaveUndo(false);
+
+    type(QStringLiteral("abc"));
+    verifySaveUndo(true);
+    const QString edited = QString(Euc).replace(QStringLiteral("</body>"), QStringLiteral("abc</body>"));
+    QCOMPARE(w->rtxDesign->Text(), edited);
+
+    w->mnuSave->trigger();
+    QCOMPARE(kvtest::readFile(site(QStringLiteral("euc.html"))), bytesOf(edited, 1));
+    verifySaveUndo(false);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [euc.html]"));
+    QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("EUC"));
+    QCOMPARE(w->rtxDesign->SelStart(), 0);
+    QCOMPARE(w->tvwFile->currentItem(), w->Sites->FindNode(QStringLiteral("euc.htmlX")));
+    QCOMPARE(m_files->requests().size(), 0);
+
+    // Save As: a new file in the site, shown in the tree, the old one kept.
+    type(QStringLiteral("de"));
+    const QString second = QString(edited).replace(QStringLiteral("</body>"), QStringLiteral("de</body>"));
+    m_files->answerFile(site(QStringLiteral("copy.html")));
+    w->mnuSaveAs->trigger();
+    QCOMPARE(m_files->requests().size(), 1);
+    const kv::platform::FileDialogRequest req = m_files->requests().first();
+    QCOMPARE(req.kind, kv::platform::FileDialogRequest::Save);
+    QCOMPARE(req.title, QStringLiteral("ファイル名を付けて保存[EUC]"));
+    QCOMPARE(req.directory, site());
+    QCOMPARE(req.fileName, QStringLiteral("euc.html"));
+    QCOMPARE(kvtest::readFile(site(QStringLiteral("copy.html"))), bytesOf(second, 1));
+    QCOMPARE(kvtest::readFile(site(QStringLiteral("euc.html"))), bytesOf(edited, 1));
+    QCOMPARE(mdlCSS::CurrentFilePath, site(QStringLiteral("copy.html")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [copy.html]"));
+    QVERIFY(w->Sites->FindNode(QStringLiteral("copy.htmlX")));
+    QCOMPARE(w->StyleTree()->topLevelItem(0)->text(0), QStringLiteral("copy.html"));
+    verifySaveUndo(false);
+    QCOMPARE(boxTexts(), QStringList{notice("EUC")});
+}
+
+void tst_DocumentRoad::savePromptOnOpen_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("shown");       // the document afterwards
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("yes saves and ends the command") << int(kv::vbYes) << true << "euc.html" << false;
+    QTest::newRow("no drops the changes and opens") << int(kv::vbNo) << false << "utf8.html" << false;
+    QTest::newRow("cancel keeps the document") << int(kv::vbCancel) << false << "euc.html" << true;
+}
+
+void tst_DocumentRoad::savePromptOnOpen()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    QFETCH(QString, shown);
+    QFETCH(bool, modified);
+    pickSite();
+    m_boxes->answer(kv::vbOK);
+    clickNode(QStringLiteral("euc.html"));
+    type(QStringLiteral("x"));
+    const QString edited = w->rtxDesign->Text();
+    m_boxes->clear();
+
+    m_boxes->answer(answer);
+    m_boxes->answer(kv::vbOK);
+    clickNode(QStringLiteral("utf8.html"));
+    QVERIFY(m_boxes->count() >= 1);
+    QCOMPARE(m_boxes->shown().first().text, prompt(QStringLiteral("euc.html")));
+    QCOMPARE(m_boxes->shown().first().title, QStringLiteral("変更保存確認"));
+    QCOMPARE(kvtest::readFile(site(QStringLiteral("euc.html"))), bytesOf(written ? edited : Euc, 1));
+    QCOMPARE(mdlCSS::CurrentFilePath, site(shown));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [") + shown + QLatin1Char(']'));
+    QCOMPARE(w->rtxDesign->Text(), shown == QLatin1String("utf8.html") ? Utf8 : edited);
+    QCOMPARE(mdlCSS::DocKind, 0);
+    verifySaveUndo(modified);
+}
+
+void tst_DocumentRoad::savePromptOnClose_data()
+{
+    QTest::addColumn<bool>("fresh");          // a never saved document
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveAs");      // the save dialog's answer ("" cancels it)
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("yes saves and closes") << false << int(kv::vbYes) << QString() << true << true;
+    QTest::newRow("no closes without saving") << false << int(kv::vbNo) << QString() << true << false;
+    QTest::newRow("cancel keeps the window open") << false << int(kv::vbCancel) << QString() << false << false;
+    QTest::newRow("new document, saved through the dialog")
+        << true << int(kv::vbYes) << QStringLiteral("new.html") << true << true;
+    QTest::newRow("new document, save dialog cancelled keeps the window open")
+        << true << int(kv::vbYes) << QString() << false << false;
+}
+
+void tst_DocumentRoad::savePromptOnClose()
+{
+    QFETCH(bool, fresh);
+    QFETCH(int, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, closed);
+    QFETCH(bool, written);
+    pickSite();
+    const QString name = fresh ? QStringLiteral("new.html") : QStringLiteral("utf8.html");
+    if (!fresh) {
+        m_boxes->answer(kv::vbOK);
+        clickNode(name);
+    }
+    type(QStringLiteral("x"));
+    const QString edited = w->rtxDesign->Text();
+    m_boxes->clear();
+    if (fresh)
+        m_files->answerFile(saveAs.isEmpty() ? QString() : site(saveAs));
+
+    m_boxes->answer(answer);
+    QCOMPARE(w->close(), closed);
+    QCOMPARE(w->isVisible(), !closed);
+    QCOMPARE(boxTexts().value(0), prompt(fresh ? QStringLiteral("[新規]") : name));
+    QCOMPARE(m_files->requests().size(), fresh ? 1 : 0);
+    QCOMPARE(kvtest::readFile(site(name)), written ? bytesOf(edited, fresh ? 0 : 3) : fresh ? QByteArray() : bytesOf(Utf8, 3));
+    if (!closed) {
+        QCOMPARE(w->rtxDesign->Text(), edited);
+        verifySaveUndo(true);
+        QVERIFY(mdlCSS::TextHistory);
+    }
+}
+
+void tst_DocumentRoad::newDocumentCommands_data()
+{
+    QTest::addColumn<QString>("command");     // menu item, or "Toolbar1:" and a button key
+    QTest::addColumn<bool>("css");
+    QTest::addColumn<int>("answer");          // to the save prompt; 0: not modified
+    QTest::newRow("menu, new HTML") << "mnuNewHtml" << false << 0;
+    QTest::newRow("menu, new style sheet") << "mnuNewCss" << true << 0;
+    QTest::newRow("toolbar, new HTML") << "Toolbar1:NewHtml" << false << 0;
+    QTest::newRow("toolbar, new style sheet") << "Toolbar1:NewCss" << true << 0;
+    QTest::newRow("menu, new HTML after No") << "mnuNewHtml" << false << int(kv::vbNo);
+    QTest::newRow("toolbar, new style sheet after No") << "Toolbar1:NewCss" << true << int(kv::vbNo);
+    QTest::newRow("menu, new HTML after Yes") << "mnuNewHtml" << false << int(kv::vbYes);
+    QTest::newRow("toolbar, new style sheet after Yes") << "Toolbar1:NewCss" << true << int(kv::vbYes);
+}
+
+void tst_DocumentRoad::newDocumentCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, css);
+    QFETCH(int, answer);
+    pickSite();
+    m_boxes->answer(kv::vbOK);
+    clickNode(QStringLiteral("euc.html"));
+    if (answer != 0)
+        type(QStringLiteral("x"));
+    const QString edited = w->rtxDesign->Text();
+    w->tvwFile->setCurrentItem(w->Sites->FindNode(QStringLiteral("euc.htmlX")));
+    m_boxes->clear();
+    m_boxes->answer(answer);
+
+    if (command.startsWith(QLatin1String("Toolbar1:")))
+        w->Toolbar1ButtonByKey(command.mid(9))->trigger();
+    else
+        w->findChild<QAction *>(command)->trigger();
+
+    QCOMPARE(m_boxes->count(), answer != 0 ? 1 : 0);
+    if (answer == kv::vbYes) {
+        // Yes saves the document and ends the command.
+        QCOMPARE(kvtest::readFile(site(QStringLiteral("euc.html"))), bytesOf(edited, 1));
+        QCOMPARE(w->rtxDesign->Text(), edited);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [euc.html]"));
+        verifySaveUndo(false);
+        return;
+    }
+    const QString text = css ? QStringLiteral("@charset \"Shift_JIS\";\r\n") : kv::DefaultHtmlDocument();
+    QCOMPARE(w->rtxDesign->Text(), text);
+    QCOMPARE(w->windowTitle(), css ? QStringLiteral("Kovane Sheetwise  [新規(CSS)]")
+                                   : QStringLiteral("Kovane Sheetwise  [新規]"));
+    QCOMPARE(mdlCSS::CurrentFilePath, QString());
+    QCOMPARE(mdlCSS::DocKind, css ? 1 : 0);
+    QCOMPARE(mdlCSS::CodeType, 0);
+    QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("Shift_JIS"));
+    QCOMPARE(w->rtxDesign->SelStart(), css ? int(text.size()) : 0);
+    QCOMPARE(w->Toolbar1Button(16)->isEnabled(), !css);
+    QCOMPARE(w->mnuDocType->isEnabled(), !css);
+    QVERIFY(w->mnuWizard->menuAction()->isEnabled());
+    QVERIFY(w->Toolbar2Button(1)->isEnabled());
+    verifySaveUndo(false);
+    // The first nodes of both trees are selected.
+    QCOMPARE(w->StyleTree()->topLevelItemCount(), 1);
+    QCOMPARE(w->StyleTree()->currentItem(), w->StyleTree()->topLevelItem(0));
+    QCOMPARE(w->tvwFile->currentItem(), w->tvwFile->topLevelItem(0));
+    QCOMPARE(kvtest::readFile(site(QStringLiteral("euc.html"))), bytesOf(Euc, 1));
+}
+
+void tst_DocumentRoad::encodingDialog_data()
+{
+    QTest::addColumn<int>("entry");           // -1: Cancel
+    QTest::addColumn<int>("codeType");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("question");    // charset question after the write, answered Yes
+    QTest::addColumn<QString>("textAfter");
+    QTest::newRow("cancel") << -1 << 3 << "UTF-8" << QString() << Utf8;
+    QTest::newRow("EUC-JP, declaration corrected")
+        << 1 << 1 << "EUC" << QStringLiteral("文字コードと宣言に矛盾があります.\r\n修正しますか?[EUC-JP]")
+        << htmlPage(QStringLiteral("EUC-JP"));
+    QTest::newRow("Shift_JIS, declaration corrected")
+        << 0 << 0 << "Shift_JIS" << QStringLiteral("文字コードと宣言に矛盾があります.\r\n修正しますか?[Shift_JIS]")
+        << htmlPage(QStringLiteral("Shift_JIS"));
+}
+
+void tst_DocumentRoad::encodingDialog()
+{
+    QFETCH(int, entry);
+    QFETCH(int, codeType);
+    QFETCH(QString, panel);
+    QFETCH(QString, question);
+    QFETCH(QString, textAfter);
+    pickSite();
+    m_boxes->answer(kv::vbOK);
+    clickNode(QStringLiteral("utf8.html"));
+    m_boxes->clear();
+
+    QString shownEntry;
+    kvtest::ModalScript modal([&](QDialog *d) {
+        auto *combo = d->findChild<QComboBox *>(QStringLiteral("Combo1"));
+        shownEntry = combo->currentText();
+        if (entry < 0) {
+            d->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+            return int(QDialog::Rejected);
+        }
+        combo->setCurrentIndex(entry);
+        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        return int(QDialog::Accepted);
+    });
+    const QString target = site(QStringLiteral("saved.html"));
+    if (entry >= 0)
+        m_files->answerFile(target);
+    m_boxes->answer(kv::vbYes);
+    w->mnuEncode->trigger();
+
+    QCOMPARE(modal.count(), 1);
+    QCOMPARE(shownEntry, QStringLiteral("UTF-8"));
+    QCOMPARE(m_files->requests().size(), entry < 0 ? 0 : 1);
+    QCOMPARE(boxTexts(), question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(mdlCSS::CodeType, codeType);
+    QCOMPARE(w->StatusBar1->panelText(4), panel);
+    QCOMPARE(w->rtxDesign->Text(), textAfter);
+    if (entry < 0) {
+        QVERIFY(!QFile::exists(target));
+        verifySaveUndo(false);
+        return;
+    }
+    QCOMPARE(kvtest::readFile(target), bytesOf(Utf8, codeType));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [saved.html]"));
+    // The corrected declaration is a change still to be saved.
+    verifySaveUndo(true);
+    w->mnuSave->trigger();
+    QCOMPARE(kvtest::readFile(target), bytesOf(textAfter, codeType));
+    verifySaveUndo(false);
+}
+
+void tst_DocumentRoad::linkedSheetFromStyleTree()
+{
+    // ISO-2022-JP with an unassigned cell: read like the other opens, the
+    // author told once that those characters are lost on saving.
+    QByteArray sheet = bytesOf(QStringLiteral("/* 表 */\r\ndiv {\r\n    width : 1px ;\r\n}\r\n"), 2);
+    sheet.insert(0, "\x1B$B\x29\x21\x1B(B");
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("bad.css")), sheet));
+    const QString page = QString(Utf8).replace(
+        QStringLiteral("<style"), QStringLiteral("<link rel=\"stylesheet\" href=\"bad.css\">\r\n<style"));
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("linking.html")), bytesOf(page, 3)));
+    pickSite();
+    m_boxes->answer(kv::vbOK);
+    clickNode(QStringLiteral("linking.html"));
+    m_boxes->clear();
+
+    kv::CssTreeView *tree = w->StyleTree();
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem *link = tree->topLevelItem(1);
+    QCOMPARE(link->text(0), QStringLiteral("bad.css"));
+    tree->scrollToItem(link);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(link).center());
+    QVERIFY(QTest::qWaitFor([] { return mdlCSS::CurrentFilePath.endsWith(QLatin1String("bad.css")); }));
+
+    QCOMPARE(mdlCSS::CurrentFilePath, site(QStringLiteral("bad.css")));
+    QCOMPARE(mdlCSS::CodeType, 2);
+    QCOMPARE(mdlCSS::DocKind, 1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [bad.css]"));
+    QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("JIS"));
+    QVERIFY(w->rtxDesign->Text().startsWith(QStringLiteral("\uFFFD/* 表 */")));
+    QCOMPARE(m_boxes->count(), 2);
+    QCOMPARE(m_boxes->shown().at(0).text, notice("ISO-2022-JP(JIS)"));
+    QCOMPARE(m_boxes->shown().at(1).title, QStringLiteral("文字コード変換"));
+    verifySaveUndo(false);
+}
+
+QTEST_MAIN(tst_DocumentRoad)
+#include "tst_documentroad.moc"
