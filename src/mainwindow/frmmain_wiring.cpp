@@ -116,6 +116,9 @@ void frmMain::WireComponents()
     Preview->encode = encodeForPreview;
     Preview->attachBrowserMenu(mnuBrowser);
     mnuAddWB = Preview->mnuAddWB();
+    // The menu was refilled: the items made with it are gone. The registered
+    // browsers' items are Preview->mnuWB(), rebuilt by its own commands.
+    mnuWB = {Preview->mnuWB().first()};
 
     // The style tree.
     CssTreeView *tree = StyleTree();
@@ -189,6 +192,12 @@ void frmMain::WireDocuments()
             rel = rel.mid(mdlCSS::LocalSiteFolder.size());
         if (QTreeWidgetItem *node = Sites->FindNode(rel + QLatin1Char('X')))
             tvwFile->setCurrentItem(node);
+    };
+    d.SelectFirstNodes = [this, tree] {
+        if (tvwFile->topLevelItemCount() > 0)
+            tvwFile->setCurrentItem(tvwFile->topLevelItem(0));
+        if (tree->topLevelItemCount() > 0)
+            tree->setCurrentItem(tree->topLevelItem(0));
     };
     d.FileTypeIcon = [](const QString &name) { return FileTypeIcon(name); };
     d.ShowImagePreview = [this](const QString &path) {
