@@ -73,6 +73,8 @@ private slots:
     void newSiteRegisteredAndOfferedAtNextStart();
     void switchSitesWithSavePrompt_data();
     void switchSitesWithSavePrompt();
+    void placeholderChoosesRegisteredFolder();
+    void registrationRemovedAndVanishedSiteDropped();
     void deleteOpenDocumentFromTree();
     void renameOpenDocument();
     void copyPasteAndNewFolder();
@@ -289,6 +291,63 @@ void tst_SiteRoad::switchSitesWithSavePrompt()
     QVERIFY(w->mnuDeleteFolder->isEnabled());
 }
 
+void tst_SiteRoad::placeholderChoosesRegisteredFolder()
+{
+    const QString a = makeSite(QStringLiteral("a"), {{QStringLiteral("a.html"), "<p>a</p>"}});
+    const QString b = makeSite(QStringLiteral("b"), {});
+    registerSites({{QStringLiteral("Alpha"), a}, {QStringLiteral("Beta"), b}});
+    auto w = start();
+    m_files->answerFile(b.chopped(1));
+    clickNode(w.get(), QStringLiteral("noFolder"));
+    QCOMPARE(m_files->requests().size(), 1);
+    QCOMPARE(m_files->requests().first().title, QStringLiteral("ローカルサイトを指定して下さい"));
+    QCOMPARE(mdlCSS::LocalSiteFolder, b);
+    QCOMPARE(w->cmbLocalSite->currentText(), QStringLiteral("Beta"));
+    QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    QCOMPARE(w->tvwFile->topLevelItem(0)->text(0), QStringLiteral("b"));
+    QVERIFY(w->mnuRegistFolder->isEnabled());
+    QVERIFY(w->mnuDeleteFolder->isEnabled());
+    QCOMPARE(m_boxes->count(), 0);
+}
+
+void tst_SiteRoad::registrationRemovedAndVanishedSiteDropped()
+{
+    const QString a = makeSite(QStringLiteral("a"), {{QStringLiteral("a.html"), "<p>a</p>"}});
+    const QString gone = makeSite(QStringLiteral("gone"), {});
+    const QString c = makeSite(QStringLiteral("c"), {});
+    registerSites({{QStringLiteral("Alpha"), a}, {QStringLiteral("Gone"), gone}, {QStringLiteral("Gamma"), c}});
+    QVERIFY(QDir(gone).removeRecursively());
+    {
+        auto w = start();
+        pick(w.get(), 1);
+        clickNode(w.get(), QStringLiteral("a.htmlX"));
+
+        // Removing the registration of the open site keeps the site open.
+        m_boxes->answer(kv::vbYes);
+        w->mnuDeleteFolder->trigger();
+        QCOMPARE(m_boxes->last().title, QStringLiteral("サイトの登録削除"));
+        QCOMPARE(w->cmbLocalSite->currentText(), NotRegistered);
+        QVERIFY(!w->mnuDeleteFolder->isEnabled());
+        QCOMPARE(mdlCSS::LocalSiteFolder, a);
+        QCOMPARE(mdlCSS::CurrentFilePath, a + QStringLiteral("a.html"));
+        QVERIFY(w->Sites->FindNode(QStringLiteral("a.htmlX")));
+
+        // A site whose folder has vanished leaves the list and the tables.
+        m_boxes->clear();
+        pick(w.get(), 1);
+        QCOMPARE(m_boxes->count(), 1);
+        QCOMPARE(m_boxes->last().title, QStringLiteral("サイトのチェック"));
+        QVERIFY(m_boxes->last().text.contains(gone));
+        QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("Gamma")}));
+        QCOMPARE(mdlCSS::LocalSiteFolder, QString());
+        QCOMPARE(kv::SiteManager::NodeKey(w->tvwFile->topLevelItem(0)), QStringLiteral("noFolder"));
+        QVERIFY(w->close());
+    }
+    const QString ini = iniText();
+    QVERIFY2(ini.contains(QStringLiteral("[Site]\r\nP=\r\n")), qPrintable(ini));
+    QVERIFY2(ini.contains(QStringLiteral("[LS]\r\n0=Gamma/") + c + QStringLiteral("\r\n1=/\r\n")), qPrintable(ini));
+}
+
 void tst_SiteRoad::deleteOpenDocumentFromTree()
 {
     const QString site = makeSite(QStringLiteral("del"), {{QStringLiteral("index.html"), "<p>index</p>"},
@@ -306,9 +365,20 @@ void tst_SiteRoad::deleteOpenDocumentFromTree()
     QVERIFY(!popupEntry(w.get(), "mnuDelete")->isEnabled());
     QVERIFY(popupEntry(w.get(), "mnuTvwNewFolder")->isEnabled());
 
-    m_boxes->answer(kv::vbYes);
+    // A modified document is offered for saving first; Cancel deletes nothing.
+    w->rtxDesign->setText(QStringLiteral("<p>edited</p>"));
+    m_boxes->answer(kv::vbCancel);
     popup(w.get(), QStringLiteral("index.htmlX"), "mnuDelete");
     QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("変更保存確認"));
+    QVERIFY(QFileInfo::exists(site + QStringLiteral("index.html")));
+    QCOMPARE(w->rtxDesign->Text(), QStringLiteral("<p>edited</p>"));
+
+    m_boxes->clear();
+    m_boxes->answer(kv::vbNo);
+    m_boxes->answer(kv::vbYes);
+    popup(w.get(), QStringLiteral("index.htmlX"), "mnuDelete");
+    QCOMPARE(m_boxes->count(), 2);
     QCOMPARE(m_boxes->last().title, QStringLiteral("削除の確認"));
     QVERIFY(!QFileInfo::exists(site + QStringLiteral("index.html")));
     QVERIFY(QFileInfo::exists(m_dir->path() + QStringLiteral("/data/Trash/files/index.html")));
@@ -413,6 +483,10 @@ void tst_SiteRoad::pictureNodeOpensPreview()
     QCOMPARE(w->rtxDesign->Text(), before);
     QCOMPARE(mdlCSS::CurrentFilePath, QString());
     QCOMPARE(m_boxes->count(), 0);
+
+    // The window's shut-down closes the preview.
+    QVERIFY(w->close());
+    QVERIFY(!w->Sites->PicPreview());
 }
 
 void tst_SiteRoad::settingsAppliedToPanesAndWritten()
