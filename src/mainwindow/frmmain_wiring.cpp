@@ -116,6 +116,9 @@ void frmMain::WireComponents()
     Preview->encode = encodeForPreview;
     Preview->attachBrowserMenu(mnuBrowser);
     mnuAddWB = Preview->mnuAddWB();
+    // The menu was refilled: the items made with it are gone. The registered
+    // browsers' items are Preview->mnuWB(), rebuilt by its own commands.
+    mnuWB = {Preview->mnuWB().first()};
 
     // The style tree.
     CssTreeView *tree = StyleTree();

@@ -1,0 +1,631 @@
+// The main window as a whole, after its load: local sites, the site tree and
+// its file commands, the picture and page previews, the settings dialog and
+// the browser list, down to the settings file written at shut-down.
+#include "core/mdlcss.h"
+#include "core/programfolder.h"
+#include "editor/designpane.h"
+#include "editor/inputsupport.h"
+#include "mainwindow/dlgsplash.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/preview.h"
+#include "mainwindow/sitedialogs.h"
+#include "mainwindow/sites.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString NotRegistered = QStringLiteral("(未登録)");
+const QString LastSite = QStringLiteral("[最後に使用したサイト]");
+
+QStringList listEntries(const QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+// Sets a name box of a dialog and presses its OK button.
+int typeAndOk(QDialog *d, const char *box, const QString &text)
+{
+    d->findChild<QLineEdit *>(QLatin1String(box))->setText(text);
+    d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    return d->result();
+}
+
+void chooseRow(QDialog *d, const char *list, const QString &row)
+{
+    auto *c = d->findChild<QComboBox *>(QLatin1String(list));
+    QVERIFY2(c && c->findText(row) >= 0, list);
+    c->setCurrentIndex(c->findText(row));
+}
+
+} // namespace
+
+class tst_SiteRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void newSiteRegisteredAndOfferedAtNextStart();
+    void switchSitesWithSavePrompt_data();
+    void switchSitesWithSavePrompt();
+    void placeholderChoosesRegisteredFolder();
+    void registrationRemovedAndVanishedSiteDropped();
+    void deleteOpenDocumentFromTree();
+    void renameOpenDocument();
+    void copyPasteAndNewFolder();
+    void pictureNodeOpensPreview_data();
+    void pictureNodeOpensPreview();
+    void settingsAppliedToPanesAndWritten();
+    void browserListRebuildsBrowserMenu();
+    void previewTabShowsSavedPage();
+
+private:
+    std::unique_ptr<kv::frmMain> start();
+    QString iniPath() const { return m_dir->path() + QStringLiteral("/data/ZR Ardentis/Kovane/kovane.ini"); }
+    QString iniText() const { return QString::fromUtf8(kvtest::readFile(iniPath())); }
+    // A folder under the test's data folder (the trash lives there too).
+    QString makeSite(const QString &name, const QMap<QString, QByteArray> &files);
+    // Writes a settings file that registers the given sites.
+    void registerSites(const QList<QPair<QString, QString>> &sites);
+    void pick(kv::frmMain *w, int entry);
+    QTreeWidgetItem *select(kv::frmMain *w, const QString &key);
+    void clickNode(kv::frmMain *w, const QString &key);
+    // Right-clicks the selected node and runs an entry of the pop-up menu.
+    void popup(kv::frmMain *w, const QString &key, const char *entry);
+    QAction *popupEntry(kv::frmMain *w, const char *entry);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
+    std::unique_ptr<kvtest::CommonDialogScript> m_files;
+};
+
+void tst_SiteRoad::init()
+{
+    kvtest::resetSharedState();
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", (m_dir->path() + QStringLiteral("/data")).toUtf8());
+    QDir().mkpath(m_dir->path() + QStringLiteral("/programs/kovane"));
+    kv::SetProgramFolder(m_dir->path() + QStringLiteral("/programs/kovane"));
+    kv::dlgSplash::Interval = 0;
+    m_boxes = std::make_unique<kvtest::MsgBoxScript>();
+    m_files = std::make_unique<kvtest::CommonDialogScript>();
+}
+
+void tst_SiteRoad::cleanup()
+{
+    m_files.reset();
+    m_boxes.reset();
+    kv::SetProgramFolder(QString());
+}
+
+std::unique_ptr<kv::frmMain> tst_SiteRoad::start()
+{
+    auto w = std::make_unique<kv::frmMain>();
+    w->Form_Load();
+    w->show();
+    if (!QTest::qWaitFor([&] { return w->isEnabled(); }))
+        qWarning("the splash did not close");
+    return w;
+}
+
+QString tst_SiteRoad::makeSite(const QString &name, const QMap<QString, QByteArray> &files)
+{
+    const QString root = m_dir->path() + QStringLiteral("/data/sites/") + name;
+    QDir().mkpath(root);
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString path = root + u'/' + it.key();
+        QDir().mkpath(QFileInfo(path).path());
+        kvtest::writeFile(path, it.value());
+    }
+    return root + u'/';
+}
+
+void tst_SiteRoad::registerSites(const QList<QPair<QString, QString>> &sites)
+{
+    QByteArray ini = "[State]\r\nW=11000\r\nH=8652\r\n[Site]\r\nP=\r\n[LS]\r\n";
+    for (int i = 0; i < sites.size(); ++i)
+        ini += QByteArray::number(i) + '=' + (sites[i].first + u'/' + sites[i].second).toUtf8() + "\r\n";
+    kvtest::writeFile(iniPath(), ini);
+}
+
+void tst_SiteRoad::pick(kv::frmMain *w, int entry)
+{
+    w->cmbLocalSite->setCurrentIndex(entry);
+    emit w->cmbLocalSite->activated(entry);
+}
+
+QTreeWidgetItem *tst_SiteRoad::select(kv::frmMain *w, const QString &key)
+{
+    QTreeWidgetItem *node = w->Sites->FindNode(key);
+    if (node)
+        w->tvwFile->setCurrentItem(node);
+    return node;
+}
+
+void tst_SiteRoad::clickNode(kv::frmMain *w, const QString &key)
+{
+    QTreeWidgetItem *node = select(w, key);
+    QVERIFY2(node, qPrintable(key));
+    emit w->tvwFile->itemClicked(node, 0);
+}
+
+QAction *tst_SiteRoad::popupEntry(kv::frmMain *w, const char *entry)
+{
+    for (QAction *a : w->Sites->mnuTvwFile->actions())
+        if (a->objectName() == QLatin1String(entry))
+            return a;
+    return nullptr;
+}
+
+void tst_SiteRoad::popup(kv::frmMain *w, const QString &key, const char *entry)
+{
+    QTreeWidgetItem *node = select(w, key);
+    QVERIFY2(node, qPrintable(key));
+    QWidget *viewport = w->tvwFile->viewport();
+    QTest::mousePress(viewport, Qt::RightButton, {}, w->tvwFile->visualItemRect(node).center());
+    QVERIFY(w->Sites->mnuTvwFile->isVisible());
+    w->Sites->mnuTvwFile->hide();
+    QAction *a = popupEntry(w, entry);
+    QVERIFY2(a && a->isEnabled(), entry);
+    a->trigger();
+}
+
+// First start, a new site made with the File menu, registered under a name,
+// written at shut-down and offered as the last site at the next start.
+void tst_SiteRoad::newSiteRegisteredAndOfferedAtNextStart()
+{
+    const QString parent = makeSite(QStringLiteral("parent"), {});
+    const QString folder = parent + QStringLiteral("newsite/");
+    {
+        auto w = start();
+        QCOMPARE(listEntries(w->cmbLocalSite), QStringList{NotRegistered});
+        QCOMPARE(kv::SiteManager::NodeKey(w->tvwFile->topLevelItem(0)), QStringLiteral("noFolder"));
+        QVERIFY(!w->mnuRegistFolder->isEnabled());
+        QVERIFY(!w->mnuDeleteFolder->isEnabled());
+
+        m_files->answerFile(parent);
+        kvtest::ModalScript dialogs([](QDialog *d) {
+            if (d->objectName() == QLatin1String("dlgNewFolder"))
+                return typeAndOk(d, "txtNewFolder", QStringLiteral("newsite"));
+            if (d->objectName() == QLatin1String("dlgNewLS"))
+                return typeAndOk(d, "txtNewLS", QStringLiteral("マイサイト"));
+            return int(QDialog::Rejected);
+        });
+        w->mnuNewFolder->trigger();
+        QCOMPARE(dialogs.count(), 1);
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(mdlCSS::LocalSiteFolder, folder);
+        QCOMPARE(w->Sites->SiteOpen, -1);
+        QCOMPARE(w->tvwFile->topLevelItem(0)->text(0), QStringLiteral("newsite"));
+        QCOMPARE(w->cmbLocalSite->currentText(), NotRegistered);
+        QCOMPARE(w->StatusBar1->panelText(3), QStringLiteral("ローカルサイト: ") + folder);
+        QVERIFY(w->mnuRegistFolder->isEnabled());
+
+        w->mnuRegistFolder->trigger();
+        QCOMPARE(dialogs.count(), 2);
+        QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("マイサイト")}));
+        QCOMPARE(w->cmbLocalSite->currentIndex(), 1);
+        QCOMPARE(w->Sites->SiteNames[0], QStringLiteral("マイサイト"));
+        QCOMPARE(w->Sites->SiteFolders[0], folder);
+        QVERIFY(w->mnuDeleteFolder->isEnabled());
+        QVERIFY(w->close());
+        QCOMPARE(m_boxes->count(), 0);
+    }
+    const QString ini = iniText();
+    QVERIFY2(ini.contains(QStringLiteral("[Site]\r\nP=") + folder + QStringLiteral("\r\n")), qPrintable(ini));
+    QVERIFY2(ini.contains(QStringLiteral("[LS]\r\n0=マイサイト/") + folder + QStringLiteral("\r\n1=/\r\n")),
+             qPrintable(ini));
+
+    auto w = start();
+    QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("マイサイト"), LastSite}));
+    QCOMPARE(w->cmbLocalSite->currentIndex(), 0);
+    QCOMPARE(kv::SiteManager::NodeKey(w->tvwFile->topLevelItem(0)), QStringLiteral("noFolder"));
+    QCOMPARE(w->Sites->SiteOpen, 0);
+    pick(w.get(), 2);
+    QCOMPARE(mdlCSS::LocalSiteFolder, folder);
+    QCOMPARE(w->tvwFile->topLevelItem(0)->text(0), QStringLiteral("newsite"));
+    QCOMPARE(w->Sites->SiteOpen, -1);
+    QVERIFY(!w->mnuDeleteFolder->isEnabled());
+    QCOMPARE(m_boxes->count(), 0);
+}
+
+void tst_SiteRoad::switchSitesWithSavePrompt_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("switched");
+    QTest::newRow("cancel keeps the open site") << int(kv::vbCancel) << false;
+    QTest::newRow("yes saves and keeps the open site") << int(kv::vbYes) << false;
+    QTest::newRow("no drops the changes and switches") << int(kv::vbNo) << true;
+}
+
+void tst_SiteRoad::switchSitesWithSavePrompt()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, switched);
+    const QString a = makeSite(QStringLiteral("a"), {{QStringLiteral("a.html"), "<p>a</p>"}});
+    const QString b = makeSite(QStringLiteral("b"), {{QStringLiteral("b.html"), "<p>b</p>"}});
+    registerSites({{QStringLiteral("Alpha"), a}, {QStringLiteral("Beta"), b}});
+    auto w = start();
+    pick(w.get(), 1);
+    QCOMPARE(mdlCSS::LocalSiteFolder, a);
+    QCOMPARE(w->Sites->SiteComboIndex, 1);
+
+    w->rtxDesign->setText(QStringLiteral("changed"));
+    QCOMPARE(w->DocModified, -1);
+    m_boxes->answer(answer);
+    m_files->answerFile(a + QStringLiteral("saved.html"));
+    pick(w.get(), 2);
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("変更保存確認"));
+    QCOMPARE(mdlCSS::LocalSiteFolder, switched ? b : a);
+    QCOMPARE(w->cmbLocalSite->currentText(), switched ? QStringLiteral("Beta") : QStringLiteral("Alpha"));
+    QCOMPARE(w->Sites->SiteComboIndex, switched ? 2 : 1);
+    QCOMPARE(w->tvwFile->topLevelItem(0)->text(0), switched ? QStringLiteral("b") : QStringLiteral("a"));
+    QCOMPARE(w->rtxDesign->Text() == QStringLiteral("changed"), !switched);
+    QCOMPARE(QFileInfo::exists(a + QStringLiteral("saved.html")), answer == kv::vbYes);
+    QVERIFY(w->mnuDeleteFolder->isEnabled());
+}
+
+void tst_SiteRoad::placeholderChoosesRegisteredFolder()
+{
+    const QString a = makeSite(QStringLiteral("a"), {{QStringLiteral("a.html"), "<p>a</p>"}});
+    const QString b = makeSite(QStringLiteral("b"), {});
+    registerSites({{QStringLiteral("Alpha"), a}, {QStringLiteral("Beta"), b}});
+    auto w = start();
+    m_files->answerFile(b.chopped(1));
+    clickNode(w.get(), QStringLiteral("noFolder"));
+    QCOMPARE(m_files->requests().size(), 1);
+    QCOMPARE(m_files->requests().first().title, QStringLiteral("ローカルサイトを指定して下さい"));
+    QCOMPARE(mdlCSS::LocalSiteFolder, b);
+    QCOMPARE(w->cmbLocalSite->currentText(), QStringLiteral("Beta"));
+    QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    QCOMPARE(w->tvwFile->topLevelItem(0)->text(0), QStringLiteral("b"));
+    QVERIFY(w->mnuRegistFolder->isEnabled());
+    QVERIFY(w->mnuDeleteFolder->isEnabled());
+    QCOMPARE(m_boxes->count(), 0);
+}
+
+void tst_SiteRoad::registrationRemovedAndVanishedSiteDropped()
+{
+    const QString a = makeSite(QStringLiteral("a"), {{QStringLiteral("a.html"), "<p>a</p>"}});
+    const QString gone = makeSite(QStringLiteral("gone"), {});
+    const QString c = makeSite(QStringLiteral("c"), {});
+    registerSites({{QStringLiteral("Alpha"), a}, {QStringLiteral("Gone"), gone}, {QStringLiteral("Gamma"), c}});
+    QVERIFY(QDir(gone).removeRecursively());
+    {
+        auto w = start();
+        pick(w.get(), 1);
+        clickNode(w.get(), QStringLiteral("a.htmlX"));
+
+        // Removing the registration of the open site keeps the site open.
+        m_boxes->answer(kv::vbYes);
+        w->mnuDeleteFolder->trigger();
+        QCOMPARE(m_boxes->last().title, QStringLiteral("サイトの登録削除"));
+        QCOMPARE(w->cmbLocalSite->currentText(), NotRegistered);
+        QVERIFY(!w->mnuDeleteFolder->isEnabled());
+        QCOMPARE(mdlCSS::LocalSiteFolder, a);
+        QCOMPARE(mdlCSS::CurrentFilePath, a + QStringLiteral("a.html"));
+        QVERIFY(w->Sites->FindNode(QStringLiteral("a.htmlX")));
+
+        // A site whose folder has vanished leaves the list and the tables.
+        m_boxes->clear();
+        pick(w.get(), 1);
+        QCOMPARE(m_boxes->count(), 1);
+        QCOMPARE(m_boxes->last().title, QStringLiteral("サイトのチェック"));
+        QVERIFY(m_boxes->last().text.contains(gone));
+        QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("Gamma")}));
+        QCOMPARE(mdlCSS::LocalSiteFolder, QString());
+        QCOMPARE(kv::SiteManager::NodeKey(w->tvwFile->topLevelItem(0)), QStringLiteral("noFolder"));
+        QVERIFY(w->close());
+    }
+    const QString ini = iniText();
+    QVERIFY2(ini.contains(QStringLiteral("[Site]\r\nP=\r\n")), qPrintable(ini));
+    QVERIFY2(ini.contains(QStringLiteral("[LS]\r\n0=Gamma/") + c + QStringLiteral("\r\n1=/\r\n")), qPrintable(ini));
+}
+
+void tst_SiteRoad::deleteOpenDocumentFromTree()
+{
+    const QString site = makeSite(QStringLiteral("del"), {{QStringLiteral("index.html"), "<p>index</p>"},
+                                                         {QStringLiteral("other.css"), "p {}"}});
+    registerSites({{QStringLiteral("Del"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+    clickNode(w.get(), QStringLiteral("index.htmlX"));
+    QCOMPARE(mdlCSS::CurrentFilePath, site + QStringLiteral("index.html"));
+    QCOMPARE(w->rtxDesign->Text(), QStringLiteral("<p>index</p>"));
+
+    // The pop-up offers what the selected node allows.
+    select(w.get(), QStringLiteral("rt"));
+    w->Sites->PrepareFileMenu();
+    QVERIFY(!popupEntry(w.get(), "mnuDelete")->isEnabled());
+    QVERIFY(popupEntry(w.get(), "mnuTvwNewFolder")->isEnabled());
+
+    // A modified document is offered for saving first; Cancel deletes nothing.
+    w->rtxDesign->setText(QStringLiteral("<p>edited</p>"));
+    m_boxes->answer(kv::vbCancel);
+    popup(w.get(), QStringLiteral("index.htmlX"), "mnuDelete");
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("変更保存確認"));
+    QVERIFY(QFileInfo::exists(site + QStringLiteral("index.html")));
+    QCOMPARE(w->rtxDesign->Text(), QStringLiteral("<p>edited</p>"));
+
+    m_boxes->clear();
+    m_boxes->answer(kv::vbNo);
+    m_boxes->answer(kv::vbYes);
+    popup(w.get(), QStringLiteral("index.htmlX"), "mnuDelete");
+    QCOMPARE(m_boxes->count(), 2);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("削除の確認"));
+    QVERIFY(!QFileInfo::exists(site + QStringLiteral("index.html")));
+    QVERIFY(QFileInfo::exists(m_dir->path() + QStringLiteral("/data/Trash/files/index.html")));
+    QCOMPARE(w->rtxDesign->Text(), kv::DefaultHtmlDocument());
+    QCOMPARE(mdlCSS::CurrentFilePath, QString());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [新規]"));
+    QCOMPARE(w->DocModified, 0);
+    QVERIFY(!w->Sites->FindNode(QStringLiteral("index.htmlX")));
+    QVERIFY(w->Sites->FindNode(QStringLiteral("other.cssX")));
+}
+
+void tst_SiteRoad::renameOpenDocument()
+{
+    const QString site = makeSite(QStringLiteral("ren"), {{QStringLiteral("sub/page.html"), "<p>page</p>"}});
+    registerSites({{QStringLiteral("Ren"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+    clickNode(w.get(), QStringLiteral("sub/page.htmlX"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [sub/page.html]"));
+    w->rtxDesign->setText(QStringLiteral("<p>edited</p>"));
+
+    // The save prompt comes first; No drops the edit and the file is reloaded.
+    m_boxes->answer(kv::vbNo);
+    kvtest::ModalScript dialogs([](QDialog *d) { return typeAndOk(d, "txtNewName", QStringLiteral("moved.html")); });
+    popup(w.get(), QStringLiteral("sub/page.htmlX"), "mnuRename");
+    QCOMPARE(dialogs.count(), 1);
+    QCOMPARE(m_boxes->count(), 1);
+    QVERIFY(!QFileInfo::exists(site + QStringLiteral("sub/page.html")));
+    QVERIFY(QFileInfo::exists(site + QStringLiteral("sub/moved.html")));
+    QCOMPARE(mdlCSS::CurrentFilePath, site + QStringLiteral("sub/moved.html"));
+    QCOMPARE(w->rtxDesign->Text(), QStringLiteral("<p>page</p>"));
+    QCOMPARE(w->DocModified, 0);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [moved.html]"));
+    QVERIFY(w->Sites->FindNode(QStringLiteral("sub/moved.htmlX")));
+    QVERIFY(!w->Sites->FindNode(QStringLiteral("sub/page.htmlX")));
+}
+
+void tst_SiteRoad::copyPasteAndNewFolder()
+{
+    const QString site = makeSite(QStringLiteral("cp"), {{QStringLiteral("sub/pic.txt"), "text"}});
+    registerSites({{QStringLiteral("Cp"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+
+    select(w.get(), QStringLiteral("rt"));
+    w->Sites->PrepareFileMenu();
+    QVERIFY(!popupEntry(w.get(), "mnuFilePaste")->isEnabled());
+    popup(w.get(), QStringLiteral("sub/pic.txtX"), "mnuFileCopy");
+    QCOMPARE(mdlCSS::FileClipboard, site + QStringLiteral("sub/pic.txt"));
+    popup(w.get(), QStringLiteral("rt"), "mnuFilePaste");
+    QCOMPARE(kvtest::readFile(site + QStringLiteral("pic.txt")), QByteArray("text"));
+    QVERIFY(w->Sites->FindNode(QStringLiteral("pic.txtX")));
+    QCOMPARE(m_boxes->count(), 0);
+
+    // A second paste asks before replacing; No keeps the file.
+    kvtest::writeFile(site + QStringLiteral("pic.txt"), "mine");
+    m_boxes->answer(kv::vbNo);
+    popup(w.get(), QStringLiteral("rt"), "mnuFilePaste");
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(kvtest::readFile(site + QStringLiteral("pic.txt")), QByteArray("mine"));
+
+    kvtest::ModalScript dialogs([](QDialog *d) { return typeAndOk(d, "txtNewFolder", QStringLiteral("made")); });
+    popup(w.get(), QStringLiteral("sub/X"), "mnuTvwNewFolder");
+    QCOMPARE(dialogs.count(), 1);
+    QVERIFY(QFileInfo(site + QStringLiteral("sub/made")).isDir());
+    QTreeWidgetItem *made = w->Sites->FindNode(QStringLiteral("sub/made/X"));
+    QVERIFY(made);
+    QCOMPARE(kv::SiteManager::NodeImage(made), 1);
+    QCOMPARE(kv::SiteManager::NodeKey(made->parent()), QStringLiteral("sub/X"));
+}
+
+void tst_SiteRoad::pictureNodeOpensPreview_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("png") << QStringLiteral("img/a.png") << QByteArray("PNG") << QSize(40, 20);
+    QTest::newRow("jpeg") << QStringLiteral("img/b.JPG") << QByteArray("JPEG") << QSize(33, 17);
+}
+
+void tst_SiteRoad::pictureNodeOpensPreview()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
+    const QString site = makeSite(QStringLiteral("pic"), {{QStringLiteral("index.html"), "<p>x</p>"}});
+    QDir().mkpath(site + QStringLiteral("img"));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(site + name, format.constData()));
+    registerSites({{QStringLiteral("Pic"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+    const QString before = w->rtxDesign->Text();
+
+    clickNode(w.get(), name + u'X');
+    kv::dlgPicPreview *preview = w->Sites->PicPreview();
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QStringLiteral("画像プレビュー [") + name + u']');
+    QCOMPARE(preview->StatusPanel1->text(), QStringLiteral("%1(横)×%2(縦) ピクセル").arg(size.width()).arg(size.height()));
+    QCOMPARE(preview->Picture1->pixmap().size(), size);
+    QCOMPARE(w->rtxDesign->Text(), before);
+    QCOMPARE(mdlCSS::CurrentFilePath, QString());
+    QCOMPARE(m_boxes->count(), 0);
+
+    // The window's shut-down closes the preview.
+    QVERIFY(w->close());
+    QVERIFY(!w->Sites->PicPreview());
+}
+
+void tst_SiteRoad::settingsAppliedToPanesAndWritten()
+{
+    const QString site = makeSite(QStringLiteral("set"), {{QStringLiteral("a.html"), "<p>a</p>"}});
+    registerSites({{QStringLiteral("Set"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+    QCOMPARE(mdlCSS::PaneState, 0);
+    QVERIFY(w->tvwFile->isVisible());
+
+    kvtest::ModalScript dialogs([](QDialog *d) {
+        d->findChild<QCheckBox *>(QStringLiteral("CheckShowSiteView"))->setChecked(false);
+        chooseRow(d, "cmdRTFontSize", QStringLiteral("14"));
+        chooseRow(d, "cmbListFontSize", QStringLiteral("9"));
+        chooseRow(d, "cmbTVFontSize", QStringLiteral("13"));
+        chooseRow(d, "cmbSBFontSize", QStringLiteral("10"));
+        chooseRow(d, "cmbTVWidth", QStringLiteral("3500"));
+        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        return d->result();
+    });
+    w->mnuSetting->trigger();
+    QCOMPARE(dialogs.count(), 1);
+    QCOMPARE(w->rtxDesign->font().pointSize(), 14);
+    for (QWidget *list : {static_cast<QWidget *>(w->inputSupport->listTag),
+                          static_cast<QWidget *>(w->inputSupport->listProperty),
+                          static_cast<QWidget *>(w->inputSupport->listValue)})
+        QCOMPARE(list->font().pointSize(), 9);
+    for (QWidget *tree : {static_cast<QWidget *>(w->tvwFile), static_cast<QWidget *>(w->tvwCSS),
+                          static_cast<QWidget *>(w->cmbLocalSite)})
+        QCOMPARE(tree->font().pointSize(), 13);
+    QCOMPARE(w->StatusBar1->label(3)->font().pointSize(), 10);
+    QCOMPARE(mdlCSS::PaneState, 3);
+    QVERIFY(!w->tvwFile->isVisible());
+    QCOMPARE(w->picCntnrView->width(), qRound(3500 / 15.0));
+
+    // Ticking the box again shows the site view with the open site's tree
+    // rebuilt from the disk.
+    kvtest::writeFile(site + QStringLiteral("late.html"), "<p>late</p>");
+    kvtest::ModalScript again([](QDialog *d) {
+        d->findChild<QCheckBox *>(QStringLiteral("CheckShowSiteView"))->click();
+        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        return d->result();
+    });
+    w->mnuSetting->trigger();
+    QCOMPARE(mdlCSS::ShowSiteView, 1);
+    QCOMPARE(mdlCSS::PaneState, 0);
+    QVERIFY(w->tvwFile->isVisible());
+    QVERIFY(w->Sites->FindNode(QStringLiteral("late.htmlX")));
+    QCOMPARE(w->rtxDesign->font().pointSize(), 14);
+    QVERIFY(w->close());
+
+    const QString ini = iniText();
+    for (const char *line : {"RT=14\r\n", "LS=9\r\n", "TV=13\r\n", "SB=10\r\n", "[SV]\r\nS=1\r\nW=4\r\n"})
+        QVERIFY2(ini.contains(QLatin1String(line)), line);
+}
+
+void tst_SiteRoad::browserListRebuildsBrowserMenu()
+{
+    const QString program = m_dir->path() + QStringLiteral("/programs/fox");
+    kvtest::writeFile(program, "#!/bin/sh\n");
+    auto w = start();
+    m_files->answerFile(program);
+    kvtest::ModalScript dialogs([](QDialog *d) {
+        d->findChild<QPushButton *>(QStringLiteral("cmdPath"))->click();
+        d->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Fox"));
+        d->findChild<QPushButton *>(QStringLiteral("cmdAdd"))->click();
+        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        return d->result();
+    });
+    w->mnuAddWB->trigger();
+    QCOMPARE(dialogs.count(), 1);
+    QCOMPARE(mdlCSS::BrowserNames[0], QStringLiteral("Fox"));
+    QCOMPARE(mdlCSS::BrowserPaths[0], program);
+
+    QStringList shown;
+    for (QAction *a : w->mnuBrowser->actions())
+        shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(shown, (QStringList{QStringLiteral("InternetExplorer"), QStringLiteral("Fox"), QStringLiteral("-"),
+                                 QStringLiteral("登録ブラウザの追加/削除(&A)...")}));
+    QCOMPARE(w->mnuWB.value(0), w->mnuBrowser->actions().value(0));
+    QVERIFY(w->close());
+    QVERIFY(iniText().contains(QStringLiteral("[WB]\r\n0=Fox/") + program + QStringLiteral("\r\n1=/\r\n")));
+}
+
+void tst_SiteRoad::previewTabShowsSavedPage()
+{
+    const QString site = makeSite(QStringLiteral("pv"), {{QStringLiteral("page.html"),
+                                                         "<html><head><title>Seen</title></head><body>x</body></html>"}});
+    registerSites({{QStringLiteral("Pv"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+    clickNode(w.get(), QStringLiteral("page.htmlX"));
+    QCOMPARE(mdlCSS::CurrentFilePath, site + QStringLiteral("page.html"));
+
+    auto *view = qobject_cast<QWebEngineView *>(w->wbPreview);
+    QVERIFY(view);
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    w->TabDesign->setCurrentIndex(1);
+    QVERIFY(view->isVisible());
+    QVERIFY(!w->rtxDesign->isVisible());
+    const QString copy = site + QStringLiteral("kvn0temp.html");
+    QVERIFY(QFileInfo::exists(copy));
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QCOMPARE(view->url(), QUrl::fromLocalFile(copy));
+    QCOMPARE(view->title(), QStringLiteral("Seen"));
+    QCOMPARE(mdlCSS::PreviewShown, -1);
+
+    // The settings dialog's zoom reaches the page shown.
+    kvtest::ModalScript dialogs([](QDialog *d) {
+        chooseRow(d, "cmbWBFontSize", QStringLiteral("最小"));
+        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        return d->result();
+    });
+    w->mnuSetting->trigger();
+    QCOMPARE(view->zoomFactor(), 0.8);
+
+    w->TabDesign->setCurrentIndex(0);
+    QVERIFY(!view->isVisible());
+    QVERIFY(w->rtxDesign->isVisible());
+    QVERIFY(!QFileInfo::exists(copy));
+    QCOMPARE(m_boxes->count(), 0);
+
+    // A new HTML document selects the first node of both trees.
+    select(w.get(), QStringLiteral("page.htmlX"));
+    w->findChild<QAction *>(QStringLiteral("mnuNewHtml"))->trigger();
+    QCOMPARE(w->rtxDesign->Text(), kv::DefaultHtmlDocument());
+    QCOMPARE(w->tvwFile->currentItem(), w->tvwFile->topLevelItem(0));
+    QCOMPARE(w->tvwCSS->currentItem(), w->tvwCSS->topLevelItem(0));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    tst_SiteRoad t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_siteroad.moc"
