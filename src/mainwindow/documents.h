@@ -84,13 +84,16 @@ public:
     // The save dialog's filter (caption|pattern pairs) for a DocKind.
     static QString SaveFilter(int docKind);
 
-private:
+    // Reads a file in its detected encoding; false (after the error box)
+    // when it cannot be read. Also used for a linked sheet of the style tree.
     struct Loaded
     {
         QString text;
         int codeType = 0;
     };
     bool readDocument(const QString &path, const QString &place, Loaded &out);
+
+private:
     bool siteOpen() const;
     QString sitePath(const QString &path) const;
     void setCaption(const QString &inBrackets);
