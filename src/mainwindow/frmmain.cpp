@@ -68,8 +68,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     rtxDesign->addChangeListener([this] { rtxDesign_Change(); });
     ConnectCommandEnabling();
     inputSupport = new InputSupport(rtxDesign, PropertyInserted, this);
-    // The lists follow the window's flag, kept by CheckPosition.
-    inputSupport->CaretInHead = [this] { return CaretInHead; };
 
     Sites = new SiteManager(this, cmbLocalSite, tvwFile);
     WireComponents();
