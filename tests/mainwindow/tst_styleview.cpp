@@ -1,5 +1,6 @@
 #include "core/captions.h"
 #include "core/mdlcss.h"
+#include "core/modkanjicodeconvert.h"
 #include "core/programfolder.h"
 #include "core/texthistory.h"
 #include "core/valuetable.h"
@@ -79,6 +80,8 @@ private slots:
     void nodeClickSelects();
     void linkedSheet_data();
     void linkedSheet();
+    void linkedSheetEncodings_data();
+    void linkedSheetEncodings();
     void treePopup();
     void styleCommands_data();
     void styleCommands();
@@ -298,6 +301,42 @@ void tst_StyleView::linkedSheet()
     QVERIFY(m_main->tvwFile->selectedItems().isEmpty());
     // An unchanged sheet needs no save prompt when the author goes back.
     QCOMPARE(m_main->Documents->ConfirmSaveChanges(), 0);
+}
+
+void tst_StyleView::linkedSheetEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("panel4");
+    QTest::addColumn<QStringList>("notices");
+    const QString sheet = QStringLiteral("/* 見出し */\r\nh1 { color : red ; }\r\n");
+    const QString told = QStringLiteral("文字コードのチェック");
+    QTest::newRow("UTF-8") << kv::EncodeText(sheet, 3).bytes << "UTF-8" << QStringList{told};
+    QTest::newRow("EUC-JP") << kv::EncodeText(sheet, 1).bytes << "EUC" << QStringList{told};
+    QTest::newRow("bytes that do not decode")
+        << QByteArray("/* \x82 */\r\nh1 { color : red ; }\r\n") << "(不明)"
+        << QStringList{"文字コード変換"};
+}
+
+// A linked sheet is read in its own encoding, as an opened document is.
+void tst_StyleView::linkedSheetEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, panel4);
+    QFETCH(QStringList, notices);
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("css/main.css")), bytes));
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("index.html")), page(Rules, MainLink).toUtf8()));
+    openFromSite(QStringLiteral("index.html"));
+    m_boxes->clear();
+    click(findNode(tree(), 3, QStringLiteral("css/main.css")));
+    QTRY_COMPARE(mdlCSS::DocKind, 1);
+    QCOMPARE(m_main->StatusBar1->panelText(4), panel4);
+    QStringList titles;
+    for (const auto &b : m_boxes->shown())
+        titles << b.title;
+    QCOMPARE(titles, notices);
+    if (notices.size() == 1 && notices.first() == QStringLiteral("文字コードのチェック"))
+        QCOMPARE(m_main->rtxDesign->Text(), QStringLiteral("/* 見出し */\r\nh1 { color : red ; }\r\n"));
+    QCOMPARE(rows(tree()), (QStringList{"4|main.css|", "1|h1|main.css", "2|color|h1"}));
 }
 
 void tst_StyleView::treePopup()
