@@ -192,8 +192,6 @@ void frmMain::SetRedoCommands(bool on, bool withButton)
 
 void frmMain::rtxDesign_Click()
 {
-    if (tvwCSS && tvwCSS->topLevelItemCount() > 0)
-        tvwCSS->setCurrentItem(tvwCSS->topLevelItem(0));
     if (mainHooks().SelectStyleRoot)
         mainHooks().SelectStyleRoot();
     StatusBar1->setPanelText(2, QString());

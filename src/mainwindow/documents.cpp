@@ -336,16 +336,6 @@ bool DocumentManager::readDocument(const QString &path, const QString &place, Lo
     return true;
 }
 
-bool DocumentManager::ReadDocument(const QString &path, const QString &place, QString &text, int &codeType)
-{
-    Loaded loaded;
-    if (!readDocument(path, place, loaded))
-        return false;
-    text = std::move(loaded.text);
-    codeType = loaded.codeType;
-    return true;
-}
-
 void DocumentManager::tvwFile_NodeClick(const FileNode &node)
 {
     try {

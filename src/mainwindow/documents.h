@@ -77,10 +77,6 @@ public:
     void mnuSaveAs_Click();
     void mnuEncode_Click();
 
-    // Reads a document in its encoding as the opens do: an unreadable file
-    // goes to the error box with place, undecodable bytes are told once.
-    bool ReadDocument(const QString &path, const QString &place, QString &text, int &codeType);
-
     // DocKind of a file name by its extension (9 for any other).
     static int DocKindOfName(const QString &fileName);
     static int DefaultFileTypeIcon(const QString &fileName);
@@ -88,13 +84,16 @@ public:
     // The save dialog's filter (caption|pattern pairs) for a DocKind.
     static QString SaveFilter(int docKind);
 
-private:
+    // Reads a file in its detected encoding; false (after the error box)
+    // when it cannot be read. Also used for a linked sheet of the style tree.
     struct Loaded
     {
         QString text;
         int codeType = 0;
     };
     bool readDocument(const QString &path, const QString &place, Loaded &out);
+
+private:
     bool siteOpen() const;
     QString sitePath(const QString &path) const;
     void setCaption(const QString &inBrackets);

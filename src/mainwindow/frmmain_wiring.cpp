@@ -2,6 +2,7 @@
 // site list, the style tree, the preview and the settings; the start-up
 // sequence to the layout and the commands.
 #include "core/getimage.h"
+#include "core/msgbox.h"
 #include "core/styleblock.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/sitedialogs.h"
 #include "mainwindow/sites.h"
 #include "platform/modpng.h"
+#include "editor/frmpopupmenu.h"
 
 #include <QAction>
 #include <QFile>
@@ -132,6 +134,7 @@ void frmMain::WireComponents()
             tvwFile->clearSelection();
     };
     tree->hooks.MarkSaved = [this] { MarkSaved(); };
+    tree->hooks.HideEditorPopup = [this] { PopupMenu()->mnuPopup->hide(); };
     connect(mnuStyleview, &QAction::triggered, this, [tree] { tree->SetCssView(); });
 
     // Entries of the menu, toolbar and pop-up commands.
@@ -226,9 +229,20 @@ void frmMain::WireDocuments()
 
     // A linked style sheet opened from the style tree.
     tree->hooks.ConfirmSaveChanges = [this] { return Documents->ConfirmSaveChanges(); };
-    // Read as the other opens read: failures reported, lost characters told.
     tree->hooks.LoadFile = [this](const QString &path, QString &text, int &codeType) {
-        return Documents->ReadDocument(path, QStringLiteral("Main.tvwNodeClick"), text, codeType);
+        if (!QFile(path).open(QIODevice::ReadOnly)) {
+            MsgBox(QStringLiteral("選択されたファイルは存在しません."), vbCritical,
+                   QStringLiteral("ファイルが見つかりません"));
+            return false;
+        }
+        // Read as an opened document is, with the same notice for bytes
+        // that do not decode.
+        DocumentManager::Loaded loaded;
+        if (!Documents->readDocument(path, QStringLiteral("Main.tvwNodeClick"), loaded))
+            return false;
+        text = loaded.text;
+        codeType = loaded.codeType;
+        return true;
     };
     tree->hooks.SetCaption = [this] {
         QString rel = mdlCSS::CurrentFilePath;
