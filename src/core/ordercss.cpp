@@ -1,6 +1,7 @@
 #include "core/ordercss.h"
 
 #include "core/doevents.h"
+#include "core/styleblock.h"
 #include "core/stylescanner.h"
 
 #include <QHash>
@@ -17,20 +18,7 @@ const QString CRLF = QStringLiteral("\r\n");
 // Line breaks out, tabs and ideographic spaces as blanks, blanks trimmed.
 QString flatten(QStringView s)
 {
-    QString out;
-    out.reserve(s.size());
-    for (QChar c : s) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            continue;
-        out += (c == QLatin1Char('\t') || c.unicode() == 0x3000) ? QChar(QLatin1Char(' ')) : c;
-    }
-    int a = 0;
-    int b = int(out.size());
-    while (a < b && out[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && out[b - 1] == QLatin1Char(' '))
-        --b;
-    return out.mid(a, b - a);
+    return NormalizeAsWorkArea(s);
 }
 
 QString trimmedEnd(QStringView s)

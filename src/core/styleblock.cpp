@@ -581,4 +581,9 @@ QStringList GetImportPaths(QStringView css)
     return out;
 }
 
+QString NormalizeAsWorkArea(QStringView s)
+{
+    return normalizeAsWorkArea(s);
+}
+
 } // namespace kv

@@ -49,6 +49,10 @@ QString GetCssValue(const QString &selector, const QString &property);
 // start of the text.
 void GetCssWorkArea();
 
+// Text as the work area holds it: line breaks removed, tabs and ideographic
+// spaces as blanks, blanks trimmed.
+QString NormalizeAsWorkArea(QStringView s);
+
 // Position of the first style start tag ("<style" followed by ">" or white
 // space) in t[from, to); -1 when none.
 int FindStyleStartTag(QStringView t, int from, int to);

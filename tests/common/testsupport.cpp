@@ -1,11 +1,13 @@
 #include "testsupport.h"
 
 #include "core/mdlcss.h"
+#include "mainwindow/frmmain.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 namespace kvtest {
 
@@ -60,6 +62,16 @@ CommonDialogScript::~CommonDialogScript()
 {
     kv::platform::setFileDialogHandler(m_prevFile);
     kv::platform::setColorDialogHandler(m_prevColor);
+}
+
+std::unique_ptr<kv::frmMain> startMainWindow()
+{
+    auto w = std::make_unique<kv::frmMain>();
+    w->Form_Load();
+    w->show();
+    if (!QTest::qWaitFor([&] { return w->isEnabled(); }))
+        qWarning("the splash did not close");
+    return w;
 }
 
 void resetSharedState()

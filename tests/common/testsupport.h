@@ -7,8 +7,13 @@
 
 #include <QList>
 #include <QQueue>
+#include <memory>
 
 class QDialog;
+
+namespace kv {
+class frmMain;
+}
 
 namespace kvtest {
 
@@ -62,6 +67,9 @@ private:
     kv::platform::FileDialogHandler m_prevFile;
     kv::platform::ColorDialogHandler m_prevColor;
 };
+
+// The main window after its load, shown, once the splash has closed.
+std::unique_ptr<kv::frmMain> startMainWindow();
 
 // Shared state back to its start values.
 void resetSharedState();

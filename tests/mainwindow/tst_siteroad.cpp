@@ -125,12 +125,7 @@ void tst_SiteRoad::cleanup()
 
 std::unique_ptr<kv::frmMain> tst_SiteRoad::start()
 {
-    auto w = std::make_unique<kv::frmMain>();
-    w->Form_Load();
-    w->show();
-    if (!QTest::qWaitFor([&] { return w->isEnabled(); }))
-        qWarning("the splash did not close");
-    return w;
+    return kvtest::startMainWindow();
 }
 
 QString tst_SiteRoad::makeSite(const QString &name, const QMap<QString, QByteArray> &files)

@@ -86,12 +86,7 @@ void tst_Startup::cleanup()
 
 std::unique_ptr<kv::frmMain> tst_Startup::start()
 {
-    auto w = std::make_unique<kv::frmMain>();
-    w->Form_Load();
-    w->show();
-    if (!QTest::qWaitFor([&] { return w->isEnabled(); }))
-        qWarning("the splash did not close");
-    return w;
+    return kvtest::startMainWindow();
 }
 
 void tst_Startup::firstStartAndShutdown()
