@@ -9,6 +9,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -201,6 +202,10 @@ void InputSupport::ShowListAtCaret(QListWidget *list)
         top = mdlCSS::CaretY - listH;
     if (paneW < left + listW)
         left = mdlCSS::CaretX - listW;
+    // Moved above or to the left in a small pane, the list still starts
+    // inside it.
+    top = std::max(0, top);
+    left = std::max(0, left);
 
     // Only one list is open at a time.
     for (QListWidget *other : {static_cast<QListWidget *>(listTag),

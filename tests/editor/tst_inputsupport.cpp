@@ -36,6 +36,7 @@ private slots:
     void listKeysStayInList();
     void placement_data();
     void placement();
+    void placementKeptInsideSmallPane();
     void captions();
 
 private:
@@ -500,6 +501,26 @@ void tst_InputSupport::placement()
         left = caret.x() - listW;
     QCOMPARE(list->x(), qRound(left / 15.0));
     QCOMPARE(list->y(), qRound(top / 15.0));
+}
+
+void tst_InputSupport::placementKeptInsideSmallPane()
+{
+    // A pane lower and narrower than the list: moved above and to the left
+    // of the caret, the list would start outside the pane.
+    kv::DesignPane small;
+    int propertyInserted = 0;
+    kv::InputSupport support(&small, propertyInserted);
+    small.resize(120, 50);
+    small.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&small));
+    small.setText(QStringLiteral("p {"));
+    small.setSelStart(3);
+    mdlCSS::CaretX = small.caretTwips().x();
+    mdlCSS::CaretY = small.caretTwips().y();
+    support.ShowListAtCaret(support.listProperty);
+    QVERIFY(support.listProperty->isVisible());
+    QCOMPARE(support.listProperty->x(), 0);
+    QCOMPARE(support.listProperty->y(), 0);
 }
 
 void tst_InputSupport::captions()
