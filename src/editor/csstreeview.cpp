@@ -17,11 +17,15 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPersistentModelIndex>
 #include <QRegularExpression>
 #include <algorithm>
+
+// The icons live in a resource of the static library.
+static void initStyleTreeResources()
+{
+    Q_INIT_RESOURCE(styletree);
+}
 
 namespace kv {
 
@@ -183,64 +187,15 @@ CssTreeView::CssTreeView(QWidget *parent) : QTreeWidget(parent)
 
 QIcon CssTreeView::nodeIcon(int image)
 {
+    static const char *const files[5] = {nullptr, ":/styletree/selector.svg", ":/styletree/property.svg",
+                                         ":/styletree/linkedsheet.svg", ":/styletree/document.svg"};
     static QIcon icons[5];
     if (image < 1 || image > 4)
         return QIcon();
-    if (!icons[image].isNull())
-        return icons[image];
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    auto page = [&p](const QColor &fill) {
-        QPainterPath path;
-        path.moveTo(3, 1.5);
-        path.lineTo(10, 1.5);
-        path.lineTo(13.5, 5);
-        path.lineTo(13.5, 14.5);
-        path.lineTo(3, 14.5);
-        path.closeSubpath();
-        p.setPen(QPen(QColor(90, 90, 90), 1));
-        p.setBrush(fill);
-        p.drawPath(path);
-        p.drawLine(QPointF(10, 1.5), QPointF(10, 5));
-        p.drawLine(QPointF(10, 5), QPointF(13.5, 5));
-    };
-    switch (image) {
-    case Selector: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(52, 101, 164));
-        p.drawRoundedRect(QRectF(1, 2, 14, 12), 2, 2);
-        p.setPen(QPen(Qt::white, 1.4));
-        p.setBrush(Qt::NoBrush);
-        // Two braces drawn as brackets with a notch.
-        p.drawPolyline(QPolygonF({QPointF(6.5, 4.5), QPointF(5, 5), QPointF(5, 7.5), QPointF(4, 8),
-                                  QPointF(5, 8.5), QPointF(5, 11), QPointF(6.5, 11.5)}));
-        p.drawPolyline(QPolygonF({QPointF(9.5, 4.5), QPointF(11, 5), QPointF(11, 7.5), QPointF(12, 8),
-                                  QPointF(11, 8.5), QPointF(11, 11), QPointF(9.5, 11.5)}));
-        break;
+    if (icons[image].isNull()) {
+        initStyleTreeResources();
+        icons[image] = QIcon(QString::fromLatin1(files[image]));
     }
-    case Property:
-        p.setPen(QPen(QColor(46, 120, 50), 1));
-        p.setBrush(QColor(115, 190, 90));
-        p.drawEllipse(QRectF(4, 4, 8, 8));
-        break;
-    case LinkedSheet:
-        page(QColor(255, 244, 200));
-        p.setPen(QPen(QColor(200, 90, 20), 1.6));
-        p.drawLine(QPointF(5, 11), QPointF(10, 7));
-        p.drawLine(QPointF(10, 7), QPointF(7.5, 7));
-        p.drawLine(QPointF(10, 7), QPointF(10, 9.5));
-        break;
-    default:
-        page(Qt::white);
-        p.setPen(QPen(QColor(140, 140, 140), 1));
-        for (int y = 7; y <= 12; y += 2)
-            p.drawLine(QPointF(5, y), QPointF(11.5, y));
-        break;
-    }
-    p.end();
-    icons[image] = QIcon(pm);
     return icons[image];
 }
 
