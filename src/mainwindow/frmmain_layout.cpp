@@ -106,7 +106,8 @@ void frmMain::BuildLayout()
     wbPreview->hide();
     rtxDesign->show();
     rtxDesign->raise();
-    connect(TabDesign, &QTabBar::currentChanged, this, [this] { TabDesign_Click(); });
+    connect(TabDesign, &QTabBar::currentChanged, this,
+            [this] { Trapped("Main.ClickTub", [this] { TabDesign_Click(); }); });
 
     // Before the window is shown the toolbars have no height of their own.
     Form_Resize();

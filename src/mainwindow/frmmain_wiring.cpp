@@ -107,14 +107,12 @@ void frmMain::WireComponents()
 
     // The preview replaces the layout's placeholder page.
     Preview = new PreviewController(picCntnrMain, this);
-    Preview->designPane = rtxDesign;
     delete wbPreview;
     wbPreview = Preview->wbPreview;
     wbPreview->hide();
     Preview->docModified = [this] { return DocModified; };
     Preview->siteOpen = [this] { return Sites->SiteOpen != 0; };
     Preview->selectSourceTab = [this] { SelectSourceTab(); };
-    Preview->closeSearchDialogs = [this] { CloseSearchDialogs(); };
     Preview->encode = encodeForPreview;
     Preview->attachBrowserMenu(mnuBrowser);
     mnuAddWB = Preview->mnuAddWB();

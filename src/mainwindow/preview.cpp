@@ -55,8 +55,6 @@ constexpr double kZoomFactors[] = {0.8, 0.9, 1.0, 1.2, 1.4};
 
 } // namespace
 
-const QString PreviewController::SourceTabCaption = QStringLiteral("ソース");
-const QString PreviewController::PreviewTabCaption = QStringLiteral("プレビュー");
 
 PreviewController::PreviewController(QWidget *viewParent, QObject *parent) : QObject(parent)
 {
@@ -86,53 +84,6 @@ void PreviewController::onFocusChanged(QWidget *, QWidget *now)
 {
     if (now && (now == wbPreview || wbPreview->isAncestorOf(now)) && mdlCSS::StatusBar1)
         mdlCSS::StatusBar1->setPanelText(1, QString());
-}
-
-void PreviewController::TabDesign_Click(const QString &caption)
-{
-    try {
-        if (caption == PreviewTabCaption) {
-            if (closeSearchDialogs)
-                closeSearchDialogs();
-            if (mdlCSS::DocKind != 0) {
-                if (selectSourceTab)
-                    selectSourceTab();
-                DelTempFiles();
-                return;
-            }
-            UndoWasEnabled = (undoEnabled && undoEnabled()) ? -1 : 0;
-            RedoWasEnabled = (redoEnabled && redoEnabled()) ? -1 : 0;
-            wbPreview->show();
-            if (designPane)
-                designPane->hide();
-            if (disableEditCommands)
-                disableEditCommands();
-            if (setCssView)
-                setCssView();
-            ShowPreview();
-            wbPreview->setFocus();
-        } else if (caption == SourceTabCaption) {
-            wbPreview->hide();
-            if (designPane)
-                designPane->show();
-            if (mdlCSS::DocKind == 0) {
-                if (setTugMenuTrue)
-                    setTugMenuTrue();
-                if (UndoWasEnabled == -1 && enableUndo)
-                    enableUndo();
-                if (RedoWasEnabled == -1 && enableRedo)
-                    enableRedo();
-            }
-            DelTempFiles();
-            if (designPane)
-                designPane->setFocus();
-            mdlCSS::ShowLineNumber();
-        }
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ClickTub"), e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ClickTub"), 0, QString::fromLocal8Bit(e.what()));
-    }
 }
 
 void PreviewController::writeCopy(const QString &path, const QByteArray &bytes)

@@ -17,24 +17,16 @@ class PreviewController : public QObject
 {
     Q_OBJECT
 public:
-    // Captions of the tabs of TabDesign.
-    static const QString SourceTabCaption;   // "ソース"
-    static const QString PreviewTabCaption;  // "プレビュー"
-
     // Creates wbPreview as a child of viewParent; the layout places it.
     explicit PreviewController(QWidget *viewParent, QObject *parent = nullptr);
     ~PreviewController() override;
 
     QWebEngineView *wbPreview = nullptr;
-    // The design pane widget hidden while the preview shows (may be null).
-    QWidget *designPane = nullptr;
 
     // Path of the last preview copy beside a saved document.
     QString PreviewTempPath;
     // Path of the Shift_JIS conversion copy, set by whoever makes it.
     QString ConvTempPath;
-    int UndoWasEnabled = 0;
-    int RedoWasEnabled = 0;
 
     // The document's bytes in an encoding (CodeType 0 Shift_JIS, 1 EUC-JP,
     // 2 ISO-2022-JP, 3 UTF-8 without byte-order mark). Default: UTF-8.
@@ -43,26 +35,13 @@ public:
     std::function<int()> docModified;
     // True once a site has been opened and its tree built.
     std::function<bool()> siteOpen;
-    // Selects the source tab of TabDesign (which calls TabDesign_Click).
+    // Selects the source tab of TabDesign.
     std::function<void()> selectSourceTab;
     // Opens an address in the desktop's default browser; false on failure.
     std::function<bool(const QUrl &)> openDefaultBrowser;
     // Starts a program with one argument; false on failure.
     std::function<bool(const QString &program, const QString &argument)> startProgram;
 
-    // Main-window services the tab switch uses; any may stay empty.
-    std::function<void()> closeSearchDialogs;
-    std::function<bool()> undoEnabled;
-    std::function<bool()> redoEnabled;
-    // Disables the editing commands that make no sense on the preview.
-    std::function<void()> disableEditCommands;
-    std::function<void()> setCssView;
-    std::function<void()> setTugMenuTrue;
-    std::function<void()> enableUndo;
-    std::function<void()> enableRedo;
-
-    // The tab strip's click, by the caption of the selected tab.
-    void TabDesign_Click(const QString &caption);
     void ShowPreview();
     void DelTempFiles();
     // Zoom level 0 (smallest) to 4 (largest).

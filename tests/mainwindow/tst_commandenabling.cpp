@@ -271,10 +271,13 @@ void tst_CommandEnabling::previewRefusedForStyleSheet()
     frmMain w;
     mdlCSS::DocKind = 1;
     int preview = 0;
+    int tempFiles = 0;
     mainHooks().ShowPreview = [&] { ++preview; };
+    mainHooks().DelTempFiles = [&] { ++tempFiles; };
     w.TabDesign->setCurrentIndex(1);
     QCOMPARE(w.TabDesign->currentIndex(), 0);
     QCOMPARE(preview, 0);
+    QVERIFY(tempFiles >= 1);
     QVERIFY(!w.rtxDesign->isHidden());
 }
 

@@ -45,9 +45,6 @@ private slots:
     void zoomOutOfRangeReportsError();
     void zoomHoldsAcrossPreviews();
     void delTempFilesKeepsPaths();
-    void previewTabRefusesNonHtml();
-    void sourceTabRestoresUndoRedo_data();
-    void sourceTabRestoresUndoRedo();
     void browserMenuFromTable();
     void browserRefusals_data();
     void browserRefusals();
@@ -157,8 +154,6 @@ void tst_Preview::previewTabShowsStyledPage()
     m_buffer->setText(QStringLiteral("<html><head><title>見本ページ</title>\r\n"
                                      "<link rel=\"stylesheet\" href=\"style.css\"></head>\r\n"
                                      "<body>本文</body></html>"));
-    auto *design = new QWidget(m_host.get());
-    m_preview->designPane = design;
     m_host->resize(400, 300);
     m_host->show();
     QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
@@ -167,9 +162,9 @@ void tst_Preview::previewTabShowsStyledPage()
     mdlCSS::StatusBar1 = &panels;
 
     QSignalSpy loaded(m_preview->wbPreview, &QWebEngineView::loadFinished);
-    m_preview->TabDesign_Click(kv::PreviewController::PreviewTabCaption);
-    QVERIFY(m_preview->wbPreview->isVisibleTo(m_host.get()));
-    QVERIFY(!design->isVisibleTo(m_host.get()));
+    m_preview->wbPreview->show();
+    m_preview->ShowPreview();
+    m_preview->wbPreview->setFocus();
     QVERIFY(loaded.wait(60000) || loaded.count() > 0);
     QCOMPARE(loaded.first().first().toBool(), true);
     QCOMPARE(m_preview->wbPreview->title(), QStringLiteral("見本ページ"));
@@ -182,14 +177,11 @@ void tst_Preview::previewTabShowsStyledPage()
     QTRY_VERIFY_WITH_TIMEOUT(color.isValid(), 10000);
     QCOMPARE(color.toString(), QStringLiteral("rgb(1, 2, 3)"));
 
-    // Back on the source tab the copy is gone and the design pane returns.
+    // The copy beside the document lives until the temporary files go.
     const QString copy = m_preview->PreviewTempPath;
     QVERIFY(QFile::exists(copy));
-    m_preview->TabDesign_Click(kv::PreviewController::SourceTabCaption);
+    m_preview->DelTempFiles();
     QVERIFY(!QFile::exists(copy));
-    QVERIFY(design->isVisibleTo(m_host.get()));
-    QVERIFY(!m_preview->wbPreview->isVisibleTo(m_host.get()));
-    QCOMPARE(panels.panelText(1), QStringLiteral("1行目"));
     mdlCSS::StatusBar1 = nullptr;
 }
 
@@ -255,58 +247,6 @@ void tst_Preview::delTempFilesKeepsPaths()
     m_preview->DelTempFiles();
     m_preview->PreviewTempPath.clear();
     m_preview->DelTempFiles();
-}
-
-void tst_Preview::previewTabRefusesNonHtml()
-{
-    kvtest::MsgBoxScript boxes;
-    mdlCSS::DocKind = 1;
-    mdlCSS::CurrentFilePath = m_dir->filePath(QStringLiteral("a.css"));
-    const QString conv = m_dir->filePath(QStringLiteral("kvn1temp.html"));
-    QVERIFY(kvtest::writeFile(conv, "c"));
-    m_preview->ConvTempPath = conv;
-    int searchClosed = 0;
-    m_preview->closeSearchDialogs = [&] { ++searchClosed; };
-    m_preview->TabDesign_Click(kv::PreviewController::PreviewTabCaption);
-    QCOMPARE(searchClosed, 1);
-    QCOMPARE(m_sourceTabSelected, 1);
-    QVERIFY(!QFile::exists(conv));
-    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("kvn0temp.html"))));
-    QCOMPARE(mdlCSS::PreviewShown, 0);
-    QCOMPARE(boxes.count(), 0);
-}
-
-void tst_Preview::sourceTabRestoresUndoRedo_data()
-{
-    QTest::addColumn<bool>("undo");
-    QTest::addColumn<bool>("redo");
-    QTest::newRow("undo only") << true << false;
-    QTest::newRow("redo only") << false << true;
-    QTest::newRow("neither") << false << false;
-}
-
-void tst_Preview::sourceTabRestoresUndoRedo()
-{
-    QFETCH(bool, undo);
-    QFETCH(bool, redo);
-    QStringList calls;
-    m_preview->undoEnabled = [&] { return undo; };
-    m_preview->redoEnabled = [&] { return redo; };
-    m_preview->disableEditCommands = [&] { calls << "disable"; };
-    m_preview->setCssView = [&] { calls << "cssview"; };
-    m_preview->setTugMenuTrue = [&] { calls << "tags"; };
-    m_preview->enableUndo = [&] { calls << "undo"; };
-    m_preview->enableRedo = [&] { calls << "redo"; };
-    m_preview->TabDesign_Click(kv::PreviewController::PreviewTabCaption);
-    QCOMPARE(calls, QStringList({"disable", "cssview"}));
-    calls.clear();
-    m_preview->TabDesign_Click(kv::PreviewController::SourceTabCaption);
-    QStringList expected{"tags"};
-    if (undo)
-        expected << "undo";
-    if (redo)
-        expected << "redo";
-    QCOMPARE(calls, expected);
 }
 
 void tst_Preview::browserMenuFromTable()
