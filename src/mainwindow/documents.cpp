@@ -25,7 +25,6 @@ namespace kv {
 namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
-const QString Title = QStringLiteral("Kovane Sheetwise ");
 
 bool isTempName(const QString &path)
 {
@@ -188,7 +187,7 @@ QString DocumentManager::sitePath(const QString &path) const
 
 void DocumentManager::setCaption(const QString &inBrackets)
 {
-    m_main->setWindowTitle(Title + QStringLiteral(" [") + inBrackets + QLatin1Char(']'));
+    m_main->setWindowTitle(MainCaption(inBrackets));
 }
 
 void DocumentManager::setPanel4()
@@ -229,7 +228,7 @@ void DocumentManager::SetDefaultHtml()
         m_main->rtxDesign->setText(DefaultHtmlDocument());
         mdlCSS::CurrentFilePath.clear();
         mdlCSS::DocKind = 0;
-        m_main->setWindowTitle(Title + QStringLiteral(" [新規]"));
+        m_main->setWindowTitle(MainCaption(QStringLiteral("新規")));
         setDocCommands(true, true, true);
         call(hooks.SetTugMenuTrue);
         call(hooks.SetDefaultCss);
@@ -254,7 +253,7 @@ void DocumentManager::NewCssDocument()
         call(hooks.SetTugMenuFalse);
         mdlCSS::CurrentFilePath.clear();
         mdlCSS::DocKind = 1;
-        m_main->setWindowTitle(Title + QStringLiteral(" [新規(CSS)]"));
+        m_main->setWindowTitle(MainCaption(QStringLiteral("新規(CSS)")));
         call(hooks.SetDefaultCss);
         m_main->MarkSaved();
         call(hooks.ResetEditCommands);

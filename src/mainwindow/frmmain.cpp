@@ -52,7 +52,7 @@ QLabel *StatusBarPanels::label(int panel) const
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Kovane Sheetwise  [新規]"));
+    setWindowTitle(MainCaption(QStringLiteral("新規")));
     rtxDesign = new DesignPane(this);
     rtxDesign->xhtmlMode = [] { return mdlCSS::XhtmlMode == -1; };
     StatusBar1 = std::make_unique<StatusBarPanels>(statusBar());

@@ -194,7 +194,6 @@ private:
 
     void readSettings(const IniFile &ini, bool older);
     void wireLifecycleCommands();
-    void loadDefaultHtml();
     QPointer<dlgSplash> m_splash;
     QSize m_sizeAtStart;
     bool m_unloaded = false;

@@ -246,7 +246,7 @@ void frmMain::WireDocuments()
         QString rel = mdlCSS::CurrentFilePath;
         if (rel.startsWith(mdlCSS::LocalSiteFolder))
             rel = rel.mid(mdlCSS::LocalSiteFolder.size());
-        setWindowTitle(QStringLiteral("Kovane Sheetwise  [") + rel + QLatin1Char(']'));
+        setWindowTitle(MainCaption(rel));
         StatusBar1->setPanelText(4, CodeTypePanelText(mdlCSS::CodeType));
     };
 

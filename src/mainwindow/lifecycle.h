@@ -27,6 +27,10 @@ struct LifecycleHooks
 // The built-in new HTML document (18 lines joined by CRLF).
 QString DefaultHtmlDocument();
 
+// The main window's caption: the program title, then the text in brackets
+// ("新規", "新規(CSS)", a site-relative path ...).
+QString MainCaption(const QString &inBrackets);
+
 } // namespace kv
 
 #include <memory>

@@ -1,4 +1,5 @@
 #include "mainwindow/sites.h"
+#include "mainwindow/lifecycle.h"
 
 #include "core/doevents.h"
 #include "core/editbuffer.h"
@@ -39,7 +40,6 @@ const QString kNotRegistered = QStringLiteral("(未登録)");
 const QString kLastSite = QStringLiteral("[最後に使用したサイト]");
 const QString kRootKey = QStringLiteral("rt");
 const QString kPlaceholderKey = QStringLiteral("noFolder");
-const QString kCaptionTitle = QStringLiteral("Kovane Sheetwise ");
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 
@@ -863,13 +863,13 @@ void SiteManager::mnuRename_Click()
             if (LoadRenamedFile)
                 LoadRenamedFile(newPath);
             if (SetCaption)
-                SetCaption(kCaptionTitle + QStringLiteral(" [") + QFileInfo(newPath).fileName() + u']');
+                SetCaption(MainCaption(QFileInfo(newPath).fileName()));
             mdlCSS::CurrentFilePath = newPath;
         } else {
             if (SetDefaultHtml)
                 SetDefaultHtml();
             if (SetCaption)
-                SetCaption(kCaptionTitle + QStringLiteral(" [無題]"));
+                SetCaption(MainCaption(QStringLiteral("無題")));
         }
         SetFileView();
     });

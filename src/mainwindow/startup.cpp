@@ -95,22 +95,9 @@ std::unique_ptr<platform::SingleInstance> CheckPreviousInstance()
     return nullptr;
 }
 
-void frmMain::loadDefaultHtml()
+QString MainCaption(const QString &inBrackets)
 {
-    if (Hooks.SetDefaultHtml) {
-        Hooks.SetDefaultHtml();
-        return;
-    }
-    rtxDesign->setText(DefaultHtmlDocument());
-    mdlCSS::CurrentFilePath.clear();
-    mdlCSS::DocKind = 0;
-    setWindowTitle(QStringLiteral("Kovane Sheetwise  [新規]"));
-    MarkSaved();
-    rtxDesign->setSelStart(0);
-    rtxDesign->setSelLength(0);
-    mdlCSS::CodeType = 0;
-    StatusBar1->setPanelText(4, QStringLiteral("Shift_JIS"));
-    mdlCSS::ShowLineNumber();
+    return QStringLiteral("Kovane Sheetwise  [") + inBrackets + QLatin1Char(']');
 }
 
 void frmMain::wireLifecycleCommands()
@@ -195,7 +182,8 @@ void frmMain::Form_Load()
             Hooks.SetWBMenu();
         if (Hooks.Set1stLScmb)
             Hooks.Set1stLScmb();
-        loadDefaultHtml();
+        if (Hooks.SetDefaultHtml)
+            Hooks.SetDefaultHtml();
 
         if (mdlCSS::LocalSiteFolder.isEmpty())
             setActionEnabled(this, "mnuRegistFolder", false);
