@@ -190,6 +190,12 @@ void DocumentManager::setCaption(const QString &inBrackets)
     m_main->setWindowTitle(MainCaption(inBrackets));
 }
 
+void DocumentManager::ShowDocumentCaption()
+{
+    setCaption(sitePath(mdlCSS::CurrentFilePath));
+    setPanel4();
+}
+
 void DocumentManager::setPanel4()
 {
     m_main->StatusBar1->setPanelText(4, CodeTypePanelText(mdlCSS::CodeType));
@@ -528,8 +534,7 @@ bool DocumentManager::WriteFile()
         call(hooks.GetCssWorkArea);
         call(hooks.SetCssView);
         call(hooks.ResetEditCommands);
-        setCaption(sitePath(mdlCSS::CurrentFilePath));
-        setPanel4();
+        ShowDocumentCaption();
         if (mdlCSS::FileNodeIndex != 0 && hooks.selectFileNode)
             hooks.selectFileNode(mdlCSS::CurrentFilePath);
         if (CheckCharset())

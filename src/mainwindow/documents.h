@@ -69,6 +69,8 @@ public:
     // True when the file was written.
     bool WriteFile();
     bool SaveFileAs();
+    // Caption and status panel 4 for the document at CurrentFilePath.
+    void ShowDocumentCaption();
 
     void mnuNewHtml_Click();
     void mnuNewCss_Click();

@@ -242,13 +242,7 @@ void frmMain::WireDocuments()
         codeType = loaded.codeType;
         return true;
     };
-    tree->hooks.SetCaption = [this] {
-        QString rel = mdlCSS::CurrentFilePath;
-        if (rel.startsWith(mdlCSS::LocalSiteFolder))
-            rel = rel.mid(mdlCSS::LocalSiteFolder.size());
-        setWindowTitle(MainCaption(rel));
-        StatusBar1->setPanelText(4, CodeTypePanelText(mdlCSS::CodeType));
-    };
+    tree->hooks.SetCaption = [this] { Documents->ShowDocumentCaption(); };
 
     MainHooks &h = mainHooks();
     h.ConfirmSaveChanges = [this] { return Documents->ConfirmSaveChanges(); };
