@@ -80,4 +80,14 @@ QString GetAbsolutePath(const QString &base, const QString &relative)
     return QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
+QString SiteRelativePath(const QString &path)
+{
+    const QString &site = mdlCSS::LocalSiteFolder;
+    if (site.isEmpty() || !path.startsWith(site))
+        return path;
+    QString rel = path.mid(site.size());
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return rel;
+}
+
 } // namespace kv

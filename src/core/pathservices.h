@@ -14,6 +14,9 @@ int WriteIniString(const QString &iniPath, const QString &section, const QString
 // The target's path relative to the open document (CurrentFilePath), with
 // "/" separators; "" on failure.
 QString GetRelativePath(const QString &target);
+// A path inside the site folder (LocalSiteFolder) relative to it, with "/"
+// separators; any other path as it is.
+QString SiteRelativePath(const QString &path);
 // The absolute path of a path relative to a base file; "" on failure, when
 // the ".." steps go above the root, and for an address with a scheme.
 QString GetAbsolutePath(const QString &base, const QString &relative);

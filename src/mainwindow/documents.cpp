@@ -1,5 +1,6 @@
 #include "mainwindow/documents.h"
 
+#include "core/pathservices.h"
 #include "core/editbuffer.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
@@ -177,12 +178,7 @@ bool DocumentManager::siteOpen() const
 
 QString DocumentManager::sitePath(const QString &path) const
 {
-    if (siteOpen() && path.startsWith(mdlCSS::LocalSiteFolder)) {
-        QString rel = path.mid(mdlCSS::LocalSiteFolder.size());
-        rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return rel;
-    }
-    return path;
+    return siteOpen() ? SiteRelativePath(path) : path;
 }
 
 void DocumentManager::setCaption(const QString &inBrackets)

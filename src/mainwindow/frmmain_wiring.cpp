@@ -1,6 +1,7 @@
 // Connects the window's parts to each other: the menus and toolbars to the
 // site list, the style tree, the preview and the settings; the start-up
 // sequence to the layout and the commands.
+#include "core/pathservices.h"
 #include "core/getimage.h"
 #include "core/msgbox.h"
 #include "core/styleblock.h"
@@ -188,10 +189,7 @@ void frmMain::WireDocuments()
     d.SelectSourceTab = [this] { SelectSourceTab(); };
     d.SetFileView = [this] { Sites->SetFileView(); };
     d.selectFileNode = [this](const QString &path) {
-        QString rel = path;
-        if (rel.startsWith(mdlCSS::LocalSiteFolder))
-            rel = rel.mid(mdlCSS::LocalSiteFolder.size());
-        if (QTreeWidgetItem *node = Sites->FindNode(rel + QLatin1Char('X')))
+        if (QTreeWidgetItem *node = Sites->FindNode(SiteRelativePath(path) + QLatin1Char('X')))
             tvwFile->setCurrentItem(node);
     };
     d.SelectFirstNodes = [this, tree] {
@@ -202,7 +200,7 @@ void frmMain::WireDocuments()
     };
     d.FileTypeIcon = [](const QString &name) { return FileTypeIcon(name); };
     d.ShowImagePreview = [this](const QString &path) {
-        Sites->ShowPicture(path, path.mid(mdlCSS::LocalSiteFolder.size()));
+        Sites->ShowPicture(path, SiteRelativePath(path));
     };
     d.GetNewSiteFolder = [this] { Sites->GetNewSiteFolder(); };
     d.sFileCopy = [this](const QString &from, const QString &toFolder) {
@@ -218,7 +216,7 @@ void frmMain::WireDocuments()
     Sites->OpenFile = [this](const QString &path) {
         FileNode node;
         node.text = QFileInfo(path).fileName();
-        node.fullPath = QStringLiteral("rt/") + path.mid(mdlCSS::LocalSiteFolder.size());
+        node.fullPath = QStringLiteral("rt/") + SiteRelativePath(path);
         if (QTreeWidgetItem *item = tvwFile->currentItem())
             node.index = tvwFile->indexOfTopLevelItem(item);
         Documents->tvwFile_NodeClick(node);

@@ -13,6 +13,8 @@ private slots:
     void relativePath();
     void absolutePath_data();
     void absolutePath();
+    void siteRelativePath_data();
+    void siteRelativePath();
 };
 
 void tst_PathServices::relativePath_data()
@@ -58,6 +60,26 @@ void tst_PathServices::absolutePath()
     QFETCH(QString, relative);
     QFETCH(QString, expected);
     QCOMPARE(kv::GetAbsolutePath(QStringLiteral("/site/a/b/index.html"), relative), expected);
+}
+
+void tst_PathServices::siteRelativePath_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("inside the site") << "/srv/site/" << "/srv/site/css/main.css" << "css/main.css";
+    QTest::newRow("outside the site") << "/srv/site/" << "/srv/other/a.html" << "/srv/other/a.html";
+    QTest::newRow("a sibling folder with the same prefix") << "/srv/site/" << "/srv/site2/a.html"
+                                                           << "/srv/site2/a.html";
+    QTest::newRow("no site") << "" << "/srv/site/a.html" << "/srv/site/a.html";
+}
+
+void tst_PathServices::siteRelativePath()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, path);
+    mdlCSS::LocalSiteFolder = site;
+    QTEST(kv::SiteRelativePath(path), "expected");
 }
 
 QTEST_GUILESS_MAIN(tst_PathServices)
