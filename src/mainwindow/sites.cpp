@@ -1,6 +1,7 @@
 #include "mainwindow/sites.h"
 #include "mainwindow/lifecycle.h"
 
+#include "core/errortrap.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
 #include "core/kverror.h"
@@ -249,13 +250,7 @@ SiteManager::~SiteManager()
 
 void SiteManager::trap(const char *place, const std::function<void()> &body)
 {
-    try {
-        body();
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QLatin1String(place), e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QLatin1String(place), 5, QString::fromLocal8Bit(e.what()));
-    }
+    Trapped(place, body);
 }
 
 bool SiteManager::runSavePrompt()
