@@ -1,5 +1,6 @@
 #include "mainwindow/preview.h"
 
+#include "core/errortrap.h"
 #include "core/editbuffer.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
@@ -115,10 +116,8 @@ void PreviewController::ShowPreview()
         }
         wbPreview->load(QUrl::fromLocalFile(path));
         mdlCSS::PreviewShown = -1;
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ShowPreview"), e.number(), e.description());
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ShowPreview"), 0, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.ShowPreview"), e);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/sites.h"
 
+#include "core/errortrap.h"
 #include "core/inifile.h"
 #include "core/kverror.h"
 #include "core/msgbox.h"
@@ -82,10 +83,8 @@ void frmMain::GetSPFolder()
         mdlCSS::UserDataFolder = PerUserFolder();
         mdlCSS::MakerDataFolder = QFileInfo(mdlCSS::UserDataFolder).path();
         mdlCSS::ProgramFilesFolder = QFileInfo(ProgramFolder()).path();
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.GetSPFolder"), e.number(), e.description());
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.GetSPFolder"), 0, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.GetSPFolder"), e);
     }
 }
 
@@ -124,10 +123,8 @@ void frmMain::GetIni()
         IniFile ini;
         ini.load(mdlCSS::IniPath);
         readSettings(ini, false);
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.GetIni"), e.number(), e.description());
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.GetIni"), 0, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.GetIni"), e);
     }
 }
 
@@ -137,10 +134,8 @@ void frmMain::OldIni()
         IniFile ini;
         ini.load(olderIniPath());
         readSettings(ini, true);
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.OldIni"), e.number(), e.description());
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.OldIni"), 0, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.OldIni"), e);
     }
 }
 
@@ -198,10 +193,8 @@ void frmMain::SetIni()
         QString error;
         if (!ini.save(mdlCSS::IniPath, &error))
             throw RuntimeError(75, QStringLiteral("%1: %2").arg(mdlCSS::IniPath, error));
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetIni"), e.number(), e.description());
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetIni"), 0, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.SetIni"), e);
     }
 }
 
