@@ -5,6 +5,7 @@
 #include "editor/designpane.h"
 #include "mainwindow/frmmain.h"
 #include "core/errortrap.h"
+#include "platform/windowregistry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -63,7 +64,7 @@ frmPopupMenu::frmPopupMenu(frmMain *owner) : QWidget(nullptr), m_owner(owner)
     connect(entry(mnuInsert, mnuHR, "mnuHR", QStringLiteral("罫線<hr> (&H)")), &QAction::triggered,
             w, [w, xhtml] { w->ReplaceSelection(xhtml() ? QStringLiteral("<hr />") : QStringLiteral("<hr>")); });
     connect(entry(mnuInsert, mnuImage, "mnuImage", QStringLiteral("画像<img> (&P)...")),
-            &QAction::triggered, this, [this] { showWindow(mainHooks().dlgInsertImage); });
+            &QAction::triggered, this, [this] { showWindow(QStringLiteral("dlgInsertImage")); });
     mnuInsert->addSeparator();
     submenu(mnuInsert, mnuSpecial, "mnuSpecial", QStringLiteral("特殊文字(&S)"));
     connect(entry(mnuSpecial, mnuSamp, "mnuSamp", QStringLiteral("アンパサダ")), &QAction::triggered,
@@ -81,9 +82,9 @@ frmPopupMenu::frmPopupMenu(frmMain *owner) : QWidget(nullptr), m_owner(owner)
 
     submenu(mnuTag, mnuLinkTug, "mnuLinkTug", QStringLiteral("リンク(&R)"));
     connect(entry(mnuLinkTug, mnuLink, "mnuLink", QStringLiteral("リンク参照(&L)...")),
-            &QAction::triggered, this, [this] { showWindow(mainHooks().dlgInsertLink); });
+            &QAction::triggered, this, [this] { showWindow(QStringLiteral("dlgInsertLink")); });
     connect(entry(mnuLinkTug, mnuLinkKW, "mnuLinkKW", QStringLiteral("リンク先キーワード(&K)...")),
-            &QAction::triggered, this, [this] { showWindow(mainHooks().dlgInsertLinkKW); });
+            &QAction::triggered, this, [this] { showWindow(QStringLiteral("dlgInsertLinkKW")); });
     mnuTag->addSeparator();
 
     auto element = [this](QMenu *m, QAction *&slot, const char *name, const QString &caption,
@@ -176,13 +177,12 @@ void frmPopupMenu::mnuStyleProperty_Click()
 
 void frmPopupMenu::mnuTagStyle_Click()
 {
-    showWindow(mainHooks().dlgTagStyle);
+    showWindow(QStringLiteral("dlgTagStyle"));
 }
 
-void frmPopupMenu::showWindow(const MainHooks::Window &window)
+void frmPopupMenu::showWindow(const QString &window)
 {
-    if (window)
-        window(m_owner);
+    openWindow(window, m_owner);
 }
 
 void frmPopupMenu::mnuH_Click(int index)
@@ -193,7 +193,7 @@ void frmPopupMenu::mnuH_Click(int index)
 void frmPopupMenu::ElementEntry_Click(const QString &element)
 {
     mdlCSS::ElementName = element;
-    showWindow(mainHooks().dlgSelectClass);
+    showWindow(QStringLiteral("dlgSelectClass"));
 }
 
 } // namespace kv

@@ -49,7 +49,7 @@ public:
     void ElementEntry_Click(const QString &element);
 
 private:
-    void showWindow(const MainHooks::Window &window);
+    void showWindow(const QString &window);
     frmMain *m_owner;
 };
 

@@ -11,15 +11,10 @@ namespace kv {
 
 struct MainHooks
 {
-    using Window = std::function<void(QWidget *owner)>;
     using Action = std::function<void()>;
 
-    // Modal windows, shown over the given owner.
-    Window dlgPage, dlgColumn, dlgMenu, dlgBox, dlgInline, dlgTable, dlgList;
-    Window dlgScrollBar, dlgTagStyle;
-    Window dlgDocType, dlgInsertLink, dlgInsertLinkKW, dlgEmpty, dlgInsertImage;
-    // Reads ElementName.
-    Window dlgSelectClass;
+    // Modal windows open by name through the window registry
+    // (platform/windowregistry.h); dlgSelectClass reads ElementName.
 
     // Modeless search windows without owner: show (again) and unload.
     Action ShowFind, ShowConv, UnloadFind, UnloadConv;

@@ -188,7 +188,7 @@ private:
     void rtxDesign_KeyUp(int keyCode, int shift);
     void rtxDesign_MouseDown(int button, const QPoint &globalPos);
     void rtxDesign_MouseUp(int button);
-    void ShowWindow(const MainHooks::Window &window, bool sourceTab, bool tempFiles, bool busy);
+    void ShowWindow(const QString &window, bool sourceTab, bool tempFiles, bool busy);
 
     std::unique_ptr<clsTextHistoryMng> m_history;
 

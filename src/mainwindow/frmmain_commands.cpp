@@ -7,6 +7,7 @@
 #include "editor/designpane.h"
 #include "editor/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
+#include "platform/windowregistry.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -267,7 +268,7 @@ void frmMain::BuildCommands()
                           const char *el) {
         connect(item(m, slot, name, caption), &QAction::triggered, this, [this, el] {
             mdlCSS::ElementName = QLatin1String(el);
-            ShowWindow(mainHooks().dlgSelectClass, false, false, false);
+            ShowWindow(QStringLiteral("dlgSelectClass"), false, false, false);
         });
     };
     sub(mnuHtml, mnuInsert, "mnuInsert", "挿入(&I)");
@@ -297,7 +298,7 @@ void frmMain::BuildCommands()
         const char *el = headings[i];
         connect(mnuH[i], &QAction::triggered, this, [this, el] {
             mdlCSS::ElementName = QLatin1String(el);
-            ShowWindow(mainHooks().dlgSelectClass, false, false, false);
+            ShowWindow(QStringLiteral("dlgSelectClass"), false, false, false);
         });
     }
     element(mnuBlockHtml, mnuBlockquote, "mnuBlockquote", "引用<blockquote> (&Q)...", "blockquote");
@@ -421,7 +422,7 @@ void frmMain::UnloadPopupMenu()
         Hooks.UnloadPopupMenu();
 }
 
-void frmMain::ShowWindow(const MainHooks::Window &window, bool sourceTab, bool tempFiles, bool busy)
+void frmMain::ShowWindow(const QString &window, bool sourceTab, bool tempFiles, bool busy)
 {
     if (sourceTab)
         SelectSourceTab();
@@ -429,8 +430,7 @@ void frmMain::ShowWindow(const MainHooks::Window &window, bool sourceTab, bool t
         call(mainHooks().DelTempFiles);
     if (busy)
         SetBusyCursor();
-    if (window)
-        window(this);
+    openWindow(window, this);
     // A window that failed to load never leaves the hourglass behind.
     ResetBusyCursor();
 }
@@ -478,13 +478,13 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
                              + QStringLiteral("\r\n"));
             mdlCSS::ShowLineNumber();
         } else if (key == QLatin1String("Image")) {
-            ShowWindow(h.dlgInsertImage, false, false, false);
+            ShowWindow(QStringLiteral("dlgInsertImage"), false, false, false);
         } else if (key == QLatin1String("Link")) {
-            ShowWindow(h.dlgInsertLink, false, false, false);
+            ShowWindow(QStringLiteral("dlgInsertLink"), false, false, false);
         } else if (key == QLatin1String("DIV") || key == QLatin1String("P")
                    || key == QLatin1String("SPAN") || key == QLatin1String("STRONG")) {
             mdlCSS::ElementName = key.toLower();
-            ShowWindow(h.dlgSelectClass, false, false, false);
+            ShowWindow(QStringLiteral("dlgSelectClass"), false, false, false);
         } else if (key == QLatin1String("Help")) {
             call(h.ShowHelpFile);
         }
@@ -505,7 +505,7 @@ void frmMain::Toolbar1_ButtonMenuClick(const QString &key)
     if (!headings.contains(key))
         return;
     mdlCSS::ElementName = key.toLower();
-    ShowWindow(mainHooks().dlgSelectClass, false, false, false);
+    ShowWindow(QStringLiteral("dlgSelectClass"), false, false, false);
 }
 
 void frmMain::Toolbar2_ButtonClick(const QString &key)
@@ -523,13 +523,13 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
             BusyScope busy;
             call(h.GetCssWorkArea);
         }
-        const std::pair<const char *, const MainHooks::Window *> wizards[] = {
-            {"Page", &h.dlgPage},   {"Column", &h.dlgColumn}, {"Menu", &h.dlgMenu},
-            {"Table", &h.dlgTable}, {"Block", &h.dlgBox},     {"List", &h.dlgList},
-            {"Inline", &h.dlgInline}};
+        const std::pair<const char *, const char *> wizards[] = {
+            {"Page", "dlgPage"},   {"Column", "dlgColumn"}, {"Menu", "dlgMenu"},
+            {"Table", "dlgTable"}, {"Block", "dlgBox"},     {"List", "dlgList"},
+            {"Inline", "dlgInline"}};
         for (const auto &w : wizards) {
             if (key == QLatin1String(w.first)) {
-                ShowWindow(*w.second, false, false, true);
+                ShowWindow(QString::fromLatin1(w.second), false, false, true);
                 return;
             }
         }
@@ -559,19 +559,19 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
     }
 }
 
-void frmMain::mnuPage_Click() { ShowWindow(mainHooks().dlgPage, true, true, true); }
-void frmMain::mnuColumn_Click() { ShowWindow(mainHooks().dlgColumn, true, true, true); }
-void frmMain::mnuMenu_Click() { ShowWindow(mainHooks().dlgMenu, true, true, true); }
-void frmMain::mnuBlock_Click() { ShowWindow(mainHooks().dlgBox, true, true, true); }
-void frmMain::mnuInline_Click() { ShowWindow(mainHooks().dlgInline, true, true, true); }
-void frmMain::mnuTable_Click() { ShowWindow(mainHooks().dlgTable, true, true, true); }
-void frmMain::mnuList_Click() { ShowWindow(mainHooks().dlgList, true, true, true); }
-void frmMain::mnuSBar_Click() { ShowWindow(mainHooks().dlgScrollBar, true, true, true); }
-void frmMain::mnuDocType_Click() { ShowWindow(mainHooks().dlgDocType, true, true, false); }
-void frmMain::mnuLink_Click() { ShowWindow(mainHooks().dlgInsertLink, true, true, false); }
-void frmMain::mnuLinkKW_Click() { ShowWindow(mainHooks().dlgInsertLinkKW, true, true, false); }
-void frmMain::mnuEmpty_Click() { ShowWindow(mainHooks().dlgEmpty, true, false, false); }
-void frmMain::mnuImage_Click() { ShowWindow(mainHooks().dlgInsertImage, false, false, false); }
-void frmMain::mnuTagStyle_Click() { ShowWindow(mainHooks().dlgTagStyle, false, false, false); }
+void frmMain::mnuPage_Click() { ShowWindow(QStringLiteral("dlgPage"), true, true, true); }
+void frmMain::mnuColumn_Click() { ShowWindow(QStringLiteral("dlgColumn"), true, true, true); }
+void frmMain::mnuMenu_Click() { ShowWindow(QStringLiteral("dlgMenu"), true, true, true); }
+void frmMain::mnuBlock_Click() { ShowWindow(QStringLiteral("dlgBox"), true, true, true); }
+void frmMain::mnuInline_Click() { ShowWindow(QStringLiteral("dlgInline"), true, true, true); }
+void frmMain::mnuTable_Click() { ShowWindow(QStringLiteral("dlgTable"), true, true, true); }
+void frmMain::mnuList_Click() { ShowWindow(QStringLiteral("dlgList"), true, true, true); }
+void frmMain::mnuSBar_Click() { ShowWindow(QStringLiteral("dlgScrollBar"), true, true, true); }
+void frmMain::mnuDocType_Click() { ShowWindow(QStringLiteral("dlgDocType"), true, true, false); }
+void frmMain::mnuLink_Click() { ShowWindow(QStringLiteral("dlgInsertLink"), true, true, false); }
+void frmMain::mnuLinkKW_Click() { ShowWindow(QStringLiteral("dlgInsertLinkKW"), true, true, false); }
+void frmMain::mnuEmpty_Click() { ShowWindow(QStringLiteral("dlgEmpty"), true, false, false); }
+void frmMain::mnuImage_Click() { ShowWindow(QStringLiteral("dlgInsertImage"), false, false, false); }
+void frmMain::mnuTagStyle_Click() { ShowWindow(QStringLiteral("dlgTagStyle"), false, false, false); }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 // The main window's start (load sequence, splash) and stop.
 #include "mainwindow/frmmain.h"
+#include "mainwindow/windowlist.h"
 #include "mainwindow/preview.h"
 #include "mainwindow/sites.h"
 
@@ -129,6 +130,7 @@ void frmMain::wireLifecycleCommands()
 
 void frmMain::Form_Load()
 {
+    registerWindows();
     wireLifecycleCommands();
     FormLoading = -1;
     Sites->FormLoading = -1;

@@ -1,4 +1,5 @@
 #include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
 
 #include <QDialog>
 #include <utility>
@@ -15,11 +16,16 @@ ModalHandler &handler()
 
 int RunModal(QDialog *dialog)
 {
-    if (handler()) {
+    ModalHandler h;
+    if (const WindowScript *byName = windowScript(dialog->objectName()))
+        h = *byName;
+    else
+        h = handler();
+    if (h) {
         // A scripted dialog is still shown, so that its show-time code runs.
         dialog->setModal(true);
         dialog->show();
-        const int r = handler()(dialog);
+        const int r = h(dialog);
         if (dialog->isVisible())
             dialog->done(r);
         return r;

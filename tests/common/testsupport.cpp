@@ -2,6 +2,10 @@
 
 #include "core/mdlcss.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/windowlist.h"
+#include "platform/windowregistry.h"
+
+#include <QAbstractButton>
 
 #include <QDialog>
 #include <QFile>
@@ -74,9 +78,46 @@ std::unique_ptr<kv::frmMain> startMainWindow()
     return w;
 }
 
+WindowScript::WindowScript(const QString &name, std::function<int(QDialog *)> f)
+    : m_name(name)
+{
+    kv::setWindowScript(name, [this, f](QDialog *d) {
+        ++m_count;
+        return f(d);
+    });
+}
+
+WindowScript::~WindowScript()
+{
+    kv::setWindowScript(m_name, nullptr);
+}
+
+int clickButton(QDialog *dialog, const QString &name)
+{
+    auto *b = dialog->findChild<QAbstractButton *>(name);
+    if (!b) {
+        qWarning("no button %s", qPrintable(name));
+        return -1;
+    }
+    int result = -1;
+    const auto c = QObject::connect(dialog, &QDialog::finished, dialog,
+                                    [&result](int r) { result = r; });
+    b->click();
+    QObject::disconnect(c);
+    return result;
+}
+
+int pressOk(QDialog *dialog)
+{
+    return clickButton(dialog, QStringLiteral("OKButton"));
+}
+
 void resetSharedState()
 {
     mdlCSS::ResetState();
+    kv::clearWindowScripts();
+    kv::clearWindowRegistry();
+    kv::registerWindows();
 }
 
 QByteArray readFile(const QString &path)

@@ -6,6 +6,8 @@
 #include "platform/modalrunner.h"
 
 #include <QList>
+#include <QObject>
+#include <QString>
 #include <QQueue>
 #include <memory>
 
@@ -49,6 +51,37 @@ private:
     int m_count = 0;
     kv::platform::ModalHandler m_previous;
 };
+
+// Scripts one window by its name (its objectName) for the guard's lifetime;
+// other windows keep their own scripts or run normally.
+class WindowScript
+{
+public:
+    WindowScript(const QString &name, std::function<int(QDialog *)> f);
+    ~WindowScript();
+    int count() const { return m_count; }
+
+private:
+    QString m_name;
+    int m_count = 0;
+};
+
+// The dialog's child of the given name; fails the test (returns null) when
+// there is none.
+template <typename T>
+T *child(QObject *parent, const QString &name)
+{
+    T *c = parent->findChild<T *>(name);
+    if (!c)
+        qWarning("no child %s", qPrintable(name));
+    return c;
+}
+
+// Clicks the named button of the dialog and returns what the dialog ended
+// with when the click closed it (QDialog::Accepted or Rejected), else -1.
+int clickButton(QDialog *dialog, const QString &name);
+// Presses the dialog's OK button ("OKButton") and returns its result.
+int pressOk(QDialog *dialog);
 
 // Answers the file, folder and colour dialogs from queues ("" = cancel).
 class CommonDialogScript

@@ -5,6 +5,7 @@
 #include "mainwindow/commandhooks.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
+#include "platform/windowregistry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -359,12 +360,13 @@ void tst_MainCommands::menuPreparation()
         busyWhileShown = BusyCursorShown();
         tabWhileShown = w.TabDesign->currentIndex();
     };
-    MainHooks &h = mainHooks();
-    for (MainHooks::Window *slot : {&h.dlgPage, &h.dlgColumn, &h.dlgMenu, &h.dlgBox, &h.dlgInline,
-                                    &h.dlgTable, &h.dlgList, &h.dlgScrollBar, &h.dlgDocType,
-                                    &h.dlgInsertLink, &h.dlgInsertLinkKW, &h.dlgEmpty,
-                                    &h.dlgInsertImage, &h.dlgTagStyle})
-        *slot = window;
+    for (const char *name : {"dlgPage", "dlgColumn", "dlgMenu", "dlgBox", "dlgInline", "dlgTable",
+                             "dlgList", "dlgScrollBar", "dlgDocType", "dlgInsertLink",
+                             "dlgInsertLinkKW", "dlgEmpty", "dlgInsertImage", "dlgTagStyle"})
+        registerWindow(QString::fromLatin1(name), [&window](QWidget *o) {
+            window(o);
+            return 0;
+        });
     const int tempBefore = tempCalls;
     QAction *a = w.findChild<QAction *>(item);
     QVERIFY(a);
@@ -403,9 +405,10 @@ void tst_MainCommands::toolbar2WorkArea()
     frmMain w;
     QStringList calls;
     mainHooks().GetCssWorkArea = [&] { calls << QStringLiteral("work area"); };
-    mainHooks().dlgTable = [&](QWidget *) {
+    registerWindow(QStringLiteral("dlgTable"), [&](QWidget *) {
         calls << (BusyCursorShown() ? QStringLiteral("table busy") : QStringLiteral("table"));
-    };
+        return 0;
+    });
     w.Toolbar2_ButtonClick(QStringLiteral("Table"));
     QFETCH(bool, rebuilt);
     const QStringList expected = rebuilt ? QStringList{"work area", "table busy"} : QStringList{"table busy"};

@@ -2,13 +2,23 @@
 #include "core/msgbox.h"
 #include "platform/commondialogs.h"
 #include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
 #include "testsupport.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+int &seenResult()
+{
+    static int r = 0;
+    return r;
+}
+} // namespace
 
 class tst_Seams : public QObject
 {
@@ -20,6 +30,7 @@ private slots:
     void modalRunnerDrivesDialog();
     void commonDialogsAreScripted();
     void busyScopeExcludesInputButRunsTimers();
+    void windowsOpenByNameAndAreScriptedByName();
 };
 
 void tst_Seams::scriptedYesNoCancel_data()
@@ -103,6 +114,45 @@ void tst_Seams::busyScopeExcludesInputButRunsTimers()
     }
     QVERIFY(fired);
     QVERIFY(!kv::BusyScope::active());
+}
+
+
+// A picker opened from a button of a wizard is scripted apart from the wizard.
+void tst_Seams::windowsOpenByNameAndAreScriptedByName()
+{
+    kvtest::resetSharedState();
+    QCOMPARE(kv::openWindow(QStringLiteral("dlgNone")), -1);
+    QStringList seen;
+    kv::registerWindow(QStringLiteral("dlgInner"), [&](QWidget *owner) {
+        seen << QStringLiteral("inner over ") + (owner ? owner->objectName() : QStringLiteral("-"));
+        QDialog d(owner);
+        d.setObjectName(QStringLiteral("dlgInner"));
+        return kv::platform::RunModal(&d);
+    });
+    kv::registerWindow(QStringLiteral("dlgOuter"), [&](QWidget *owner) {
+        QDialog d(owner);
+        d.setObjectName(QStringLiteral("dlgOuter"));
+        auto *b = new QPushButton(&d);
+        b->setObjectName(QStringLiteral("cmdPick"));
+        QObject::connect(b, &QPushButton::clicked, &d,
+                         [] { seenResult() = kv::openWindow(QStringLiteral("dlgInner")); });
+        return kv::platform::RunModal(&d);
+    });
+    kvtest::WindowScript inner(QStringLiteral("dlgInner"), [&](QDialog *d) {
+        seen << QStringLiteral("inner scripted");
+        d->accept();
+        return int(QDialog::Accepted);
+    });
+    kvtest::WindowScript outer(QStringLiteral("dlgOuter"), [&](QDialog *d) {
+        d->findChild<QPushButton *>(QStringLiteral("cmdPick"))->click();
+        return int(QDialog::Rejected);
+    });
+    QCOMPARE(kv::openWindow(QStringLiteral("dlgOuter")), int(QDialog::Rejected));
+    QCOMPARE(outer.count(), 1);
+    QCOMPARE(inner.count(), 1);
+    QCOMPARE(seenResult(), int(QDialog::Accepted));
+    // The inner window took the topmost modal window, the outer one, as owner.
+    QCOMPARE(seen, (QStringList{QStringLiteral("inner over dlgOuter"), QStringLiteral("inner scripted")}));
 }
 
 QTEST_MAIN(tst_Seams)
