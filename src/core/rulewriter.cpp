@@ -8,7 +8,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHash>
 #include <QSet>
 
 namespace kv {
@@ -91,10 +90,13 @@ bool RuleWriteSession::PrepareStyleBlock()
 
 bool RuleWriteSession::PlaceRule(const QString &lookup)
 {
+    m_oldRule.clear();
     if (m_blocked)
         return false;
-    if (SelectCssRule(lookup) == 1)
+    if (SelectCssRule(lookup) == 1) {
+        m_oldRule = m_copy.SelText();
         return true;
+    }
     SetNewRulePos(QString());
     return false;
 }
@@ -107,7 +109,9 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
     QString own;
     for (const RuleDeclaration &d : rule.own)
         own += OwnLine(d);
-    const QString kept = KeptLines(rule);
+    // The old rule just selected gives the names GetRuleProperties would
+    // list, without a second search of the whole sheet.
+    const QString kept = KeptLines(m_oldRule, rule);
     // Composed whole before anything is replaced: a failing writer writes
     // nothing of its rule.
     const QString text = ComposeRule(rule.selector.isEmpty() ? rule.lookup : rule.selector, own,
@@ -115,69 +119,32 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
     m_copy.setSelText(text);
 }
 
-QString RuleWriteSession::KeptLines(const RuleSpec &rule)
+QString KeptLines(const QString &oldRule, const RuleSpec &rule)
 {
-    if (m_blocked)
-        return QString();
-    const QString names = GetRuleProperties(rule.lookup);
-    if (names.isEmpty())
-        return QString();
-
-    // The declarations of the selected old rule, for their own values.
-    const QString sel = m_copy.SelText();
     int from = 0;
-    int to = int(sel.size());
-    StyleScanner sc(sel);
+    int to = int(oldRule.size());
+    StyleScanner sc(oldRule);
     StyleRuleSpan r;
     if (sc.nextRule(r)) {
         from = r.open + 1;
         if (r.close >= 0)
             to = r.close;
     }
-    const std::vector<StyleDeclSpan> decls = StyleScanner::declarations(sel, from, to);
-    std::vector<QString> declNames;
-    declNames.reserve(decls.size());
-    for (const StyleDeclSpan &d : decls)
-        declNames.push_back(bareName(d.name).toLower());
-
     QSet<QString> skip;
     for (const RuleDeclaration &d : rule.own)
         skip.insert(d.property.toLower());
     for (const QString &h : rule.handled)
         skip.insert(h.toLower());
 
-    QHash<QString, int> seen;
     QString lines;
-    qsizetype pos = 0;
-    while (true) {
-        const qsizetype comma = names.indexOf(QLatin1Char(','), pos);
-        if (comma < 0)
-            break;
-        const QString name = CutNameComment(names.mid(pos, comma - pos));
-        pos = comma + 1;
-        const QString lower = name.toLower();
-        if (lower.isEmpty() || skip.contains(lower)) {
-            DoEvents();
-            continue;
+    for (const StyleDeclSpan &d : StyleScanner::declarations(oldRule, from, to)) {
+        // The name as the list of the rule's names gives it.
+        const QString name = CutNameComment(bareName(d.name));
+        if (!name.isEmpty() && !skip.contains(name.toLower())) {
+            const QString value =
+                NormalizeAsWorkArea(StyleScanner::withoutComments(oldRule, d.colon + 1, d.end));
+            lines += kIndent + name + QStringLiteral(" : ") + value + QStringLiteral(" ;") + CRLF;
         }
-        // The n-th listing of a name takes the n-th declaration of it.
-        int &n = seen[lower];
-        int k = n++;
-        QString value;
-        bool found = false;
-        for (size_t i = 0; i < decls.size(); ++i) {
-            if (declNames[i] != lower)
-                continue;
-            if (k-- == 0) {
-                const StyleDeclSpan &d = decls[i];
-                value = NormalizeAsWorkArea(StyleScanner::withoutComments(sel, d.colon + 1, d.end));
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            value = GetCssValue(rule.lookup, name);
-        lines += kIndent + name + QStringLiteral(" : ") + value + QStringLiteral(" ;") + CRLF;
         DoEvents();
     }
     return lines;

@@ -50,6 +50,13 @@ QString FoldLineBreaks(const QString &text);
 QString ComposeRule(const QString &selector, const QString &ownLines, const QString &keptLines,
                     EmptyRule empty);
 
+// The lines carried over from an old rule (its text from selector to "}"):
+// each declaration it holds that the rule does not handle, in its order,
+// with its own value as the work area normalises values, priority included
+// (a property declared twice keeps both values). Names lose a comment left
+// in them; empty names are skipped.
+QString KeptLines(const QString &oldRule, const RuleSpec &rule);
+
 // One finish of a wizard or dialog on the document buffer. While it lives,
 // the style-block helpers work on its copy of the document.
 class RuleWriteSession
@@ -67,13 +74,10 @@ public:
     bool blocked() const { return m_blocked; }
 
     // Selects the old rule (true), else puts the caret where a new rule goes.
+    // WriteRule carries over the declarations of the rule selected here.
     bool PlaceRule(const QString &lookup);
     // Places and writes one rule.
     void WriteRule(const RuleSpec &rule);
-    // The lines carried over from the old rule that PlaceRule selected: each
-    // declaration's own value from that rule (as the work area normalises
-    // values, priority included), in the rule's order.
-    QString KeptLines(const RuleSpec &rule);
     // Deletes the rule when it exists (its line breaks stay).
     void RemoveRule(const QString &lookup);
     // Replaces the selection of the copy (a fixed rule text).
@@ -91,6 +95,7 @@ private:
     EditBuffer &m_document;
     PlainEditBuffer m_copy;
     EditBuffer *m_previous;
+    QString m_oldRule;
     bool m_blocked = false;
 };
 

@@ -165,6 +165,10 @@ void tst_RuleWriter::writeRule_data()
         << "p" << "" << QStringList{"margin=0"} << QStringList() << header
         << QStringLiteral("p {\r\n    margin : 0 ;\r\n    color : red ;\r\n    COLOR : blue  "
                           "!important ;\r\n}");
+    QTest::newRow("empty name skipped")
+        << 1 << QStringLiteral("p {\r\n    : red ;\r\n    color : blue ;\r\n}") << "p" << ""
+        << QStringList() << QStringList() << header
+        << QStringLiteral("p {\r\n    color : blue ;\r\n}");
     QTest::newRow("selector declared twice keeps its own values")
         << 1 << QStringLiteral("p {\r\n    color : red ;\r\n}\r\np {\r\n    color : blue ;\r\n}")
         << "p" << "" << QStringList{"margin=0"} << QStringList() << header
