@@ -58,7 +58,8 @@ QString ComposeRule(const QString &selector, const QString &ownLines, const QStr
 QString KeptLines(const QString &oldRule, const RuleSpec &rule);
 
 // One finish of a wizard or dialog on the document buffer. While it lives,
-// the style-block helpers work on its copy of the document.
+// mdlCSS::rtxDesign points at its copy so the style-block helpers work on
+// the copy; keep it for the writing only (the style tree is rebuilt after).
 class RuleWriteSession
 {
 public:
