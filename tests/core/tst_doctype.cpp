@@ -230,6 +230,9 @@ void tst_DocType::apply_data()
         << int(DocType::Declaration(6, "Shift_JIS").size());
     QTest::newRow("declaration after the html tag: inserted at the start, the tag rewritten once")
         << "<html>\r\n" + T401 + Body << 2 << 0 << strict + HtmlJa + "\r\n" + T401 + Body << int(strict.size());
+    QTest::newRow("quoted > inside the html tag")
+        << T401 + "\r\n<html title=\"a>b\">" + Body << 0 << 0
+        << T401 + "\r\n<html lang=\"ja\" title=\"a>b\">" + Body << int(T401.size());
     QTest::newRow("no html tag: only the declaration")
         << T401 + "\r\n<p>x</p>" << 2 << 0 << strict + "\r\n<p>x</p>" << int(strict.size());
 }
