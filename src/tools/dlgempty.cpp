@@ -43,6 +43,8 @@ dlgEmpty::dlgEmpty(QWidget *owner) : QDialog(owner)
     layout->addLayout(options);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+    // Room for the caption in the title bar.
+    setMinimumWidth(280);
 
     connect(OKButton, &QPushButton::clicked, this, &dlgEmpty::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &dlgEmpty::CancelButton_Click);
