@@ -79,4 +79,15 @@ int CssImportInsertPos(QStringView css)
     }
 }
 
+QString ImportRuleAddress(QStringView body)
+{
+    QString path = body.toString();
+    path.remove(QLatin1String("url"));
+    path.remove(QLatin1Char('('));
+    path.remove(QLatin1Char(')'));
+    path.remove(QLatin1Char('"'));
+    path.remove(QLatin1Char('\''));
+    return path.trimmed();
+}
+
 } // namespace kv
