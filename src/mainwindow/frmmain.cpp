@@ -82,6 +82,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // Closing the window while the pane has the focus would run its focus
+    // handling on a window half destroyed.
+    if (rtxDesign)
+        disconnect(rtxDesign, nullptr, this, nullptr);
     if (mdlCSS::TextHistory == m_history.get())
         mdlCSS::TextHistory = nullptr;
     if (mdlCSS::rtxDesign == rtxDesign)

@@ -3,6 +3,7 @@
 #include "platform/windowregistry.h"
 #include "tools/dlgdoctype.h"
 #include "tools/dlgempty.h"
+#include "tools/dlgselectclass.h"
 
 namespace kv {
 
@@ -11,6 +12,7 @@ void registerWindows()
     // One line per window: registerWindow("dlgName", &dlgName::Open);
     registerWindow(QStringLiteral("dlgDocType"), &dlgDocType::Open);
     registerWindow(QStringLiteral("dlgEmpty"), &dlgEmpty::Open);
+    registerWindow(QStringLiteral("dlgSelectClass"), &dlgSelectClass::Open);
 }
 
 } // namespace kv
