@@ -1,5 +1,7 @@
 #include "mainwindow/windowlist.h"
 
+#include "pickers/dlg216color.h"
+#include "pickers/dlgfreecolor.h"
 #include "platform/windowregistry.h"
 
 namespace kv {
@@ -7,6 +9,8 @@ namespace kv {
 void registerWindows()
 {
     // One line per window: registerWindow("dlgName", &dlgName::Open);
+    registerWindow(QStringLiteral("dlg216Color"), &dlg216Color::Open);
+    registerWindow(QStringLiteral("dlgFreeColor"), &dlgFreeColor::Open);
 }
 
 } // namespace kv
