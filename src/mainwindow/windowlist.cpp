@@ -3,6 +3,8 @@
 #include "pickers/dlg216color.h"
 #include "pickers/dlgfreecolor.h"
 #include "platform/windowregistry.h"
+#include "tools/dlgdoctype.h"
+#include "tools/dlgempty.h"
 
 namespace kv {
 
@@ -11,6 +13,8 @@ void registerWindows()
     // One line per window: registerWindow("dlgName", &dlgName::Open);
     registerWindow(QStringLiteral("dlg216Color"), &dlg216Color::Open);
     registerWindow(QStringLiteral("dlgFreeColor"), &dlgFreeColor::Open);
+    registerWindow(QStringLiteral("dlgDocType"), &dlgDocType::Open);
+    registerWindow(QStringLiteral("dlgEmpty"), &dlgEmpty::Open);
 }
 
 } // namespace kv

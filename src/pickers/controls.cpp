@@ -1,6 +1,6 @@
 #include "pickers/controls.h"
 
-#include "core/numbertext.h"
+#include "core/wizardvalues.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -124,8 +124,8 @@ void SpinBuddy::stepBy(int steps)
     if (!m_buddy)
         return;
     const QString t = m_buddy->text();
-    const double n = IsNumber(t) ? t.toDouble() : 0.0;
-    const double whole = std::clamp(RoundHalfEven(n), -1e9, 1e9);
+    const double n = IsNumericText(t) ? t.toDouble() : 0.0;
+    const double whole = std::clamp(std::rint(n), -1e9, 1e9);
     const int next = std::clamp(int(whole) + steps, 0, m_max);
     m_buddy->setText(QString::number(next));
 }

@@ -2,7 +2,7 @@
 
 #include "core/cssvalues.h"
 #include "core/errortrap.h"
-#include "core/numbertext.h"
+#include "core/wizardvalues.h"
 #include "pickers/controls.h"
 #include "pickers/dlg216color.h"
 #include "platform/modalrunner.h"
@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace kv {
 
@@ -228,9 +229,10 @@ void dlgFreeColor::txt255_Change(QLineEdit *field, const char *tag)
 {
     Trapped(tag, [&] {
         const QString t = field->text();
-        if (!IsNumber(t))
+        if (!IsNumericText(t))
             return;
-        if (RoundHalfEven(t.toDouble()) > 255) {
+        // rint rounds halves to the even number in the default mode.
+        if (std::rint(t.toDouble()) > 255) {
             field->setText(QStringLiteral("255"));
             return; // the change above ran this handler again
         }

@@ -1,7 +1,6 @@
 #include "core/declarationline.h"
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
-#include "core/numbertext.h"
 #include "core/valuetarget.h"
 
 #include <QtTest>
@@ -38,9 +37,6 @@ private slots:
     void cleanup();
     void declarationLine_data();
     void declarationLine();
-    void isNumber_data();
-    void isNumber();
-    void roundHalfEven();
     void declarationTarget_data();
     void declarationTarget();
     void caretTarget();
@@ -72,32 +68,6 @@ void tst_ValueTarget::declarationLine()
     QFETCH(QString, priority);
     QFETCH(QString, line);
     QCOMPARE(kv::DeclarationLine(QStringLiteral("color"), value, priority), line);
-}
-
-void tst_ValueTarget::isNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("number");
-    for (const char *yes : {"12", "-2", "+3", "1.5", ".5", "5.", "007"})
-        QTest::newRow(yes) << QString::fromLatin1(yes) << true;
-    for (const char *no : {"", ".", "-", "1e3", " 1", "1 ", "1,000", "&H10", "1.2.3", "12px", "--1"})
-        QTest::newRow(no[0] ? no : "empty") << QString::fromLatin1(no) << false;
-}
-
-void tst_ValueTarget::isNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, number);
-    QCOMPARE(kv::IsNumber(text), number);
-}
-
-void tst_ValueTarget::roundHalfEven()
-{
-    QCOMPARE(kv::RoundHalfEven(2.5), 2.0);
-    QCOMPARE(kv::RoundHalfEven(3.5), 4.0);
-    QCOMPARE(kv::RoundHalfEven(255.5), 256.0);
-    QCOMPARE(kv::RoundHalfEven(254.5), 254.0);
-    QCOMPARE(kv::RoundHalfEven(-0.4), -0.0);
 }
 
 void tst_ValueTarget::declarationTarget_data()
