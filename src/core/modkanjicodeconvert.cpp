@@ -1101,6 +1101,9 @@ EncodedText EncodeText(const QString &text, int codeType)
     };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i];
+        // In ISO-2022-JP an ESC starts a mode switch: as text it cannot be held.
+        if (codeType == 2 && c == 0x1B)
+            return fail(i);
         const quint16 code = c == 0 ? 0 : table[c];
         if (c != 0 && code == 0) {
             uchar x1, x2;

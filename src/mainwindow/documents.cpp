@@ -502,7 +502,7 @@ bool DocumentManager::WriteFile()
         if (!encoded.ok()) {
             const int line = int(QStringView(text).left(encoded.badPos).count(QLatin1Char('\n'))) + 1;
             const char32_t c = encoded.badChar;
-            const QString shown = QChar::isSurrogate(c) ? QString() : QString::fromUcs4(&c, 1);
+            const QString shown = QChar::isSurrogate(c) || c < 0x20 ? QString() : QString::fromUcs4(&c, 1);
             const QString hex = QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
             MsgBox(QStringLiteral("文字コード %1 では保存できない文字があります.").arg(encodingName(code)) + Crlf
                        + QStringLiteral("%1 行目: 「%2」(U+%3)").arg(line).arg(shown, hex) + Crlf + QStringLiteral("ファイルは保存されていません."),

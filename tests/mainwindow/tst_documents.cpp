@@ -262,6 +262,10 @@ void tst_Documents::refusedEncoding_data()
     QTest::newRow("JIS X 0212 in ISO-2022-JP") << 2 << QStringLiteral("丂")
                                                << QStringLiteral("文字コード ISO-2022-JP では保存できない文字があります.\r\n"
                                                                  "7 行目: 「丂」(U+4E02)\r\nファイルは保存されていません.");
+    // Written as it is, ESC $ B would switch the reader's mode.
+    QTest::newRow("ESC in ISO-2022-JP") << 2 << QStringLiteral("\u001B$B")
+                                        << QStringLiteral("文字コード ISO-2022-JP では保存できない文字があります.\r\n"
+                                                          "7 行目: 「」(U+001B)\r\nファイルは保存されていません.");
 }
 
 void tst_Documents::refusedEncoding()
