@@ -922,6 +922,18 @@ int KanjiCodeFromCodeType(int codeType)
     }
 }
 
+QString CharsetOfCodeType(int codeType)
+{
+    switch (codeType) {
+    case 0: return QStringLiteral("Shift_JIS");
+    case 1: return QStringLiteral("EUC-JP");
+    case 2: return QStringLiteral("iso-2022-jp");
+    case 3:
+    case 4: return QStringLiteral("utf-8");
+    default: return QString();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Documents to and from QString.
 

@@ -46,6 +46,10 @@ bool IsJis(const QByteArray &bytes);
 int CodeTypeFromKanjiCode(int kanjiCode);
 int KanjiCodeFromCodeType(int codeType);
 
+// The charset name written into documents for a CodeType: "Shift_JIS",
+// "EUC-JP", "iso-2022-jp", "utf-8" (3 and 4); "" for any other value.
+QString CharsetOfCodeType(int codeType);
+
 struct DecodedText
 {
     QString text;
