@@ -1,5 +1,7 @@
 #include "core/inifile.h"
 
+#include "core/fileerrors.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -207,7 +209,7 @@ bool IniFile::save(const QString &path, QString *error) const
     const QByteArray bytes = toBytes();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
-            *error = f.errorString();
+            *error = FileErrorText(f.errorString());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/pathservices.h"
 #include "core/editbuffer.h"
+#include "core/fileerrors.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "core/modkanjicodeconvert.h"
@@ -321,7 +322,7 @@ bool DocumentManager::readDocument(const QString &path, const QString &place, Lo
     if (f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
-        mdlCSS::ShowErrorInfo(place, 75, path + QStringLiteral(": ") + f.errorString());
+        mdlCSS::ShowErrorInfo(place, 75, path + QStringLiteral(": ") + FileErrorText(f.errorString()));
         return false;
     }
     out.codeType = CodeTypeOfBytes(bytes, true);
@@ -512,7 +513,7 @@ bool DocumentManager::WriteFile()
         QSaveFile file(mdlCSS::CurrentFilePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(encoded.bytes) != encoded.bytes.size()
             || !file.commit()) {
-            const QString reason = file.errorString();
+            const QString reason = FileErrorText(file.errorString());
             file.cancelWriting();
             MsgBox(QStringLiteral("ファイルを保存できませんでした.") + Crlf + mdlCSS::CurrentFilePath + Crlf + reason,
                    vbCritical, QStringLiteral("ファイルの保存"));

@@ -2,6 +2,7 @@
 
 #include "core/doevents.h"
 #include "core/editbuffer.h"
+#include "core/fileerrors.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "core/modkanjicodeconvert.h"
@@ -206,7 +207,7 @@ void CheckCodeType(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         mdlCSS::CodeType = 9;
-        mdlCSS::ShowErrorInfo(QStringLiteral("main.CheckCodeType"), 75, path + QStringLiteral(": ") + f.errorString());
+        mdlCSS::ShowErrorInfo(QStringLiteral("main.CheckCodeType"), 75, path + QStringLiteral(": ") + FileErrorText(f.errorString()));
         return;
     }
     mdlCSS::CodeType = CodeTypeOfBytes(f.readAll(), true);
