@@ -4,6 +4,7 @@
 #include "core/editbuffer.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
+#include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
 #include "core/stylescanner.h"
 
@@ -127,17 +128,8 @@ bool findRule(const QString &t, const Region &rg, const QString &selector, int o
 
 QString charsetOfCodeType()
 {
-    switch (mdlCSS::CodeType) {
-    case 1:
-        return QStringLiteral("EUC-JP");
-    case 2:
-        return QStringLiteral("ISO-2022-JP");
-    case 3:
-    case 4:
-        return QStringLiteral("UTF-8");
-    default:
-        return QStringLiteral("Shift_JIS");
-    }
+    const QString name = CharsetOfCodeType(mdlCSS::CodeType);
+    return name.isEmpty() ? QStringLiteral("Shift_JIS") : name;
 }
 
 // Parsed work area for the value lookup, kept while the work area is the same.

@@ -363,10 +363,18 @@ void tst_StyleBlock::styleTag_data()
         "<style type=\"text/css\">\r\n<!--\r\n\r\n-->\r\n</style>\r\n</head>\r\n");
     QTest::newRow("no head") << "<html>\r\n<BODY>\r\n</BODY>\r\n</html>" << 0 << true
                              << "<html>\r\n" + newHead.arg(QStringLiteral("Shift_JIS")) + "<BODY>\r\n</BODY>\r\n</html>" << -1;
+    // The charset is written as the encoding check writes it, so a saved
+    // page is not questioned at once.
     QTest::newRow("no head, UTF-8 document") << "<body></body>" << 3 << true
-                                             << newHead.arg(QStringLiteral("UTF-8")) + "<body></body>" << -1;
+                                             << newHead.arg(QStringLiteral("utf-8")) + "<body></body>" << -1;
+    QTest::newRow("no head, UTF-8 document with byte-order mark")
+        << "<body></body>" << 4 << true << newHead.arg(QStringLiteral("utf-8")) + "<body></body>" << -1;
     QTest::newRow("no head, EUC-JP document") << "<body></body>" << 1 << true
                                               << newHead.arg(QStringLiteral("EUC-JP")) + "<body></body>" << -1;
+    QTest::newRow("no head, ISO-2022-JP document")
+        << "<body></body>" << 2 << true << newHead.arg(QStringLiteral("iso-2022-jp")) + "<body></body>" << -1;
+    QTest::newRow("no head, unsupported encoding") << "<body></body>" << 9 << true
+                                                   << newHead.arg(QStringLiteral("Shift_JIS")) + "<body></body>" << -1;
     const QString style = QStringLiteral("<style type=\"text/css\">\r\n<!--\r\n\r\n-->\r\n</style>\r\n");
     QTest::newRow("head without style")
         << "<html><head><title>t</title>\r\n</head>\r\n<body></body></html>" << 0 << true
