@@ -44,12 +44,12 @@ QHash<SlotKey, std::vector<ValueSlot *>> &slotTable()
 
 TagValueBox *g_tagBox = nullptr;
 
-// The value of a declaration ends at its line: the line break and
-// indentation of a declaration without ";" are not part of it.
-QString firstLine(const QString &s)
+// A value written over several lines is read whole: each line break with
+// the indentation after it counts as one blank, so OK never drops a line.
+QString foldLines(const QString &s)
 {
-    const qsizetype br = s.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    return br < 0 ? s : s.left(br).trimmed();
+    static const QRegularExpression breaks(QStringLiteral("[ \\t]*[\\r\\n]+[ \\t]*"));
+    return QString(s).replace(breaks, QStringLiteral(" ")).trimmed();
 }
 } // namespace
 
@@ -97,7 +97,7 @@ bool EditorTarget::read(TargetValue &out)
     switch (kind()) {
     case TargetKind::P:
         GetSelValue(m_sel.SelValue, m_sel.SelPriority);
-        m_sel.SelValue = firstLine(m_sel.SelValue);
+        m_sel.SelValue = foldLines(m_sel.SelValue);
         out.text = m_sel.SelValue;
         return true;
     case TargetKind::L:

@@ -84,8 +84,8 @@ void tst_ValueTarget::declarationTarget_data()
     // Without ";" the selection runs to "}": the break and indentation stay.
     QTest::newRow("no semicolon") << "p {\r\n  color : red\r\n  }" << "color : red\r\n  " << "red" << ""
                                   << "p {\r\n  color : blue ;\r\n  }" << 21;
-    QTest::newRow("value cut at its line") << "p { color : red\r\n  blue ; }" << "color : red\r\n  blue ;"
-                                           << "red" << "" << "p { color : blue ; }" << 18;
+    QTest::newRow("value over two lines read whole") << "p { color : red\r\n  blue ; }" << "color : red\r\n  blue ;"
+                                                     << "red blue" << "" << "p { color : blue ; }" << 18;
     QTest::newRow("nothing selected: at the caret") << "p {  }" << "" << "" << "" << "p { color : blue ; }" << 18;
 }
 
