@@ -580,7 +580,8 @@ void GetCssWorkArea(EditBuffer &buffer)
         while (i < to) {
             const QChar c = v[i];
             bool comment = false;
-            const int e = StyleScanner::unitEnd(v, i, to, &broken, &comment);
+            const int e = StyleScanner::mayStartUnit(c) ? StyleScanner::unitEnd(v, i, to, &broken, &comment)
+                                                        : -1;
             if (e >= 0) {
                 if (!comment) {
                     for (int k = i; k < e; ++k)

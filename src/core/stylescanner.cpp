@@ -144,6 +144,8 @@ int StyleScanner::skipString(QStringView t, int pos, int to, bool *broken)
 
 int StyleScanner::unitEnd(QStringView t, int pos, int to, bool *broken, bool *comment)
 {
+    if (!mayStartUnit(t[pos]))
+        return -1;
     const QChar c = t[pos];
     switch (c.unicode()) {
     case '/':
@@ -177,7 +179,7 @@ int StyleScanner::blockEnd(QStringView t, int pos, int to, bool *broken)
     stack.append(closerOf(t[pos]));
     int i = pos + 1;
     while (i < to) {
-        const int e = unitEnd(t, i, to, broken);
+        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, broken) : -1;
         if (e >= 0) {
             i = e;
             continue;
@@ -208,7 +210,7 @@ int StyleScanner::atRuleEnd(QStringView t, int pos, int to, bool *block, bool *s
     int i = pos + 1;
     int end = to;
     while (i < to) {
-        const int e = unitEnd(t, i, to, &bad);
+        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad) : -1;
         if (e >= 0) {
             i = e;
             continue;
@@ -252,7 +254,7 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
         const QChar c = m_t[m_pos];
         bool isComment = false;
         bool bad = false;
-        const int e = unitEnd(m_t, m_pos, m_to, &bad, &isComment);
+        const int e = mayStartUnit(c) ? unitEnd(m_t, m_pos, m_to, &bad, &isComment) : -1;
         if (e >= 0) {
             if (isComment) {
                 if (bad)
@@ -349,7 +351,7 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
     while (i < to) {
         const QChar c = t[i];
         bool isComment = false;
-        const int e = unitEnd(t, i, to, &bad, &isComment);
+        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad, &isComment) : -1;
         if (e >= 0) {
             if (!isComment && d.colon < 0) {
                 if (d.start < 0)
@@ -440,7 +442,7 @@ QString StyleScanner::withoutComments(QStringView t, int from, int to)
     int i = from;
     while (i < to) {
         bool isComment = false;
-        const int e = unitEnd(t, i, to, &bad, &isComment);
+        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad, &isComment) : -1;
         if (e >= 0) {
             if (!isComment)
                 out += t.mid(i, e - i);

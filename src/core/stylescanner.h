@@ -79,6 +79,21 @@ public:
     // when t[pos] is a character of its own. *broken is set when the unit is
     // not closed.
     static int unitEnd(QStringView t, int pos, int to, bool *broken, bool *comment = nullptr);
+    // Whether a unit can start with c; the readers skip unitEnd for others.
+    static bool mayStartUnit(QChar c)
+    {
+        switch (c.unicode()) {
+        case '/':
+        case '"':
+        case '\'':
+        case '\\':
+        case 'u':
+        case 'U':
+            return true;
+        default:
+            return false;
+        }
+    }
     // The closing bracket matching the "{", "(" or "[" at pos; -1 when the
     // text ends first. *broken is set when a unit or an inner bracket is left open.
     static int blockEnd(QStringView t, int pos, int to, bool *broken);
