@@ -309,7 +309,9 @@ void CssTreeView::SetCssView()
             QList<QTreeWidgetItem *> props;
             for (const StyleDeclSpan &d : StyleScanner::declarations(w, r.open + 1, r.close)) {
                 ++m;
-                const QString name = d.name.trimmed().toLower();
+                // Custom properties are case-sensitive.
+                const QString trimmed = d.name.trimmed();
+                const QString name = StyleScanner::isCustomProperty(trimmed) ? trimmed : trimmed.toLower();
                 props << makeNode(name,
                                   QStringLiteral("K ") + QString::number(m) + s + QString::number(k) + name,
                                   Property, ++propertyCount[name]);
