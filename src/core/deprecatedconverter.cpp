@@ -6,6 +6,7 @@
 #include "core/errortrap.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
+#include "core/tagscan.h"
 
 namespace kv {
 
@@ -89,7 +90,7 @@ void DeprecatedConverter::ChangeDeprecated()
         while (true) {
             if (pos < 0)
                 break;
-            const int gt = int(NRWorkText.indexOf(QLatin1Char('>'), pos));
+            const int gt = FindTagEnd(NRWorkText, pos);
             // A start tag that never closes ends the row: nothing to show.
             if (gt < 0)
                 break;
@@ -119,7 +120,9 @@ void DeprecatedConverter::ChangeDeprecated()
                 }
                 DoEvents();
             }
-            KeptAttributes = rest.remove(QLatin1Char('>')).trimmed();
+            // Only the tag's own ">" goes; one inside a quoted value stays.
+            rest.chop(1);
+            KeptAttributes = rest.trimmed();
             if (!KeptAttributes.isEmpty())
                 KeptAttributes.prepend(QLatin1Char(' '));
 

@@ -2,6 +2,8 @@
 
 #include "platform/windowregistry.h"
 #include "tools/dlgdeprecated.h"
+#include "tools/dlgdoctype.h"
+#include "tools/dlgempty.h"
 
 namespace kv {
 
@@ -9,6 +11,8 @@ void registerWindows()
 {
     // One line per window: registerWindow("dlgName", &dlgName::Open);
     registerWindow(QStringLiteral("dlgDeprecated"), &dlgDeprecated::Open);
+    registerWindow(QStringLiteral("dlgDocType"), &dlgDocType::Open);
+    registerWindow(QStringLiteral("dlgEmpty"), &dlgEmpty::Open);
 }
 
 } // namespace kv

@@ -8,13 +8,12 @@
 #include "core/styleblock.h"
 #include "mainwindow/commandhooks.h"
 #include "platform/modalrunner.h"
+#include "tools/helppicture.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,10 +43,7 @@ dlgDeprecated::dlgDeprecated(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("dlgDeprecated"));
     setWindowTitle(Title);
 
-    picHelp = named(new QLabel(this), "picHelp");
-    picHelp->setPixmap(QIcon(QStringLiteral(":/icons/help.svg")).pixmap(24, 24));
-    picHelp->setToolTip(QStringLiteral("ヘルプ(F1)"));
-    picHelp->installEventFilter(this);
+    picHelp = new HelpPicture(this);
 
     auto *before = new QGroupBox(QStringLiteral("変換前"), this);
     lblTag = named(new QLabel(before), "lblTag");
@@ -196,35 +192,6 @@ void dlgDeprecated::cmdQuit_Click()
 {
     mdlCSS::DeprecatedContinue = 0;
     unloadAfterShowing();
-}
-
-void dlgDeprecated::picHelp_Click()
-{
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    keyPressEvent(&f1);
-}
-
-bool dlgDeprecated::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == picHelp && event->type() == QEvent::MouseButtonRelease) {
-        picHelp_Click();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void dlgDeprecated::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        // Errors of the help are ignored here.
-        try {
-            if (mainHooks().ShowHelpFile)
-                mainHooks().ShowHelpFile();
-        } catch (...) {
-        }
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void dlgDeprecated::unloadAfterShowing()

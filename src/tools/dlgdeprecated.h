@@ -15,13 +15,15 @@ class QPushButton;
 
 namespace kv {
 
+class HelpPicture;
+
 class dlgDeprecated : public QDialog
 {
     Q_OBJECT
 public:
     explicit dlgDeprecated(QWidget *owner);
 
-    QLabel *picHelp = nullptr;
+    HelpPicture *picHelp = nullptr;
     QLabel *lblTag = nullptr;
     QListWidget *listAttr = nullptr;
     QComboBox *cmbClassID = nullptr;
@@ -37,17 +39,12 @@ public:
     void cmdNext_Click();
     void cmdSkip_Click();
     void cmdQuit_Click();
-    void picHelp_Click();
 
     // Loads the window when it is not loaded, shows it modal over the owner
     // for the current occurrence and unloads it when it asked to be.
     static int Open(QWidget *owner);
     static void Unload();
     static dlgDeprecated *Loaded();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void unloadAfterShowing();

@@ -274,6 +274,10 @@ void tst_Deprecated::run_data()
         << page("<body>\r\n<span class=\"x big\" id=\"f\" title=\"t\">a</span>\r\n</body>\r\n",
                 "<!--\r\nspan.big { color : red ; }\r\n-->\r\n")
         << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
+    QTest::newRow("a > inside a quoted value neither ends the tag nor goes")
+        << page("<body>\r\n<font title=\"a>b\" color=\"red\">x</font>\r\n</body>\r\n") << QStringList{"c"}
+        << page("<body>\r\n<span title=\"a>b\">x</span>\r\n</body>\r\n", "<!--\r\nspan { color : red ; }\r\n-->\r\n")
+        << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
     QTest::newRow("td class merged, single quotes kept")
         << page("<body>\r\n<td class='a' bgcolor=\"red\">x</td>\r\n</body>\r\n") << QStringList{"c.b"}
         << page("<body>\r\n<td class='a b'>x</td>\r\n</body>\r\n", "<!--\r\ntd.b { background-color : red ; }\r\n-->\r\n")
