@@ -5,6 +5,7 @@
 #include "core/mdlcss.h"
 #include "core/styleblock.h"
 #include "core/texthistory.h"
+#include "core/textreplace.h"
 
 #include <QRegularExpression>
 
@@ -235,13 +236,6 @@ StyleArea FindStyleArea(const QString &text)
 
 namespace {
 
-void replaceAt(EditBuffer *ed, int pos, int len, const QString &text)
-{
-    ed->setSelStart(pos);
-    ed->setSelLength(len);
-    ed->setSelText(text);
-}
-
 bool isNameChar(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
@@ -314,20 +308,20 @@ DeprecatedConvert ConvertDeprecated(int classId, const QString &nameText)
     }
     switch (kind) {
     case 0:
-        replaceAt(ed, StartTagPos, StartTagLen, QStringLiteral("<body") + KeptAttributes + QLatin1Char('>'));
+        ReplaceRange(*ed, StartTagPos, StartTagLen, QStringLiteral("<body") + KeptAttributes + QLatin1Char('>'));
         break;
     case 1:
         // The end tag first, so that the start tag's position stays valid.
         if (EndTagPos >= 0 && EndTagLen > 0 && EndTagPos > StartTagPos)
-            replaceAt(ed, EndTagPos, EndTagLen, QStringLiteral("</") + ConvertTag + QLatin1Char('>'));
-        replaceAt(ed, StartTagPos, StartTagLen,
+            ReplaceRange(*ed, EndTagPos, EndTagLen, QStringLiteral("</") + ConvertTag + QLatin1Char('>'));
+        ReplaceRange(*ed, StartTagPos, StartTagLen,
                   QLatin1Char('<') + ConvertTag + classPart + kept + QLatin1Char('>'));
         break;
     case 2:
-        replaceAt(ed, StartTagPos, StartTagLen, QString());
+        ReplaceRange(*ed, StartTagPos, StartTagLen, QString());
         break;
     default:
-        replaceAt(ed, StartTagPos, StartTagLen,
+        ReplaceRange(*ed, StartTagPos, StartTagLen,
                   QLatin1Char('<') + ConvertTag + classPart + kept + QLatin1Char('>'));
         break;
     }
@@ -348,7 +342,7 @@ DeprecatedConvert ConvertDeprecated(int classId, const QString &nameText)
     }
     const StyleArea area = FindStyleArea(ed->Text());
     if (!rules.isEmpty() && area.position >= 0)
-        replaceAt(ed, area.position, 0, area.newLine ? CRLF + rules : rules);
+        ReplaceRange(*ed, area.position, 0, area.newLine ? CRLF + rules : rules);
     ++DeprecatedCount;
     DeprecatedContinue = 2;
     return DeprecatedConvert::Converted;
