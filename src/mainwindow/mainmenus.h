@@ -39,10 +39,10 @@ struct MainMenuItems
     QMenu *mnuHtml = nullptr, *mnuInsert = nullptr, *mnuSpecial = nullptr, *mnuLinkTug = nullptr,
           *mnuBlockHtml = nullptr, *mnuHH = nullptr, *mnuInlineHtml = nullptr,
           *mnuTableTug = nullptr, *mnuListTug = nullptr;
-    QAction *mnuBR = nullptr, *mnuhr = nullptr, *mnuImage = nullptr, *mnuLink = nullptr,
+    QAction *mnuBr = nullptr, *mnuHR = nullptr, *mnuImage = nullptr, *mnuLink = nullptr,
             *mnuLinkKW = nullptr, *mnuComment = nullptr, *mnuEmpty = nullptr;
-    QAction *mnuSamp = nullptr, *mnuStagstart = nullptr, *mnuStagend = nullptr,
-            *mnuSnull = nullptr, *mnuSCopyright = nullptr, *mnuSreg = nullptr;
+    QAction *mnuAmp = nullptr, *mnuStugStart = nullptr, *mnuStugEnd = nullptr,
+            *mnuSblank = nullptr, *mnuSCopyright = nullptr, *mnuSreg = nullptr;
     QAction *mnuDiv = nullptr, *mnuP = nullptr, *mnuBlockquote = nullptr, *mnuAddress = nullptr,
             *mnuSpan = nullptr, *mnuEm = nullptr, *mnuStrong = nullptr, *mnuTb = nullptr,
             *mnuTR = nullptr, *mnuTD = nullptr, *mnuTh = nullptr, *mnuCaption = nullptr,
