@@ -1,5 +1,7 @@
 #include "mainwindow/commandhooks.h"
 
+#include "core/resetregistry.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -14,6 +16,13 @@ MainHooks &mainHooks()
     static MainHooks hooks;
     return hooks;
 }
+
+namespace {
+const ResetEntry resetHooks([] {
+    mainHooks() = MainHooks{};
+    ResetBusyCursor();
+});
+} // namespace
 
 void SetBusyCursor()
 {
