@@ -182,7 +182,7 @@ void frmPopupMenu::mnuTagStyle_Click()
 
 void frmPopupMenu::showWindow(const QString &window)
 {
-    openWindow(window, m_owner);
+    Trapped(QStringLiteral("frmPop.") + window, [&] { openWindow(window, m_owner); });
 }
 
 void frmPopupMenu::mnuH_Click(int index)

@@ -2,14 +2,7 @@
 
 #include "core/resetregistry.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 namespace kv {
-
-namespace {
-bool g_busyCursor = false;
-}
 
 MainHooks &mainHooks()
 {
@@ -20,26 +13,7 @@ MainHooks &mainHooks()
 namespace {
 const ResetEntry resetHooks([] {
     mainHooks() = MainHooks{};
-    ResetBusyCursor();
 });
 } // namespace
-
-void SetBusyCursor()
-{
-    if (g_busyCursor)
-        return;
-    g_busyCursor = true;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-void ResetBusyCursor()
-{
-    if (!g_busyCursor)
-        return;
-    g_busyCursor = false;
-    QGuiApplication::restoreOverrideCursor();
-}
-
-bool BusyCursorShown() { return g_busyCursor; }
 
 } // namespace kv

@@ -1,7 +1,7 @@
 // The menu bar and the two toolbars of the main window and the commands that
 // open the windows of the style, tag and document tools.
 #include "core/doevents.h"
-#include "core/kverror.h"
+#include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "core/texthistory.h"
 #include "editor/designpane.h"
@@ -16,7 +16,7 @@
 #include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
-#include <exception>
+#include <optional>
 
 // The icons are compiled into the static library; make sure they are linked.
 static void initIconResources() { Q_INIT_RESOURCE(icons); }
@@ -197,7 +197,11 @@ void frmMain::BuildCommands()
 {
     initIconResources();
     QMenuBar *bar = menuBar();
-    auto on = [this](QAction *a, void (frmMain::*f)()) { connect(a, &QAction::triggered, this, f); };
+    // A menu command never lets an error reach the event loop.
+    auto on = [this](QAction *a, void (frmMain::*f)()) {
+        connect(a, &QAction::triggered, this,
+                [this, a, f] { Trapped(QStringLiteral("Main.") + a->objectName(), [this, f] { (this->*f)(); }); });
+    };
 
     top(bar, mnuFile, "mnuFile", "ファイル(&F)");
     item(mnuFile, mnuSiteFolder, "mnuSiteFolder", "ローカルサイトを開く(&L)...");
@@ -218,7 +222,7 @@ void frmMain::BuildCommands()
     mnuFile->addSeparator();
     item(mnuFile, mnuSetting, "mnuSetting", "環境設定(&P)...");
     mnuFile->addSeparator();
-    connect(item(mnuFile, mnuEnd, "mnuEnd", "終了(&X)"), &QAction::triggered, this, &frmMain::mnuEnd_Click);
+    on(item(mnuFile, mnuEnd, "mnuEnd", "終了(&X)"), &frmMain::mnuEnd_Click);
 
     top(bar, mnuEdit, "mnuEdit", "編集(&E)");
     on(item(mnuEdit, mnuCopy, "mnuCopy", "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)), &frmMain::mnuCopy_Click);
@@ -424,15 +428,17 @@ void frmMain::UnloadPopupMenu()
 
 void frmMain::ShowWindow(const QString &window, bool sourceTab, bool tempFiles, bool busy)
 {
-    if (sourceTab)
-        SelectSourceTab();
-    if (tempFiles)
-        call(mainHooks().DelTempFiles);
-    if (busy)
-        SetBusyCursor();
-    openWindow(window, this);
-    // A window that failed to load never leaves the hourglass behind.
-    ResetBusyCursor();
+    Trapped(QStringLiteral("Main.") + window, [&] {
+        if (sourceTab)
+            SelectSourceTab();
+        if (tempFiles)
+            call(mainHooks().DelTempFiles);
+        // A window that failed to load never leaves the hourglass behind.
+        std::optional<BusyCursor> hourglass;
+        if (busy)
+            hourglass.emplace();
+        openWindow(window, this);
+    });
 }
 
 void frmMain::Toolbar1_ButtonClick(const QString &key)
@@ -441,7 +447,7 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
     if (!scope.entered())
         return;
     MainHooks &h = mainHooks();
-    try {
+    Trapped(QStringLiteral("Main.ToolBar1"), [&] {
         SelectSourceTab();
         call(h.DelTempFiles);
         if (key == QLatin1String("Site")) {
@@ -488,13 +494,7 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
         } else if (key == QLatin1String("Help")) {
             call(h.ShowHelpFile);
         }
-    } catch (const RuntimeError &e) {
-        call(h.DelTempFiles);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar1"), e.number(), e.description());
-    } catch (const std::exception &e) {
-        call(h.DelTempFiles);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar1"), 0, QString::fromLocal8Bit(e.what()));
-    }
+    }, [&] { call(h.DelTempFiles); });
 }
 
 void frmMain::Toolbar1_ButtonMenuClick(const QString &key)
@@ -514,7 +514,7 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
     if (!scope.entered())
         return;
     MainHooks &h = mainHooks();
-    try {
+    Trapped(QStringLiteral("Main.ToolBar2"), [&] {
         SelectSourceTab();
         call(h.DelTempFiles);
         const QString &path = mdlCSS::CurrentFilePath;
@@ -550,13 +550,7 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
             call(h.ExecDeprecated);
         }
         mdlCSS::ShowLineNumber();
-    } catch (const RuntimeError &e) {
-        setEnabled(true);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar2"), e.number(), e.description());
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar2"), 0, QString::fromLocal8Bit(e.what()));
-    }
+    }, [this] { setEnabled(true); });
 }
 
 void frmMain::mnuPage_Click() { ShowWindow(QStringLiteral("dlgPage"), true, true, true); }

@@ -158,8 +158,8 @@ void CollectFiles(QStringList &list, QString folder, bool recursive)
         const QStringList files = dir.entryList(QDir::Files, order);
         for (const QString &name : files)
             list.append(folder + name);
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.CollectFiles"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        ReportError(QStringLiteral("Main.CollectFiles"), e);
     }
 }
 
