@@ -1,5 +1,6 @@
 #include "editor/designpane.h"
 
+#include "core/markup.h"
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QMimeData>
@@ -228,7 +229,7 @@ void DesignPane::keyPressEvent(QKeyEvent *e)
     if (vk == 13 && (shift & 1)) {
         // Shift+Enter writes a break tag, then an ordinary line break
         // (never the editor's own line separator).
-        setSelText(xhtmlMode && xhtmlMode() ? QStringLiteral("<br />") : QStringLiteral("<br>"));
+        setSelText(BreakTag());
         setSelText(QStringLiteral("\r\n"));
         emit KeyPress(13);
         return;

@@ -2,7 +2,7 @@
 
 #include "core/texthistory.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "editor/inputsupport.h"
 #include "mainwindow/commandenabling.h"
 #include "mainwindow/sites.h"
@@ -54,7 +54,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainCaption(QStringLiteral("新規")));
     rtxDesign = new DesignPane(this);
-    rtxDesign->xhtmlMode = [] { return mdlCSS::XhtmlMode == -1; };
     StatusBar1 = std::make_unique<StatusBarPanels>(statusBar());
     BuildCommands();
     BuildLayout();

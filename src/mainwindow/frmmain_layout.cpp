@@ -2,7 +2,7 @@
 #include "core/doevents.h"
 #include "core/kverror.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
 #include "editor/csstreeview.h"
 #include "core/errortrap.h"

@@ -18,7 +18,7 @@
 #include "mainwindow/sitedialogs.h"
 #include "mainwindow/sites.h"
 #include "platform/modpng.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 
 #include <QAction>
 #include <QFile>

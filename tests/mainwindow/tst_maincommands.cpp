@@ -1,7 +1,7 @@
 #include "core/kverror.h"
 #include "core/msgbox.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/commandhooks.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
