@@ -1,6 +1,7 @@
 #include "editor/designpane.h"
 
 #include "core/markup.h"
+#include "core/twips.h"
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QMimeData>
@@ -190,7 +191,7 @@ void DesignPane::setFontSize(int points)
 QPoint DesignPane::caretTwips() const
 {
     const QRect r = cursorRect();
-    return QPoint(r.left() * 15, r.top() * 15);
+    return QPoint(PixelsToTwips(r.left()), PixelsToTwips(r.top()));
 }
 
 int DesignPane::virtualKey(int qtKey)

@@ -1,5 +1,7 @@
 #include "mainwindow/frmmain.h"
 
+#include "core/twips.h"
+
 #include "core/texthistory.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
@@ -76,7 +78,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     WireDocuments();
     MarkSaved();
     mdlCSS::ShowLineNumber();
-    resize(kFallbackWidth / 15, kFallbackHeight / 15);
+    resize(TwipsToPixels(kFallbackWidth), TwipsToPixels(kFallbackHeight));
 }
 
 frmMain::~frmMain()

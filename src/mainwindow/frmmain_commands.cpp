@@ -2,6 +2,7 @@
 // open the windows of the style, tag and document tools.
 #include "core/doevents.h"
 #include "core/errortrap.h"
+#include "core/filetypes.h"
 #include "core/markup.h"
 #include "core/msgbox.h"
 #include "core/texthistory.h"
@@ -120,17 +121,6 @@ QMenu *top(QMenuBar *bar, QMenu *&slot, const char *name, const char *caption)
     slot->setObjectName(QLatin1String(name));
     slot->menuAction()->setObjectName(QLatin1String(name));
     return slot;
-}
-
-bool workAreaExtension(const QString &path)
-{
-    static const QStringList exts = {QStringLiteral("html"), QStringLiteral("htm"),
-                                     QStringLiteral("xhtml"), QStringLiteral("css"),
-                                     QStringLiteral("txt"), QStringLiteral("cgi"),
-                                     QStringLiteral("pl"), QStringLiteral("js"),
-                                     QStringLiteral("xml")};
-    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
-    return dot >= 0 && exts.contains(path.mid(dot + 1).toLower());
 }
 
 void call(const MainHooks::Action &a)
@@ -486,7 +476,7 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
         SelectSourceTab();
         call(h.DelTempFiles);
         const QString &path = mdlCSS::CurrentFilePath;
-        if (path.isEmpty() || (QFileInfo::exists(path) && workAreaExtension(path))) {
+        if (path.isEmpty() || (QFileInfo::exists(path) && IsTextFile(path))) {
             // The rebuild lets messages run; user input waits until it is done.
             BusyScope busy;
             call(h.GetCssWorkArea);

@@ -198,7 +198,6 @@ void frmMain::WireDocuments()
         if (tree->topLevelItemCount() > 0)
             tree->setCurrentItem(tree->topLevelItem(0));
     };
-    d.FileTypeIcon = [](const QString &name) { return FileTypeIcon(name); };
     d.ShowImagePreview = [this](const QString &path) {
         Sites->ShowPicture(path, SiteRelativePath(path));
     };
