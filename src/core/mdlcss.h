@@ -15,8 +15,8 @@ class clsTextHistoryMng;
 
 struct DeprecatedItem
 {
-    QString AttrName;
-    QString AttrValue;
+    QString AttributeName;
+    QString AttributeValue;
     QString CssValue;
     QString Selector;
     QString CssProperty;

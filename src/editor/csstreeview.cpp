@@ -1,4 +1,5 @@
 #include "editor/csstreeview.h"
+#include "editor/dialogdispatch.h"
 
 #include "core/errortrap.h"
 #include "core/captions.h"
@@ -183,7 +184,25 @@ CssTreeView::CssTreeView(QWidget *parent) : QTreeWidget(parent)
         }, Qt::QueuedConnection);
     });
 
+    // The pop-up entries open their windows through the dispatch, over the
+    // main window; a P editor gets the node's declaration selected anew.
+    hooks.OpenDialog = [this](const QString &property) {
+        DialogDispatch::mnuDialog_Click(property, [this] { return SelectPropertyNode(); }, window());
+    };
+    hooks.OpenWizard = [this](const QString &selector) { DialogDispatch::mnuWizard_Click(selector, window()); };
+
     SetDefaultCss();
+}
+
+bool CssTreeView::SelectPropertyNode()
+{
+    QTreeWidgetItem *node = selectedNode();
+    QTreeWidgetItem *sel = node ? node->parent() : nullptr;
+    if (!sel || imageOf(node) != Property)
+        return false;
+    return SelectCssProperty(sel->text(0), node->text(0), sel->data(0, OccurrenceRole).toInt(),
+                             node->data(0, OccurrenceRole).toInt())
+           == 1;
 }
 
 QIcon CssTreeView::nodeIcon(int image)
@@ -287,7 +306,9 @@ void CssTreeView::SetCssView()
             QList<QTreeWidgetItem *> props;
             for (const StyleDeclSpan &d : StyleScanner::declarations(w, r.open + 1, r.close)) {
                 ++m;
-                const QString name = d.name.trimmed().toLower();
+                // Custom properties are case-sensitive.
+                const QString trimmed = d.name.trimmed();
+                const QString name = StyleScanner::isCustomProperty(trimmed) ? trimmed : trimmed.toLower();
                 props << makeNode(name,
                                   QStringLiteral("K ") + QString::number(m) + s + QString::number(k) + name,
                                   Property, ++propertyCount[name]);

@@ -1,4 +1,5 @@
 #include "editor/inputsupport.h"
+#include "editor/dialogdispatch.h"
 
 #include "core/captions.h"
 #include "core/kverror.h"
@@ -137,6 +138,10 @@ InputSupport::InputSupport(DesignPane *pane, int &propertyInserted, QObject *par
     listValue = makeList(host, "listValue", 2175);
     listTag->addItems(TagItems());
     listProperty->addItems(PropertyItems());
+
+    OpenValueEditor = [this](const QString &item) {
+        DialogDispatch::OpenValueListEditor(item, m_pane->window());
+    };
 
     CaretInHead = [this] {
         const int p = m_pane->Text().indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);

@@ -2,6 +2,7 @@
 
 #include "core/pathservices.h"
 #include "core/editbuffer.h"
+#include "core/fileerrors.h"
 #include "core/kverror.h"
 #include "core/filetypes.h"
 #include "core/mdlcss.h"
@@ -286,7 +287,7 @@ bool DocumentManager::readDocument(const QString &path, const QString &place, Lo
     if (f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
-        mdlCSS::ShowErrorInfo(place, 75, path + QStringLiteral(": ") + f.errorString());
+        mdlCSS::ShowErrorInfo(place, 75, path + QStringLiteral(": ") + FileErrorText(f.errorString()));
         return false;
     }
     out.codeType = CodeTypeOfBytes(bytes, true);
@@ -467,7 +468,7 @@ bool DocumentManager::WriteFile()
         if (!encoded.ok()) {
             const int line = int(QStringView(text).left(encoded.badPos).count(QLatin1Char('\n'))) + 1;
             const char32_t c = encoded.badChar;
-            const QString shown = QChar::isSurrogate(c) ? QString() : QString::fromUcs4(&c, 1);
+            const QString shown = QChar::isSurrogate(c) || c < 0x20 ? QString() : QString::fromUcs4(&c, 1);
             const QString hex = QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
             MsgBox(QStringLiteral("文字コード %1 では保存できない文字があります.").arg(encodingName(code)) + Crlf
                        + QStringLiteral("%1 行目: 「%2」(U+%3)").arg(line).arg(shown, hex) + Crlf + QStringLiteral("ファイルは保存されていません."),
@@ -477,7 +478,7 @@ bool DocumentManager::WriteFile()
         QSaveFile file(mdlCSS::CurrentFilePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(encoded.bytes) != encoded.bytes.size()
             || !file.commit()) {
-            const QString reason = file.errorString();
+            const QString reason = FileErrorText(file.errorString());
             file.cancelWriting();
             MsgBox(QStringLiteral("ファイルを保存できませんでした.") + Crlf + mdlCSS::CurrentFilePath + Crlf + reason,
                    vbCritical, QStringLiteral("ファイルの保存"));

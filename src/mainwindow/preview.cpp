@@ -2,6 +2,7 @@
 
 #include "core/errortrap.h"
 #include "core/editbuffer.h"
+#include "core/fileerrors.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
@@ -93,7 +94,7 @@ void PreviewController::writeCopy(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()
         || !f.flush())
         throw RuntimeError(75, QStringLiteral("パス名またはファイル名が無効です. ") + path + QStringLiteral(" (")
-                                   + f.errorString() + QLatin1Char(')'));
+                                   + FileErrorText(f.errorString()) + QLatin1Char(')'));
 }
 
 void PreviewController::ShowPreview()

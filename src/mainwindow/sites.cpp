@@ -4,6 +4,7 @@
 #include "core/errortrap.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
+#include "core/inifile.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
@@ -431,6 +432,9 @@ void SiteManager::GetNewSiteFolder()
             if (p == QLatin1String("/")) {
                 MsgBox(QStringLiteral("ドライブのルートは指定できません."), vbInformation,
                        QStringLiteral("ローカルサイトの指定"));
+            } else if (!IniFile::canHold(p)) {
+                MsgBox(QStringLiteral("名前に改行を含むフォルダはローカルサイトに指定できません."),
+                       vbInformation, QStringLiteral("ローカルサイトの指定"));
             } else {
                 mdlCSS::LocalSiteFolder = p + u'/';
                 SetFileView();
@@ -458,6 +462,11 @@ void SiteManager::MakeNewSiteFolder()
             nullptr, QStringLiteral("新規に作成するフォルダの親フォルダを指定して下さい"), QString());
         if (!parent.isEmpty()) {
             parent = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(parent)).absoluteFilePath());
+            if (!IniFile::canHold(parent)) {
+                MsgBox(QStringLiteral("名前に改行を含むフォルダの中には作成できません."), vbInformation,
+                       QStringLiteral("新規ローカルサイト作成"));
+                return;
+            }
             mdlCSS::NewFolderMode = 1;
             {
                 dlgNewFolder dlg(QString(), m_main);

@@ -11,6 +11,7 @@
 #include "core/styleblock.h"
 #include "mainwindow/commandhooks.h"
 #include "mainwindow/frmmain.h"
+#include "tools/deprecatedrun.h"
 
 #include <QAction>
 #include <QWidget>
@@ -202,6 +203,7 @@ void connectStyleTools(frmMain &w)
     frmMain *win = &w;
     h.InsCssLink = [win] { InsCssLink(win); };
     h.OrderCss = [win] { OrderCss(win); };
+    h.ExecDeprecated = [win] { ExecDeprecated(win); };
     auto prepare = [win] {
         win->SelectSourceTab();
         if (mainHooks().DelTempFiles)
