@@ -1,5 +1,5 @@
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/commandhooks.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
@@ -8,9 +8,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMenu>
 #include <QTreeWidget>
-#include <QHash>
 #include <QtTest>
 
 using namespace kv;
