@@ -1,6 +1,6 @@
 #include "core/mdlcss.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/commandhooks.h"
 #include "mainwindow/frmmain.h"
 #include "platform/windowregistry.h"
@@ -45,11 +45,11 @@ void trigger(frmMain &w, Entry e)
     case MenuDiv: a = w.mnuDiv; menu = w.mnuBlockHtml; break;
     case MenuP: a = w.mnuP; menu = w.mnuBlockHtml; break;
     case MenuH3: a = w.mnuH[3]; menu = w.mnuBlockHtml; break;
-    case PopupDiv: a = pop->mnuDiv; menu = pop->mnuTag; break;
-    case PopupSpan: a = pop->mnuSpan; menu = pop->mnuTag; break;
+    case PopupDiv: a = pop->mnuTag->findChild<QAction *>("mnuDiv"); menu = pop->mnuTag; break;
+    case PopupSpan: a = pop->mnuTag->findChild<QAction *>("mnuSpan"); menu = pop->mnuTag; break;
     case ToolbarSpan: w.Toolbar1_ButtonClick(QStringLiteral("SPAN")); return;
     }
-    QVERIFY(menu->isEnabled() && a->isEnabled());
+    QVERIFY(a && menu->isEnabled() && a->isEnabled());
     a->trigger();
 }
 } // namespace
