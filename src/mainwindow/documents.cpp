@@ -10,7 +10,7 @@
 #include "core/msgbox.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgencode.h"
-#include "mainwindow/encodingchecks.h"
+#include "core/encodingchecks.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/sites.h"
 #include "platform/commondialogs.h"
