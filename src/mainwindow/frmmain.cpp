@@ -93,8 +93,7 @@ frmMain::~frmMain()
 
 void frmMain::MarkSaved()
 {
-    SavedText = rtxDesign->Text();
-    DocModified = 0;
+    DocState.markSaved(rtxDesign->Text());
     m_history->Reset();
     ResetEditCommands();
 }
@@ -102,8 +101,7 @@ void frmMain::MarkSaved()
 void frmMain::rtxDesign_Change()
 {
     // Undo is offered exactly while the text differs from the saved text.
-    const bool modified = rtxDesign->Text() != SavedText;
-    DocModified = modified ? -1 : 0;
+    const bool modified = DocState.follow(rtxDesign->Text());
     if (modified && cmbLocalSite)
         SiteComboText = cmbLocalSite->currentText();
     if (modified && Sites)
