@@ -108,7 +108,7 @@ void frmMain::rtxDesign_Change()
         Sites->NoteSiteComboText();
     SetUndoCommands(modified);
     mnuSave->setEnabled(modified);
-    if (QAction *b = Toolbar1Button(6))
+    if (QAction *b = Toolbar1ButtonByKey(QStringLiteral("Save")))
         b->setEnabled(modified);
     if (rtxDesign->SelLength() == 0)
         StatusBar1->setPanelText(2, QString());
