@@ -10,7 +10,7 @@
 #include "core/msgbox.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgencode.h"
-#include "mainwindow/encodingchecks.h"
+#include "core/encodingchecks.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/sites.h"
 #include "platform/commondialogs.h"
@@ -258,7 +258,7 @@ int DocumentManager::ConfirmSaveChanges()
             return saved ? 1 : 2;
         }
         if (answer == vbNo) {
-            m_main->DocModified = 0;
+            m_main->DocState.setModified(false);
             return 0;
         }
     } catch (...) {
@@ -364,7 +364,7 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         call(hooks.SelectSourceTab);
         runDelTempFiles();
         if (CheckCharset())
-            m_main->DocModified = -1;
+            m_main->DocState.setModified(true);
         setCaption(sitePath(path));
         setPanel4();
         call(hooks.GetCssWorkArea);
@@ -431,7 +431,7 @@ bool DocumentManager::OpenFile(const QString &chosen)
         m_main->MarkSaved();
         call(hooks.ResetEditCommands);
         if (CheckCharset())
-            m_main->DocModified = -1;
+            m_main->DocState.setModified(true);
         setCaption(sitePath(path));
         setPanel4();
         call(hooks.GetCssWorkArea);
@@ -487,8 +487,7 @@ bool DocumentManager::WriteFile()
         written = true;
         mdlCSS::CodeType = code == 4 ? 3 : code;
         runDelTempFiles();
-        m_main->SavedText = text;
-        m_main->DocModified = 0;
+        m_main->DocState.markSaved(text);
         m_main->mnuSave->setEnabled(false);
         m_main->mnuUndo->setEnabled(false);
         m_main->mnuRedo->setEnabled(false);
@@ -500,7 +499,7 @@ bool DocumentManager::WriteFile()
         if (mdlCSS::FileNodeIndex != 0 && hooks.selectFileNode)
             hooks.selectFileNode(mdlCSS::CurrentFilePath);
         if (CheckCharset())
-            m_main->DocModified = -1;
+            m_main->DocState.setModified(true);
         // A style sheet may have taken its declared encoding.
         setPanel4();
         caretToStart();

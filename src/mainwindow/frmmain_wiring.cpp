@@ -11,7 +11,7 @@
 #include "core/modkanjicodeconvert.h"
 #include "mainwindow/dlgsetting.h"
 #include "mainwindow/documents.h"
-#include "mainwindow/encodingchecks.h"
+#include "core/encodingchecks.h"
 #include "mainwindow/sitefiles.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/preview.h"

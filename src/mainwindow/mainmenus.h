@@ -4,6 +4,7 @@
 // them by the names the menus are known by.
 #include <QList>
 #include <QString>
+#include <initializer_list>
 
 class QAction;
 class QMenu;
@@ -67,6 +68,13 @@ struct MainMenuItems
     QAction *Toolbar1Button(int index) const;
     QAction *Toolbar2Button(int index) const;
     QAction *Toolbar1ButtonByKey(const QString &key) const;
+    // The first toolbar's buttons of the given keys, in that order.
+    QList<QAction *> Toolbar1Buttons(std::initializer_list<const char *> keys) const;
+    // The buttons from `first` to `last`, separators between them included.
+    QList<QAction *> Toolbar1Range(const char *first, const char *last) const;
+    // The buttons the tag commands' enabling switches (Br to STRONG).
+    static constexpr std::initializer_list<const char *> kTagButtonKeys = {
+        "Br", "Link", "Image", "DIV", "P", "H", "SPAN", "STRONG"};
     QAction *Toolbar2ButtonByKey(const QString &key) const;
     // The heading drop-down's entries ("H1" to "H6").
     QList<QAction *> HeadingMenuEntries;

@@ -1,4 +1,4 @@
-#include "mainwindow/encodingchecks.h"
+#include "core/encodingchecks.h"
 
 #include "core/errortrap.h"
 #include "core/doevents.h"
