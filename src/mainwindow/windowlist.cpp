@@ -1,6 +1,7 @@
 #include "mainwindow/windowlist.h"
 
 #include "pickers/dlg216color.h"
+#include "pickers/dlg2values.h"
 #include "pickers/dlgfreecolor.h"
 #include "platform/windowregistry.h"
 #include "tools/dlgdeprecated.h"
@@ -13,6 +14,7 @@ void registerWindows()
 {
     // One line per window: registerWindow("dlgName", &dlgName::Open);
     registerWindow(QStringLiteral("dlg216Color"), &dlg216Color::Open);
+    registerWindow(QStringLiteral("dlg2Values"), &dlg2Values::Open);
     registerWindow(QStringLiteral("dlgDeprecated"), &dlgDeprecated::Open);
     registerWindow(QStringLiteral("dlgFreeColor"), &dlgFreeColor::Open);
     registerWindow(QStringLiteral("dlgDocType"), &dlgDocType::Open);
