@@ -6,6 +6,7 @@
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "core/styleblock.h"
+#include "core/twips.h"
 #include "mainwindow/commandhooks.h"
 #include "platform/windowregistry.h"
 #include "tools/helppicture.h"
@@ -24,8 +25,6 @@ namespace kv {
 
 namespace {
 NewClassReceiver *g_receiver = nullptr;
-
-int twipsToPixels(int twips) { return twips / 15; }
 } // namespace
 
 NewClassReceiver *newClassReceiver() { return g_receiver; }
@@ -69,7 +68,7 @@ CssWizardBase::CssWizardBase(const WizardPolicy &policy, SelectorMembers &member
 
     auto *top = new QVBoxLayout(this);
     // Every page at 120 twips from the left, at the policy's top.
-    top->setContentsMargins(twipsToPixels(120), twipsToPixels(policy.frameTopTwips), 8, 8);
+    top->setContentsMargins(TwipsToPixels(120), TwipsToPixels(policy.frameTopTwips), 8, 8);
     top->addWidget(pageArea, 1);
     top->addLayout(buttons);
 
