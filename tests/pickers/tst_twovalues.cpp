@@ -248,7 +248,8 @@ void tst_TwoValues::treePopup()
     const QString after = page("p { margin : 0 ; " + written + " }\r\n");
     QCOMPARE(pane()->Text(), after);
     QCOMPARE(pane()->SelLength(), 0);
-    QTRY_VERIFY(pane()->hasFocus());
+    // The pane is the focus of the main window (shown once it is active).
+    QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(pane()));
     QCOMPARE(m_boxes->count(), 0);
     if (after != before) {
         QCOMPARE(mdlCSS::TextHistory->Count(), states + 1);
@@ -313,7 +314,7 @@ void tst_TwoValues::cancelWritesNothing()
     QCOMPARE(pane()->Text(), before);
     QCOMPARE(mdlCSS::TextHistory->Count(), states);
     // The focus stays where it was; the selection too.
-    QVERIFY(!pane()->hasFocus());
+    QVERIFY(m_main->focusWidget() != static_cast<QWidget *>(pane()));
     QVERIFY(pane()->SelLength() > 0);
 }
 

@@ -377,7 +377,8 @@ void tst_WizardBase::finishOrder()
     }
     QVERIFY(!kv::BusyCursorShown());
     QCOMPARE(pane()->SelLength(), 0);
-    QTRY_VERIFY(pane()->hasFocus());
+    // The pane is the focus of the main window (shown once it is active).
+    QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(pane()));
     QCOMPARE(mdlCSS::StatusBar1->panelText(1), QStringLiteral("1行目"));
 }
 
