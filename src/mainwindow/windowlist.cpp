@@ -4,6 +4,7 @@
 #include "pickers/dlg4border.h"
 #include "pickers/dlg4color.h"
 #include "pickers/dlg4styles.h"
+#include "pickers/dlg2values.h"
 #include "pickers/dlgfreecolor.h"
 #include "pickers/dlgscrollbar.h"
 #include "platform/windowregistry.h"
@@ -21,6 +22,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlg4Border"), &dlg4Border::Open);
     registerWindow(QStringLiteral("dlg4Color"), &dlg4Color::Open);
     registerWindow(QStringLiteral("dlg4Styles"), &dlg4Styles::Open);
+    registerWindow(QStringLiteral("dlg2Values"), &dlg2Values::Open);
     registerWindow(QStringLiteral("dlgDeprecated"), &dlgDeprecated::Open);
     registerWindow(QStringLiteral("dlgFreeColor"), &dlgFreeColor::Open);
     registerWindow(QStringLiteral("dlgScrollBar"), &dlgScrollBar::Open);
