@@ -3,6 +3,7 @@
 // shell. The menu, toolbar and pop-up commands do their own preparation and
 // then call the matching entry; an empty entry does nothing. The code that
 // owns a window or operation installs its entry once at start-up.
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -39,6 +40,8 @@ struct MainHooks
     Action ShowPropertyList;
     // Selects the style tree's root node.
     Action SelectStyleRoot;
+    // The current item of the design pane's property list ("" for none).
+    std::function<QString()> PropertyListText;
 };
 
 // The one set of entries of the program.
