@@ -222,12 +222,16 @@ void DropTypedKeys(QComboBox *combo)
 {
     if (!combo)
         return;
-    QWidget *edit = combo->lineEdit() ? static_cast<QWidget *>(combo->lineEdit()) : combo;
-    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    // Nor pasted or dropped text.
-    edit->setContextMenuPolicy(Qt::NoContextMenu);
-    edit->setAcceptDrops(false);
-    edit->installEventFilter(new TypedKeyDropper(edit));
+    // The combo hands its keys straight to its line edit, so both filter.
+    for (QWidget *w : {static_cast<QWidget *>(combo), static_cast<QWidget *>(combo->lineEdit())}) {
+        if (!w)
+            continue;
+        w->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // Nor pasted or dropped text.
+        w->setContextMenuPolicy(Qt::NoContextMenu);
+        w->setAcceptDrops(false);
+        w->installEventFilter(new TypedKeyDropper(w));
+    }
 }
 
 void SelectAllOnFocus(QLineEdit *edit)

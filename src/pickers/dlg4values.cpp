@@ -366,9 +366,9 @@ QString dlg4Values::SideValue(int row) const
     QString unit;
     if (item.isEmpty() || item == kPixels)
         unit = QStringLiteral("px");
-    else if (item == QLatin1String("インチ"))
+    else if (item == QStringLiteral("インチ"))
         unit = QStringLiteral("in");
-    else if (item == QLatin1String("ポイント"))
+    else if (item == QStringLiteral("ポイント"))
         unit = QStringLiteral("pt");
     else if (item != kNone)
         unit = item;
