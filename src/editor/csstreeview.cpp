@@ -1,6 +1,7 @@
 #include "editor/csstreeview.h"
 #include "editor/dialogdispatch.h"
 
+#include "core/errortrap.h"
 #include "core/captions.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
@@ -236,14 +237,10 @@ QTreeWidgetItem *CssTreeView::selectedNode() const
 
 void CssTreeView::SetDefaultCss()
 {
-    try {
+    Trapped(QStringLiteral("Main.SetDefaultCss"), [this] {
         clear();
         addTopLevelItem(makeNode(QStringLiteral("新しい文書"), QStringLiteral("rt"), Document));
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetDefaultCss"), e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetDefaultCss"), 5, QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void CssTreeView::SetCssView()
@@ -396,14 +393,10 @@ void CssTreeView::SetCssView()
                        + QStringLiteral("「適化(アジャスト)」ツールを利用して解消して下さい."),
                    vbInformation, QStringLiteral("重複セレクタチェック"));
         }
-    } catch (const RuntimeError &e) {
-        flushSelectors();
-        finish();
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetCssView"), e.number(), e.description());
     } catch (const std::exception &e) {
         flushSelectors();
         finish();
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetCssView"), 5, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.SetCssView"), e);
     }
 }
 
@@ -443,12 +436,9 @@ void CssTreeView::NodeClick(QTreeWidgetItem *node)
             mdlCSS::ShowLineNumber();
             call(hooks.CheckPosition);
         }
-    } catch (const RuntimeError &e) {
-        setEnabled(true);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwNodeClick"), e.number(), e.description());
     } catch (const std::exception &e) {
         setEnabled(true);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwNodeClick"), 5, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.tvwNodeClick"), e);
     }
 }
 
@@ -539,10 +529,8 @@ void CssTreeView::MouseDown(Qt::MouseButton button, const QPoint &globalPos)
         } else if (image == Document) {
             showMenu(mnuTvwCSSroot, globalPos);
         }
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwCssMouseDown"), e.number(), e.description());
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwCssMouseDown"), 5, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.tvwCssMouseDown"), e);
     }
 }
 

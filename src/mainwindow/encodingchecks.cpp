@@ -1,5 +1,6 @@
 #include "mainwindow/encodingchecks.h"
 
+#include "core/errortrap.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
 #include "core/fileerrors.h"
@@ -222,12 +223,9 @@ bool CheckCharset()
         if (pane && mdlCSS::DocKind == 1)
             return checkCssCharset(*pane);
         mdlCSS::SjisChosen = 0;
-    } catch (const RuntimeError &e) {
-        mdlCSS::SjisChosen = 0;
-        mdlCSS::ShowErrorInfo(QString(), e.number(), e.description());
     } catch (const std::exception &e) {
         mdlCSS::SjisChosen = 0;
-        mdlCSS::ShowErrorInfo(QString(), 0, QString::fromLocal8Bit(e.what()));
+        ReportError(QString(), e);
     }
     return false;
 }

@@ -18,7 +18,7 @@
 #include "mainwindow/sitedialogs.h"
 #include "mainwindow/sites.h"
 #include "platform/modpng.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 
 #include <QAction>
 #include <QFile>
@@ -200,7 +200,6 @@ void frmMain::WireDocuments()
         if (tree->topLevelItemCount() > 0)
             tree->setCurrentItem(tree->topLevelItem(0));
     };
-    d.FileTypeIcon = [](const QString &name) { return FileTypeIcon(name); };
     d.ShowImagePreview = [this](const QString &path) {
         Sites->ShowPicture(path, SiteRelativePath(path));
     };

@@ -137,14 +137,12 @@ double PreviewController::ZoomFactor(int level)
 
 void PreviewController::SetWBFontSize(int Size)
 {
-    try {
+    Trapped(QStringLiteral("main.SetWBFontSize"), [this, Size] {
         if (Size < 0 || Size > 4)
             throw RuntimeError(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です."));
         m_zoomLevel = Size;
         wbPreview->setZoomFactor(ZoomFactor(Size));
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("main.SetWBFontSize"), e.number(), e.description());
-    }
+    });
 }
 
 void PreviewController::attachBrowserMenu(QMenu *menu)
@@ -187,7 +185,7 @@ void PreviewController::SetWBMenu()
             m_items.append(item);
         }
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetWBMenu"), 0, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.SetWBMenu"), e);
     }
 }
 
@@ -233,8 +231,8 @@ void PreviewController::mnuWB_Click(int Index)
         } else {
             return;
         }
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.mnuWB"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        ReportError(QStringLiteral("Main.mnuWB"), e);
         return;
     }
     if (selectSourceTab)

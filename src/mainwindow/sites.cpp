@@ -112,20 +112,6 @@ private:
 
 // ------------------------------------------------------------ free helpers
 
-int FileTypeIcon(const QString &fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    const QString ext = (dot < 0 ? fileName : fileName.mid(dot + 1)).toLower();
-    static const QHash<QString, int> icons = {
-        {QStringLiteral("html"), 3}, {QStringLiteral("htm"), 3},  {QStringLiteral("xhtml"), 3},
-        {QStringLiteral("jpeg"), 4}, {QStringLiteral("jpg"), 4},  {QStringLiteral("png"), 4},
-        {QStringLiteral("gif"), 4},  {QStringLiteral("bmp"), 4},  {QStringLiteral("css"), 5},
-        {QStringLiteral("txt"), 6},  {QStringLiteral("cgi"), 6},  {QStringLiteral("pl"), 6},
-        {QStringLiteral("js"), 6},   {QStringLiteral("xml"), 6},
-    };
-    return icons.value(ext, 7);
-}
-
 int PathDepth(const QString &relativePath)
 {
     QString p = relativePath;
@@ -159,8 +145,8 @@ void CollectFiles(QStringList &list, QString folder, bool recursive)
         const QStringList files = dir.entryList(QDir::Files, order);
         for (const QString &name : files)
             list.append(folder + name);
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.CollectFiles"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        ReportError(QStringLiteral("Main.CollectFiles"), e);
     }
 }
 

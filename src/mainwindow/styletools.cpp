@@ -1,5 +1,6 @@
 #include "mainwindow/styletools.h"
 
+#include "core/errortrap.h"
 #include "core/csslink.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
@@ -124,10 +125,8 @@ void InsCssLink(QWidget *mainWindow)
             replaceRange(ed, at, 0, at == 0 ? rule + CRLF : CRLF + rule);
         }
         showResult(ed);
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.InsCssLink"), e.number(), e.description());
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.InsCssLink"), 5, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.InsCssLink"), e);
     }
 }
 
@@ -181,14 +180,10 @@ void OrderCss(QWidget *mainWindow)
         setPanel(2, QString());
         state.end();
         showResult(ed);
-    } catch (const RuntimeError &e) {
-        setPanel(2, QString());
-        state.end();
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.OrderCss"), e.number(), e.description());
     } catch (const std::exception &e) {
         setPanel(2, QString());
         state.end();
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.OrderCss"), 5, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.OrderCss"), e);
     }
 }
 
