@@ -5,6 +5,7 @@
 // owns a window or operation installs its entry once at start-up.
 #include "core/busycursor.h"
 
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -41,6 +42,8 @@ struct MainHooks
     Action ShowPropertyList;
     // Selects the style tree's root node.
     Action SelectStyleRoot;
+    // The current item of the design pane's property list ("" for none).
+    std::function<QString()> PropertyListText;
 };
 
 // The one set of entries of the program.

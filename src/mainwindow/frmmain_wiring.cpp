@@ -142,6 +142,10 @@ void frmMain::WireComponents()
     h.ShowPreview = [this] { Preview->ShowPreview(); };
     h.ShowHelpFile = [this] { ShowHelpFile(); };
     h.ShowPropertyList = [this] { inputSupport->mnuStyleProperty_Click(false); };
+    h.PropertyListText = [this] {
+        const QListWidgetItem *item = inputSupport->listProperty->currentItem();
+        return item ? item->text() : QString();
+    };
     h.GetNewSiteFolder = [this] { Sites->GetNewSiteFolder(); };
     h.SelectStyleRoot = [tree] {
         if (tree->topLevelItemCount() > 0)

@@ -7,6 +7,8 @@
 #include "pickers/dlg2values.h"
 #include "pickers/dlgfreecolor.h"
 #include "pickers/dlgscrollbar.h"
+#include "pickers/dlg4values.h"
+#include "pickers/dlgvalue.h"
 #include "platform/windowregistry.h"
 #include "tools/dlgdeprecated.h"
 #include "tools/dlgdoctype.h"
@@ -26,6 +28,8 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgDeprecated"), &dlgDeprecated::Open);
     registerWindow(QStringLiteral("dlgFreeColor"), &dlgFreeColor::Open);
     registerWindow(QStringLiteral("dlgScrollBar"), &dlgScrollBar::Open);
+    registerWindow(QStringLiteral("dlgValue"), &dlgValue::Open);
+    registerWindow(QStringLiteral("dlg4Values"), &dlg4Values::Open);
     registerWindow(QStringLiteral("dlgDocType"), &dlgDocType::Open);
     registerWindow(QStringLiteral("dlgEmpty"), &dlgEmpty::Open);
     registerWindow(QStringLiteral("dlgSelectClass"), &dlgSelectClass::Open);
