@@ -143,6 +143,7 @@ void frmMain::WireComponents()
     h.ShowHelpFile = [this] { ShowHelpFile(); };
     h.ShowPropertyList = [this] { inputSupport->mnuStyleProperty_Click(false); };
     h.GetNewSiteFolder = [this] { Sites->GetNewSiteFolder(); };
+    h.SetFileView = [this] { Sites->SetFileView(); };
     h.SelectStyleRoot = [tree] {
         if (tree->topLevelItemCount() > 0)
             tree->setCurrentItem(tree->topLevelItem(0));

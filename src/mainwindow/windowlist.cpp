@@ -6,6 +6,8 @@
 #include "tools/dlgdeprecated.h"
 #include "tools/dlgdoctype.h"
 #include "tools/dlgempty.h"
+#include "tools/dlgimgurl.h"
+#include "tools/dlginsertimage.h"
 
 namespace kv {
 
@@ -17,6 +19,8 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgFreeColor"), &dlgFreeColor::Open);
     registerWindow(QStringLiteral("dlgDocType"), &dlgDocType::Open);
     registerWindow(QStringLiteral("dlgEmpty"), &dlgEmpty::Open);
+    registerWindow(QStringLiteral("dlgImgUrl"), &dlgImgUrl::Open);
+    registerWindow(QStringLiteral("dlgInsertImage"), &dlgInsertImage::Open);
 }
 
 } // namespace kv
