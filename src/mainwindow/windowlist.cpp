@@ -12,6 +12,8 @@
 #include "tools/dlgempty.h"
 #include "tools/dlgimgurl.h"
 #include "tools/dlginsertimage.h"
+#include "tools/dlginsertlink.h"
+#include "tools/dlginsertlinkkw.h"
 
 namespace kv {
 
@@ -29,6 +31,8 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgEmpty"), &dlgEmpty::Open);
     registerWindow(QStringLiteral("dlgImgUrl"), &dlgImgUrl::Open);
     registerWindow(QStringLiteral("dlgInsertImage"), &dlgInsertImage::Open);
+    registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
+    registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
 }
 
 } // namespace kv
