@@ -30,6 +30,8 @@ struct MainHooks
     Action OrderCss;
     Action ExecDeprecated;
     Action GetNewSiteFolder;
+    // Rebuilds the site tree.
+    Action SetFileView;
     std::function<int()> ConfirmSaveChanges;   // 1 saved, 2 cancelled
     Action SetDefaultHtml;
     Action NewCssDocument;

@@ -42,21 +42,6 @@ void refuseTempName(const QString &title)
            vbInformation, title);
 }
 
-// "caption|pattern;pattern|..." as the file dialog's filter list.
-QString qtFilter(const QString &pairs)
-{
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (patterns == QLatin1String("*.*"))
-            patterns = QStringLiteral("*");
-        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return out.join(QLatin1String(";;"));
-}
-
 QString encodingName(int codeType)
 {
     switch (codeType) {
@@ -395,7 +380,7 @@ bool DocumentManager::OpenFile()
         return false;
     const QString path = platform::GetOpenFileName(
         m_main, QStringLiteral("ファイルを開く"), mdlCSS::LocalSiteFolder,
-        qtFilter(QStringLiteral("HTMLファイル,CSSファイル|*.html;*.htm;*.xhtml;*.css|すべてのファイル|*.*")));
+        platform::QtFileFilter(QStringLiteral("HTMLファイル,CSSファイル|*.html;*.htm;*.xhtml;*.css|すべてのファイル|*.*")));
     if (path.isEmpty())
         return false;
     return OpenFile(path);
@@ -527,7 +512,7 @@ bool DocumentManager::SaveFileAs()
         }
         const QString path = platform::GetSaveFileName(m_main, title,
                                                        site ? mdlCSS::LocalSiteFolder : mdlCSS::MyDocumentsFolder,
-                                                       name, qtFilter(SaveFilter(mdlCSS::DocKind)));
+                                                       name, platform::QtFileFilter(SaveFilter(mdlCSS::DocKind)));
         if (path.isEmpty())
             return false;
         if (site && !path.startsWith(mdlCSS::LocalSiteFolder)) {

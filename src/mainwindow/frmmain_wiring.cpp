@@ -147,6 +147,7 @@ void frmMain::WireComponents()
         return item ? item->text() : QString();
     };
     h.GetNewSiteFolder = [this] { Sites->GetNewSiteFolder(); };
+    h.SetFileView = [this] { Sites->SetFileView(); };
     h.SelectStyleRoot = [tree] {
         if (tree->topLevelItemCount() > 0)
             tree->setCurrentItem(tree->topLevelItem(0));

@@ -14,6 +14,10 @@
 #include "tools/dlgdoctype.h"
 #include "tools/dlgempty.h"
 #include "tools/dlgselectclass.h"
+#include "tools/dlgimgurl.h"
+#include "tools/dlginsertimage.h"
+#include "tools/dlginsertlink.h"
+#include "tools/dlginsertlinkkw.h"
 
 namespace kv {
 
@@ -33,6 +37,10 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgDocType"), &dlgDocType::Open);
     registerWindow(QStringLiteral("dlgEmpty"), &dlgEmpty::Open);
     registerWindow(QStringLiteral("dlgSelectClass"), &dlgSelectClass::Open);
+    registerWindow(QStringLiteral("dlgImgUrl"), &dlgImgUrl::Open);
+    registerWindow(QStringLiteral("dlgInsertImage"), &dlgInsertImage::Open);
+    registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
+    registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
 }
 
 } // namespace kv
