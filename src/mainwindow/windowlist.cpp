@@ -1,6 +1,8 @@
 #include "mainwindow/windowlist.h"
 
 #include "pickers/dlg216color.h"
+#include "pickers/dlgborder.h"
+#include "pickers/dlgfontfamily.h"
 #include "pickers/dlgfreecolor.h"
 #include "platform/windowregistry.h"
 #include "tools/dlgdeprecated.h"
@@ -13,6 +15,8 @@ void registerWindows()
 {
     // One line per window: registerWindow("dlgName", &dlgName::Open);
     registerWindow(QStringLiteral("dlg216Color"), &dlg216Color::Open);
+    registerWindow(QStringLiteral("dlgBorder"), &dlgBorder::Open);
+    registerWindow(QStringLiteral("dlgFontFamily"), &dlgFontFamily::Open);
     registerWindow(QStringLiteral("dlgDeprecated"), &dlgDeprecated::Open);
     registerWindow(QStringLiteral("dlgFreeColor"), &dlgFreeColor::Open);
     registerWindow(QStringLiteral("dlgDocType"), &dlgDocType::Open);
