@@ -1,6 +1,7 @@
 #include "mainwindow/windowlist.h"
 
 #include "pickers/dlg216color.h"
+#include "pickers/dlgfont.h"
 #include "pickers/dlgborder.h"
 #include "pickers/dlgfontfamily.h"
 #include "pickers/dlgfreecolor.h"
@@ -15,6 +16,7 @@ void registerWindows()
 {
     // One line per window: registerWindow("dlgName", &dlgName::Open);
     registerWindow(QStringLiteral("dlg216Color"), &dlg216Color::Open);
+    registerWindow(QStringLiteral("dlgFont"), &dlgFont::Open);
     registerWindow(QStringLiteral("dlgBorder"), &dlgBorder::Open);
     registerWindow(QStringLiteral("dlgFontFamily"), &dlgFontFamily::Open);
     registerWindow(QStringLiteral("dlgDeprecated"), &dlgDeprecated::Open);
