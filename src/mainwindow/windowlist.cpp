@@ -1,6 +1,7 @@
 #include "mainwindow/windowlist.h"
 
 #include "pickers/dlg216color.h"
+#include "pickers/dlgbackground.h"
 #include "pickers/dlgfont.h"
 #include "pickers/dlgborder.h"
 #include "pickers/dlgfontfamily.h"
@@ -16,6 +17,7 @@ void registerWindows()
 {
     // One line per window: registerWindow("dlgName", &dlgName::Open);
     registerWindow(QStringLiteral("dlg216Color"), &dlg216Color::Open);
+    registerWindow(QStringLiteral("dlgBackground"), &dlgBackground::Open);
     registerWindow(QStringLiteral("dlgFont"), &dlgFont::Open);
     registerWindow(QStringLiteral("dlgBorder"), &dlgBorder::Open);
     registerWindow(QStringLiteral("dlgFontFamily"), &dlgFontFamily::Open);
