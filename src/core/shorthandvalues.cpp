@@ -210,9 +210,9 @@ FontParts ReadFont(const QString &value)
     takeKeywords(t, {"italic", "oblique"}, p.style);
     takeKeywords(t, {"small-caps"}, p.variant);
     takeKeywords(t, {"bolder", "bold", "lighter"}, p.weight);
-    // A numeric weight stands between blanks (never "/100", never a last
-    // word of the family).
-    t.setText(t.text() + QLatin1Char(' '));
+    // A numeric weight stands between blanks (never "/100", never the last
+    // word of the family): a mark at the end keeps the end from bounding it.
+    t.setText(t.text() + QChar(0x1));
     for (int w = 100; w <= 900; w += 100) {
         const QString n = QString::number(w);
         if (t.takeWord(n, QStringLiteral(" \t") + QChar(0x3000)))

@@ -1,0 +1,202 @@
+#include "editordriver.h"
+
+#include "core/mdlcss.h"
+#include "core/texthistory.h"
+#include "editor/csstreeview.h"
+#include "editor/designpane.h"
+#include "editor/inputsupport.h"
+#include "mainwindow/commandhooks.h"
+#include "mainwindow/dlgsplash.h"
+#include "mainwindow/frmmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+namespace kvtest {
+
+QString stylePage(const QString &rules)
+{
+    return "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n" + rules
+           + "-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n";
+}
+
+void setControls(QDialog *dialog, const QString &steps)
+{
+    for (const QString &step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = step.indexOf(QLatin1Char('='));
+        const QString name = step.left(eq);
+        const QString value = step.mid(eq + 1);
+        QObject *o = dialog->findChild<QObject *>(name);
+        if (!o) {
+            qWarning("no child %s", qPrintable(name));
+            continue;
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(o)) {
+            const int row = combo->findText(value, Qt::MatchExactly);
+            if (row >= 0) {
+                combo->setCurrentIndex(row);
+                if (combo->isEditable())
+                    combo->setEditText(value);
+                emit combo->activated(row);
+            } else if (combo->isEditable()) {
+                combo->setCurrentIndex(-1);
+                combo->lineEdit()->clear();
+                QTest::keyClicks(combo->lineEdit(), value);
+            } else {
+                qWarning("no row %s in %s", qPrintable(value), qPrintable(name));
+            }
+        } else if (auto *edit = qobject_cast<QLineEdit *>(o)) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, value);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(o)) {
+            button->click();
+        }
+    }
+}
+
+QString controlTexts(QDialog *dialog, const QString &names)
+{
+    QStringList out;
+    for (const QString &name : names.split(QLatin1Char(','))) {
+        QObject *o = dialog->findChild<QObject *>(name);
+        if (auto *combo = qobject_cast<QComboBox *>(o))
+            out << combo->currentText();
+        else if (auto *edit = qobject_cast<QLineEdit *>(o))
+            out << edit->text();
+        else if (auto *check = qobject_cast<QCheckBox *>(o))
+            out << QString::fromLatin1(check->isChecked() ? "on" : "off");
+        else if (auto *label = qobject_cast<QLabel *>(o))
+            out << label->text();
+        else
+            out << QStringLiteral("?") + name;
+    }
+    return out.join(QLatin1Char('|'));
+}
+
+EditorDriver::EditorDriver()
+{
+    resetSharedState();
+    kv::dlgSplash::Interval = 0;
+    m_boxes = std::make_unique<MsgBoxScript>();
+    m_main = startMainWindow();
+    if (!QTest::qWaitForWindowActive(m_main.get()))
+        qWarning("the main window is not active");
+    m_boxes->clear();
+    auto &hook = kv::mainHooks().SetCssView;
+    hook = [this, rebuild = hook] {
+        ++m_rebuilds;
+        if (rebuild)
+            rebuild();
+    };
+}
+
+EditorDriver::~EditorDriver()
+{
+    m_main.reset();
+    m_boxes.reset();
+    resetSharedState();
+}
+
+kv::DesignPane *EditorDriver::pane() const
+{
+    return m_main->rtxDesign;
+}
+
+kv::CssTreeView *EditorDriver::tree() const
+{
+    return m_main->StyleTree();
+}
+
+void EditorDriver::hold(const QString &text)
+{
+    pane()->setText(text);
+    mdlCSS::DocKind = 0;
+    m_main->MarkSaved();
+    m_main->mnuStyleview->trigger();
+    m_rebuilds = 0;
+}
+
+QTreeWidgetItem *EditorDriver::propertyNode(const QString &property) const
+{
+    for (QTreeWidgetItemIterator it(tree()); *it; ++it)
+        if (kv::CssTreeView::imageOf(*it) == kv::CssTreeView::Property && (*it)->text(0) == property)
+            return *it;
+    return nullptr;
+}
+
+bool EditorDriver::openFromTree(const QString &property)
+{
+    QTreeWidgetItem *node = propertyNode(property);
+    if (!node)
+        return false;
+    if (node->parent())
+        tree()->expandItem(node->parent());
+    tree()->scrollToItem(node);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(node).center());
+    if (!QTest::qWaitFor([&] { return pane()->SelLength() > 0; }))
+        return false;
+    tree()->mnuDialog->trigger();
+    return true;
+}
+
+bool EditorDriver::openFromValueList(int at, const QString &search, const QString &property, const QString &item,
+                                     QString *typed, int *caret)
+{
+    kv::InputSupport *is = m_main->inputSupport;
+    pane()->setFocus();
+    pane()->setSelStart(at);
+    QTest::keyClick(pane(), Qt::Key_F12);
+    if (!is->listProperty->isVisible())
+        return false;
+    QTest::keyClicks(is->listProperty, search);
+    if (!is->listProperty->currentItem() || is->listProperty->currentItem()->text() != property) {
+        qWarning("property list shows %s", qPrintable(is->listProperty->currentItem()
+                                                            ? is->listProperty->currentItem()->text()
+                                                            : QString()));
+        return false;
+    }
+    QTest::keyClick(is->listProperty, Qt::Key_Return);
+    QTest::keyClick(pane(), ':');
+    if (!is->listValue->isVisible())
+        return false;
+    *typed = pane()->Text();
+    *caret = pane()->SelStart();
+    const auto found = is->listValue->findItems(item, Qt::MatchExactly);
+    if (found.size() != 1)
+        return false;
+    is->listValue->setCurrentItem(found.first());
+    QTest::keyClick(is->listValue, Qt::Key_Return);
+    return true;
+}
+
+int EditorDriver::states() const
+{
+    return mdlCSS::TextHistory->Count();
+}
+
+void EditorDriver::undo()
+{
+    mdlCSS::TextHistory->Undo();
+}
+
+FakeTagBox::FakeTagBox(const QString &property) : m_property(property)
+{
+    kv::setTagValueBox(this);
+}
+
+FakeTagBox::~FakeTagBox()
+{
+    if (kv::tagValueBox() == this)
+        kv::setTagValueBox(nullptr);
+}
+
+} // namespace kvtest
