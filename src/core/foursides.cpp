@@ -40,4 +40,12 @@ QStringList SplitFourSides(const QString &text)
     return parts;
 }
 
+int FourSideCount(const QStringList &parts)
+{
+    for (int side = 1; side < 4; ++side)
+        if (parts.size() <= side || parts.at(side).isEmpty())
+            return side;
+    return 4;
+}
+
 } // namespace kv

@@ -12,4 +12,17 @@ namespace kv {
 // follows the fourth part is ignored. An empty text gives no parts.
 QStringList SplitFourSides(const QString &text);
 
+// How many values the parts give: a second part empty or missing means one
+// value for all sides, else an empty or missing third part two values, an
+// empty or missing fourth part three, else four.
+int FourSideCount(const QStringList &parts);
+
+// The side a side missing from the value copies (and a side left empty on
+// OK is filled from): right and bottom from top, left from right; -1 for
+// the top.
+constexpr int FourSideSource(int side)
+{
+    return side == 1 || side == 2 ? 0 : side == 3 ? 1 : -1;
+}
+
 } // namespace kv

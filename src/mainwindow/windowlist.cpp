@@ -1,11 +1,15 @@
 #include "mainwindow/windowlist.h"
 
 #include "pickers/dlg216color.h"
+#include "pickers/dlg4border.h"
+#include "pickers/dlg4color.h"
+#include "pickers/dlg4styles.h"
 #include "pickers/dlgbackground.h"
-#include "pickers/dlgfont.h"
 #include "pickers/dlgborder.h"
+#include "pickers/dlgfont.h"
 #include "pickers/dlgfontfamily.h"
 #include "pickers/dlgfreecolor.h"
+#include "pickers/dlgscrollbar.h"
 #include "platform/windowregistry.h"
 #include "tools/dlgdeprecated.h"
 #include "tools/dlgdoctype.h"
@@ -17,12 +21,16 @@ void registerWindows()
 {
     // One line per window: registerWindow("dlgName", &dlgName::Open);
     registerWindow(QStringLiteral("dlg216Color"), &dlg216Color::Open);
+    registerWindow(QStringLiteral("dlg4Border"), &dlg4Border::Open);
+    registerWindow(QStringLiteral("dlg4Color"), &dlg4Color::Open);
+    registerWindow(QStringLiteral("dlg4Styles"), &dlg4Styles::Open);
     registerWindow(QStringLiteral("dlgBackground"), &dlgBackground::Open);
-    registerWindow(QStringLiteral("dlgFont"), &dlgFont::Open);
     registerWindow(QStringLiteral("dlgBorder"), &dlgBorder::Open);
+    registerWindow(QStringLiteral("dlgFont"), &dlgFont::Open);
     registerWindow(QStringLiteral("dlgFontFamily"), &dlgFontFamily::Open);
     registerWindow(QStringLiteral("dlgDeprecated"), &dlgDeprecated::Open);
     registerWindow(QStringLiteral("dlgFreeColor"), &dlgFreeColor::Open);
+    registerWindow(QStringLiteral("dlgScrollBar"), &dlgScrollBar::Open);
     registerWindow(QStringLiteral("dlgDocType"), &dlgDocType::Open);
     registerWindow(QStringLiteral("dlgEmpty"), &dlgEmpty::Open);
 }

@@ -4,7 +4,6 @@
 #include "core/texthistory.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
-#include "editor/inputsupport.h"
 #include "mainwindow/commandhooks.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
@@ -14,18 +13,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 namespace kvtest {
-
-QString stylePage(const QString &rules)
-{
-    return "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n" + rules
-           + "-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n";
-}
 
 void setControls(QDialog *dialog, const QString &steps)
 {
@@ -118,64 +109,26 @@ kv::CssTreeView *EditorDriver::tree() const
 
 void EditorDriver::hold(const QString &text)
 {
-    pane()->setText(text);
-    mdlCSS::DocKind = 0;
-    m_main->MarkSaved();
-    m_main->mnuStyleview->trigger();
+    holdPage(m_main.get(), text);
     m_rebuilds = 0;
 }
 
 QTreeWidgetItem *EditorDriver::propertyNode(const QString &property) const
 {
-    for (QTreeWidgetItemIterator it(tree()); *it; ++it)
-        if (kv::CssTreeView::imageOf(*it) == kv::CssTreeView::Property && (*it)->text(0) == property)
-            return *it;
-    return nullptr;
+    return findNode(tree(), kv::CssTreeView::Property, property);
 }
 
 bool EditorDriver::openFromTree(const QString &property)
 {
-    QTreeWidgetItem *node = propertyNode(property);
-    if (!node)
+    if (!propertyNode(property))
         return false;
-    if (node->parent())
-        tree()->expandItem(node->parent());
-    tree()->scrollToItem(node);
-    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(node).center());
-    if (!QTest::qWaitFor([&] { return pane()->SelLength() > 0; }))
-        return false;
-    tree()->mnuDialog->trigger();
+    kvtest::openFromTree(m_main.get(), property);
     return true;
 }
 
-bool EditorDriver::openFromValueList(int at, const QString &search, const QString &property, const QString &item,
-                                     QString *typed, int *caret)
+bool EditorDriver::openFromValueList(int at, const QString &search, const QString &property, const QString &item)
 {
-    kv::InputSupport *is = m_main->inputSupport;
-    pane()->setFocus();
-    pane()->setSelStart(at);
-    QTest::keyClick(pane(), Qt::Key_F12);
-    if (!is->listProperty->isVisible())
-        return false;
-    QTest::keyClicks(is->listProperty, search);
-    if (!is->listProperty->currentItem() || is->listProperty->currentItem()->text() != property) {
-        qWarning("property list shows %s", qPrintable(is->listProperty->currentItem()
-                                                            ? is->listProperty->currentItem()->text()
-                                                            : QString()));
-        return false;
-    }
-    QTest::keyClick(is->listProperty, Qt::Key_Return);
-    QTest::keyClick(pane(), ':');
-    if (!is->listValue->isVisible())
-        return false;
-    *typed = pane()->Text();
-    *caret = pane()->SelStart();
-    const auto found = is->listValue->findItems(item, Qt::MatchExactly);
-    if (found.size() != 1)
-        return false;
-    is->listValue->setCurrentItem(found.first());
-    QTest::keyClick(is->listValue, Qt::Key_Return);
-    return true;
+    return chooseValueItem(m_main.get(), at, search, property, item);
 }
 
 int EditorDriver::states() const

@@ -3,6 +3,7 @@
 // the style tree's "ダイアログを開く(&D)...", the value list after typing a
 // property and ":", and a fake tag-style value box.
 #include "core/valuetarget.h"
+#include "editorfixture.h"
 #include "testsupport.h"
 
 #include <QString>
@@ -18,9 +19,6 @@ class frmMain;
 } // namespace kv
 
 namespace kvtest {
-
-// A page whose style block holds the rules.
-QString stylePage(const QString &rules);
 
 // Sets the named children of a dialog as the author would, from
 // "name=value" pairs separated by ";": a drop-down list takes the row of
@@ -48,10 +46,8 @@ public:
     // Clicks the property node and chooses "ダイアログを開く(&D)...".
     bool openFromTree(const QString &property);
     // Types the property from the property list and ":" at `at`, then
-    // chooses the value-list item by Enter; gives the text and caret
-    // before the editor opened.
-    bool openFromValueList(int at, const QString &search, const QString &property, const QString &item,
-                           QString *typed, int *caret);
+    // chooses the value-list item by Enter.
+    bool openFromValueList(int at, const QString &search, const QString &property, const QString &item);
     // How often the style tree has been rebuilt through SetCssView.
     int rebuilds() const { return m_rebuilds; }
     // Number of the text's undo states.

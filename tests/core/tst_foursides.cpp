@@ -8,6 +8,8 @@ class tst_FourSides : public QObject
 private slots:
     void split_data();
     void split();
+    void count_data();
+    void count();
 };
 
 void tst_FourSides::split_data()
@@ -31,6 +33,27 @@ void tst_FourSides::split()
     QFETCH(QString, text);
     QFETCH(QStringList, parts);
     QCOMPARE(kv::SplitFourSides(text), parts);
+}
+
+void tst_FourSides::count_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::newRow("none") << "" << 1;
+    QTest::newRow("one") << "red" << 1;
+    QTest::newRow("empty second part") << "red   blue" << 1;
+    QTest::newRow("two") << "red blue" << 2;
+    QTest::newRow("empty third part") << "red blue   green" << 2;
+    QTest::newRow("three") << "red blue green" << 3;
+    QTest::newRow("four") << "a b c d e" << 4;
+}
+
+void tst_FourSides::count()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QCOMPARE(kv::FourSideCount(kv::SplitFourSides(text)), count);
+    static_assert(kv::FourSideSource(0) == -1 && kv::FourSideSource(2) == 0 && kv::FourSideSource(3) == 1);
 }
 
 QTEST_GUILESS_MAIN(tst_FourSides)

@@ -290,14 +290,17 @@ void tst_BorderBackground::fromValueList()
         return kvtest::pressOk(dlg);
     });
     QString atLoad;
+    QString typed;
+    int caret = 0;
     kvtest::WindowScript script(window, [&](QDialog *dlg) {
+        // What the author typed, with the caret after the ":".
+        typed = d->pane()->Text();
+        caret = d->pane()->SelStart();
         atLoad = kvtest::controlTexts(dlg, shownNames(window));
         kvtest::setControls(dlg, steps);
         return kvtest::pressOk(dlg);
     });
-    QString typed;
-    int caret = 0;
-    QVERIFY(d->openFromValueList(int(text.indexOf("p { ") + 4), search, property, item, &typed, &caret));
+    QVERIFY(d->openFromValueList(int(text.indexOf("p { ") + 4), search, property, item));
     QCOMPARE(script.count(), 1);
     QCOMPARE(atLoad, window == "dlgBorder" ? QStringLiteral("(なし)|(指定なし)|0|ピクセル|")
                                            : QStringLiteral("||(指定なし)|(指定なし)|"));

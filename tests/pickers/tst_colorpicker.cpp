@@ -13,6 +13,7 @@
 #include "pickers/targets.h"
 #include "platform/commondialogs.h"
 #include "platform/windowregistry.h"
+#include "editorfixture.h"
 #include "testsupport.h"
 
 #include <QPushButton>
@@ -31,17 +32,10 @@ namespace {
 
 QString page(const QString &rules)
 {
-    return "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n" + rules
-           + "-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n";
+    return kvtest::stylePage(rules);
 }
 
-QTreeWidgetItem *findNode(QTreeWidget *tree, int image, const QString &text)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (kv::CssTreeView::imageOf(*it) == image && (*it)->text(0) == text)
-            return *it;
-    return nullptr;
-}
+using kvtest::findNode;
 
 dlg216Color *picker(QDialog *d)
 {
@@ -153,27 +147,17 @@ void tst_ColorPicker::cleanup()
 
 void tst_ColorPicker::hold(const QString &text)
 {
-    pane()->setText(text);
-    mdlCSS::DocKind = 0;
-    m_main->MarkSaved();
-    m_main->mnuStyleview->trigger();
+    kvtest::holdPage(m_main.get(), text);
 }
 
 void tst_ColorPicker::click(QTreeWidgetItem *node)
 {
-    QVERIFY(node);
-    if (node->parent())
-        tree()->expandItem(node->parent());
-    tree()->scrollToItem(node);
-    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(node).center());
-    QTest::qWait(20);
+    kvtest::clickNode(m_main.get(), node);
 }
 
 void tst_ColorPicker::openFromTree(const QString &property)
 {
-    click(findNode(tree(), kv::CssTreeView::Property, property));
-    QTRY_VERIFY(pane()->SelLength() > 0);
-    tree()->mnuDialog->trigger();
+    kvtest::openFromTree(m_main.get(), property);
 }
 
 void tst_ColorPicker::treePopupWrites_data()

@@ -182,14 +182,17 @@ void tst_FontDialogs::fromValueList()
     const QString text = stylePage("p {  }\r\n");
     d->hold(text);
     QString atLoad;
+    QString typed;
+    int caret = 0;
     kvtest::WindowScript script(window, [&](QDialog *dlg) {
+        // What the author typed, with the caret after the ":".
+        typed = d->pane()->Text();
+        caret = d->pane()->SelStart();
         atLoad = kvtest::controlTexts(dlg, shownNames(window));
         kvtest::setControls(dlg, steps);
         return kvtest::pressOk(dlg);
     });
-    QString typed;
-    int caret = 0;
-    QVERIFY(d->openFromValueList(int(text.indexOf("p { ") + 4), search, property, item, &typed, &caret));
+    QVERIFY(d->openFromValueList(int(text.indexOf("p { ") + 4), search, property, item));
     QCOMPARE(script.count(), 1);
     QCOMPARE(atLoad, window == "dlgFont" ? QStringLiteral("通常|通常|通常|通常|0|ポイント|off|0|ポイント|(未指定)")
                                          : QStringLiteral("(未指定)"));
