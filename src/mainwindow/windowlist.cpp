@@ -5,6 +5,10 @@
 #include "pickers/dlg4color.h"
 #include "pickers/dlg4styles.h"
 #include "pickers/dlg2values.h"
+#include "pickers/dlgbackground.h"
+#include "pickers/dlgborder.h"
+#include "pickers/dlgfont.h"
+#include "pickers/dlgfontfamily.h"
 #include "pickers/dlgfreecolor.h"
 #include "pickers/dlgscrollbar.h"
 #include "pickers/dlg4values.h"
@@ -29,6 +33,10 @@ void registerWindows()
     registerWindow(QStringLiteral("dlg4Color"), &dlg4Color::Open);
     registerWindow(QStringLiteral("dlg4Styles"), &dlg4Styles::Open);
     registerWindow(QStringLiteral("dlg2Values"), &dlg2Values::Open);
+    registerWindow(QStringLiteral("dlgBackground"), &dlgBackground::Open);
+    registerWindow(QStringLiteral("dlgBorder"), &dlgBorder::Open);
+    registerWindow(QStringLiteral("dlgFont"), &dlgFont::Open);
+    registerWindow(QStringLiteral("dlgFontFamily"), &dlgFontFamily::Open);
     registerWindow(QStringLiteral("dlgDeprecated"), &dlgDeprecated::Open);
     registerWindow(QStringLiteral("dlgFreeColor"), &dlgFreeColor::Open);
     registerWindow(QStringLiteral("dlgScrollBar"), &dlgScrollBar::Open);
