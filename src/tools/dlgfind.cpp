@@ -17,7 +17,8 @@ dlgFind::dlgFind() : SearchWindow(QStringLiteral("dlgFind"), QStringLiteral("検
 {
     connect(cmbFind, &QComboBox::editTextChanged, this, &dlgFind::cmbFind_Change);
     connect(cmbFind, &QComboBox::activated, this, &dlgFind::cmbFind_Click);
-    cmbFind->lineEdit()->installEventFilter(this);
+    // The box hands its focus on to its text field.
+    cmbFind->installEventFilter(this);
     for (QRadioButton *option : Option1)
         connect(option, &QRadioButton::clicked, this, &dlgFind::Option1_Click);
     connect(cmdFind, &QPushButton::clicked, this, &dlgFind::cmdFind_Click);
@@ -50,7 +51,7 @@ void dlgFind::fillLists()
 
 bool dlgFind::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == cmbFind->lineEdit() && event->type() == QEvent::FocusIn)
+    if (watched == cmbFind && event->type() == QEvent::FocusIn)
         cmbFind_GotFocus();
     return SearchWindow::eventFilter(watched, event);
 }

@@ -193,9 +193,18 @@ void SearchWindow::FillList(QComboBox *box, const TextSearch::History &history)
     // Refilling is no change of the text: the buttons keep their state.
     const QSignalBlocker blocker(box);
     const QString text = box->currentText();
+    QLineEdit *edit = box->lineEdit();
+    const int selStart = edit->selectionStart();
+    const int selLength = int(edit->selectedText().size());
+    const int cursor = edit->cursorPosition();
     box->clear();
     box->addItems(TextSearch::HistoryEntries(history));
     box->setEditText(text);
+    // The text keeps its caret and selection too.
+    if (selStart >= 0)
+        edit->setSelection(selStart, selLength);
+    else
+        edit->setCursorPosition(cursor);
 }
 
 void SearchWindow::ShowSearchResult(bool found)
