@@ -70,6 +70,10 @@ double medianOf(int runs, F f)
 
 int main(int argc, char **argv)
 {
+    // Without a display the window system is the offscreen one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString css = generate();
     const QString once = kv::OrderCssText(css);

@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "platform/qttranslations.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovane Sheetwise"));
+    kv::platform::InstallQtTranslations(&app);
     kv::platform::installMessageBox();
     const auto instance = kv::CheckPreviousInstance();
     if (!instance)

@@ -5,9 +5,21 @@
 
 namespace kv {
 
+class EditBuffer;
+
 // "property : value priority ;" where value and priority are joined by one
 // blank and trimmed as a whole: ("color", "blue", "") gives "color : blue ;",
 // ("border-width", "", "") gives "border-width :  ;".
 QString DeclarationLine(const QString &property, const QString &value, const QString &priority);
+
+// What a selected declaration holds after its last character that is not a
+// blank, tab, CR or LF: the line break and indentation that a declaration
+// without ";" takes up to the "}".
+QString DeclarationTail(const QString &selected);
+
+// Replaces the buffer's selection by the declaration line, keeping the
+// selection's tail after it (one change of the text).
+void WriteDeclarationLine(EditBuffer &buffer, const QString &property, const QString &value,
+                          const QString &priority);
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "core/doevents.h"
 
+#include "core/resetregistry.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -8,11 +10,22 @@ namespace kv {
 namespace {
 int g_busyDepth = 0;
 constexpr qint64 kIntervalMs = 15;
+
+QElapsedTimer &lastRun()
+{
+    static QElapsedTimer timer;
+    return timer;
 }
+
+const ResetEntry resetBusy([] {
+    g_busyDepth = 0;
+    lastRun().invalidate();
+});
+} // namespace
 
 void DoEvents()
 {
-    static QElapsedTimer timer;
+    QElapsedTimer &timer = lastRun();
     if (timer.isValid() && timer.elapsed() < kIntervalMs)
         return;
     timer.start();

@@ -46,8 +46,27 @@ void EditBuffer::notifyChanged()
 
 QString toCrlf(const QString &text)
 {
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-        return text;
+    // Text that already has CRLF line ends only is shared, not copied: the
+    // helpers set the whole text of large documents several times a command.
+    // Every LF preceded by a CR, and as many CRs as LFs, means CRLF only.
+    qsizetype lf = 0;
+    bool clean = true;
+    for (qsizetype p = text.indexOf(QLatin1Char('\n')); p >= 0;
+         p = text.indexOf(QLatin1Char('\n'), p + 1)) {
+        if (p == 0 || text.at(p - 1) != QLatin1Char('\r')) {
+            clean = false;
+            break;
+        }
+        ++lf;
+    }
+    if (clean) {
+        qsizetype cr = 0;
+        for (qsizetype p = text.indexOf(QLatin1Char('\r')); p >= 0 && cr <= lf;
+             p = text.indexOf(QLatin1Char('\r'), p + 1))
+            ++cr;
+        if (cr == lf)
+            return text;
+    }
     QString out;
     out.reserve(text.size() + text.size() / 32);
     const int n = int(text.size());

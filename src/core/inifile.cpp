@@ -1,5 +1,7 @@
 #include "core/inifile.h"
 
+#include "core/fileerrors.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -155,18 +157,29 @@ QString IniFile::value(const QString &section, const QString &key, const QString
     return stripQuotes(line.mid(eq + 1).trimmed());
 }
 
-void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+bool IniFile::canHold(const QString &value)
 {
-    const QString entry = key.trimmed() + QLatin1Char('=') + value;
+    return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'));
+}
+
+bool IniFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    if (!canHold(section) || !canHold(key) || !canHold(value))
+        return false;
+    // Older files hold raw values: quotes go only where reading would
+    // otherwise change the value, so such files read as they always did.
+    const bool quoted = stripQuotes(value.trimmed()) != value;
+    const QString entry = key.trimmed() + QLatin1Char('=')
+                          + (quoted ? QLatin1Char('"') + value + QLatin1Char('"') : value);
     const int s = findSection(section);
     if (s < 0) {
         m_lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << entry;
-        return;
+        return true;
     }
     const int k = findKey(s, key);
     if (k >= 0) {
         m_lines[k] = entry;
-        return;
+        return true;
     }
     // After the last key of the section; blank and comment lines that
     // follow it stay with the next section.
@@ -179,6 +192,7 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
             last = i;
     }
     m_lines.insert(last + 1, entry);
+    return true;
 }
 
 QByteArray IniFile::toBytes() const
@@ -195,7 +209,7 @@ bool IniFile::save(const QString &path, QString *error) const
     const QByteArray bytes = toBytes();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
-            *error = f.errorString();
+            *error = FileErrorText(f.errorString());
         return false;
     }
     return true;

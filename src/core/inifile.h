@@ -23,7 +23,13 @@ public:
     bool contains(const QString &section, const QString &key) const;
     // The value, or `def` when the section or key is missing.
     QString value(const QString &section, const QString &key, const QString &def = QString()) const;
-    void setValue(const QString &section, const QString &key, const QString &value);
+    // Writes the value so that value() gives it back exactly: one that the
+    // reading rules would change (blanks at either end, a pair of quotes
+    // around it) is written inside double quotes. A line break cannot be
+    // written at all: then nothing changes and the answer is false.
+    bool setValue(const QString &section, const QString &key, const QString &value);
+    // False when the text holds a line break, which no value can hold.
+    static bool canHold(const QString &value);
 
     QByteArray toBytes() const;
     // Writes the whole file atomically; on failure `error` says why.

@@ -922,6 +922,18 @@ int KanjiCodeFromCodeType(int codeType)
     }
 }
 
+QString CharsetOfCodeType(int codeType)
+{
+    switch (codeType) {
+    case 0: return QStringLiteral("Shift_JIS");
+    case 1: return QStringLiteral("EUC-JP");
+    case 2: return QStringLiteral("iso-2022-jp");
+    case 3:
+    case 4: return QStringLiteral("utf-8");
+    default: return QString();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Documents to and from QString.
 
@@ -1101,6 +1113,9 @@ EncodedText EncodeText(const QString &text, int codeType)
     };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i];
+        // In ISO-2022-JP an ESC starts a mode switch: as text it cannot be held.
+        if (codeType == 2 && c == 0x1B)
+            return fail(i);
         const quint16 code = c == 0 ? 0 : table[c];
         if (c != 0 && code == 0) {
             uchar x1, x2;

@@ -46,6 +46,10 @@ bool IsJis(const QByteArray &bytes);
 int CodeTypeFromKanjiCode(int kanjiCode);
 int KanjiCodeFromCodeType(int codeType);
 
+// The charset name written into documents for a CodeType: "Shift_JIS",
+// "EUC-JP", "iso-2022-jp", "utf-8" (3 and 4); "" for any other value.
+QString CharsetOfCodeType(int codeType);
+
 struct DecodedText
 {
     QString text;
@@ -70,7 +74,8 @@ struct EncodedText
 
 // Encodes text in a CodeType (0 to 4; 4 is written as 3, since UTF-8 is
 // always saved without a byte-order mark). Nothing is replaced: the first
-// character the target cannot hold is reported instead. Raises 65000 for
+// character the target cannot hold is reported instead (ESC included for
+// ISO-2022-JP, where it would start a mode switch). Raises 65000 for
 // any other code.
 EncodedText EncodeText(const QString &text, int codeType);
 

@@ -29,29 +29,69 @@ QString trimmedEnd(QStringView s)
     return s.left(b).toString();
 }
 
-struct Declaration
+// CSS white space only: the value of a custom property is kept as written.
+QString trimmedCss(QStringView s)
 {
-    QString property;
+    auto space = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
+               || c == QLatin1Char('\n') || c == QLatin1Char('\f');
+    };
+    int a = 0;
+    int b = int(s.size());
+    while (a < b && space(s[a]))
+        ++a;
+    while (b > a && space(s[b - 1]))
+        --b;
+    return s.mid(a, b - a).toString();
+}
+
+bool isImportant(const QString &value)
+{
+    static const QRegularExpression important(QStringLiteral("!\\s*important\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return value.contains(QLatin1Char('!')) && important.match(value).hasMatch();
+}
+
+// A declaration, or a nested rule or at-rule kept as written.
+struct Item
+{
+    QString property; // lower-cased; a custom property as written
     QString value;
+    QString nested;   // the nested rule or at-rule; empty for a declaration
+    bool important = false;
 };
 
 struct MergedRule
 {
     QString selector;
-    std::vector<Declaration> declarations;
+    std::vector<Item> items;
+    QString asWritten; // a rule the tool cannot read back is kept as it is
 };
 
 QString ruleText(const MergedRule &rule, const QString &marker)
 {
-    // Every declaration of a property but its last becomes the marker.
-    QHash<QString, int> last;
-    for (int i = 0; i < int(rule.declarations.size()); ++i)
-        last.insert(rule.declarations[i].property, i);
+    if (!rule.asWritten.isNull())
+        return rule.asWritten;
+    // Of the declarations of one property the browser applies the last
+    // "!important" one, or the last when none is; the others become markers.
+    QHash<QString, int> winner;
+    for (int i = 0; i < int(rule.items.size()); ++i) {
+        const Item &d = rule.items[i];
+        if (!d.nested.isEmpty())
+            continue;
+        auto it = winner.find(d.property);
+        if (it == winner.end())
+            winner.insert(d.property, i);
+        else if (d.important || !rule.items[it.value()].important)
+            it.value() = i;
+    }
     QString s = rule.selector + QStringLiteral(" {") + CRLF;
-    for (int i = 0; i < int(rule.declarations.size()); ++i) {
-        const Declaration &d = rule.declarations[i];
+    for (int i = 0; i < int(rule.items.size()); ++i) {
+        const Item &d = rule.items[i];
         s += QStringLiteral("    ");
-        if (last.value(d.property) != i)
+        if (!d.nested.isEmpty())
+            s += d.nested;
+        else if (winner.value(d.property) != i)
             s += marker;
         else
             s += d.property + QStringLiteral(" : ") + d.value + QStringLiteral(" ;");
@@ -59,6 +99,32 @@ QString ruleText(const MergedRule &rule, const QString &marker)
     }
     s += QLatin1Char('}');
     return s;
+}
+
+Item readItem(QStringView css, const StyleDeclSpan &d)
+{
+    Item item;
+    if (d.nested) {
+        item.nested = trimmedEnd(css.mid(d.start, d.end - d.start));
+        // A statement at-rule the block ends without its ";" gets one, so
+        // that it cannot swallow what is written after it.
+        if (!item.nested.endsWith(QLatin1Char(';')) && !item.nested.endsWith(QLatin1Char('}')))
+            item.nested += QLatin1Char(';');
+        return item;
+    }
+    const QString name = flatten(d.name);
+    const QString value = StyleScanner::withoutComments(css, d.colon + 1, d.end);
+    if (StyleScanner::isCustomProperty(name)) {
+        // Custom properties are case-sensitive and hold any text.
+        item.property = name;
+        item.value = trimmedCss(css.mid(d.colon + 1, d.end - d.colon - 1));
+        item.important = isImportant(value);
+    } else {
+        item.property = name.toLower();
+        item.value = flatten(value);
+        item.important = isImportant(item.value);
+    }
+    return item;
 }
 
 } // namespace
@@ -75,8 +141,15 @@ OrderedCss OrderCssParts(QStringView css)
     StyleScanner sc(css);
     StyleRuleSpan r;
     while (sc.nextRule(r)) {
+        if (r.broken) {
+            // Left as it is; one that runs to the end is the open tail.
+            if (r.close >= 0)
+                merged.push_back(MergedRule{QString(), {}, css.mid(r.start, r.close + 1 - r.start).toString()});
+            DoEvents();
+            continue;
+        }
         const int to = r.close < 0 ? int(css.size()) : r.close;
-        const std::vector<StyleDeclSpan> decls = StyleScanner::declarations(css, r.open + 1, to);
+        const std::vector<StyleDeclSpan> decls = StyleScanner::blockItems(css, r.open + 1, to);
         if (!decls.empty()) {
             const QString selector = flatten(r.selector);
             const QString key = selector.toUpper();
@@ -84,12 +157,10 @@ OrderedCss OrderCssParts(QStringView css)
             if (g < 0) {
                 g = int(merged.size());
                 bySelector.insert(key, g);
-                merged.push_back(MergedRule{selector, {}});
+                merged.push_back(MergedRule{selector, {}, QString()});
             }
             for (const StyleDeclSpan &d : decls)
-                merged[g].declarations.push_back(
-                    {flatten(d.name).toLower(),
-                     flatten(StyleScanner::withoutComments(css, d.colon + 1, d.end))});
+                merged[g].items.push_back(readItem(css, d));
         }
         DoEvents();
     }
@@ -98,7 +169,9 @@ OrderedCss OrderCssParts(QStringView css)
     QStringList blocks;
     for (const StyleAtRuleSpan &a : sc.atRules()) {
         const QStringView text = css.mid(a.start, a.end - a.start);
-        if (a.block) {
+        if (a.broken && !a.block && !a.semicolon) {
+            continue; // the open tail
+        } else if (a.block) {
             // An unclosed block runs to the end; its trailing blanks would
             // grow by a line break at every run.
             blocks << (a.end < int(css.size()) ? text.toString() : trimmedEnd(text));
@@ -119,13 +192,15 @@ OrderedCss OrderCssParts(QStringView css)
         parts << ruleText(m, marker);
     parts << blocks;
     out.rules = parts.join(CRLF);
+    if (sc.openTail() >= 0)
+        out.tail = css.mid(sc.openTail()).toString();
     return out;
 }
 
 QString OrderCssText(QStringView css)
 {
     const OrderedCss o = OrderCssParts(css);
-    return o.atRules + CRLF + o.rules + CRLF;
+    return o.atRules + CRLF + o.rules + CRLF + o.tail;
 }
 
 QString OrderCssElement(QStringView attributes, QStringView body)
@@ -144,7 +219,7 @@ QString OrderCssElement(QStringView attributes, QStringView body)
         tag += QLatin1Char(' ') + attrs;
     tag += QLatin1Char('>');
     const OrderedCss o = OrderCssParts(body);
-    return tag + CRLF + QStringLiteral("<!--") + CRLF + o.atRules + CRLF + o.rules + CRLF
+    return tag + CRLF + QStringLiteral("<!--") + CRLF + o.atRules + CRLF + o.rules + CRLF + o.tail
            + QStringLiteral("-->") + CRLF + QStringLiteral("</style>");
 }
 

@@ -37,8 +37,7 @@ int WriteIniString(const QString &iniPath, const QString &section, const QString
 {
     IniFile ini;
     ini.load(iniPath);
-    ini.setValue(section, key, value);
-    return ini.save(iniPath) ? 1 : 0;
+    return ini.setValue(section, key, value) && ini.save(iniPath) ? 1 : 0;
 }
 
 QString GetRelativePath(const QString &target)

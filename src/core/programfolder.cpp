@@ -1,5 +1,7 @@
 #include "core/programfolder.h"
 
+#include "core/resetregistry.h"
+
 #include <QCoreApplication>
 
 namespace kv {
@@ -10,6 +12,8 @@ QString &overrideFolder()
     static QString folder;
     return folder;
 }
+
+const ResetEntry resetFolder([] { overrideFolder().clear(); });
 } // namespace
 
 QString ProgramFolder()

@@ -4,11 +4,13 @@
 #include "core/editbuffer.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
+#include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
 #include "core/stylescanner.h"
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 namespace kv {
 
@@ -71,6 +73,21 @@ bool sameName(const QString &raw, const QString &upperArg)
            || normalizeAsWorkArea(raw).toUpper() == upperArg;
 }
 
+// A property name of the document matches the name a caller asks for:
+// custom properties exactly, others ignoring letter case.
+bool sameProperty(const QString &raw, const QString &property, const QString &upperProperty)
+{
+    if (StyleScanner::isCustomProperty(property))
+        return normalizeRemoving(raw) == property || normalizeAsWorkArea(raw) == property;
+    return sameName(raw, upperProperty);
+}
+
+// How a property is keyed: custom properties as written, others lower-cased.
+QString propertyKey(const QString &name)
+{
+    return StyleScanner::isCustomProperty(name) ? name : name.toLower();
+}
+
 // The part of the text that holds the rules.
 Region styleRegion(const QString &t)
 {
@@ -127,17 +144,8 @@ bool findRule(const QString &t, const Region &rg, const QString &selector, int o
 
 QString charsetOfCodeType()
 {
-    switch (mdlCSS::CodeType) {
-    case 1:
-        return QStringLiteral("EUC-JP");
-    case 2:
-        return QStringLiteral("ISO-2022-JP");
-    case 3:
-    case 4:
-        return QStringLiteral("UTF-8");
-    default:
-        return QStringLiteral("Shift_JIS");
-    }
+    const QString name = CharsetOfCodeType(mdlCSS::CodeType);
+    return name.isEmpty() ? QStringLiteral("Shift_JIS") : name;
 }
 
 // Parsed work area for the value lookup, kept while the work area is the same.
@@ -173,7 +181,7 @@ void buildValueCache(ValueCache &c, const QString &area)
         const QString sel = trimBlanks(r.selector).toUpper();
         seen.clear();
         for (const StyleDeclSpan &d : StyleScanner::declarations(area, r.open + 1, r.close)) {
-            const QString prop = trimBlanks(d.name).toLower();
+            const QString prop = propertyKey(trimBlanks(d.name));
             // Inside one rule the first declaration counts.
             if (seen.contains(prop))
                 continue;
@@ -203,9 +211,12 @@ int FindStyleStartTag(QStringView t, int from, int to)
 
 bool SetStyleTag()
 {
-    EditBuffer *ed = mdlCSS::rtxDesign;
-    if (!ed)
-        return false;
+    return mdlCSS::rtxDesign ? SetStyleTag(*mdlCSS::rtxDesign) : false;
+}
+
+bool SetStyleTag(EditBuffer &buffer)
+{
+    EditBuffer *ed = &buffer;
     try {
         const QString t = ed->Text();
         const QString dq = QStringLiteral("\"");
@@ -272,9 +283,12 @@ bool SetStyleTag()
 
 int SelectCssRule(const QString &selector, int occurrence)
 {
-    EditBuffer *ed = mdlCSS::rtxDesign;
-    if (!ed)
-        return 0;
+    return mdlCSS::rtxDesign ? SelectCssRule(*mdlCSS::rtxDesign, selector, occurrence) : 0;
+}
+
+int SelectCssRule(EditBuffer &buffer, const QString &selector, int occurrence)
+{
+    EditBuffer *ed = &buffer;
     try {
         const QString t = ed->Text();
         const Region rg = styleRegion(t);
@@ -293,9 +307,13 @@ int SelectCssRule(const QString &selector, int occurrence)
 
 void SetNewRulePos(const QString &text)
 {
-    EditBuffer *ed = mdlCSS::rtxDesign;
-    if (!ed)
-        return;
+    if (mdlCSS::rtxDesign)
+        SetNewRulePos(*mdlCSS::rtxDesign, text);
+}
+
+void SetNewRulePos(EditBuffer &buffer, const QString &text)
+{
+    EditBuffer *ed = &buffer;
     try {
         const QString t = ed->Text();
         if (mdlCSS::DocKind != 0) {
@@ -346,11 +364,14 @@ void SetNewRulePos(const QString &text)
 
 QString GetRuleProperties(const QString &selector)
 {
-    EditBuffer *ed = mdlCSS::rtxDesign;
-    if (!ed)
-        return QString();
+    return mdlCSS::rtxDesign ? GetRuleProperties(*mdlCSS::rtxDesign, selector) : QString();
+}
+
+QString GetRuleProperties(EditBuffer &buffer, const QString &selector)
+{
+    EditBuffer *ed = &buffer;
     try {
-        SelectCssRule(selector);
+        SelectCssRule(buffer, selector);
         const QString s = ed->SelText();
         if (s.isEmpty())
             return QString();
@@ -384,9 +405,15 @@ QString GetRuleProperties(const QString &selector)
 int SelectCssProperty(const QString &selector, const QString &property, int ruleOccurrence,
                       int propertyOccurrence)
 {
-    EditBuffer *ed = mdlCSS::rtxDesign;
-    if (!ed)
-        return 0;
+    return mdlCSS::rtxDesign ? SelectCssProperty(*mdlCSS::rtxDesign, selector, property,
+                                                 ruleOccurrence, propertyOccurrence)
+                             : 0;
+}
+
+int SelectCssProperty(EditBuffer &buffer, const QString &selector, const QString &property,
+                      int ruleOccurrence, int propertyOccurrence)
+{
+    EditBuffer *ed = &buffer;
     try {
         const QString t = ed->Text();
         const Region rg = styleRegion(t);
@@ -402,7 +429,7 @@ int SelectCssProperty(const QString &selector, const QString &property, int rule
         int examined = r.open + 1;
         for (const StyleDeclSpan &d : StyleScanner::declarations(t, r.open + 1, r.close)) {
             const int end = d.semicolon ? d.end + 1 : d.end;
-            if (sameName(d.name, up) && ++n >= propertyOccurrence) {
+            if (sameProperty(d.name, property, up) && ++n >= propertyOccurrence) {
                 ed->setSelStart(d.start);
                 ed->setSelLength(end - d.start);
                 return 1;
@@ -419,11 +446,18 @@ int SelectCssProperty(const QString &selector, const QString &property, int rule
 
 int GetSelValue(QString &value, QString &priority)
 {
+    if (mdlCSS::rtxDesign)
+        return GetSelValue(*mdlCSS::rtxDesign, value, priority);
     value.clear();
     priority.clear();
-    EditBuffer *ed = mdlCSS::rtxDesign;
-    if (!ed)
-        return 0;
+    return 0;
+}
+
+int GetSelValue(const EditBuffer &buffer, QString &value, QString &priority)
+{
+    value.clear();
+    priority.clear();
+    const EditBuffer *ed = &buffer;
     try {
         QString s = ed->SelText();
         if (s.isEmpty())
@@ -453,15 +487,20 @@ int GetSelValue(QString &value, QString &priority)
 
 QString GetCssValue(const QString &selector, const QString &property)
 {
+    return GetCssValue(mdlCSS::CssWorkArea, selector, property);
+}
+
+QString GetCssValue(const QString &area, const QString &selector, const QString &property)
+{
     try {
-        const QString &area = mdlCSS::CssWorkArea;
         ValueCache &c = valueCache();
         const bool same = c.valid && c.area.size() == area.size()
                           && (c.area.constData() == area.constData() || c.area == area);
         if (!same)
             buildValueCache(c, area);
-        QString v = c.values.value(valueKey(selector.toUpper(), property.toLower()));
-        if (v.endsWith(QLatin1Char('}')))
+        const QString key = propertyKey(property);
+        QString v = c.values.value(valueKey(selector.toUpper(), key));
+        if (v.endsWith(QLatin1Char('}')) && !StyleScanner::isCustomProperty(property))
             v.chop(1);
         return v;
     } catch (const std::exception &) {
@@ -471,11 +510,18 @@ QString GetCssValue(const QString &selector, const QString &property)
 
 void GetCssWorkArea()
 {
+    if (mdlCSS::rtxDesign) {
+        GetCssWorkArea(*mdlCSS::rtxDesign);
+        return;
+    }
+    mdlCSS::CssWorkArea.clear();
+}
+
+void GetCssWorkArea(EditBuffer &buffer)
+{
     try {
         mdlCSS::CssWorkArea.clear();
-        EditBuffer *ed = mdlCSS::rtxDesign;
-        if (!ed)
-            return;
+        EditBuffer *ed = &buffer;
         ed->setSelStart(0);
         const QString t = ed->Text();
         int from = 0;
@@ -519,32 +565,39 @@ void GetCssWorkArea()
             out += c;
         };
         const QStringView v(t);
-        bool inBlock = false;
+        // Closers of the open brackets: an "@" is an at-rule only outside them.
+        QVarLengthArray<QChar, 16> open;
+        bool broken = false;
         int i = from;
         while (i < to) {
             const QChar c = v[i];
-            if (c == QLatin1Char('/') && i + 1 < to && v[i + 1] == QLatin1Char('*')) {
-                i = StyleScanner::skipComment(v, i, to);
-                continue;
-            }
-            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                const int e = StyleScanner::skipString(v, i, to);
-                for (int k = i; k < e; ++k)
-                    put(v[k]);
+            bool comment = false;
+            const int e = StyleScanner::mayStartUnit(c) ? StyleScanner::unitEnd(v, i, to, &broken, &comment)
+                                                        : -1;
+            if (e >= 0) {
+                if (!comment) {
+                    for (int k = i; k < e; ++k)
+                        put(v[k]);
+                }
                 i = e;
                 continue;
             }
-            if (c == QLatin1Char('@') && !inBlock) {
+            if (c == QLatin1Char('@') && open.isEmpty()) {
                 bool block = false;
                 bool semicolon = false;
                 i = StyleScanner::atRuleEnd(v, i, to, &block, &semicolon);
                 continue;
             }
             if (c == QLatin1Char('{')) {
-                inBlock = true;
-            } else if (c == QLatin1Char('}') && inBlock) {
-                inBlock = false;
-                DoEvents();
+                open.append(QLatin1Char('}'));
+            } else if (c == QLatin1Char('(')) {
+                open.append(QLatin1Char(')'));
+            } else if (c == QLatin1Char('[')) {
+                open.append(QLatin1Char(']'));
+            } else if (!open.isEmpty() && c == open.last()) {
+                open.removeLast();
+                if (open.isEmpty())
+                    DoEvents();
             }
             put(c);
             ++i;

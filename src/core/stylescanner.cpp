@@ -1,6 +1,90 @@
 #include "core/stylescanner.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+
 namespace kv {
+
+namespace {
+
+inline bool startsComment(QStringView t, int i, int to)
+{
+    return t[i] == QLatin1Char('/') && i + 1 < to && t[i + 1] == QLatin1Char('*');
+}
+
+inline bool isQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
+inline bool isNewline(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\f');
+}
+
+inline bool isCssSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || isNewline(c);
+}
+
+inline bool isIdentChar(QChar c)
+{
+    return c.unicode() >= 0x80 || c.isLetterOrNumber() || c == QLatin1Char('-')
+           || c == QLatin1Char('_');
+}
+
+// The closer of an opening bracket; a null character for anything else.
+inline QChar closerOf(QChar c)
+{
+    switch (c.unicode()) {
+    case '{':
+        return QLatin1Char('}');
+    case '(':
+        return QLatin1Char(')');
+    case '[':
+        return QLatin1Char(']');
+    default:
+        return QChar();
+    }
+}
+
+inline bool isCloser(QChar c)
+{
+    return c == QLatin1Char('}') || c == QLatin1Char(')') || c == QLatin1Char(']');
+}
+
+// An unquoted url( token at i: its end (after ")", or the end of the text
+// when it is never closed); -1 when there is none at i.
+int urlEnd(QStringView t, int i, int to, bool *broken)
+{
+    if (i + 4 > to || (i > 0 && isIdentChar(t[i - 1])))
+        return -1;
+    if ((t[i + 1] != QLatin1Char('r') && t[i + 1] != QLatin1Char('R'))
+        || (t[i + 2] != QLatin1Char('l') && t[i + 2] != QLatin1Char('L')) || t[i + 3] != QLatin1Char('('))
+        return -1;
+    int j = i + 4;
+    while (j < to && isCssSpace(t[j]))
+        ++j;
+    // url("...") is a function holding a string.
+    if (j < to && isQuote(t[j]))
+        return -1;
+    while (j < to) {
+        const QChar c = t[j];
+        if (c == QLatin1Char('\\') && j + 1 < to && !isNewline(t[j + 1])) {
+            j += 2;
+            continue;
+        }
+        if (c == QLatin1Char(')'))
+            return j + 1;
+        ++j;
+    }
+    *broken = true;
+    return to;
+}
+
+using BracketStack = QVarLengthArray<QChar, 16>;
+
+} // namespace
 
 StyleScanner::StyleScanner(QStringView t, int from, int to)
     : m_t(t), m_pos(qMax(0, from)), m_to(to < 0 ? int(t.size()) : qMin(to, int(t.size())))
@@ -13,6 +97,14 @@ bool StyleScanner::isSpace(QChar c)
            || c == QLatin1Char('\n') || c.unicode() == 0x3000;
 }
 
+bool StyleScanner::isCustomProperty(QStringView name)
+{
+    int i = 0;
+    while (i < name.size() && isSpace(name[i]))
+        ++i;
+    return i + 2 < name.size() && name[i] == QLatin1Char('-') && name[i + 1] == QLatin1Char('-');
+}
+
 int StyleScanner::skipComment(QStringView t, int pos, int to)
 {
     // An unclosed comment runs to the end.
@@ -23,98 +115,156 @@ int StyleScanner::skipComment(QStringView t, int pos, int to)
     return to;
 }
 
-int StyleScanner::skipString(QStringView t, int pos, int to)
+int StyleScanner::skipString(QStringView t, int pos, int to, bool *broken)
 {
-    // A string ends at its quote; an unclosed one at the line break, so a
-    // stray apostrophe cannot swallow the rest of the sheet.
+    // An unclosed string ends at the line break, so a stray apostrophe
+    // cannot swallow the rest of the sheet.
     const QChar q = t[pos];
     int i = pos + 1;
     while (i < to) {
         const QChar c = t[i];
         if (c == QLatin1Char('\\')) {
-            i += 2;
+            // An escaped line break continues the string.
+            if (i + 2 < to && t[i + 1] == QLatin1Char('\r') && t[i + 2] == QLatin1Char('\n'))
+                i += 3;
+            else
+                i += 2;
             continue;
         }
         if (c == q)
             return i + 1;
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            return i;
+        if (isNewline(c))
+            break;
         ++i;
     }
+    if (broken)
+        *broken = true;
     return qMin(i, to);
 }
 
-static inline bool startsComment(QStringView t, int i, int to)
+int StyleScanner::unitEnd(QStringView t, int pos, int to, bool *broken, bool *comment)
 {
-    return t[i] == QLatin1Char('/') && i + 1 < to && t[i + 1] == QLatin1Char('*');
+    if (!mayStartUnit(t[pos]))
+        return -1;
+    const QChar c = t[pos];
+    switch (c.unicode()) {
+    case '/':
+        if (pos + 1 < to && t[pos + 1] == QLatin1Char('*')) {
+            if (comment)
+                *comment = true;
+            const int e = skipComment(t, pos, to);
+            if (e - pos < 4 || t[e - 1] != QLatin1Char('/') || t[e - 2] != QLatin1Char('*'))
+                *broken = true;
+            return e;
+        }
+        return -1;
+    case '"':
+    case '\'':
+        return skipString(t, pos, to, broken);
+    case '\\':
+        // An escaped character is never a delimiter; a backslash before a
+        // line break escapes nothing.
+        return pos + 1 < to && !isNewline(t[pos + 1]) ? pos + 2 : -1;
+    case 'u':
+    case 'U':
+        return urlEnd(t, pos, to, broken);
+    default:
+        return -1;
+    }
 }
 
-static inline bool isQuote(QChar c)
+int StyleScanner::blockEnd(QStringView t, int pos, int to, bool *broken)
 {
-    return c == QLatin1Char('"') || c == QLatin1Char('\'');
-}
-
-int StyleScanner::atRuleEnd(QStringView t, int pos, int to, bool *block, bool *semicolon)
-{
-    *block = false;
-    *semicolon = false;
+    BracketStack stack;
+    stack.append(closerOf(t[pos]));
     int i = pos + 1;
     while (i < to) {
+        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, broken) : -1;
+        if (e >= 0) {
+            i = e;
+            continue;
+        }
         const QChar c = t[i];
-        if (startsComment(t, i, to)) {
-            i = skipComment(t, i, to);
-            continue;
-        }
-        if (isQuote(c)) {
-            i = skipString(t, i, to);
-            continue;
-        }
-        if (c == QLatin1Char(';')) {
-            *semicolon = true;
-            return i + 1;
-        }
-        if (c == QLatin1Char('{')) {
-            *block = true;
-            int depth = 1;
-            ++i;
-            while (i < to) {
-                const QChar d = t[i];
-                if (startsComment(t, i, to)) {
-                    i = skipComment(t, i, to);
-                    continue;
-                }
-                if (isQuote(d)) {
-                    i = skipString(t, i, to);
-                    continue;
-                }
-                if (d == QLatin1Char('{'))
-                    ++depth;
-                else if (d == QLatin1Char('}') && --depth == 0)
-                    return i + 1;
-                ++i;
-            }
-            return to;
+        const QChar closer = closerOf(c);
+        if (!closer.isNull()) {
+            stack.append(closer);
+        } else if (c == stack.last()) {
+            // A closer that does not match the innermost block is text.
+            stack.removeLast();
+            if (stack.isEmpty())
+                return i;
         }
         ++i;
     }
-    return to;
+    if (stack.size() > 1)
+        *broken = true;
+    return -1;
+}
+
+int StyleScanner::atRuleEnd(QStringView t, int pos, int to, bool *block, bool *semicolon,
+                            bool *broken)
+{
+    bool bad = false;
+    *block = false;
+    *semicolon = false;
+    int i = pos + 1;
+    int end = to;
+    while (i < to) {
+        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad) : -1;
+        if (e >= 0) {
+            i = e;
+            continue;
+        }
+        const QChar c = t[i];
+        if (c == QLatin1Char(';')) {
+            *semicolon = true;
+            end = i + 1;
+            break;
+        }
+        if (c == QLatin1Char('{')) {
+            *block = true;
+            const int close = blockEnd(t, i, to, &bad);
+            end = close < 0 ? to : close + 1;
+            break;
+        }
+        if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
+            const int close = blockEnd(t, i, to, &bad);
+            if (close < 0) {
+                bad = true;
+                break;
+            }
+            i = close + 1;
+            continue;
+        }
+        ++i;
+    }
+    if (broken)
+        *broken = bad;
+    return end;
 }
 
 bool StyleScanner::nextRule(StyleRuleSpan &rule)
 {
     QString sel;
     int start = -1;
+    int openComment = -1;
+    bool broken = false;
+    BracketStack stack; // brackets open in the selector
     while (m_pos < m_to) {
         const QChar c = m_t[m_pos];
-        if (startsComment(m_t, m_pos, m_to)) {
-            m_pos = skipComment(m_t, m_pos, m_to);
-            continue;
-        }
-        if (isQuote(c)) {
-            const int e = skipString(m_t, m_pos, m_to);
-            if (start < 0)
-                start = m_pos;
-            sel += m_t.mid(m_pos, e - m_pos);
+        bool isComment = false;
+        bool bad = false;
+        const int e = mayStartUnit(c) ? unitEnd(m_t, m_pos, m_to, &bad, &isComment) : -1;
+        if (e >= 0) {
+            if (isComment) {
+                if (bad)
+                    openComment = m_pos;
+            } else {
+                if (start < 0)
+                    start = m_pos;
+                sel += m_t.mid(m_pos, e - m_pos);
+                broken = broken || bad;
+            }
             m_pos = e;
             continue;
         }
@@ -125,7 +275,7 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
             m_pos += m_t[m_pos] == QLatin1Char('<') ? 4 : 3;
             continue;
         }
-        if (c == QLatin1Char('@')) {
+        if (stack.isEmpty() && c == QLatin1Char('@')) {
             StyleAtRuleSpan a;
             a.start = m_pos;
             int n = m_pos + 1;
@@ -133,36 +283,33 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
                                 || m_t[n] == QLatin1Char('_')))
                 ++n;
             a.nameEnd = n;
-            a.end = atRuleEnd(m_t, m_pos, m_to, &a.block, &a.semicolon);
+            a.end = atRuleEnd(m_t, m_pos, m_to, &a.block, &a.semicolon, &a.broken);
             m_atRules.push_back(a);
+            if (a.broken && !a.block && !a.semicolon && m_openTail < 0)
+                m_openTail = start >= 0 ? start : a.start;
             m_pos = a.end;
             continue;
         }
-        if (c == QLatin1Char('{')) {
+        if (stack.isEmpty() && c == QLatin1Char('{')) {
             rule.open = m_pos;
             rule.start = start < 0 ? m_pos : start;
             rule.selector = sel;
-            rule.close = -1;
-            int i = m_pos + 1;
-            while (i < m_to) {
-                const QChar d = m_t[i];
-                if (startsComment(m_t, i, m_to)) {
-                    i = skipComment(m_t, i, m_to);
-                    continue;
-                }
-                if (isQuote(d)) {
-                    i = skipString(m_t, i, m_to);
-                    continue;
-                }
-                if (d == QLatin1Char('}')) {
-                    rule.close = i;
-                    break;
-                }
-                ++i;
+            rule.close = blockEnd(m_t, m_pos, m_to, &broken);
+            rule.broken = broken;
+            if (rule.close < 0) {
+                m_pos = m_to;
+                if (broken && m_openTail < 0)
+                    m_openTail = rule.start;
+            } else {
+                m_pos = rule.close + 1;
             }
-            m_pos = rule.close < 0 ? m_to : rule.close + 1;
             return true;
         }
+        const QChar closer = closerOf(c);
+        if (!closer.isNull())
+            stack.append(closer);
+        else if (!stack.isEmpty() && c == stack.last())
+            stack.removeLast();
         if (start < 0) {
             if (!isSpace(c)) {
                 start = m_pos;
@@ -173,28 +320,40 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
         }
         ++m_pos;
     }
+    if (m_openTail < 0) {
+        if (start >= 0 && (broken || !stack.isEmpty()))
+            m_openTail = start;
+        else if (openComment >= 0)
+            m_openTail = start >= 0 ? qMin(start, openComment) : openComment;
+    }
     return false;
 }
 
-std::vector<StyleDeclSpan> StyleScanner::declarations(QStringView t, int from, int to)
+std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int to)
 {
     std::vector<StyleDeclSpan> out;
     StyleDeclSpan d;
-    int depth = 0;
+    bool custom = false;
+    bool bad = false;
     int i = from;
     auto reset = [&] {
         d = StyleDeclSpan();
-        depth = 0;
+        custom = false;
+    };
+    auto nestedItem = [&](int start, int end) {
+        StyleDeclSpan n;
+        n.start = start;
+        n.end = end;
+        n.nested = true;
+        out.push_back(n);
+        reset();
     };
     while (i < to) {
         const QChar c = t[i];
-        if (startsComment(t, i, to)) {
-            i = skipComment(t, i, to);
-            continue;
-        }
-        if (isQuote(c)) {
-            const int e = skipString(t, i, to);
-            if (d.colon < 0) {
+        bool isComment = false;
+        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad, &isComment) : -1;
+        if (e >= 0) {
+            if (!isComment && d.colon < 0) {
                 if (d.start < 0)
                     d.start = i;
                 d.name += t.mid(i, e - i);
@@ -202,13 +361,40 @@ std::vector<StyleDeclSpan> StyleScanner::declarations(QStringView t, int from, i
             i = e;
             continue;
         }
+        if (d.start < 0 && c == QLatin1Char('@')) {
+            bool block = false;
+            bool semicolon = false;
+            const int end = atRuleEnd(t, i, to, &block, &semicolon, &bad);
+            nestedItem(i, end);
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('{')) {
+            const int close = blockEnd(t, i, to, &bad);
+            const int end = close < 0 ? to : close + 1;
+            if (d.colon >= 0 && custom) {
+                // A custom property may hold braces.
+                i = end;
+                continue;
+            }
+            // Anything else followed by a block is a nested rule.
+            nestedItem(d.start < 0 ? i : d.start, end);
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
+            const int close = blockEnd(t, i, to, &bad);
+            const int end = close < 0 ? to : close + 1;
+            if (d.colon < 0) {
+                if (d.start < 0)
+                    d.start = i;
+                d.name += t.mid(i, end - i);
+            }
+            i = end;
+            continue;
+        }
         if (d.colon >= 0) {
-            // Brackets of the value: a ";" inside url(...) does not end it.
-            if (c == QLatin1Char('('))
-                ++depth;
-            else if (c == QLatin1Char(')') && depth > 0)
-                --depth;
-            else if (c == QLatin1Char(';') && depth == 0) {
+            if (c == QLatin1Char(';')) {
                 d.end = i;
                 d.semicolon = true;
                 out.push_back(d);
@@ -223,6 +409,7 @@ std::vector<StyleDeclSpan> StyleScanner::declarations(QStringView t, int from, i
             d.colon = i;
             if (d.start < 0)
                 d.start = i;
+            custom = isCustomProperty(d.name);
         } else if (d.start >= 0) {
             d.name += c;
         } else if (!isSpace(c)) {
@@ -239,18 +426,26 @@ std::vector<StyleDeclSpan> StyleScanner::declarations(QStringView t, int from, i
     return out;
 }
 
+std::vector<StyleDeclSpan> StyleScanner::declarations(QStringView t, int from, int to)
+{
+    std::vector<StyleDeclSpan> out = blockItems(t, from, to);
+    out.erase(std::remove_if(out.begin(), out.end(), [](const StyleDeclSpan &d) { return d.nested; }),
+              out.end());
+    return out;
+}
+
 QString StyleScanner::withoutComments(QStringView t, int from, int to)
 {
     QString out;
+    out.reserve(to - from);
+    bool bad = false;
     int i = from;
     while (i < to) {
-        if (startsComment(t, i, to)) {
-            i = skipComment(t, i, to);
-            continue;
-        }
-        if (isQuote(t[i])) {
-            const int e = skipString(t, i, to);
-            out += t.mid(i, e - i);
+        bool isComment = false;
+        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad, &isComment) : -1;
+        if (e >= 0) {
+            if (!isComment)
+                out += t.mid(i, e - i);
             i = e;
             continue;
         }

@@ -40,6 +40,7 @@ void clsTextHistoryMng::Reset()
     m_entries.clear();
     m_entries.shrink_to_fit();
     m_current = 0;
+    m_groupStarted = false;
     m_text = m_box ? m_box->Text() : QString();
     m_baseSelStart = m_box ? m_box->SelStart() : 1;
     m_baseSelLength = m_box ? m_box->SelLength() : 0;
@@ -71,6 +72,10 @@ void clsTextHistoryMng::record()
     e.inserted = now.mid(prefix, nb - prefix - suffix);
     e.selStart = m_box->SelStart();
     e.selLength = m_box->SelLength();
+    if (m_groupDepth > 0) {
+        e.joined = m_groupStarted;
+        m_groupStarted = true;
+    }
     m_entries.push_back(std::move(e));
     m_current = int(m_entries.size());
     m_text = now;
@@ -124,14 +129,33 @@ void clsTextHistoryMng::moveTo(int target)
 
 void clsTextHistoryMng::Undo()
 {
-    if (m_current > 0)
+    while (m_current > 0) {
+        const bool joined = m_entries[size_t(m_current - 1)].joined;
         moveTo(m_current - 1);
+        if (!joined)
+            break;
+    }
 }
 
 void clsTextHistoryMng::Redo()
 {
-    if (m_current < int(m_entries.size()))
+    if (m_current >= int(m_entries.size()))
+        return;
+    moveTo(m_current + 1);
+    while (m_current < int(m_entries.size()) && m_entries[size_t(m_current)].joined)
         moveTo(m_current + 1);
+}
+
+void clsTextHistoryMng::BeginGroup()
+{
+    if (m_groupDepth++ == 0)
+        m_groupStarted = false;
+}
+
+void clsTextHistoryMng::EndGroup()
+{
+    if (m_groupDepth > 0)
+        --m_groupDepth;
 }
 
 clsTextHistory clsTextHistoryMng::Snapshot(int index) const

@@ -31,8 +31,15 @@ public:
     // Binds the box (replacing any earlier binding); takes no snapshot.
     void setTextBox(EditBuffer *box);
 
+    // One step back or forward; the changes of a group go together.
     void Undo();
     void Redo();
+
+    // Changes recorded between BeginGroup and the matching EndGroup are one
+    // step of Undo and Redo, while each keeps its own small delta (a write
+    // in the head and one far down the body cost only what they change).
+    void BeginGroup();
+    void EndGroup();
 
     // Starts afresh from the box's current text: nothing to undo or redo.
     // Run at every load and new document.
@@ -56,6 +63,7 @@ private:
         QString inserted;   // text of this state at pos
         int selStart = 0;   // selection of this state
         int selLength = 0;
+        bool joined = false; // goes with the entry before it
     };
 
     void record();
@@ -71,6 +79,29 @@ private:
     int m_baseSelStart = 1;
     int m_baseSelLength = 0;
     bool m_writing = false;     // set only around our own writes
+    int m_groupDepth = 0;
+    bool m_groupStarted = false; // the open group has recorded an entry
+};
+
+// Holds a group of the history open for its lifetime; no history, no group.
+class TextChangeGroup
+{
+public:
+    explicit TextChangeGroup(clsTextHistoryMng *history) : m_history(history)
+    {
+        if (m_history)
+            m_history->BeginGroup();
+    }
+    ~TextChangeGroup()
+    {
+        if (m_history)
+            m_history->EndGroup();
+    }
+    TextChangeGroup(const TextChangeGroup &) = delete;
+    TextChangeGroup &operator=(const TextChangeGroup &) = delete;
+
+private:
+    clsTextHistoryMng *m_history;
 };
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "editor/csstreeview.h"
+#include "editor/dialogdispatch.h"
 
+#include "core/errortrap.h"
 #include "core/captions.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
@@ -182,7 +184,25 @@ CssTreeView::CssTreeView(QWidget *parent) : QTreeWidget(parent)
         }, Qt::QueuedConnection);
     });
 
+    // The pop-up entries open their windows through the dispatch, over the
+    // main window; a P editor gets the node's declaration selected anew.
+    hooks.OpenDialog = [this](const QString &property) {
+        DialogDispatch::mnuDialog_Click(property, [this] { return SelectPropertyNode(); }, window());
+    };
+    hooks.OpenWizard = [this](const QString &selector) { DialogDispatch::mnuWizard_Click(selector, window()); };
+
     SetDefaultCss();
+}
+
+bool CssTreeView::SelectPropertyNode()
+{
+    QTreeWidgetItem *node = selectedNode();
+    QTreeWidgetItem *sel = node ? node->parent() : nullptr;
+    if (!sel || imageOf(node) != Property)
+        return false;
+    return SelectCssProperty(sel->text(0), node->text(0), sel->data(0, OccurrenceRole).toInt(),
+                             node->data(0, OccurrenceRole).toInt())
+           == 1;
 }
 
 QIcon CssTreeView::nodeIcon(int image)
@@ -217,14 +237,10 @@ QTreeWidgetItem *CssTreeView::selectedNode() const
 
 void CssTreeView::SetDefaultCss()
 {
-    try {
+    Trapped(QStringLiteral("Main.SetDefaultCss"), [this] {
         clear();
         addTopLevelItem(makeNode(QStringLiteral("新しい文書"), QStringLiteral("rt"), Document));
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetDefaultCss"), e.number(), e.description());
-    } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetDefaultCss"), 5, QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void CssTreeView::SetCssView()
@@ -290,7 +306,9 @@ void CssTreeView::SetCssView()
             QList<QTreeWidgetItem *> props;
             for (const StyleDeclSpan &d : StyleScanner::declarations(w, r.open + 1, r.close)) {
                 ++m;
-                const QString name = d.name.trimmed().toLower();
+                // Custom properties are case-sensitive.
+                const QString trimmed = d.name.trimmed();
+                const QString name = StyleScanner::isCustomProperty(trimmed) ? trimmed : trimmed.toLower();
                 props << makeNode(name,
                                   QStringLiteral("K ") + QString::number(m) + s + QString::number(k) + name,
                                   Property, ++propertyCount[name]);
@@ -375,14 +393,10 @@ void CssTreeView::SetCssView()
                        + QStringLiteral("「適化(アジャスト)」ツールを利用して解消して下さい."),
                    vbInformation, QStringLiteral("重複セレクタチェック"));
         }
-    } catch (const RuntimeError &e) {
-        flushSelectors();
-        finish();
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetCssView"), e.number(), e.description());
     } catch (const std::exception &e) {
         flushSelectors();
         finish();
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetCssView"), 5, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.SetCssView"), e);
     }
 }
 
@@ -422,12 +436,9 @@ void CssTreeView::NodeClick(QTreeWidgetItem *node)
             mdlCSS::ShowLineNumber();
             call(hooks.CheckPosition);
         }
-    } catch (const RuntimeError &e) {
-        setEnabled(true);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwNodeClick"), e.number(), e.description());
     } catch (const std::exception &e) {
         setEnabled(true);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwNodeClick"), 5, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.tvwNodeClick"), e);
     }
 }
 
@@ -518,10 +529,8 @@ void CssTreeView::MouseDown(Qt::MouseButton button, const QPoint &globalPos)
         } else if (image == Document) {
             showMenu(mnuTvwCSSroot, globalPos);
         }
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwCssMouseDown"), e.number(), e.description());
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.tvwCssMouseDown"), 5, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.tvwCssMouseDown"), e);
     }
 }
 

@@ -65,6 +65,9 @@ public:
     void MouseDown(Qt::MouseButton button, const QPoint &globalPos);
 
     QTreeWidgetItem *documentNode() const;
+    // Selects the selected property node's declaration again, as a click
+    // on it does; false when it is no longer in the text.
+    bool SelectPropertyNode();
     static int imageOf(const QTreeWidgetItem *node);
     static QIcon nodeIcon(int image);
 

@@ -1,5 +1,7 @@
 #include "editor/designpane.h"
 
+#include "core/markup.h"
+#include "core/twips.h"
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QMimeData>
@@ -189,7 +191,7 @@ void DesignPane::setFontSize(int points)
 QPoint DesignPane::caretTwips() const
 {
     const QRect r = cursorRect();
-    return QPoint(r.left() * 15, r.top() * 15);
+    return QPoint(PixelsToTwips(r.left()), PixelsToTwips(r.top()));
 }
 
 int DesignPane::virtualKey(int qtKey)
@@ -228,7 +230,7 @@ void DesignPane::keyPressEvent(QKeyEvent *e)
     if (vk == 13 && (shift & 1)) {
         // Shift+Enter writes a break tag, then an ordinary line break
         // (never the editor's own line separator).
-        setSelText(xhtmlMode && xhtmlMode() ? QStringLiteral("<br />") : QStringLiteral("<br>"));
+        setSelText(BreakTag());
         setSelText(QStringLiteral("\r\n"));
         emit KeyPress(13);
         return;

@@ -41,9 +41,6 @@ public:
     // Shift state as bits: 1 Shift, 2 Ctrl, 4 Alt.
     static int shiftState(Qt::KeyboardModifiers m);
 
-    // Set by the main window: "<br />" in XHTML mode, else "<br>".
-    std::function<bool()> xhtmlMode;
-
 signals:
     void Change();
     void KeyDown(int keyCode, int shift);

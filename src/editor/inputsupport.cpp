@@ -1,8 +1,10 @@
 #include "editor/inputsupport.h"
+#include "editor/dialogdispatch.h"
 
 #include "core/captions.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
+#include "core/twips.h"
 #include "core/valuetable.h"
 #include "editor/designpane.h"
 #include "core/errortrap.h"
@@ -10,14 +12,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
-#include <cmath>
 
 namespace kv {
 
 namespace {
-
-// Twips per pixel (96 dpi).
-constexpr int kTwips = 15;
 
 bool isAsciiAlnum(QChar c)
 {
@@ -30,7 +28,7 @@ SupportList *makeList(QWidget *parent, const char *name, int widthTwips)
 {
     auto *l = new SupportList(parent);
     l->setObjectName(QLatin1String(name));
-    l->setFixedSize(widthTwips / kTwips, 1140 / kTwips);
+    l->setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(1140));
     l->hide();
     return l;
 }
@@ -141,6 +139,10 @@ InputSupport::InputSupport(DesignPane *pane, int &propertyInserted, QObject *par
     listTag->addItems(TagItems());
     listProperty->addItems(PropertyItems());
 
+    OpenValueEditor = [this](const QString &item) {
+        DialogDispatch::OpenValueListEditor(item, m_pane->window());
+    };
+
     CaretInHead = [this] {
         const int p = m_pane->Text().indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
         return (p >= 0 && m_pane->SelStart() > p) ? 0 : -1;
@@ -191,10 +193,10 @@ void InputSupport::ShowListAtCaret(QListWidget *list)
         f.setPointSize(mdlCSS::ListFontSize);
         list->setFont(f);
     }
-    const int listW = list->width() * kTwips;
-    const int listH = list->height() * kTwips;
-    const int paneW = m_pane->viewport()->width() * kTwips;
-    const int paneH = m_pane->viewport()->height() * kTwips;
+    const int listW = PixelsToTwips(list->width());
+    const int listH = PixelsToTwips(list->height());
+    const int paneW = PixelsToTwips(m_pane->viewport()->width());
+    const int paneH = PixelsToTwips(m_pane->viewport()->height());
 
     int top = mdlCSS::CaretY + 500;
     int left = mdlCSS::CaretX + 500;
@@ -214,7 +216,7 @@ void InputSupport::ShowListAtCaret(QListWidget *list)
         if (other != list)
             other->hide();
     }
-    list->move(int(std::lround(left / double(kTwips))), int(std::lround(top / double(kTwips))));
+    list->move(TwipsToPixels(left), TwipsToPixels(top));
     list->show();
     list->raise();
     if (list->count() > 0) {

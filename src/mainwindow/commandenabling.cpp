@@ -4,7 +4,7 @@
 
 #include "core/kverror.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
 #include "core/errortrap.h"
 

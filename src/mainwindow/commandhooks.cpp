@@ -1,13 +1,8 @@
 #include "mainwindow/commandhooks.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include "core/resetregistry.h"
 
 namespace kv {
-
-namespace {
-bool g_busyCursor = false;
-}
 
 MainHooks &mainHooks()
 {
@@ -15,22 +10,10 @@ MainHooks &mainHooks()
     return hooks;
 }
 
-void SetBusyCursor()
-{
-    if (g_busyCursor)
-        return;
-    g_busyCursor = true;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-void ResetBusyCursor()
-{
-    if (!g_busyCursor)
-        return;
-    g_busyCursor = false;
-    QGuiApplication::restoreOverrideCursor();
-}
-
-bool BusyCursorShown() { return g_busyCursor; }
+namespace {
+const ResetEntry resetHooks([] {
+    mainHooks() = MainHooks{};
+});
+} // namespace
 
 } // namespace kv

@@ -3,6 +3,8 @@
 // shell. The menu, toolbar and pop-up commands do their own preparation and
 // then call the matching entry; an empty entry does nothing. The code that
 // owns a window or operation installs its entry once at start-up.
+#include "core/busycursor.h"
+
 #include <functional>
 
 class QWidget;
@@ -44,10 +46,5 @@ struct MainHooks
 // The one set of entries of the program.
 MainHooks &mainHooks();
 
-// The busy cursor shown before a wizard; the wizard resets it at the end of
-// its load. Reset is safe to call when no busy cursor is shown.
-void SetBusyCursor();
-void ResetBusyCursor();
-bool BusyCursorShown();
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "core/kverror.h"
 #include "core/mdlcss.h"
+#include "core/resetregistry.h"
 #include "platform/modalrunner.h"
 #include "core/errortrap.h"
 
@@ -64,6 +65,10 @@ dlgSetting::Hooks &dlgSetting::hooks()
     static Hooks h;
     return h;
 }
+
+namespace {
+const ResetEntry resetHooks([] { dlgSetting::hooks() = dlgSetting::Hooks{}; });
+} // namespace
 
 void dlgSetting::mnuSetting_Click(QWidget *owner)
 {

@@ -1,5 +1,6 @@
 #include "mainwindow/dlgsplash.h"
 
+#include "core/resetregistry.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmmain.h"
 
@@ -14,6 +15,10 @@
 namespace kv {
 
 int dlgSplash::Interval = 2000;
+
+namespace {
+const ResetEntry resetInterval([] { dlgSplash::Interval = 2000; });
+} // namespace
 
 QPixmap ProgramLogo(int size)
 {

@@ -2,7 +2,9 @@
 
 #include "core/pathservices.h"
 #include "core/editbuffer.h"
+#include "core/fileerrors.h"
 #include "core/kverror.h"
+#include "core/filetypes.h"
 #include "core/mdlcss.h"
 #include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
@@ -72,7 +74,6 @@ DocumentManager::DocumentManager(frmMain *main) : QObject(main), m_main(main)
     setObjectName(QStringLiteral("Documents"));
     main->Hooks.SetDefaultHtml = [this] { SetDefaultHtml(); };
     main->Hooks.ConfirmSaveChanges = [this] { return ConfirmSaveChanges(); };
-    hooks.FileTypeIcon = &DocumentManager::DefaultFileTypeIcon;
     hooks.sFileCopy = [](const QString &from, const QString &toFolder) {
         const QString to = QDir(toFolder).filePath(QFileInfo(from).fileName());
         // An existing file of that name is kept and opened.
@@ -112,41 +113,6 @@ void DocumentManager::wireCommands()
 
 // ---------------------------------------------------------------------------
 // Small helpers
-
-int DocumentManager::DocKindOfName(const QString &fileName)
-{
-    const QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    if (ext == QLatin1String("html") || ext == QLatin1String("htm") || ext == QLatin1String("xhtml"))
-        return 0;
-    if (ext == QLatin1String("css"))
-        return 1;
-    if (ext == QLatin1String("txt"))
-        return 2;
-    if (ext == QLatin1String("js"))
-        return 3;
-    if (ext == QLatin1String("cgi") || ext == QLatin1String("pl"))
-        return 4;
-    return 9;
-}
-
-int DocumentManager::DefaultFileTypeIcon(const QString &fileName)
-{
-    const QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    static const QStringList html = {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("xhtml")};
-    static const QStringList pictures = {QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("png"),
-                                         QStringLiteral("gif"), QStringLiteral("bmp")};
-    static const QStringList texts = {QStringLiteral("txt"), QStringLiteral("cgi"), QStringLiteral("pl"),
-                                      QStringLiteral("js"), QStringLiteral("xml")};
-    if (html.contains(ext))
-        return 3;
-    if (pictures.contains(ext))
-        return 4;
-    if (ext == QLatin1String("css"))
-        return 5;
-    if (texts.contains(ext))
-        return 6;
-    return 7;
-}
 
 QString DocumentManager::NewCssText()
 {
@@ -321,7 +287,7 @@ bool DocumentManager::readDocument(const QString &path, const QString &place, Lo
     if (f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
-        mdlCSS::ShowErrorInfo(place, 75, path + QStringLiteral(": ") + f.errorString());
+        mdlCSS::ShowErrorInfo(place, 75, path + QStringLiteral(": ") + FileErrorText(f.errorString()));
         return false;
     }
     out.codeType = CodeTypeOfBytes(bytes, true);
@@ -359,7 +325,7 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         rel = slash < 0 ? QString() : rel.mid(slash + 1);
         const QString path = mdlCSS::LocalSiteFolder + rel;
 
-        const int icon = hooks.FileTypeIcon ? hooks.FileTypeIcon(node.text) : DefaultFileTypeIcon(node.text);
+        const int icon = FileTypeIcon(node.text);
         if (icon == 4) {
             if (hooks.ShowImagePreview)
                 hooks.ShowImagePreview(path);
@@ -502,7 +468,7 @@ bool DocumentManager::WriteFile()
         if (!encoded.ok()) {
             const int line = int(QStringView(text).left(encoded.badPos).count(QLatin1Char('\n'))) + 1;
             const char32_t c = encoded.badChar;
-            const QString shown = QChar::isSurrogate(c) ? QString() : QString::fromUcs4(&c, 1);
+            const QString shown = QChar::isSurrogate(c) || c < 0x20 ? QString() : QString::fromUcs4(&c, 1);
             const QString hex = QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
             MsgBox(QStringLiteral("文字コード %1 では保存できない文字があります.").arg(encodingName(code)) + Crlf
                        + QStringLiteral("%1 行目: 「%2」(U+%3)").arg(line).arg(shown, hex) + Crlf + QStringLiteral("ファイルは保存されていません."),
@@ -512,7 +478,7 @@ bool DocumentManager::WriteFile()
         QSaveFile file(mdlCSS::CurrentFilePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(encoded.bytes) != encoded.bytes.size()
             || !file.commit()) {
-            const QString reason = file.errorString();
+            const QString reason = FileErrorText(file.errorString());
             file.cancelWriting();
             MsgBox(QStringLiteral("ファイルを保存できませんでした.") + Crlf + mdlCSS::CurrentFilePath + Crlf + reason,
                    vbCritical, QStringLiteral("ファイルの保存"));

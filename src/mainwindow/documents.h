@@ -11,7 +11,7 @@ namespace kv {
 class frmMain;
 
 // What other parts of the main window provide. An empty hook does nothing;
-// FileTypeIcon and sFileCopy have built-in defaults.
+// sFileCopy has a built-in default.
 struct DocumentHooks
 {
     // Work area and style tree.
@@ -30,7 +30,6 @@ struct DocumentHooks
     std::function<void()> SetFileView;
     std::function<void(const QString &path)> selectFileNode;
     std::function<void()> SelectFirstNodes;
-    std::function<int(const QString &fileName)> FileTypeIcon;
     std::function<void(const QString &path)> ShowImagePreview;
     std::function<void()> GetNewSiteFolder;
     // Copies a file into a folder; true when the file is there afterwards.
@@ -79,9 +78,6 @@ public:
     void mnuSaveAs_Click();
     void mnuEncode_Click();
 
-    // DocKind of a file name by its extension (9 for any other).
-    static int DocKindOfName(const QString &fileName);
-    static int DefaultFileTypeIcon(const QString &fileName);
     static QString NewCssText();
     // The save dialog's filter (caption|pattern pairs) for a DocKind.
     static QString SaveFilter(int docKind);

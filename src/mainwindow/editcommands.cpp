@@ -2,7 +2,7 @@
 #include "core/kverror.h"
 #include "core/texthistory.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
 #include "core/errortrap.h"
 

@@ -1,7 +1,9 @@
 #include "mainwindow/encodingchecks.h"
 
+#include "core/errortrap.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
+#include "core/fileerrors.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "core/modkanjicodeconvert.h"
@@ -21,26 +23,17 @@ void notice(const QString &name)
            QStringLiteral("文字コードのチェック"));
 }
 
-struct CharsetName
+// The name that agrees with a CodeType (0 to 4) is its charset name in
+// lower case.
+QString agreeingName(int codeType)
 {
-    const char *agrees;
-    const char *question;
-    const char *replacement;
-};
-
-// By CodeType 0 to 4.
-const CharsetName Charsets[] = {
-    {"shift_jis", "修正しますか?[Shift_JIS]", "Shift_JIS"},
-    {"euc-jp", "修正しますか?[EUC-JP]", "EUC-JP"},
-    {"iso-2022-jp", "修正しますか?[iso-2022-jp]", "iso-2022-jp"},
-    {"utf-8", "修正しますか?[utf-8]", "utf-8"},
-    {"utf-8", "修正しますか?[utf-8]", "utf-8"},
-};
+    return CharsetOfCodeType(codeType).toLower();
+}
 
 bool askCorrection(int codeType)
 {
     const QString text = QStringLiteral("文字コードと宣言に矛盾があります.") + Crlf
-                         + QString::fromUtf8(Charsets[codeType].question);
+                         + QStringLiteral("修正しますか?[") + CharsetOfCodeType(codeType) + QLatin1Char(']');
     return MsgBox(text, vbYesNo | vbQuestion, QStringLiteral("CharSetチェック")) == vbYes;
 }
 
@@ -93,8 +86,8 @@ bool checkHtmlCharset(EditBuffer &pane)
         pane.setSelStart(int(declPos));
         pane.setSelLength(int(decl.size()));
         const bool check = code != 0 || mdlCSS::SjisChosen != 0;
-        if (check && !name.isEmpty() && name != QLatin1String(Charsets[code].agrees) && askCorrection(code)) {
-            pane.setSelText(QStringLiteral("charset=") + QLatin1String(Charsets[code].replacement));
+        if (check && !name.isEmpty() && name != agreeingName(code) && askCorrection(code)) {
+            pane.setSelText(QStringLiteral("charset=") + CharsetOfCodeType(code));
             replaced = true;
         }
     }
@@ -119,8 +112,7 @@ bool checkCssCharset(EditBuffer &pane)
         if (name.contains(QLatin1Char('@')) || name.contains(QLatin1Char('{')))
             return false;
         auto replace = [&](int c) {
-            pane.setSelText(QStringLiteral("@charset \"") + QLatin1String(Charsets[c].replacement)
-                            + QLatin1Char('"'));
+            pane.setSelText(QStringLiteral("@charset \"") + CharsetOfCodeType(c) + QLatin1Char('"'));
             replaced = true;
         };
         if (code == 0) {
@@ -140,7 +132,7 @@ bool checkCssCharset(EditBuffer &pane)
                 return false;
             }
         } else if (code >= 1 && code <= 4) {
-            if (!name.isEmpty() && name != QLatin1String(Charsets[code].agrees) && askCorrection(code))
+            if (!name.isEmpty() && name != agreeingName(code) && askCorrection(code))
                 replace(code);
         }
     }
@@ -216,7 +208,7 @@ void CheckCodeType(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         mdlCSS::CodeType = 9;
-        mdlCSS::ShowErrorInfo(QStringLiteral("main.CheckCodeType"), 75, path + QStringLiteral(": ") + f.errorString());
+        mdlCSS::ShowErrorInfo(QStringLiteral("main.CheckCodeType"), 75, path + QStringLiteral(": ") + FileErrorText(f.errorString()));
         return;
     }
     mdlCSS::CodeType = CodeTypeOfBytes(f.readAll(), true);
@@ -231,12 +223,9 @@ bool CheckCharset()
         if (pane && mdlCSS::DocKind == 1)
             return checkCssCharset(*pane);
         mdlCSS::SjisChosen = 0;
-    } catch (const RuntimeError &e) {
-        mdlCSS::SjisChosen = 0;
-        mdlCSS::ShowErrorInfo(QString(), e.number(), e.description());
     } catch (const std::exception &e) {
         mdlCSS::SjisChosen = 0;
-        mdlCSS::ShowErrorInfo(QString(), 0, QString::fromLocal8Bit(e.what()));
+        ReportError(QString(), e);
     }
     return false;
 }

@@ -1,8 +1,10 @@
 #include "mainwindow/frmmain.h"
 
+#include "core/twips.h"
+
 #include "core/texthistory.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "editor/inputsupport.h"
 #include "mainwindow/commandenabling.h"
 #include "mainwindow/sites.h"
@@ -54,7 +56,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainCaption(QStringLiteral("新規")));
     rtxDesign = new DesignPane(this);
-    rtxDesign->xhtmlMode = [] { return mdlCSS::XhtmlMode == -1; };
     StatusBar1 = std::make_unique<StatusBarPanels>(statusBar());
     BuildCommands();
     BuildLayout();
@@ -77,7 +78,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     WireDocuments();
     MarkSaved();
     mdlCSS::ShowLineNumber();
-    resize(kFallbackWidth / 15, kFallbackHeight / 15);
+    resize(TwipsToPixels(kFallbackWidth), TwipsToPixels(kFallbackHeight));
 }
 
 frmMain::~frmMain()

@@ -132,6 +132,9 @@ public:
     void mnuEmpty_Click();
     void mnuImage_Click();
     void mnuTagStyle_Click();
+    // Opens a window of the menus after the menu's preparation (source tab,
+    // temporary files, hourglass), trapping its errors.
+    void OpenCommandWindow(const QString &window);
     // The hidden pop-up window, made on first use.
     frmPopupMenu *PopupMenu();
     void UnloadPopupMenu();

@@ -1,12 +1,15 @@
 // The menu bar and the two toolbars of the main window and the commands that
 // open the windows of the style, tag and document tools.
 #include "core/doevents.h"
-#include "core/kverror.h"
+#include "core/errortrap.h"
+#include "core/filetypes.h"
+#include "core/markup.h"
 #include "core/msgbox.h"
 #include "core/texthistory.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/tagmenu.h"
 #include "platform/windowregistry.h"
 
 #include <QAction>
@@ -16,7 +19,7 @@
 #include <QTextDocumentFragment>
 #include <QToolBar>
 #include <QToolButton>
-#include <exception>
+#include <optional>
 
 // The icons are compiled into the static library; make sure they are linked.
 static void initIconResources() { Q_INIT_RESOURCE(icons); }
@@ -120,17 +123,6 @@ QMenu *top(QMenuBar *bar, QMenu *&slot, const char *name, const char *caption)
     return slot;
 }
 
-bool workAreaExtension(const QString &path)
-{
-    static const QStringList exts = {QStringLiteral("html"), QStringLiteral("htm"),
-                                     QStringLiteral("xhtml"), QStringLiteral("css"),
-                                     QStringLiteral("txt"), QStringLiteral("cgi"),
-                                     QStringLiteral("pl"), QStringLiteral("js"),
-                                     QStringLiteral("xml")};
-    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
-    return dot >= 0 && exts.contains(path.mid(dot + 1).toLower());
-}
-
 void call(const MainHooks::Action &a)
 {
     if (a)
@@ -197,7 +189,11 @@ void frmMain::BuildCommands()
 {
     initIconResources();
     QMenuBar *bar = menuBar();
-    auto on = [this](QAction *a, void (frmMain::*f)()) { connect(a, &QAction::triggered, this, f); };
+    // A menu command never lets an error reach the event loop.
+    auto on = [this](QAction *a, void (frmMain::*f)()) {
+        connect(a, &QAction::triggered, this,
+                [this, a, f] { Trapped(QStringLiteral("Main.") + a->objectName(), [this, f] { (this->*f)(); }); });
+    };
 
     top(bar, mnuFile, "mnuFile", "ファイル(&F)");
     item(mnuFile, mnuSiteFolder, "mnuSiteFolder", "ローカルサイトを開く(&L)...");
@@ -218,7 +214,7 @@ void frmMain::BuildCommands()
     mnuFile->addSeparator();
     item(mnuFile, mnuSetting, "mnuSetting", "環境設定(&P)...");
     mnuFile->addSeparator();
-    connect(item(mnuFile, mnuEnd, "mnuEnd", "終了(&X)"), &QAction::triggered, this, &frmMain::mnuEnd_Click);
+    on(item(mnuFile, mnuEnd, "mnuEnd", "終了(&X)"), &frmMain::mnuEnd_Click);
 
     top(bar, mnuEdit, "mnuEdit", "編集(&E)");
     on(item(mnuEdit, mnuCopy, "mnuCopy", "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)), &frmMain::mnuCopy_Click);
@@ -258,72 +254,39 @@ void frmMain::BuildCommands()
     // The tag menu: direct inserts replace the selection, element entries
     // hand the element name to the element dialog.
     top(bar, mnuHtml, "mnuHtml", "タ　グ(&T)");
-    auto write = [this](const QString &t) { return [this, t] { ReplaceSelection(t); }; };
-    auto tag = [this](const char *open, const char *xhtml) {
-        return [this, open, xhtml] {
-            ReplaceSelection(QLatin1String(mdlCSS::XhtmlMode == -1 ? xhtml : open));
-        };
+    TagMenuCommands tags;
+    tags.write = [this](const QString &t) { ReplaceSelection(t); };
+    tags.open = [this](const QString &window) { OpenCommandWindow(window); };
+    tags.selection = [this] { return rtxDesign->SelText(); };
+    BuildTagMenu(mnuHtml, TagMenuFlavour::Main, tags);
+    auto menuNamed = [this](QMenu *&slot, const char *name) {
+        slot = mnuHtml->findChild<QMenu *>(QLatin1String(name));
     };
-    auto element = [this](QMenu *m, QAction *&slot, const char *name, const char *caption,
-                          const char *el) {
-        connect(item(m, slot, name, caption), &QAction::triggered, this, [this, el] {
-            mdlCSS::ElementName = QLatin1String(el);
-            ShowWindow(QStringLiteral("dlgSelectClass"), false, false, false);
-        });
+    auto itemNamed = [this](QAction *&slot, const char *name) {
+        slot = mnuHtml->findChild<QAction *>(QLatin1String(name));
     };
-    sub(mnuHtml, mnuInsert, "mnuInsert", "挿入(&I)");
-    connect(item(mnuInsert, mnuBR, "mnuBR", "改行<br>(&B)"), &QAction::triggered, this, tag("<br>", "<br />"));
-    connect(item(mnuInsert, mnuhr, "mnuhr", "罫線<hr>(&H)"), &QAction::triggered, this, tag("<hr>", "<hr />"));
-    on(item(mnuInsert, mnuImage, "mnuImage", "画像<img>(&P)..."), &frmMain::mnuImage_Click);
-    mnuInsert->addSeparator();
-    sub(mnuInsert, mnuSpecial, "mnuSpecial", "特殊文字(&S)");
-    connect(item(mnuSpecial, mnuSamp, "mnuSamp", "アンパサダ"), &QAction::triggered, this, write(QStringLiteral("&amp;")));
-    connect(item(mnuSpecial, mnuStagstart, "mnuStagstart", "「<」"), &QAction::triggered, this, write(QStringLiteral("&lt;")));
-    connect(item(mnuSpecial, mnuStagend, "mnuStagend", "「>」"), &QAction::triggered, this, write(QStringLiteral("&gt;")));
-    connect(item(mnuSpecial, mnuSnull, "mnuSnull", "空白"), &QAction::triggered, this, write(QStringLiteral("&nbsp;")));
-    connect(item(mnuSpecial, mnuSCopyright, "mnuSCopyright", "(C)"), &QAction::triggered, this, write(QStringLiteral("&copy;")));
-    connect(item(mnuSpecial, mnuSreg, "mnuSreg", "(R)"), &QAction::triggered, this, write(QStringLiteral("&reg;")));
-    sub(mnuHtml, mnuLinkTug, "mnuLinkTug", "リンク(&R)");
-    on(item(mnuLinkTug, mnuLink, "mnuLink", "リンク参照(&R)..."), &frmMain::mnuLink_Click);
-    on(item(mnuLinkTug, mnuLinkKW, "mnuLinkKW", "リンク先キーワード(&K)..."), &frmMain::mnuLinkKW_Click);
-    mnuHtml->addSeparator();
-    sub(mnuHtml, mnuBlockHtml, "mnuBlockHtml", "ブロック(&B)");
-    element(mnuBlockHtml, mnuDiv, "mnuDiv", "ボックス<div> (&D)...", "div");
-    element(mnuBlockHtml, mnuP, "mnuP", "段落<p> (&P)...", "p");
-    sub(mnuBlockHtml, mnuHH, "mnuHH", "見出し(&H)");
-    static const char *const headings[] = {nullptr, "h1", "h2", "h3", "h4", "h5", "h6"};
-    for (int i = 1; i <= 6; ++i) {
-        mnuH[i] = mnuHH->addAction(QStringLiteral("<h%1>...").arg(i));
-        mnuH[i]->setObjectName(QStringLiteral("mnuH%1").arg(i));
-        const char *el = headings[i];
-        connect(mnuH[i], &QAction::triggered, this, [this, el] {
-            mdlCSS::ElementName = QLatin1String(el);
-            ShowWindow(QStringLiteral("dlgSelectClass"), false, false, false);
-        });
-    }
-    element(mnuBlockHtml, mnuBlockquote, "mnuBlockquote", "引用<blockquote> (&Q)...", "blockquote");
-    element(mnuBlockHtml, mnuAddress, "mnuAddress", "問合せ先<address> (&A)...", "address");
-    sub(mnuHtml, mnuInlineHtml, "mnuInlineHtml", "インライン(&L)");
-    element(mnuInlineHtml, mnuSpan, "mnuSpan", "汎用<span> (&S)...", "span");
-    element(mnuInlineHtml, mnuEm, "mnuEm", "強調<em> (&E)...", "em");
-    element(mnuInlineHtml, mnuStrong, "mnuStrong", "より強い強調<strong> (&T)...", "strong");
-    sub(mnuHtml, mnuTableTug, "mnuTableTug", "テーブル(&T)");
-    element(mnuTableTug, mnuTb, "mnuTb", "テーブル<table> (&T)...", "table");
-    element(mnuTableTug, mnuTR, "mnuTR", "一行<tr> (&R)...", "tr");
-    element(mnuTableTug, mnuTD, "mnuTD", "一般のセル<td> (&D)...", "td");
-    element(mnuTableTug, mnuTh, "mnuTh", "見出しのセル<th> (&H)...", "th");
-    element(mnuTableTug, mnuCaption, "mnuCaption", "キャプション<caption> (&C)...", "caption");
-    element(mnuTableTug, mnuThead, "mnuThead", "ヘッダ部<thead> (&E)...", "thead");
-    element(mnuTableTug, mnuTfoot, "mnuTfoot", "フッタ部<tfoot> (&F)...", "tfoot");
-    element(mnuTableTug, mnuTbody, "mnuTbody", "ボディ部<tbody> (&B)...", "tbody");
-    sub(mnuHtml, mnuListTug, "mnuListTug", "リスト(&L)");
-    element(mnuListTug, mnuUl, "mnuUl", "通常マークリスト<ul> (&U)", "ul");
-    element(mnuListTug, mnuOL, "mnuOL", "文字付きリスト<ol> (&O)...", "ol");
-    element(mnuListTug, mnuLi, "mnuLi", "リスト項目<li> (&I)", "li");
-    mnuHtml->addSeparator();
-    connect(item(mnuHtml, mnuComment, "mnuComment", "コメント(&C)"), &QAction::triggered, this, [this] {
-        ReplaceSelection(QStringLiteral("<!--") + rtxDesign->SelText() + QStringLiteral("-->"));
-    });
+    menuNamed(mnuInsert, "mnuInsert");
+    menuNamed(mnuSpecial, "mnuSpecial");
+    menuNamed(mnuLinkTug, "mnuLinkTug");
+    menuNamed(mnuBlockHtml, "mnuBlockHtml");
+    menuNamed(mnuHH, "mnuHH");
+    menuNamed(mnuInlineHtml, "mnuInlineHtml");
+    menuNamed(mnuTableTug, "mnuTableTug");
+    menuNamed(mnuListTug, "mnuListTug");
+    const std::pair<QAction **, const char *> items[] = {
+        {&mnuBR, "mnuBR"}, {&mnuhr, "mnuhr"}, {&mnuImage, "mnuImage"}, {&mnuLink, "mnuLink"},
+        {&mnuLinkKW, "mnuLinkKW"}, {&mnuComment, "mnuComment"}, {&mnuSamp, "mnuSamp"},
+        {&mnuStagstart, "mnuStagstart"}, {&mnuStagend, "mnuStagend"}, {&mnuSnull, "mnuSnull"},
+        {&mnuSCopyright, "mnuSCopyright"}, {&mnuSreg, "mnuSreg"}, {&mnuDiv, "mnuDiv"},
+        {&mnuP, "mnuP"}, {&mnuBlockquote, "mnuBlockquote"}, {&mnuAddress, "mnuAddress"},
+        {&mnuSpan, "mnuSpan"}, {&mnuEm, "mnuEm"}, {&mnuStrong, "mnuStrong"}, {&mnuTb, "mnuTb"},
+        {&mnuTR, "mnuTR"}, {&mnuTD, "mnuTD"}, {&mnuTh, "mnuTh"}, {&mnuCaption, "mnuCaption"},
+        {&mnuThead, "mnuThead"}, {&mnuTfoot, "mnuTfoot"}, {&mnuTbody, "mnuTbody"},
+        {&mnuUl, "mnuUl"}, {&mnuOL, "mnuOL"}, {&mnuLi, "mnuLi"}};
+    for (const auto &i : items)
+        itemNamed(*i.first, i.second);
+    for (int i = 1; i <= 6; ++i)
+        mnuH[i] = mnuHH->findChild<QAction *>(QStringLiteral("mnuH%1").arg(i));
     mnuHtml->addSeparator();
     on(item(mnuHtml, mnuEmpty, "mnuEmpty", "空要素のタグ書式変換(&E)..."), &frmMain::mnuEmpty_Click);
 
@@ -424,15 +387,17 @@ void frmMain::UnloadPopupMenu()
 
 void frmMain::ShowWindow(const QString &window, bool sourceTab, bool tempFiles, bool busy)
 {
-    if (sourceTab)
-        SelectSourceTab();
-    if (tempFiles)
-        call(mainHooks().DelTempFiles);
-    if (busy)
-        SetBusyCursor();
-    openWindow(window, this);
-    // A window that failed to load never leaves the hourglass behind.
-    ResetBusyCursor();
+    Trapped(QStringLiteral("Main.") + window, [&] {
+        if (sourceTab)
+            SelectSourceTab();
+        if (tempFiles)
+            call(mainHooks().DelTempFiles);
+        // A window that failed to load never leaves the hourglass behind.
+        std::optional<BusyCursor> hourglass;
+        if (busy)
+            hourglass.emplace();
+        openWindow(window, this);
+    });
 }
 
 void frmMain::Toolbar1_ButtonClick(const QString &key)
@@ -441,7 +406,7 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
     if (!scope.entered())
         return;
     MainHooks &h = mainHooks();
-    try {
+    Trapped(QStringLiteral("Main.ToolBar1"), [&] {
         SelectSourceTab();
         call(h.DelTempFiles);
         if (key == QLatin1String("Site")) {
@@ -474,8 +439,7 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             if (mdlCSS::TextHistory)
                 mdlCSS::TextHistory->Redo();
         } else if (key == QLatin1String("Br")) {
-            ReplaceSelection((mdlCSS::XhtmlMode == -1 ? QStringLiteral("<br />") : QStringLiteral("<br>"))
-                             + QStringLiteral("\r\n"));
+            ReplaceSelection(BreakTag() + QStringLiteral("\r\n"));
             mdlCSS::ShowLineNumber();
         } else if (key == QLatin1String("Image")) {
             ShowWindow(QStringLiteral("dlgInsertImage"), false, false, false);
@@ -488,13 +452,7 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
         } else if (key == QLatin1String("Help")) {
             call(h.ShowHelpFile);
         }
-    } catch (const RuntimeError &e) {
-        call(h.DelTempFiles);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar1"), e.number(), e.description());
-    } catch (const std::exception &e) {
-        call(h.DelTempFiles);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar1"), 0, QString::fromLocal8Bit(e.what()));
-    }
+    }, [&] { call(h.DelTempFiles); });
 }
 
 void frmMain::Toolbar1_ButtonMenuClick(const QString &key)
@@ -514,11 +472,11 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
     if (!scope.entered())
         return;
     MainHooks &h = mainHooks();
-    try {
+    Trapped(QStringLiteral("Main.ToolBar2"), [&] {
         SelectSourceTab();
         call(h.DelTempFiles);
         const QString &path = mdlCSS::CurrentFilePath;
-        if (path.isEmpty() || (QFileInfo::exists(path) && workAreaExtension(path))) {
+        if (path.isEmpty() || (QFileInfo::exists(path) && IsTextFile(path))) {
             // The rebuild lets messages run; user input waits until it is done.
             BusyScope busy;
             call(h.GetCssWorkArea);
@@ -550,28 +508,53 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
             call(h.ExecDeprecated);
         }
         mdlCSS::ShowLineNumber();
-    } catch (const RuntimeError &e) {
-        setEnabled(true);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar2"), e.number(), e.description());
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.ToolBar2"), 0, QString::fromLocal8Bit(e.what()));
-    }
+    }, [this] { setEnabled(true); });
 }
 
-void frmMain::mnuPage_Click() { ShowWindow(QStringLiteral("dlgPage"), true, true, true); }
-void frmMain::mnuColumn_Click() { ShowWindow(QStringLiteral("dlgColumn"), true, true, true); }
-void frmMain::mnuMenu_Click() { ShowWindow(QStringLiteral("dlgMenu"), true, true, true); }
-void frmMain::mnuBlock_Click() { ShowWindow(QStringLiteral("dlgBox"), true, true, true); }
-void frmMain::mnuInline_Click() { ShowWindow(QStringLiteral("dlgInline"), true, true, true); }
-void frmMain::mnuTable_Click() { ShowWindow(QStringLiteral("dlgTable"), true, true, true); }
-void frmMain::mnuList_Click() { ShowWindow(QStringLiteral("dlgList"), true, true, true); }
-void frmMain::mnuSBar_Click() { ShowWindow(QStringLiteral("dlgScrollBar"), true, true, true); }
-void frmMain::mnuDocType_Click() { ShowWindow(QStringLiteral("dlgDocType"), true, true, false); }
-void frmMain::mnuLink_Click() { ShowWindow(QStringLiteral("dlgInsertLink"), true, true, false); }
-void frmMain::mnuLinkKW_Click() { ShowWindow(QStringLiteral("dlgInsertLinkKW"), true, true, false); }
-void frmMain::mnuEmpty_Click() { ShowWindow(QStringLiteral("dlgEmpty"), true, false, false); }
-void frmMain::mnuImage_Click() { ShowWindow(QStringLiteral("dlgInsertImage"), false, false, false); }
-void frmMain::mnuTagStyle_Click() { ShowWindow(QStringLiteral("dlgTagStyle"), false, false, false); }
+namespace {
+// What a menu command does before its window opens.
+struct WindowPreparation
+{
+    const char *window;
+    bool sourceTab;
+    bool tempFiles;
+    bool busy;
+};
+
+const WindowPreparation kWindowPreparation[] = {
+    {"dlgPage", true, true, true},      {"dlgColumn", true, true, true},
+    {"dlgMenu", true, true, true},      {"dlgBox", true, true, true},
+    {"dlgInline", true, true, true},    {"dlgTable", true, true, true},
+    {"dlgList", true, true, true},      {"dlgScrollBar", true, true, true},
+    {"dlgDocType", true, true, false},  {"dlgInsertLink", true, true, false},
+    {"dlgInsertLinkKW", true, true, false}, {"dlgEmpty", true, false, false},
+};
+} // namespace
+
+void frmMain::OpenCommandWindow(const QString &window)
+{
+    for (const WindowPreparation &p : kWindowPreparation) {
+        if (window == QLatin1String(p.window)) {
+            ShowWindow(window, p.sourceTab, p.tempFiles, p.busy);
+            return;
+        }
+    }
+    ShowWindow(window, false, false, false);
+}
+
+void frmMain::mnuPage_Click() { OpenCommandWindow(QStringLiteral("dlgPage")); }
+void frmMain::mnuColumn_Click() { OpenCommandWindow(QStringLiteral("dlgColumn")); }
+void frmMain::mnuMenu_Click() { OpenCommandWindow(QStringLiteral("dlgMenu")); }
+void frmMain::mnuBlock_Click() { OpenCommandWindow(QStringLiteral("dlgBox")); }
+void frmMain::mnuInline_Click() { OpenCommandWindow(QStringLiteral("dlgInline")); }
+void frmMain::mnuTable_Click() { OpenCommandWindow(QStringLiteral("dlgTable")); }
+void frmMain::mnuList_Click() { OpenCommandWindow(QStringLiteral("dlgList")); }
+void frmMain::mnuSBar_Click() { OpenCommandWindow(QStringLiteral("dlgScrollBar")); }
+void frmMain::mnuDocType_Click() { OpenCommandWindow(QStringLiteral("dlgDocType")); }
+void frmMain::mnuLink_Click() { OpenCommandWindow(QStringLiteral("dlgInsertLink")); }
+void frmMain::mnuLinkKW_Click() { OpenCommandWindow(QStringLiteral("dlgInsertLinkKW")); }
+void frmMain::mnuEmpty_Click() { OpenCommandWindow(QStringLiteral("dlgEmpty")); }
+void frmMain::mnuImage_Click() { OpenCommandWindow(QStringLiteral("dlgInsertImage")); }
+void frmMain::mnuTagStyle_Click() { OpenCommandWindow(QStringLiteral("dlgTagStyle")); }
 
 } // namespace kv

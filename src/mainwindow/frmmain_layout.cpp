@@ -1,8 +1,9 @@
 // The panes of the main window and their arithmetic on resize.
+#include "core/twips.h"
 #include "core/doevents.h"
 #include "core/kverror.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
 #include "editor/csstreeview.h"
 #include "core/errortrap.h"
@@ -24,8 +25,8 @@
 namespace kv {
 
 namespace {
-int px(int twips) { return qRound(twips / 15.0); }
-int tw(int pixels) { return pixels * 15; }
+int px(int twips) { return TwipsToPixels(twips); }
+int tw(int pixels) { return PixelsToTwips(pixels); }
 QRect rectOf(const TwipRect &r) { return QRect(px(r.left), px(r.top), px(r.width), px(r.height)); }
 
 QIcon titleButtonPicture(int picture)

@@ -18,7 +18,7 @@
 #include "mainwindow/sitedialogs.h"
 #include "mainwindow/sites.h"
 #include "platform/modpng.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 
 #include <QAction>
 #include <QFile>
@@ -60,17 +60,15 @@ void setPointSize(QWidget *w, int points)
 // other kinds through Qt's readers; the size from the file's header.
 PreviewPicture loadPicture(const QString &path)
 {
-    PreviewPicture p = ReadPreviewPicture(path);
     const ImageInfo info = GetImageInfo(path);
+    // A PNG is decoded once, by the PNG layer, which checks its data first.
+    PreviewPicture p = info.Kind == 4 ? PreviewPicture() : ReadPreviewPicture(path);
     if (info.Kind != 0) {
         p.width = info.Width;
         p.height = info.Height;
     }
-    if (info.Kind == 4) {
-        const QImage png = LoadPngPicture(path);
-        if (!png.isNull())
-            p.image = png;
-    }
+    if (info.Kind == 4)
+        p.image = LoadPngPicture(path);
     return p;
 }
 // The preview copy is a temporary file: a character its encoding cannot
@@ -198,7 +196,6 @@ void frmMain::WireDocuments()
         if (tree->topLevelItemCount() > 0)
             tree->setCurrentItem(tree->topLevelItem(0));
     };
-    d.FileTypeIcon = [](const QString &name) { return FileTypeIcon(name); };
     d.ShowImagePreview = [this](const QString &path) {
         Sites->ShowPicture(path, SiteRelativePath(path));
     };

@@ -1,6 +1,7 @@
 // Help, readme, version box and the maker's web site.
 #include "mainwindow/frmmain.h"
 
+#include "core/errortrap.h"
 #include "core/kverror.h"
 #include "core/msgbox.h"
 #include "core/programfolder.h"
@@ -61,10 +62,8 @@ void frmMain::mnuWebSite_Click()
     };
     try {
         ShellOpen(QLatin1String(WebSiteAddress), this);
-    } catch (const RuntimeError &e) {
-        report(e.number(), e.description());
     } catch (const std::exception &e) {
-        report(0, QString::fromLocal8Bit(e.what()));
+        report(ErrorNumber(e), ErrorDescription(e));
     }
 }
 

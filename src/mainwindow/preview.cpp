@@ -2,6 +2,7 @@
 
 #include "core/errortrap.h"
 #include "core/editbuffer.h"
+#include "core/fileerrors.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
@@ -93,7 +94,7 @@ void PreviewController::writeCopy(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()
         || !f.flush())
         throw RuntimeError(75, QStringLiteral("パス名またはファイル名が無効です. ") + path + QStringLiteral(" (")
-                                   + f.errorString() + QLatin1Char(')'));
+                                   + FileErrorText(f.errorString()) + QLatin1Char(')'));
 }
 
 void PreviewController::ShowPreview()
@@ -136,14 +137,12 @@ double PreviewController::ZoomFactor(int level)
 
 void PreviewController::SetWBFontSize(int Size)
 {
-    try {
+    Trapped(QStringLiteral("main.SetWBFontSize"), [this, Size] {
         if (Size < 0 || Size > 4)
             throw RuntimeError(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です."));
         m_zoomLevel = Size;
         wbPreview->setZoomFactor(ZoomFactor(Size));
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("main.SetWBFontSize"), e.number(), e.description());
-    }
+    });
 }
 
 void PreviewController::attachBrowserMenu(QMenu *menu)
@@ -186,7 +185,7 @@ void PreviewController::SetWBMenu()
             m_items.append(item);
         }
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.SetWBMenu"), 0, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.SetWBMenu"), e);
     }
 }
 
@@ -232,8 +231,8 @@ void PreviewController::mnuWB_Click(int Index)
         } else {
             return;
         }
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.mnuWB"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        ReportError(QStringLiteral("Main.mnuWB"), e);
         return;
     }
     if (selectSourceTab)

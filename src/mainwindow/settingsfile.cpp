@@ -1,5 +1,7 @@
 // The settings file kovane.ini and the per-user folders.
 #include "mainwindow/frmmain.h"
+
+#include "core/twips.h"
 #include "mainwindow/sites.h"
 
 #include "core/errortrap.h"
@@ -17,7 +19,6 @@ namespace kv {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 
 // A numeric key: taken when it reads as a decimal number that fits
 // [lo, hi] once rounded (half to even); the default otherwise.
@@ -144,8 +145,8 @@ void frmMain::readSettings(const IniFile &ini, bool older)
     constexpr int i32lo = -2147483647 - 1, i32hi = 2147483647;
     IniWidth = readNumber(ini, "State", "W", i32lo, i32hi, 11000);
     IniHeight = readNumber(ini, "State", "H", i32lo, i32hi, 8652);
-    resize(qMax(1, qRound(IniWidth / double(TwipsPerPixel))),
-           qMax(1, qRound(IniHeight / double(TwipsPerPixel))));
+    resize(qMax(1, TwipsToPixels(IniWidth)),
+           qMax(1, TwipsToPixels(IniHeight)));
     // Kept so that an unchanged window writes back the twips it was given.
     m_sizeAtStart = size();
     mdlCSS::LocalSiteFolder = ini.value(QStringLiteral("Site"), QStringLiteral("P"));
@@ -172,8 +173,8 @@ void frmMain::SetIni()
         ini.load(mdlCSS::IniPath);
         if (!isMaximized() && !isMinimized()) {
             const bool same = size() == m_sizeAtStart;
-            const int w = same ? IniWidth : width() * TwipsPerPixel;
-            const int h = same ? IniHeight : height() * TwipsPerPixel;
+            const int w = same ? IniWidth : PixelsToTwips(width());
+            const int h = same ? IniHeight : PixelsToTwips(height());
             ini.setValue(QStringLiteral("State"), QStringLiteral("W"), QString::number(w));
             ini.setValue(QStringLiteral("State"), QStringLiteral("H"), QString::number(h));
         }

@@ -1,5 +1,6 @@
 #include "mainwindow/sitedialogs.h"
 
+#include "core/inifile.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 
@@ -126,6 +127,11 @@ void dlgNewLS::OKButton_Click()
     if (name.contains(u'\\') || name.contains(u'/')) {
         MsgBox(QStringLiteral("サイト名に「スラッシュ(/)」と「\\」は使用できません"), vbInformation,
                QStringLiteral("サイト名登録"));
+        txtNewLS->setFocus();
+        return;
+    }
+    if (!IniFile::canHold(name)) {
+        MsgBox(QStringLiteral("サイト名に改行は使用できません"), vbInformation, QStringLiteral("サイト名登録"));
         txtNewLS->setFocus();
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/errortrap.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
+#include "core/inifile.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
@@ -111,20 +112,6 @@ private:
 
 // ------------------------------------------------------------ free helpers
 
-int FileTypeIcon(const QString &fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    const QString ext = (dot < 0 ? fileName : fileName.mid(dot + 1)).toLower();
-    static const QHash<QString, int> icons = {
-        {QStringLiteral("html"), 3}, {QStringLiteral("htm"), 3},  {QStringLiteral("xhtml"), 3},
-        {QStringLiteral("jpeg"), 4}, {QStringLiteral("jpg"), 4},  {QStringLiteral("png"), 4},
-        {QStringLiteral("gif"), 4},  {QStringLiteral("bmp"), 4},  {QStringLiteral("css"), 5},
-        {QStringLiteral("txt"), 6},  {QStringLiteral("cgi"), 6},  {QStringLiteral("pl"), 6},
-        {QStringLiteral("js"), 6},   {QStringLiteral("xml"), 6},
-    };
-    return icons.value(ext, 7);
-}
-
 int PathDepth(const QString &relativePath)
 {
     QString p = relativePath;
@@ -158,8 +145,8 @@ void CollectFiles(QStringList &list, QString folder, bool recursive)
         const QStringList files = dir.entryList(QDir::Files, order);
         for (const QString &name : files)
             list.append(folder + name);
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.CollectFiles"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        ReportError(QStringLiteral("Main.CollectFiles"), e);
     }
 }
 
@@ -445,6 +432,9 @@ void SiteManager::GetNewSiteFolder()
             if (p == QLatin1String("/")) {
                 MsgBox(QStringLiteral("ドライブのルートは指定できません."), vbInformation,
                        QStringLiteral("ローカルサイトの指定"));
+            } else if (!IniFile::canHold(p)) {
+                MsgBox(QStringLiteral("名前に改行を含むフォルダはローカルサイトに指定できません."),
+                       vbInformation, QStringLiteral("ローカルサイトの指定"));
             } else {
                 mdlCSS::LocalSiteFolder = p + u'/';
                 SetFileView();
@@ -472,6 +462,11 @@ void SiteManager::MakeNewSiteFolder()
             nullptr, QStringLiteral("新規に作成するフォルダの親フォルダを指定して下さい"), QString());
         if (!parent.isEmpty()) {
             parent = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(parent)).absoluteFilePath());
+            if (!IniFile::canHold(parent)) {
+                MsgBox(QStringLiteral("名前に改行を含むフォルダの中には作成できません."), vbInformation,
+                       QStringLiteral("新規ローカルサイト作成"));
+                return;
+            }
             mdlCSS::NewFolderMode = 1;
             {
                 dlgNewFolder dlg(QString(), m_main);

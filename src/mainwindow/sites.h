@@ -1,6 +1,7 @@
 #pragma once
 // Local sites and the site tree: the site list cmbLocalSite, the tree
 // tvwFile with its pop-up file commands, and the picture preview.
+#include "core/filetypes.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,7 +24,6 @@ struct PreviewPicture;
 
 // Icon of a file in the site tree by its extension (3 HTML, 4 picture,
 // 5 style sheet, 6 text or script, 7 other).
-int FileTypeIcon(const QString &fileName);
 // Number of components of a relative path ("a/b/" gives 2).
 int PathDepth(const QString &relativePath);
 // Appends the entries of a folder to list: subfolders first (each followed

@@ -4,6 +4,7 @@
 #include "mainwindow/preview.h"
 #include "mainwindow/sites.h"
 
+#include "core/errortrap.h"
 #include "core/editbuffer.h"
 #include "core/kverror.h"
 #include "core/msgbox.h"
@@ -205,9 +206,7 @@ void frmMain::Form_Load()
         StatusBar1->setPanelText(4, QStringLiteral("Shift_JIS"));
         unsetCursor();
         show();
-        const auto *rt = dynamic_cast<const RuntimeError *>(&e);
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.Load"), rt ? rt->number() : 0,
-                              rt ? rt->description() : QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.Load"), e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/styletools.h"
 
+#include "core/errortrap.h"
 #include "core/csslink.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
@@ -10,6 +11,7 @@
 #include "core/styleblock.h"
 #include "mainwindow/commandhooks.h"
 #include "mainwindow/frmmain.h"
+#include "tools/deprecatedrun.h"
 
 #include <QAction>
 #include <QWidget>
@@ -123,10 +125,8 @@ void InsCssLink(QWidget *mainWindow)
             replaceRange(ed, at, 0, at == 0 ? rule + CRLF : CRLF + rule);
         }
         showResult(ed);
-    } catch (const RuntimeError &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.InsCssLink"), e.number(), e.description());
     } catch (const std::exception &e) {
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.InsCssLink"), 5, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.InsCssLink"), e);
     }
 }
 
@@ -180,14 +180,10 @@ void OrderCss(QWidget *mainWindow)
         setPanel(2, QString());
         state.end();
         showResult(ed);
-    } catch (const RuntimeError &e) {
-        setPanel(2, QString());
-        state.end();
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.OrderCss"), e.number(), e.description());
     } catch (const std::exception &e) {
         setPanel(2, QString());
         state.end();
-        mdlCSS::ShowErrorInfo(QStringLiteral("Main.OrderCss"), 5, QString::fromLocal8Bit(e.what()));
+        ReportError(QStringLiteral("Main.OrderCss"), e);
     }
 }
 
@@ -207,6 +203,7 @@ void connectStyleTools(frmMain &w)
     frmMain *win = &w;
     h.InsCssLink = [win] { InsCssLink(win); };
     h.OrderCss = [win] { OrderCss(win); };
+    h.ExecDeprecated = [win] { ExecDeprecated(win); };
     auto prepare = [win] {
         win->SelectSourceTab();
         if (mainHooks().DelTempFiles)

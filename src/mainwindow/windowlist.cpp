@@ -1,8 +1,15 @@
 #include "mainwindow/windowlist.h"
 
 #include "mainwindow/commandhooks.h"
+#include "pickers/dlg216color.h"
+#include "pickers/dlg4border.h"
+#include "pickers/dlg4color.h"
+#include "pickers/dlg4styles.h"
+#include "pickers/dlgfreecolor.h"
+#include "pickers/dlgscrollbar.h"
 #include "platform/windowregistry.h"
 #include "tools/dlgconv.h"
+#include "tools/dlgdeprecated.h"
 #include "tools/dlgdoctype.h"
 #include "tools/dlgempty.h"
 #include "tools/dlgfind.h"
@@ -12,6 +19,13 @@ namespace kv {
 void registerWindows()
 {
     // One line per window: registerWindow("dlgName", &dlgName::Open);
+    registerWindow(QStringLiteral("dlg216Color"), &dlg216Color::Open);
+    registerWindow(QStringLiteral("dlg4Border"), &dlg4Border::Open);
+    registerWindow(QStringLiteral("dlg4Color"), &dlg4Color::Open);
+    registerWindow(QStringLiteral("dlg4Styles"), &dlg4Styles::Open);
+    registerWindow(QStringLiteral("dlgDeprecated"), &dlgDeprecated::Open);
+    registerWindow(QStringLiteral("dlgFreeColor"), &dlgFreeColor::Open);
+    registerWindow(QStringLiteral("dlgScrollBar"), &dlgScrollBar::Open);
     registerWindow(QStringLiteral("dlgDocType"), &dlgDocType::Open);
     registerWindow(QStringLiteral("dlgEmpty"), &dlgEmpty::Open);
     // The modeless search windows open and close through the main hooks.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <png.h>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct MpngDecoder
     int width = 0;
     int height = 0;
     qsizetype stride = 0;
+    qint64 dataBytes = 0;   // IDAT bytes present in the file
     bool read = false;
 
     ~MpngDecoder()
@@ -36,6 +38,31 @@ void onError(png_structp png, png_const_charp)
 
 void onWarning(png_structp, png_const_charp) {}
 
+// The bytes of image data (IDAT chunks) the file really holds, chunks cut
+// off by its end counted as far as they go. Leaves the file just after
+// the signature.
+qint64 imageDataBytes(FILE *file)
+{
+    qint64 total = 0;
+    if (fseeko(file, 0, SEEK_END) != 0)
+        return 0;
+    const qint64 end = ftello(file);
+    for (qint64 pos = 8; pos + 8 <= end;) {
+        uchar head[8];
+        if (fseeko(file, pos, SEEK_SET) != 0 || std::fread(head, 1, 8, file) != 8)
+            break;
+        const qint64 length = qint64(head[0]) << 24 | head[1] << 16 | head[2] << 8 | head[3];
+        if (std::memcmp(head + 4, "IDAT", 4) == 0)
+            total += qMin(length, end - pos - 8);
+        else if (std::memcmp(head + 4, "IEND", 4) == 0)
+            break;
+        pos += length + 12;
+    }
+    if (fseeko(file, 8, SEEK_SET) != 0)
+        return 0;
+    return total;
+}
+
 // Reads the header and sets up the transforms; plain data only between
 // setjmp and the libpng calls that may jump back.
 bool readHeader(MpngDecoder *d, BITMAPINFO *bmi, qsizetype *size)
@@ -52,6 +79,11 @@ bool readHeader(MpngDecoder *d, BITMAPINFO *bmi, qsizetype *size)
     const png_uint_32 w = png_get_image_width(png, info);
     const png_uint_32 h = png_get_image_height(png, info);
     if (w == 0 || h == 0 || qint64(w) * qint64(h) > MpngMaxPixels)
+        return false;
+    // The rows as stored, before any transform; a truncated or forged file
+    // is refused here rather than after its buffer was allocated.
+    const qint64 storedBytes = qint64(png_get_rowbytes(png, info)) * qint64(h);
+    if (storedBytes > d->dataBytes * MpngMaxDeflateRatio)
         return false;
     const int colorType = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
@@ -176,6 +208,7 @@ int mLoadPNG(const QString &path, MpngState &state, BITMAPINFO &info, qsizetype 
     png_set_chunk_cache_max(d->png, 1000);
     png_set_chunk_malloc_max(d->png, 16 * 1024 * 1024);
 
+    d->dataBytes = imageDataBytes(d->file);
     BITMAPINFO header;
     if (!readHeader(d, &header, &size)) {
         delete d;

@@ -38,8 +38,13 @@ struct BITMAPINFO
 struct MpngDecoder;
 using MpngState = MpngDecoder *;
 
-// Pictures beyond this many pixels are refused before anything is allocated.
-constexpr qint64 MpngMaxPixels = 100000000;
+// Pictures beyond this many pixels are refused before anything is allocated:
+// a preview shows them as 32-bit pixels, and 256 MiB of those is also the
+// limit of Qt's own picture readers for the other kinds.
+constexpr qint64 MpngMaxPixels = 8192 * 8192;
+// Deflate packs at most 1032 bytes into one: image data smaller than the
+// declared pixels need at that ratio cannot hold them.
+constexpr qint64 MpngMaxDeflateRatio = 1032;
 
 // Opens the file and reads its header: fills the state, the bitmap
 // description and the size of the pixel data in bytes. 1 on success; on

@@ -2,6 +2,7 @@
 
 #include "core/kverror.h"
 #include "core/modkanjicodeconvert.h"
+#include "core/resetregistry.h"
 
 namespace kv::platform {
 
@@ -11,6 +12,8 @@ int &outputCode()
     static int code = kcJis;
     return code;
 }
+
+const ResetEntry resetOptions([] { outputCode() = kcJis; });
 } // namespace
 
 void SetNkfOption(const QByteArray &options)

@@ -1,5 +1,7 @@
 #include "platform/windowregistry.h"
 
+#include "core/resetregistry.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
@@ -72,6 +74,11 @@ void clearWindowScripts()
 {
     scripts().clear();
 }
+
+namespace {
+// The openers stay: they are registered once, as the program starts.
+const ResetEntry resetScripts([] { clearWindowScripts(); });
+} // namespace
 
 void clearWindowRegistry()
 {

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "core/mdlcss.h"
+#include "core/valuetarget.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/windowlist.h"
 #include "platform/windowregistry.h"
@@ -115,6 +116,9 @@ int pressOk(QDialog *dialog)
 void resetSharedState()
 {
     mdlCSS::ResetState();
+    kv::ValueSlots::clear();
+    kv::setTagValueBox(nullptr);
+    kv::PropertyNodeText.clear();
     kv::clearWindowScripts();
     kv::clearWindowRegistry();
     kv::registerWindows();

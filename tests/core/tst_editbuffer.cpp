@@ -24,6 +24,9 @@ void tst_EditBuffer::lineEndsBecomeCrlf_data()
     QTest::newRow("cr") << "a\rb" << "a\r\nb";
     QTest::newRow("crlf kept") << "a\r\nb" << "a\r\nb";
     QTest::newRow("mixed") << "a\r\n\nb\r" << "a\r\n\r\nb\r\n";
+    QTest::newRow("lone cr after crlf") << "a\r\nb\r" << "a\r\nb\r\n";
+    QTest::newRow("lf at the start") << "\na\r\n" << "\r\na\r\n";
+    QTest::newRow("cr before crlf") << "a\r\r\nb" << "a\r\n\r\nb";
     QTest::newRow("no breaks") << QString::fromUtf8("あ\u3000b") << QString::fromUtf8("あ\u3000b");
 }
 

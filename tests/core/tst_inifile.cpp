@@ -15,6 +15,10 @@ private slots:
     void reading();
     void writing_data();
     void writing();
+    void valuesReadBackAsWritten_data();
+    void valuesReadBackAsWritten();
+    void lineBreakRefused_data();
+    void lineBreakRefused();
     void fileIsCrlfUtf8AndCp932IsRead();
     void singleValuesThroughTheFile();
     void writeFailureIsReported();
@@ -93,6 +97,75 @@ void tst_IniFile::writing()
     ini.setText(before);
     ini.setValue(section, key, QStringLiteral("v"));
     QCOMPARE(ini.lines().join(QLatin1Char('\n')), after);
+}
+
+void tst_IniFile::valuesReadBackAsWritten_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("line"); // as written
+    QTest::newRow("plain, written raw") << "C:\\My Site\\" << "k=C:\\My Site\\";
+    QTest::newRow("one quote, written raw") << "\"unbalanced" << "k=\"unbalanced";
+    QTest::newRow("quote inside, written raw") << "a \"b\" c" << "k=a \"b\" c";
+    QTest::newRow("empty") << "" << "k=";
+    QTest::newRow("leading blanks") << "  site/" << "k=\"  site/\"";
+    QTest::newRow("trailing tab") << "site\t" << "k=\"site\t\"";
+    QTest::newRow("ideographic space") << "\u3000名前/" << "k=\"\u3000名前/\"";
+    QTest::newRow("double quotes around") << "\"x\"" << "k=\"\"x\"\"";
+    QTest::newRow("single quotes around") << "'x'" << "k=\"'x'\"";
+    QTest::newRow("two quotes") << "\"\"" << "k=\"\"\"\"";
+    QTest::newRow("only blanks") << "   " << "k=\"   \"";
+    QTest::newRow("looks like a section") << "[KeyType]" << "k=[KeyType]";
+}
+
+void tst_IniFile::valuesReadBackAsWritten()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k.ini"));
+    kv::IniFile ini;
+    ini.setText(QStringLiteral("[S]\nk=old\n[T]\nk=other"));
+    QVERIFY(ini.setValue(QStringLiteral("S"), QStringLiteral("k"), value));
+    QCOMPARE(ini.lines().at(1), line);
+    QVERIFY(ini.save(path));
+    kv::IniFile back;
+    QVERIFY(back.load(path));
+    QCOMPARE(back.value(QStringLiteral("S"), QStringLiteral("k")), value);
+    QCOMPARE(back.value(QStringLiteral("T"), QStringLiteral("k")), QStringLiteral("other"));
+    QVERIFY(kv::WriteIniString(path, QStringLiteral("T"), QStringLiteral("k"), value) != 0);
+    QCOMPARE(kv::GetIniString(path, QStringLiteral("T"), QStringLiteral("k")), value);
+}
+
+void tst_IniFile::lineBreakRefused_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("LF in a value") << "S" << "k" << "a\n[T]\nk=shadow";
+    QTest::newRow("CR LF in a value") << "S" << "k" << "a\r\nb";
+    QTest::newRow("CR at the end") << "S" << "k" << "a\r";
+    QTest::newRow("LF in a new key") << "S" << "n\nk" << "v";
+    QTest::newRow("LF in a new section") << "U\n[T]" << "k" << "v";
+}
+
+void tst_IniFile::lineBreakRefused()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QString text = QStringLiteral("[S]\nk=old\n[T]\nk=other");
+    kv::IniFile ini;
+    ini.setText(text);
+    QVERIFY(!kv::IniFile::canHold(value) || !kv::IniFile::canHold(key) || !kv::IniFile::canHold(section));
+    QVERIFY(!ini.setValue(section, key, value));
+    QCOMPARE(ini.lines().join(QLatin1Char('\n')), text);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k.ini"));
+    QVERIFY(ini.save(path));
+    QCOMPARE(kv::WriteIniString(path, section, key, value), 0);
+    QCOMPARE(kv::GetIniString(path, QStringLiteral("T"), QStringLiteral("k")), QStringLiteral("other"));
+    QCOMPARE(kvtest::readFile(path), QByteArray("[S]\r\nk=old\r\n[T]\r\nk=other\r\n"));
 }
 
 void tst_IniFile::fileIsCrlfUtf8AndCp932IsRead()

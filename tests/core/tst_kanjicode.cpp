@@ -303,6 +303,8 @@ void tst_KanjiCode::encodeReportsUnwritable_data()
     QTest::newRow("wave dash in sjis") << QString::fromUtf8("a\u301Cb") << 0 << 1 << 0x301Cu;
     QTest::newRow("private use in euc") << QString(QChar(0xE000)) << 1 << 0 << 0xE000u;
     QTest::newRow("jis x 0212 in jis") << QString::fromUtf8("x\u4E02") << 2 << 1 << 0x4E02u;
+    QTest::newRow("ESC in jis") << QStringLiteral("a\u001B") << 2 << 1 << 0x1Bu;
+    QTest::newRow("ESC $ B typed in jis") << QStringLiteral("\u3042\u001B$Bxy") << 2 << 1 << 0x1Bu;
     QTest::newRow("lone surrogate in utf-8") << QString::fromUtf16(u"a\xD800z") << 3 << 1 << 0xD800u;
     QTest::newRow("first of several") << QString::fromUtf8("\u00A5\u00A5") << 0 << 0 << 0xA5u;
 }

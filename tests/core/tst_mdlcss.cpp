@@ -1,6 +1,7 @@
 #include "core/editbuffer.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
+#include "core/resetregistry.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -16,6 +17,7 @@ private slots:
     void lineNumber_data();
     void lineNumber();
     void resetRestoresStartValues();
+    void resetRunsRegisteredResets();
 };
 
 void tst_MdlCss::errorBox_data()
@@ -100,6 +102,20 @@ void tst_MdlCss::resetRestoresStartValues()
     QVERIFY(mdlCSS::BrowserNames[3].isEmpty());
     QVERIFY(mdlCSS::FindHistory[0].isEmpty());
     QVERIFY(mdlCSS::DeprecatedItems.empty());
+}
+
+void tst_MdlCss::resetRunsRegisteredResets()
+{
+    static int flag = 1;
+    kv::RegisterReset([] { flag = 0; });
+    kv::PlainEditBuffer b;
+    mdlCSS::rtxDesign = &b;
+    mdlCSS::Shared.ColorTarget = 7;
+    QCOMPARE(mdlCSS::ColorTarget, 7);
+    mdlCSS::ResetState();
+    QCOMPARE(flag, 0);
+    QVERIFY(!mdlCSS::rtxDesign);
+    QCOMPARE(mdlCSS::ColorTarget, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_MdlCss)

@@ -38,6 +38,10 @@ private slots:
     void element_data();
     void element();
     void realSheetKeepsEveryValue();
+    void browserReading_data();
+    void browserReading();
+    void openTextStaysAsWritten_data();
+    void openTextStaysAsWritten();
 };
 
 void tst_OrderCss::sheet_data()
@@ -119,6 +123,9 @@ void tst_OrderCss::element_data()
     QTest::newRow("at-rules of the element first")
         << " media=\"screen\"" << "<!--\r\np{color:red}\r\n@import \"a.css\";\r\n-->"
         << "<style type=\"text/css\" media=\"screen\">\r\n<!--\r\n@import \"a.css\";\r\n\r\n" + rule + tail;
+    QTest::newRow("comment left open stays before the end mark")
+        << "" << "\r\n<!--\r\np{color:red}\r\n/* note\r\n-->\r\n"
+        << "<style type=\"text/css\">\r\n<!--\r\n\r\n" + rule + "\r\n/* note\r\n-->\r\n</style>";
 }
 
 void tst_OrderCss::element()
@@ -170,6 +177,107 @@ void tst_OrderCss::realSheetKeepsEveryValue()
     }
     QCOMPARE(after, before);
     QVERIFY(!before.contains(QString()));
+}
+
+void tst_OrderCss::browserReading_data()
+{
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<QString>("expected");
+
+    const QString b = QStringLiteral(".b {\r\n    color : red ;\r\n}\r\n");
+    QTest::newRow("custom property names keep their case")
+        << ":root { --base-text-lineHeight-normal: 1.5; --gap: 1px; --Gap: 2px }\r\n"
+           "p { line-height: var(--base-text-lineHeight-normal) }"
+        << "\r\n:root {\r\n    --base-text-lineHeight-normal : 1.5 ;\r\n    --gap : 1px ;\r\n    --Gap : 2px ;\r\n}\r\n"
+           "p {\r\n    line-height : var(--base-text-lineHeight-normal) ;\r\n}\r\n";
+    QTest::newRow("custom property value kept as written")
+        << ".a { --Shadow :  0 0 1px\r\n    /* keep */ red ; }"
+        << "\r\n.a {\r\n    --Shadow : 0 0 1px\r\n    /* keep */ red ;\r\n}\r\n";
+    QTest::newRow("escaped at sign is part of a selector")
+        << ".\\@container { width: 1px }\r\n.b { color: red }"
+        << "\r\n.\\@container {\r\n    width : 1px ;\r\n}\r\n" + b;
+    QTest::newRow("escaped quote in a selector starts no string")
+        << ".content-\\[\\'x\\;y\\'\\] { content: 'x;y' }\r\n.b { color: red }"
+        << "\r\n.content-\\[\\'x\\;y\\'\\] {\r\n    content : 'x;y' ;\r\n}\r\n" + b;
+    QTest::newRow("nested rules kept in their place")
+        << ".a { color: red; &:hover { color: blue } margin: 0 }\r\n.b { color: red }\r\n.A { & b{x:y} }"
+        << "\r\n.a {\r\n    color : red ;\r\n    &:hover { color: blue }\r\n    margin : 0 ;\r\n    & b{x:y}\r\n}\r\n" + b;
+    QTest::newRow("nested at-rule without its semicolon gets one")
+        << ".a { @apply --x }\r\n.A { color: red }"
+        << "\r\n.a {\r\n    @apply --x;\r\n    color : red ;\r\n}\r\n";
+    QTest::newRow("custom property holding braces")
+        << ".a { --x: { color: red; }; margin: 0 }\r\n.b { color: red }"
+        << "\r\n.a {\r\n    --x : { color: red; } ;\r\n    margin : 0 ;\r\n}\r\n" + b;
+    QTest::newRow("data URI holding braces")
+        << ".a { background: url(data:image/svg+xml;utf8,<svg><style>p{fill:red}</style></svg>) }\r\n.b { color: red }"
+        << "\r\n.a {\r\n    background : url(data:image/svg+xml;utf8,<svg><style>p{fill:red}</style></svg>) ;\r\n}\r\n" + b;
+    QTest::newRow("brackets hold semicolons")
+        << ".a { --x: [a;b]; grid-template-columns: [a] 1fr [b] }"
+        << "\r\n.a {\r\n    --x : [a;b] ;\r\n    grid-template-columns : [a] 1fr [b] ;\r\n}\r\n";
+    QTest::newRow("an earlier important declaration wins")
+        << "p { color: red !important; margin: 0; color: blue }"
+        << "\r\np {\r\n    color : red !important ;\r\n    margin : 0 ;\r\n" + M + "}\r\n";
+    QTest::newRow("the last important declaration wins")
+        << "p { color: red ! important } P { color: blue; color: green !IMPORTANT; color: black }"
+        << "\r\np {\r\n" + M + M + "    color : green !IMPORTANT ;\r\n" + M + "}\r\n";
+}
+
+void tst_OrderCss::browserReading()
+{
+    QFETCH(QString, css);
+    const QString once = kv::OrderCssText(css);
+    QTEST(once, "expected");
+    QString withoutMarkers = once;
+    withoutMarkers.remove(M);
+    QCOMPARE(kv::OrderCssText(once), withoutMarkers);
+}
+
+// Text that a browser does not close either: the tool leaves what is open
+// as written, loses no declaration and settles at once.
+void tst_OrderCss::openTextStaysAsWritten_data()
+{
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<QString>("expected");
+
+    const QString h1 = QStringLiteral("h1 {\r\n    margin : 0 ;\r\n}");
+    QTest::newRow("string left open inside a rule")
+        << "p { font-family: \"MS Gothic;\r\n color: red }\r\nh1 { margin: 0 }"
+        << "\r\np { font-family: \"MS Gothic;\r\n color: red }\r\n" + h1 + "\r\n";
+    QTest::newRow("string left open swallowing the rule's brace")
+        << "p { font-family: \"MS Gothic; color: red }\r\nh1 { margin: 0 }\r\nh2 { margin: 1px }"
+        << "\r\n\r\np { font-family: \"MS Gothic; color: red }\r\nh1 { margin: 0 }\r\nh2 { margin: 1px }";
+    QTest::newRow("url left open")
+        << "h1 { margin: 0 }\r\np { background: url(a.png; color: red }\r\n"
+        << "\r\n" + h1 + "\r\np { background: url(a.png; color: red }\r\n";
+    QTest::newRow("url left open after a block at-rule")
+        << "@media print { p { color: black } }\r\np { background: url(a.png; }"
+        << "\r\n@media print { p { color: black } }\r\np { background: url(a.png; }";
+    QTest::newRow("comment left open at the end")
+        << "p { color: red }\r\n/* h1 { margin: 0 }"
+        << "\r\np {\r\n    color : red ;\r\n}\r\n/* h1 { margin: 0 }";
+    QTest::newRow("comment left open inside the last rule")
+        << "h1 { margin: 0 }\r\np { color: red; /* note\r\n"
+        << "\r\n" + h1 + "\r\np { color: red; /* note\r\n";
+    QTest::newRow("comment left open after an at-rule")
+        << "@import url(a.css) /* note" << "\r\n\r\n@import url(a.css) /* note";
+    QTest::newRow("url left open in an at-rule")
+        << "p { color: red }\r\n@import url(a.css;\r\n"
+        << "\r\np {\r\n    color : red ;\r\n}\r\n@import url(a.css;\r\n";
+    QTest::newRow("bracket left open")
+        << "p { width: calc(1px + 2px; }\r\nh1 { margin: 0 }"
+        << "\r\n\r\np { width: calc(1px + 2px; }\r\nh1 { margin: 0 }";
+    QTest::newRow("bracket left open in a selector")
+        << "h1 { margin: 0 }\r\na[title=\"x] { color: red }\r\nh2 { margin: 0 }"
+        << "\r\n" + h1 + "\r\na[title=\"x] { color: red }\r\nh2 { margin: 0 }";
+    QTest::newRow("string left open at the end") << "p { content: \"abc" << "\r\n\r\np { content: \"abc";
+}
+
+void tst_OrderCss::openTextStaysAsWritten()
+{
+    QFETCH(QString, css);
+    const QString once = kv::OrderCssText(css);
+    QTEST(once, "expected");
+    QCOMPARE(kv::OrderCssText(once), once);
 }
 
 QTEST_GUILESS_MAIN(tst_OrderCss)

@@ -53,6 +53,7 @@ private slots:
     void importPaths();
     void malformedInputEnds_data();
     void malformedInputEnds();
+    void explicitBuffer();
 
 private:
     void load(int kind, const QString &text)
@@ -113,6 +114,28 @@ void tst_StyleBlock::selectRule_data()
         << 0 << html(twoElements) << "h1" << 0 << "";
     QTest::newRow("two style elements: later rule of the second")
         << 0 << html(twoElements) << "h2" << 1 << "h2 { e: f; }";
+
+    QTest::newRow("escaped at sign in a selector")
+        << 1 << ".\\@container { a: b; }\r\n.b { c: d; }" << ".\\@container" << 1 << ".\\@container { a: b; }";
+    QTest::newRow("rule after an escaped at sign")
+        << 1 << ".\\@container { a: b; }\r\n.b { c: d; }" << ".b" << 1 << ".b { c: d; }";
+    QTest::newRow("escaped quote in a selector")
+        << 1 << ".content-\\[\\'x\\;y\\'\\] { a: b; }\r\n.b { c: d; }" << ".content-\\[\\'x\\;y\\'\\]" << 1
+        << ".content-\\[\\'x\\;y\\'\\] { a: b; }";
+    QTest::newRow("rule after an escaped quote")
+        << 1 << ".content-\\[\\'x\\;y\\'\\] { a: b; }\r\n.b { c: d; }" << ".b" << 1 << ".b { c: d; }";
+    QTest::newRow("rule holding nested rules selected whole")
+        << 1 << ".a { color: red; &:hover { color: blue } }\r\n.b { c: d; }" << ".a" << 1
+        << ".a { color: red; &:hover { color: blue } }";
+    QTest::newRow("rule after nested rules")
+        << 1 << ".a { color: red; &:hover { color: blue } }\r\n.b { c: d; }" << ".b" << 1 << ".b { c: d; }";
+    QTest::newRow("nested rule is not top level")
+        << 1 << ".a { .b { c: d; } }" << ".b" << 0 << "";
+    QTest::newRow("custom property holding braces")
+        << 1 << ".a { --x: { color: red; }; }\r\n.b { c: d; }" << ".b" << 1 << ".b { c: d; }";
+    QTest::newRow("data URI holding braces")
+        << 1 << ".a { background: url(data:image/svg+xml;utf8,<style>p{fill:red}</style>) }\r\n.b { c: d; }"
+        << ".b" << 1 << ".b { c: d; }";
 }
 
 void tst_StyleBlock::selectRule()
@@ -172,6 +195,13 @@ void tst_StyleBlock::selectProperty_data()
     QTest::newRow("property absent, last without semicolon")
         << 1 << "p { a: 1; b: 2 }" << "p" << "color" << 0 << "" << 15;
     QTest::newRow("rule absent") << 1 << "p { a: 1; }" << "h1" << "a" << 0 << "" << 0;
+    const QString custom = QStringLiteral("p { --gap: 1px; --Gap: 2px; }");
+    QTest::newRow("custom property by its exact name") << 1 << custom << "p" << "--Gap" << 1 << "--Gap: 2px;" << -1;
+    QTest::newRow("custom property in other case") << 1 << custom << "p" << "--GAP" << 0 << "" << 27;
+    QTest::newRow("semicolon inside brackets")
+        << 1 << "p { --x: [a;b]; color: red }" << "p" << "color" << 1 << "color: red " << -1;
+    QTest::newRow("declaration after a nested rule")
+        << 1 << "p { &:hover { color: blue } color: red; }" << "p" << "color" << 1 << "color: red;" << -1;
 }
 
 void tst_StyleBlock::selectProperty()
@@ -235,6 +265,8 @@ void tst_StyleBlock::ruleProperties_data()
     QTest::newRow("comment with a colon") << "p { /* a: b; */ color: red; }" << "p" << "color,";
     QTest::newRow("empty rule") << "p { }" << "p" << "";
     QTest::newRow("rule not found") << "p { a: b; }" << "h1" << "";
+    QTest::newRow("nested rules are no properties")
+        << "p { color: red; &:hover { margin: 0 } @media (x) { a: b } --Gap: { x: y }; }" << "p" << "color,--Gap,";
 }
 
 void tst_StyleBlock::ruleProperties()
@@ -279,6 +311,16 @@ void tst_StyleBlock::workArea_data()
     QTest::newRow("at-rule without end") << 1 << "p{a:b;}@import url(a.css)" << "p{a:b;}" << 0;
     QTest::newRow("comment marks inside a string") << 1 << "p{content:\"/*\";}h1{c:d;}/**/"
                                                    << "p{content:\"/*\";}h1{c:d;}" << 0;
+    QTest::newRow("escaped at sign is no at-rule") << 1 << ".\\@container{a:b;}h1{c:d;}"
+                                                   << ".\\@container{a:b;}h1{c:d;}" << 0;
+    QTest::newRow("at-rule nested after a nested rule") << 1
+        << ".a{&:hover{x:y}@media (x){color:blue}}@import y;h1{c:d;}"
+        << ".a{&:hover{x:y}@media (x){color:blue}}h1{c:d;}" << 0;
+    QTest::newRow("data URI holding braces and an at sign") << 1
+        << ".a{background:url(data:x,<style>p{fill:red}</style>@b)}h1{c:d;}"
+        << ".a{background:url(data:x,<style>p{fill:red}</style>@b)}h1{c:d;}" << 0;
+    QTest::newRow("comment marks inside url") << 1 << "p{background:url(a/*b*/c.png);}"
+                                              << "p{background:url(a/*b*/c.png);}" << 0;
 }
 
 void tst_StyleBlock::workArea()
@@ -323,6 +365,14 @@ void tst_StyleBlock::cssValue_data()
     QTest::newRow("semicolon inside url") << "p{background:url(data:a;b);}" << "p" << "background"
                                          << "url(data:a;b)";
     QTest::newRow("empty work area") << "" << "p" << "a" << "";
+    const QString custom = QStringLiteral(":root{--gap:1px;--Gap:2px;--x:{a:b;};--y:[a;b];}");
+    QTest::newRow("custom property, lower case") << custom << ":root" << "--gap" << "1px";
+    QTest::newRow("custom property, mixed case") << custom << ":root" << "--Gap" << "2px";
+    QTest::newRow("custom property, other case") << custom << ":root" << "--GAP" << "";
+    QTest::newRow("custom property holding braces") << custom << ":root" << "--x" << "{a:b;}";
+    QTest::newRow("custom property holding brackets") << custom << ":root" << "--y" << "[a;b]";
+    QTest::newRow("declaration after a nested rule") << "p{&:hover{color:blue}color:red;}" << "p" << "color"
+                                                     << "red";
 }
 
 void tst_StyleBlock::cssValue()
@@ -363,10 +413,18 @@ void tst_StyleBlock::styleTag_data()
         "<style type=\"text/css\">\r\n<!--\r\n\r\n-->\r\n</style>\r\n</head>\r\n");
     QTest::newRow("no head") << "<html>\r\n<BODY>\r\n</BODY>\r\n</html>" << 0 << true
                              << "<html>\r\n" + newHead.arg(QStringLiteral("Shift_JIS")) + "<BODY>\r\n</BODY>\r\n</html>" << -1;
+    // The charset is written as the encoding check writes it, so a saved
+    // page is not questioned at once.
     QTest::newRow("no head, UTF-8 document") << "<body></body>" << 3 << true
-                                             << newHead.arg(QStringLiteral("UTF-8")) + "<body></body>" << -1;
+                                             << newHead.arg(QStringLiteral("utf-8")) + "<body></body>" << -1;
+    QTest::newRow("no head, UTF-8 document with byte-order mark")
+        << "<body></body>" << 4 << true << newHead.arg(QStringLiteral("utf-8")) + "<body></body>" << -1;
     QTest::newRow("no head, EUC-JP document") << "<body></body>" << 1 << true
                                               << newHead.arg(QStringLiteral("EUC-JP")) + "<body></body>" << -1;
+    QTest::newRow("no head, ISO-2022-JP document")
+        << "<body></body>" << 2 << true << newHead.arg(QStringLiteral("iso-2022-jp")) + "<body></body>" << -1;
+    QTest::newRow("no head, unsupported encoding") << "<body></body>" << 9 << true
+                                                   << newHead.arg(QStringLiteral("Shift_JIS")) + "<body></body>" << -1;
     const QString style = QStringLiteral("<style type=\"text/css\">\r\n<!--\r\n\r\n-->\r\n</style>\r\n");
     QTest::newRow("head without style")
         << "<html><head><title>t</title>\r\n</head>\r\n<body></body></html>" << 0 << true
@@ -480,6 +538,45 @@ void tst_StyleBlock::malformedInputEnds()
         kv::GetCssValue(QStringLiteral("h1"), QStringLiteral("c"));
         kv::GetImportPaths(m_buf.Text());
         QVERIFY(area.size() <= m_buf.Text().size());
+    }
+}
+
+// Windows and tests work on a buffer of their own; the design pane stays
+// as it is, and the operations work without one.
+void tst_StyleBlock::explicitBuffer()
+{
+    const QString pane = QStringLiteral("p { color: green; }");
+    load(1, pane);
+    m_buf.setSelStart(2);
+    m_buf.setSelLength(3);
+    for (bool withPane : {true, false}) {
+        mdlCSS::rtxDesign = withPane ? &m_buf : nullptr;
+        mdlCSS::DocKind = 1;
+        kv::PlainEditBuffer own(QStringLiteral("h1 { margin: 0; color: red ! important; }\r\n"));
+        QCOMPARE(kv::SelectCssRule(own, QStringLiteral("H1")), 1);
+        QCOMPARE(own.SelText(), QStringLiteral("h1 { margin: 0; color: red ! important; }"));
+        QCOMPARE(kv::GetRuleProperties(own, QStringLiteral("h1")), QStringLiteral("margin,color,"));
+        QCOMPARE(kv::SelectCssProperty(own, QStringLiteral("h1"), QStringLiteral("color")), 1);
+        QString value;
+        QString priority;
+        QCOMPARE(kv::GetSelValue(own, value, priority), 1);
+        QCOMPARE(value, QStringLiteral("red"));
+        QCOMPARE(priority, QStringLiteral("! important"));
+        kv::GetCssWorkArea(own);
+        QCOMPARE(mdlCSS::CssWorkArea, QStringLiteral("h1 { margin: 0; color: red ! important; }"));
+        QCOMPARE(kv::GetCssValue(QStringLiteral("p{a:b;}"), QStringLiteral("p"), QStringLiteral("a")),
+                 QStringLiteral("b"));
+        QCOMPARE(kv::GetCssValue(QStringLiteral("h1"), QStringLiteral("margin")), QStringLiteral("0"));
+        kv::SetNewRulePos(own, QString());
+        QCOMPARE(own.Text(), QStringLiteral("h1 { margin: 0; color: red ! important; }\r\n\r\n"));
+        mdlCSS::DocKind = 0;
+        kv::PlainEditBuffer page(QStringLiteral("<html>\r\n<body></body></html>"));
+        QVERIFY(kv::SetStyleTag(page));
+        QVERIFY(page.Text().contains(QLatin1String("<style type=\"text/css\">\r\n<!--\r\n\r\n-->")));
+
+        QCOMPARE(m_buf.Text(), pane);
+        QCOMPARE(m_buf.SelStart(), 2);
+        QCOMPARE(m_buf.SelLength(), 3);
     }
 }
 

@@ -26,6 +26,7 @@ private slots:
     void ownWritesAreNotRecorded();
     void resetStartsAfresh();
     void matchesFullSnapshots();
+    void groupUndoesAsOneStep();
 };
 
 void tst_TextHistory::creationState()
@@ -175,6 +176,39 @@ void tst_TextHistory::matchesFullSnapshots()
         QCOMPARE(b.SelStart(), snaps[i].start);
         QCOMPARE(b.SelLength(), snaps[i].len);
     }
+}
+
+void tst_TextHistory::groupUndoesAsOneStep()
+{
+    PlainEditBuffer b(QStringLiteral("head|body"));
+    clsTextHistoryMng h;
+    h.setTextBox(&b);
+    b.setSelStart(9);
+    type(b, QStringLiteral("!"));
+    {
+        kv::TextChangeGroup outer(&h);
+        kv::TextChangeGroup inner(&h); // nesting keeps one group
+        b.setSelStart(9);
+        b.setSelLength(1);
+        type(b, QStringLiteral("?"));
+        b.setSelStart(4);
+        type(b, QStringLiteral("+"));
+    }
+    type(b, QStringLiteral("x"));
+    QCOMPARE(b.Text(), QStringLiteral("head+x|body?"));
+
+    h.Undo();
+    QCOMPARE(b.Text(), QStringLiteral("head+|body?"));
+    h.Undo();
+    QCOMPARE(b.Text(), QStringLiteral("head|body!"));
+    QCOMPARE(b.SelStart(), 10);
+    h.Redo();
+    QCOMPARE(b.Text(), QStringLiteral("head+|body?"));
+    h.Undo();
+    h.Undo();
+    QCOMPARE(b.Text(), QStringLiteral("head|body"));
+    QVERIFY(!h.CanUndo());
+    kv::TextChangeGroup none(nullptr);
 }
 
 QTEST_GUILESS_MAIN(tst_TextHistory)

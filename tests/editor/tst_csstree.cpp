@@ -2,7 +2,9 @@
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
+#include "core/ordercss.h"
 #include "core/pathservices.h"
+#include "core/styleblock.h"
 #include "editor/csstreeview.h"
 #include "testsupport.h"
 
@@ -134,6 +136,7 @@ private slots:
     void linkedSheetRefusals();
     void linkedSheetOpen_data();
     void linkedSheetOpen();
+    void modernSheetSurvivesTreeAndAdjust();
 
 private:
     void load(int kind, const QString &text)
@@ -541,6 +544,111 @@ void tst_CssTree::linkedSheetOpen()
     } else {
         QVERIFY(m_buf.Text().startsWith(QLatin1String("<html>")));
     }
+}
+
+// A sheet of our own with what current style sheets hold: nesting, custom
+// properties in mixed case, escaped selectors, data URIs, braces and
+// brackets inside values. The tree, the clicks, the value lookup and the
+// adjust tool must all read it as a browser does and lose nothing.
+void tst_CssTree::modernSheetSurvivesTreeAndAdjust()
+{
+    QFile f(QStringLiteral(KOVANE_TEST_DATA "/modern.css"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString css = kv::toCrlf(QString::fromUtf8(f.readAll()));
+    const QStringList selectors{
+        ":root", "html, body", ".card", ".\\@container", ".md\\:flex", ".w-1\\/2",
+        ".content-\\[\\'x\\;y\\'\\]", ".\\31 0col", ".hover\\:bg-\\[\\#fff\\]:hover", ".logo", ".check",
+        ".grid", "a[title=\"{x}\"], a[data-x='[y]']", ":is(h1, h2):not([hidden])", ".note", ".NOTE", "footer"};
+    const QStringList custom{"--base-text-lineHeight-normal", "--base-text-lineheight-normal", "--gap",
+                             "--Gap", "--Brand-Color", "--empty-rule", "--grid-areas", "--json"};
+    const QList<QStringList> lookups{
+        {":root", "--base-text-lineHeight-normal", "1.5"},
+        {":root", "--base-text-lineheight-normal", "1.2"},
+        {":root", "--Gap", "16px"},
+        {":root", "--empty-rule", "{ color: red; background: url(x.png); }"},
+        {":root", "--grid-areas", "[header;nav] [main]"},
+        {":root", "--json", "{ \"a\": [1, 2, {\"b\": \"}\"}] }"},
+        {".card", "padding", "var(--gap)"},
+        {".card", "color", "#333"},
+        {".\\@container", "container-type", "inline-size"},
+        {".content-\\[\\'x\\;y\\'\\]", "content", "'x;y'"},
+        {".logo", "background-image",
+         "url(data:image/svg+xml;utf8,<svg xmlns='http://www.w3.org/2000/svg'><style>p{fill:red}</style>"
+         "<path d='M0 0h1v1z'/></svg>)"},
+        {".logo", "background-repeat", "no-repeat"},
+        {".check", "list-style", "url(data:image/png;base64,iVBORw0KGgo=) inside"},
+        {".grid", "grid-template-areas", "\"head head\" \"nav main\""},
+        {"a[title=\"{x}\"], a[data-x='[y]']", "text-decoration", "underline"},
+        {".note", "color", "red !important"},
+        {"footer", "color", "#666"}};
+
+    kvtest::MsgBoxScript boxes;
+    QWidget main;
+    auto *tree = new CssTreeView(&main);
+    auto check = [&](const QString &text, const QStringList &shown) {
+        load(1, text);
+        boxes.clear();
+        tree->SetCssView();
+        QTreeWidgetItem *doc = tree->documentNode();
+        if (childTexts(doc) != shown)
+            return QStringLiteral("selectors: ") + childTexts(doc).join(QLatin1String(" | "));
+        if (childTexts(doc->child(0)) != custom)
+            return QStringLiteral("custom properties: ") + childTexts(doc->child(0)).join(QLatin1Char(' '));
+        for (const QStringList &l : lookups) {
+            if (kv::GetCssValue(l[0], l[1]) != l[2])
+                return l.join(QLatin1String(" / ")) + QStringLiteral(" read as ") + kv::GetCssValue(l[0], l[1]);
+        }
+        // Every node selects its own text.
+        for (int i = 0; i < doc->childCount(); ++i) {
+            QTreeWidgetItem *sel = doc->child(i);
+            tree->NodeClick(sel);
+            const QString rule = m_buf.SelText();
+            if (!rule.startsWith(sel->text(0)) || !rule.endsWith(QLatin1Char('}')))
+                return QStringLiteral("rule ") + sel->text(0) + QStringLiteral(" selected as ") + rule;
+            for (int j = 0; j < sel->childCount(); ++j) {
+                tree->NodeClick(sel->child(j));
+                if (!m_buf.SelText().startsWith(sel->child(j)->text(0) + QLatin1Char(' '))
+                    && !m_buf.SelText().startsWith(sel->child(j)->text(0) + QLatin1Char(':')))
+                    return QStringLiteral("declaration ") + sel->child(j)->text(0) + QStringLiteral(" selected as ")
+                           + m_buf.SelText();
+            }
+        }
+        return QString();
+    };
+    QCOMPARE(check(css, selectors), QString());
+    QCOMPARE(boxes.count(), 1); // .note and .NOTE
+    QTreeWidgetItem *card = tree->documentNode()->child(2);
+    QCOMPARE(childTexts(card), (QStringList{"padding", "border", "color"}));
+
+    const QString once = kv::OrderCssText(css);
+    const QString marker = QStringLiteral("    /*重複プロパティ１行削除*/\r\n");
+    // Only the later color of .note, which the browser does not apply.
+    QCOMPARE(once.count(marker), 1);
+    for (const QString &kept : {
+             QStringLiteral("    --base-text-lineHeight-normal : 1.5 ;\r\n    --base-text-lineheight-normal : 1.2 ;"),
+             QStringLiteral("    --gap : 8px ;\r\n    --Gap : 16px ;"),
+             QStringLiteral("    --empty-rule : { color: red; background: url(x.png); } ;"),
+             QStringLiteral("    --grid-areas : [header;nav] [main] ;"),
+             QStringLiteral("    &:hover { box-shadow: 0 0 0 1px var(--Brand-Color); }\r\n"),
+             QStringLiteral("    & > .title {\r\n    font-weight: bold;\r\n    &::after { content: \"}\"; }\r\n  }\r\n"),
+             QStringLiteral("    @media (min-width: 40em) {\r\n    padding: calc(var(--Gap) * 2);\r\n  }\r\n"
+                            "    .icon { width: 1em; }\r\n    color : #333 ;\r\n}"),
+             QStringLiteral(".note {\r\n    color : red !important ;\r\n") + marker
+                 + QStringLiteral("    font-size : 14px ;\r\n    margin : 4px ;\r\n}"),
+             QStringLiteral("@layer reset, theme;\r\n"),
+             QStringLiteral("@supports (display: grid) {\r\n  .grid { display: grid; }\r\n}"),
+             QStringLiteral("@media print {\r\n  .card { box-shadow: none; }\r\n}")})
+        QVERIFY2(once.contains(kept), qPrintable(kept));
+    QStringList merged = selectors;
+    merged.removeAll(QStringLiteral(".NOTE"));
+    QCOMPARE(check(once, merged), QString());
+    QCOMPARE(boxes.count(), 0);
+
+    // A second run changes nothing but the markers, a third nothing at all.
+    QString second = once;
+    second.remove(marker);
+    QCOMPARE(kv::OrderCssText(once), second);
+    QCOMPARE(kv::OrderCssText(second), second);
 }
 
 QTEST_MAIN(tst_CssTree)

@@ -145,7 +145,6 @@ void tst_DesignPane::shiftEnterWritesBreakTag()
     QFETCH(QString, expected);
     DesignPane p;
     mdlCSS::XhtmlMode = xhtml;
-    p.xhtmlMode = [] { return mdlCSS::XhtmlMode == -1; };
     p.setText(QStringLiteral("ab"));
     p.setSelStart(1);
     QTest::keyClick(&p, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));

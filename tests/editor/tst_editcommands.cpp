@@ -1,5 +1,5 @@
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/commandhooks.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <memory>
 
 using kv::DocumentManager;
@@ -262,6 +263,10 @@ void tst_Documents::refusedEncoding_data()
     QTest::newRow("JIS X 0212 in ISO-2022-JP") << 2 << QStringLiteral("丂")
                                                << QStringLiteral("文字コード ISO-2022-JP では保存できない文字があります.\r\n"
                                                                  "7 行目: 「丂」(U+4E02)\r\nファイルは保存されていません.");
+    // Written as it is, ESC $ B would switch the reader's mode.
+    QTest::newRow("ESC in ISO-2022-JP") << 2 << QStringLiteral("\u001B$B")
+                                        << QStringLiteral("文字コード ISO-2022-JP では保存できない文字があります.\r\n"
+                                                          "7 行目: 「」(U+001B)\r\nファイルは保存されていません.");
 }
 
 void tst_Documents::refusedEncoding()
@@ -294,13 +299,19 @@ void tst_Documents::refusedEncoding()
 void tst_Documents::failedWrite_data()
 {
     QTest::addColumn<bool>("saveAs");
-    QTest::newRow("save onto a folder") << false;
-    QTest::newRow("save as below a file") << true;
+    QTest::addColumn<QString>("below");    // save as: the folder the new file goes into
+    QTest::addColumn<QString>("reason");   // the box's last line
+    QTest::newRow("save onto a folder") << false << QString() << QStringLiteral("Filename refers to a directory");
+    QTest::newRow("save as below a file") << true << QStringLiteral("file") << qt_error_string(ENOTDIR);
+    QTest::newRow("save as into a missing folder")
+        << true << QStringLiteral("gone") << QStringLiteral("ファイルまたはフォルダが見つかりません.");
 }
 
 void tst_Documents::failedWrite()
 {
     QFETCH(bool, saveAs);
+    QFETCH(QString, below);
+    QFETCH(QString, reason);
     const QString path = site() + QStringLiteral("page.html");
     kvtest::writeFile(path, encoded(page(QStringLiteral("EUC-JP")), 1));
     open(QStringLiteral("page.html"));
@@ -309,7 +320,7 @@ void tst_Documents::failedWrite()
     QString target = path;
     if (saveAs) {
         kvtest::writeFile(site() + QStringLiteral("file"), "x");
-        target = site() + QStringLiteral("file/new.html");
+        target = site() + below + QStringLiteral("/new.html");
         m_files->answerFile(target);
     } else {
         // The file was replaced by a folder behind the program's back.
@@ -325,7 +336,7 @@ void tst_Documents::failedWrite()
         QVERIFY(!docs().WriteFile());
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().title, QStringLiteral("ファイルの保存"));
-    QVERIFY(m_boxes->last().text.startsWith(QStringLiteral("ファイルを保存できませんでした.\r\n") + target));
+    QCOMPARE(m_boxes->last().text, QStringLiteral("ファイルを保存できませんでした.\r\n") + target + QStringLiteral("\r\n") + reason);
     QVERIFY(state() == before);
     const QStringList files = saveAs ? QStringList{"file", "page.html"} : QStringList{};
     QCOMPARE(QDir(site()).entryList(QDir::Files), files);

@@ -1,7 +1,7 @@
 #include "core/kverror.h"
 #include "core/msgbox.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/commandhooks.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
@@ -60,6 +60,8 @@ private slots:
     void saveButton_data();
     void saveButton();
     void toolbarFailureReported();
+    void windowFailureTrapped_data();
+    void windowFailureTrapped();
 };
 
 void tst_MainCommands::menuOrder_data()
@@ -500,6 +502,38 @@ void tst_MainCommands::toolbarFailureReported()
     QCOMPARE(boxes.count(), 1);
     QVERIFY(boxes.last().text.contains(QStringLiteral("Main.ToolBar1")));
     QCOMPARE(temp, 2);
+}
+
+void tst_MainCommands::windowFailureTrapped_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("wizard from the menu") << "mnuPage" << "dlgPage" << "Main.dlgPage";
+    QTest::newRow("tag window from the menu") << "mnuDocType" << "dlgDocType" << "Main.dlgDocType";
+    QTest::newRow("pop-up entry") << "mnuPopupTagStyle" << "dlgTagStyle" << "frmPop.dlgTagStyle";
+}
+
+// A window that fails while it loads is reported once, never reaches the
+// event loop and never leaves the hourglass on.
+void tst_MainCommands::windowFailureTrapped()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QFETCH(QString, place);
+    frmMain w;
+    registerWindow(window, [](QWidget *) -> int { throw std::runtime_error("load failed"); });
+    kvtest::MsgBoxScript boxes;
+    QAction *a = item == QLatin1String("mnuPopupTagStyle") ? w.PopupMenu()->mnuTagStyle
+                                                           : w.findChild<QAction *>(item);
+    QVERIFY(a);
+    a->setEnabled(true);
+    a->trigger();
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.last().text.contains(QStringLiteral("場所: ") + place), qPrintable(boxes.last().text));
+    QVERIFY(boxes.last().text.contains(QStringLiteral("番号: 0\r\n内容: load failed")));
+    QVERIFY(!BusyCursorShown());
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(tst_MainCommands)

@@ -71,6 +71,7 @@ private slots:
     void cleanup();
 
     void newSiteRegisteredAndOfferedAtNextStart();
+    void settingsReadBackAsWritten();
     void switchSitesWithSavePrompt_data();
     void switchSitesWithSavePrompt();
     void placeholderChoosesRegisteredFolder();
@@ -247,6 +248,59 @@ void tst_SiteRoad::newSiteRegisteredAndOfferedAtNextStart()
     QCOMPARE(w->Sites->SiteOpen, -1);
     QVERIFY(!w->mnuDeleteFolder->isEnabled());
     QCOMPARE(m_boxes->count(), 0);
+}
+
+void tst_SiteRoad::settingsReadBackAsWritten()
+{
+    // A line break in a folder would split [Site] P over two lines, and the
+    // line after it would be read as a section of its own.
+    const QString broken = makeSite(QStringLiteral("two\n[KeyType]"), {});
+    const QString plain = makeSite(QStringLiteral("plain"), {});
+    {
+        auto w = start();
+        m_files->answerFile(broken);
+        w->mnuSiteFolder->trigger();
+        QCOMPARE(m_boxes->count(), 1);
+        QCOMPARE(m_boxes->last().text, QStringLiteral("名前に改行を含むフォルダはローカルサイトに指定できません."));
+        QCOMPARE(m_boxes->last().title, QStringLiteral("ローカルサイトの指定"));
+        QVERIFY(mdlCSS::LocalSiteFolder.isEmpty());
+
+        kvtest::ModalScript dialogs([](QDialog *d) {
+            if (d->objectName() != QLatin1String("dlgNewLS"))
+                return int(QDialog::Rejected);
+            // The dialog stays open for a name with a line break.
+            if (typeAndOk(d, "txtNewLS", QStringLiteral("a\nb")) == QDialog::Accepted)
+                return int(QDialog::Accepted);
+            return typeAndOk(d, "txtNewLS", QStringLiteral(" \u3000マイサイト"));
+        });
+        m_files->answerFile(broken);
+        w->mnuNewFolder->trigger();
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(m_boxes->count(), 2);
+        QCOMPARE(m_boxes->last().text, QStringLiteral("名前に改行を含むフォルダの中には作成できません."));
+        QCOMPARE(m_boxes->last().title, QStringLiteral("新規ローカルサイト作成"));
+        QVERIFY(QDir(broken).isEmpty());
+
+        m_files->answerFile(plain);
+        w->mnuSiteFolder->trigger();
+        QCOMPARE(mdlCSS::LocalSiteFolder, plain);
+        w->mnuRegistFolder->trigger();
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(m_boxes->count(), 3);
+        QCOMPARE(m_boxes->last().text, QStringLiteral("サイト名に改行は使用できません"));
+        QCOMPARE(m_boxes->last().title, QStringLiteral("サイト名登録"));
+        QCOMPARE(w->Sites->SiteNames[0], QStringLiteral(" \u3000マイサイト"));
+        QVERIFY(w->close());
+    }
+    const QString ini = iniText();
+    QVERIFY2(ini.contains(QStringLiteral("[LS]\r\n0=\" \u3000マイサイト/") + plain + QStringLiteral("\"\r\n")),
+             qPrintable(ini));
+    QCOMPARE(ini.count(QStringLiteral("[KeyType]")), 1);
+
+    auto w = start();
+    QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral(" \u3000マイサイト"), LastSite}));
+    QCOMPARE(w->Sites->SiteFolders[0], plain);
+    QCOMPARE(mdlCSS::LocalSiteFolder, plain);
 }
 
 void tst_SiteRoad::switchSitesWithSavePrompt_data()

@@ -6,7 +6,7 @@
 #include "core/valuetable.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
-#include "editor/frmpopupmenu.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "editor/inputsupport.h"
 #include "mainwindow/documents.h"
 #include "mainwindow/dlgsplash.h"

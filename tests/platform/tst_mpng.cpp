@@ -2,10 +2,12 @@
 #include "platform/mpng.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <algorithm>
 #include <cstdio>
 #include <png.h>
 #include <vector>
@@ -106,6 +108,25 @@ QByteArray headerOnlyPng(quint32 w, quint32 h)
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IEND", QByteArray());
 }
 
+// A PNG that declares w x h pixels (8-bit, of the colour type) and holds
+// only the given number of zero bytes of image data, deflated.
+QByteArray forgedPng(quint32 w, quint32 h, int colorType, int dataBytes)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(w, ihdr.data());
+    qToBigEndian(h, ihdr.data() + 4);
+    ihdr[8] = 8;
+    ihdr[9] = char(colorType);
+    const QByteArray raw(dataBytes, '\0');
+    QByteArray packed(int(compressBound(uLong(raw.size()))), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef *>(raw.constData()), uLong(raw.size()));
+    packed.resize(int(packedSize));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", packed)
+           + chunk("IEND", QByteArray());
+}
+
 } // namespace
 
 class tst_Mpng : public QObject
@@ -118,6 +139,7 @@ private slots:
     void header();
     void refused_data();
     void refused();
+    void previewLimit();
     void corruptData_data();
     void corruptData();
 
@@ -263,6 +285,16 @@ void tst_Mpng::refused_data()
     QTest::newRow("not a png") << "text.png" << QByteArray("just some text, no picture");
     QTest::newRow("header cut off") << "cut.png" << headerOnlyPng(4, 4).left(20);
     QTest::newRow("more than 100 million pixels") << "big.png" << headerOnlyPng(20000, 20000);
+    // The picture preview used to allocate 300 MB for this 124-byte file.
+    const QByteArray cut = forgedPng(60672, 1269, PNG_COLOR_TYPE_GRAY, 200000).left(124);
+    QTest::newRow("124 bytes declaring 60672 x 1269, data cut off") << "cut.png" << cut;
+    QTest::newRow("the same within the pixel limit")
+        << "cut2.png" << forgedPng(6000, 6000, PNG_COLOR_TYPE_GRAY, 200000).left(124);
+    QTest::newRow("data far short of the declared size")
+        << "short.png" << forgedPng(8000, 8000, PNG_COLOR_TYPE_RGB, 4000);
+    QByteArray longClaim = forgedPng(4000, 4000, PNG_COLOR_TYPE_RGB, 4000);
+    qToBigEndian(quint32(100000000), longClaim.data() + 33);   // IDAT length beyond the file's end
+    QTest::newRow("data chunk longer than the file") << "claim.png" << longClaim;
     QTest::newRow("beyond the width limit") << "wide.png" << headerOnlyPng(2000000, 1);
     QTest::newRow("zero height") << "zero.png" << headerOnlyPng(4, 0);
     QTest::newRow("no data") << "nodata.png" << headerOnlyPng(4, 4);
@@ -280,6 +312,37 @@ void tst_Mpng::refused()
     QVERIFY(!state);
     QCOMPARE(size, qsizetype(0));
     QVERIFY(kv::LoadPngPicture(full).isNull());
+}
+
+void tst_Mpng::previewLimit()
+{
+    // Zeros pack close to deflate's best ratio: the data check must not
+    // refuse a real picture of the largest size a preview takes.
+    RawPng blank;
+    blank.width = 8192;
+    blank.height = 8192;
+    blank.colorType = PNG_COLOR_TYPE_GRAY;
+    blank.depth = 1;
+    blank.rows.assign(8192, QByteArray(1024, '\0'));
+    const QString path = m_dir.filePath(QStringLiteral("blank.png"));
+    QVERIFY(writeRaw(path, blank));
+    QVERIFY(QFileInfo(path).size() < 8192 * 1025 / 1000);
+    MpngState state = nullptr;
+    BITMAPINFO info;
+    qsizetype size = 0;
+    QCOMPARE(mLoadPNG(path, state, info, size), 1);
+    QCOMPARE(size, qsizetype(1024 * 8192));
+    std::vector<uchar> buf(static_cast<size_t>(size), 0xFF);
+    QCOMPARE(mGetPNGData(state, buf.data()), 1);
+    mEndPNG(state);
+    QVERIFY(std::all_of(buf.begin(), buf.end(), [](uchar b) { return b == 0; }));
+
+    // One column more is beyond what a preview takes.
+    blank.width = 8193;
+    blank.rows.assign(8192, QByteArray(1025, '\0'));
+    QVERIFY(writeRaw(path, blank));
+    QCOMPARE(mLoadPNG(path, state, info, size), 0);
+    QVERIFY(!state);
 }
 
 void tst_Mpng::corruptData_data()

@@ -1,0 +1,108 @@
+#include "core/classscanner.h"
+
+#include "core/doevents.h"
+#include "core/styleblock.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+
+QString trimBlanks(QStringView s)
+{
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && s[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a).toString();
+}
+
+// One pass: every occurrence of `needle`; the entry starts `skip`
+// characters into the match and runs to the next "{".
+template <typename Take>
+void scanPass(const QString &text, const QString &needle, qsizetype skip, QStringList &out, Take take)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype hit = text.indexOf(needle, from, CI);
+        if (hit < 0)
+            return;
+        const qsizetype start = hit + skip;
+        const qsizetype brace = text.indexOf(QLatin1Char('{'), start);
+        if (brace < 0)
+            return;
+        take(QStringView(text).mid(start, brace - start), out);
+        DoEvents();
+        // The search goes on in the text that begins with the entry.
+        from = std::max(start, hit + 1);
+    }
+}
+
+} // namespace
+
+QString RemoveUrlSpans(const QString &text)
+{
+    QString out;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype u = text.indexOf(QLatin1String("url"), from, CI);
+        if (u < 0)
+            break;
+        const qsizetype close = text.indexOf(QLatin1Char(')'), u);
+        if (close < 0)
+            break;
+        out += QStringView(text).mid(from, u - from);
+        from = close + 1;
+        DoEvents();
+    }
+    if (from == 0)
+        return text;
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+QStringList ScanClassEntries(const QString &text, const QString &element,
+                             const ClassScanOptions &options)
+{
+    QStringList out;
+    auto take = [&options](QStringView entry, QStringList &list) {
+        const QString e = options.normaliseEntries ? NormalizeAsWorkArea(entry) : trimBlanks(entry);
+        if (options.dropColonEntries && e.contains(QLatin1Char(':')))
+            return;
+        list << e;
+    };
+    const qsizetype skip = element.size();
+    const QString cut = RemoveUrlSpans(text);
+    scanPass(cut, element + QLatin1Char('.'), skip, out, take);
+    switch (options.ids) {
+    case ClassScanOptions::IdPass::OnCutText:
+        scanPass(cut, element + QLatin1Char('#'), skip, out, take);
+        break;
+    case ClassScanOptions::IdPass::OnUncutText:
+        scanPass(text, element + QLatin1Char('#'), skip, out, take);
+        break;
+    case ClassScanOptions::IdPass::None:
+        break;
+    }
+    return out;
+}
+
+QStringList ScanMenuClassEntries(const QString &text)
+{
+    QStringList out;
+    const QString needle = QStringLiteral("a.menu");
+    scanPass(RemoveUrlSpans(text), needle, needle.size(), out, [](QStringView entry, QStringList &list) {
+        QString e = entry.toString();
+        e.remove(QLatin1Char(' '));
+        if (!e.contains(QLatin1Char(':')))
+            list << e;
+    });
+    return out;
+}
+
+} // namespace kv

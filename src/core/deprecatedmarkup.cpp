@@ -1,0 +1,351 @@
+#include "core/deprecatedmarkup.h"
+
+#include "core/csslink.h"
+#include "core/editbuffer.h"
+#include "core/mdlcss.h"
+#include "core/styleblock.h"
+#include "core/texthistory.h"
+#include "core/textreplace.h"
+
+#include <QRegularExpression>
+
+namespace kv {
+
+namespace {
+
+const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+const QString CRLF = QStringLiteral("\r\n");
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
+           || c == QLatin1Char('\n') || c == QLatin1Char('\f');
+}
+
+} // namespace
+
+const std::array<DeprecatedRow, 14> &DeprecatedRows()
+{
+    static const std::array<DeprecatedRow, 14> rows = {{
+        {"<font ", 1, "span", nullptr, 2,
+         {{{" size", "span", "font-size"}, {" color", "span", "color"}, {" face", "span", "font-family"}}}},
+        {"<table ", 3, "table", nullptr, 0, {{{" bgcolor", "table", "background-color"}}}},
+        {"<tr ", 3, "tr", nullptr, 0, {{{" bgcolor", "tr", "background-color"}}}},
+        {"<th ", 3, "th", nullptr, 2,
+         {{{" bgcolor", "th", "background-color"}, {" height", "th", "height"}, {" width", "th", "width"}}}},
+        {"<td ", 3, "td", nullptr, 2,
+         {{{" bgcolor", "td", "background-color"}, {" height", "td", "height"}, {" width", "td", "width"}}}},
+        {"<ul ", 3, "ul", nullptr, 0, {{{" type", "ul", "list-style-type"}}}},
+        {"<ol ", 3, "ol", nullptr, 0, {{{" type", "ol", "list-style-type"}}}},
+        {"<li ", 3, "li", nullptr, 0, {{{" type", "li", "list-style-type"}}}},
+        {"<hr ", 3, "hr", nullptr, 1, {{{" size", "hr", "height"}, {" width", "hr", "width"}}}},
+        {"<u>", 1, "span", "underline", 0, {{{"", "span", "text-decoration"}}}},
+        {"<S>", 1, "span", "line-through", 0, {{{"", "span", "text-decoration"}}}},
+        {"<strike>", 1, "span", "line-through", 0, {{{"", "span", "text-decoration"}}}},
+        {"<body ", 0, "body", nullptr, 5,
+         {{{" link", "a:link", "color"},
+           {" vlink", "a:visited", "color"},
+           {" alink", "a:active", "color"},
+           {" text", "body", "color"},
+           {" bgcolor", "body", "background-color"},
+           {" background", "body", "background-image"}}}},
+        {"<basefont ", 2, "body", nullptr, 2,
+         {{{" size", "body", "font-size"}, {" color", "body", "color"}, {" face", "body", "font-family"}}}},
+    }};
+    return rows;
+}
+
+QString FontSizeToCss(const QString &value)
+{
+    static const std::pair<const char *, const char *> table[] = {
+        {"1", "xx-small"}, {"2", "small"}, {"3", "medium"}, {"4", "large"},  {"5", "x-large"},
+        {"6", "xx-large"}, {"7", "xx-large"}, {"+1", "120%"}, {"+2", "144%"}, {"+3", "173%"},
+        {"+4", "205%"},    {"-1", "83%"},   {"-2", "69%"},  {"-3", "58%"},  {"-4", "48%"}};
+    for (const auto &row : table) {
+        if (value == QLatin1String(row.first))
+            return QString::fromLatin1(row.second);
+    }
+    if (value.startsWith(QLatin1Char('+')))
+        return QStringLiteral("205%");
+    if (value.startsWith(QLatin1Char('-')))
+        return QStringLiteral("48%");
+    return QStringLiteral("medium");
+}
+
+QString FontFaceToCss(const QString &value)
+{
+    if (value.isEmpty())
+        return QString();
+    static const QStringList generic = {QStringLiteral("serif"), QStringLiteral("sans-serif"),
+                                        QStringLiteral("cursive"), QStringLiteral("fantasy"),
+                                        QStringLiteral("monospace")};
+    QStringList pieces = value.split(QLatin1Char(','));
+    for (QString &piece : pieces) {
+        QString name = piece;
+        name.remove(QLatin1Char('"'));
+        name = name.trimmed();
+        if (!generic.contains(name))
+            piece = QLatin1Char('"') + name + QLatin1Char('"');
+    }
+    return pieces.join(QLatin1Char(','));
+}
+
+QString AddPxUnit(const QString &value)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    if (value.isEmpty() || !number.match(value).hasMatch())
+        return value;
+    return value + QStringLiteral("px");
+}
+
+namespace {
+QString listType(const QString &value, const QString &other)
+{
+    if (value == QLatin1String("1"))
+        return QStringLiteral("decimal");
+    if (value == QLatin1String("A"))
+        return QStringLiteral("upper-alpha");
+    if (value == QLatin1String("a"))
+        return QStringLiteral("lower-alpha");
+    if (value == QLatin1String("I"))
+        return QStringLiteral("upper-roman");
+    if (value == QLatin1String("i"))
+        return QStringLiteral("lower-roman");
+    return other;
+}
+} // namespace
+
+QString OlTypeToCss(const QString &value) { return listType(value, QStringLiteral("decimal")); }
+QString LiTypeToCss(const QString &value) { return listType(value, value); }
+
+QString DeprecatedCssValue(const QString &tag, int index, const QString &value)
+{
+    if (tag == QLatin1String("font") || tag == QLatin1String("basefont")) {
+        if (index == 0)
+            return FontSizeToCss(value);
+        if (index == 2)
+            return FontFaceToCss(value);
+    } else if (tag == QLatin1String("th") || tag == QLatin1String("td")) {
+        if (index == 1 || index == 2)
+            return AddPxUnit(value);
+    } else if (tag == QLatin1String("hr")) {
+        if (index == 0 || index == 1)
+            return AddPxUnit(value);
+    } else if (tag == QLatin1String("ol")) {
+        if (index == 0)
+            return OlTypeToCss(value);
+    } else if (tag == QLatin1String("li")) {
+        if (index == 0)
+            return LiTypeToCss(value);
+    } else if (tag == QLatin1String("body")) {
+        if (index == 5)
+            return QStringLiteral("url(\"") + value + QStringLiteral("\")");
+    }
+    return value;
+}
+
+QList<TagAttribute> ScanTagAttributes(QStringView tag)
+{
+    QList<TagAttribute> out;
+    const int n = int(tag.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = tag[i];
+        if (isBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('/')) {
+            ++i;
+            continue;
+        }
+        TagAttribute a;
+        a.nameStart = i;
+        a.lead = (i > 0 && isBlank(tag[i - 1])) ? i - 1 : i;
+        while (i < n && !isBlank(tag[i]) && tag[i] != QLatin1Char('=') && tag[i] != QLatin1Char('>'))
+            ++i;
+        a.nameEnd = a.end = i;
+        int j = i;
+        while (j < n && isBlank(tag[j]))
+            ++j;
+        if (j < n && tag[j] == QLatin1Char('=')) {
+            a.hasValue = true;
+            ++j;
+            while (j < n && isBlank(tag[j]))
+                ++j;
+            if (j < n && (tag[j] == QLatin1Char('"') || tag[j] == QLatin1Char('\''))) {
+                a.quote = tag[j];
+                a.valueStart = j + 1;
+                const int close = int(tag.indexOf(a.quote, j + 1));
+                a.closed = close >= 0;
+                a.valueEnd = a.closed ? close : n;
+                a.end = a.closed ? close + 1 : n;
+            } else {
+                a.valueStart = j;
+                while (j < n && !isBlank(tag[j]) && tag[j] != QLatin1Char('>'))
+                    ++j;
+                a.valueEnd = a.end = j;
+            }
+            i = a.end;
+        }
+        out.append(a);
+    }
+    return out;
+}
+
+int FindQuotedAttribute(QStringView tag, const QList<TagAttribute> &attrs, QStringView name)
+{
+    for (int k = 0; k < attrs.size(); ++k) {
+        const TagAttribute &a = attrs[k];
+        if (a.hasValue && a.closed && a.quote == QLatin1Char('"')
+            && tag.mid(a.nameStart, a.nameEnd - a.nameStart).compare(name, CI) == 0)
+            return k;
+    }
+    return -1;
+}
+
+StyleArea FindStyleArea(const QString &text)
+{
+    StyleArea area;
+    const int head = FindHeadStartTag(text);
+    if (head < 0)
+        return area;
+    const int headEnd = int(text.indexOf(QLatin1String("</head>"), head, CI));
+    if (headEnd < 0)
+        return area;
+    const int style = FindStyleStartTag(text, head, headEnd);
+    if (style < 0)
+        return area;
+    const int styleEnd = int(text.indexOf(QLatin1String("</style>"), style, CI));
+    if (styleEnd < 0 || styleEnd > headEnd)
+        return area;
+    const int open = int(text.indexOf(QLatin1String("<!--"), style, CI));
+    if (open < 0 || open > styleEnd)
+        return area;
+    const int close = int(text.indexOf(QLatin1String("-->"), open, CI));
+    if (close < 0 || close > styleEnd)
+        return area;
+    // Rules go on the line below "<!--" only when "<!--" ends its line;
+    // otherwise on a new line of their own right behind it, never inside
+    // a rule that shares its line.
+    if (QStringView(text).mid(open + 4, 2) == CRLF) {
+        area.position = open + 6;
+    } else {
+        area.position = open + 4;
+        area.newLine = true;
+    }
+    return area;
+}
+
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+           || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// The kept attributes with the new class added to an existing class
+// attribute; false when there is none.
+bool addToClass(QString &kept, const QString &name)
+{
+    const QList<TagAttribute> attrs = ScanTagAttributes(kept);
+    for (const TagAttribute &a : attrs) {
+        if (!a.hasValue || QStringView(kept).mid(a.nameStart, a.nameEnd - a.nameStart).compare(
+                               QLatin1String("class"), CI) != 0)
+            continue;
+        const QString old = kept.mid(a.valueStart, a.valueEnd - a.valueStart).trimmed();
+        const QString value = old.isEmpty() ? name : old + QLatin1Char(' ') + name;
+        const QChar q = a.quote == QLatin1Char('\'') ? a.quote : QLatin1Char('"');
+        kept.replace(a.nameStart, a.end - a.nameStart,
+                     kept.mid(a.nameStart, a.nameEnd - a.nameStart) + QLatin1Char('=') + q + value + q);
+        return true;
+    }
+    return false;
+}
+
+bool hasAttribute(const QString &kept, QLatin1String name)
+{
+    const QList<TagAttribute> attrs = ScanTagAttributes(kept);
+    for (const TagAttribute &a : attrs) {
+        if (QStringView(kept).mid(a.nameStart, a.nameEnd - a.nameStart).compare(name, CI) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DeprecatedConvert ConvertDeprecated(int classId, const QString &nameText)
+{
+    using namespace mdlCSS;
+    EditBuffer *ed = rtxDesign;
+    if (!ed || FindStyleArea(ed->Text()).position < 0)
+        return DeprecatedConvert::NoStyleArea;
+    const int kind = DeprecatedKind;
+    const bool named = (kind == 1 || kind == 3) && classId != 0;
+    const QString name = named ? nameText.trimmed() : QString();
+    if (named) {
+        if (name.isEmpty())
+            return DeprecatedConvert::NoName;
+        // A selector such as span.2col is ignored by browsers.
+        if (name[0].isDigit())
+            return DeprecatedConvert::LeadingDigit;
+        for (QChar c : name) {
+            if (!isNameChar(c))
+                return DeprecatedConvert::NoName;
+        }
+        if (classId == 2 && hasAttribute(KeptAttributes, QLatin1String("id")))
+            return DeprecatedConvert::IdPresent;
+    }
+
+    // One press of the button is one change of the text.
+    TextChangeGroup group(TextHistory);
+    QString classPart;
+    QString kept = KeptAttributes;
+    if (named && classId == 1) {
+        if (!addToClass(kept, name))
+            classPart = QStringLiteral(" class=\"") + name + QLatin1Char('"');
+    } else if (named) {
+        classPart = QStringLiteral(" id=\"") + name + QLatin1Char('"');
+    }
+    switch (kind) {
+    case 0:
+        ReplaceRange(*ed, StartTagPos, StartTagLen, QStringLiteral("<body") + KeptAttributes + QLatin1Char('>'));
+        break;
+    case 1:
+        // The end tag first, so that the start tag's position stays valid.
+        if (EndTagPos >= 0 && EndTagLen > 0 && EndTagPos > StartTagPos)
+            ReplaceRange(*ed, EndTagPos, EndTagLen, QStringLiteral("</") + ConvertTag + QLatin1Char('>'));
+        ReplaceRange(*ed, StartTagPos, StartTagLen,
+                  QLatin1Char('<') + ConvertTag + classPart + kept + QLatin1Char('>'));
+        break;
+    case 2:
+        ReplaceRange(*ed, StartTagPos, StartTagLen, QString());
+        break;
+    default:
+        ReplaceRange(*ed, StartTagPos, StartTagLen,
+                  QLatin1Char('<') + ConvertTag + classPart + kept + QLatin1Char('>'));
+        break;
+    }
+
+    // Every rule goes to the same place, so they stand in reverse order.
+    QString rules;
+    for (const DeprecatedItem &item : DeprecatedItems) {
+        if (item.Selector.isEmpty())
+            continue;
+        QString selector = item.Selector;
+        if (kind == 1 || kind == 3) {
+            selector = ConvertTag;
+            if (named)
+                selector += (classId == 1 ? QLatin1Char('.') : QLatin1Char('#')) + name;
+        }
+        rules.prepend(selector + QStringLiteral(" { ") + item.CssProperty + QStringLiteral(" : ")
+                      + item.CssValue + QStringLiteral(" ; }") + CRLF);
+    }
+    const StyleArea area = FindStyleArea(ed->Text());
+    if (!rules.isEmpty() && area.position >= 0)
+        ReplaceRange(*ed, area.position, 0, area.newLine ? CRLF + rules : rules);
+    ++DeprecatedCount;
+    DeprecatedContinue = 2;
+    return DeprecatedConvert::Converted;
+}
+
+} // namespace kv

@@ -1,0 +1,51 @@
+#include "core/foursides.h"
+
+namespace kv {
+
+QStringList SplitFourSides(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(QChar(0x3000), QLatin1Char(' '));
+    QString folded;
+    folded.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        folded += t.at(i);
+        if (t.at(i) == QLatin1Char(' ') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char(' '))
+            ++i;
+    }
+    folded = folded.trimmed();
+    QStringList parts;
+    if (folded.isEmpty())
+        return parts;
+    folded += QLatin1Char(' ');
+    QString part;
+    int depth = 0;
+    for (const QChar c : std::as_const(folded)) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+        if (c == QLatin1Char(' ') && depth == 0) {
+            parts << part;
+            part.clear();
+            if (parts.size() == 4)
+                break;
+        } else {
+            part += c;
+        }
+    }
+    // An unclosed parenthesis runs to the end: keep what was read.
+    if (!part.isEmpty() && parts.size() < 4)
+        parts << part.trimmed();
+    return parts;
+}
+
+int FourSideCount(const QStringList &parts)
+{
+    for (int side = 1; side < 4; ++side)
+        if (parts.size() <= side || parts.at(side).isEmpty())
+            return side;
+    return 4;
+}
+
+} // namespace kv

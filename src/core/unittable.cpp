@@ -1,0 +1,80 @@
+#include "core/unittable.h"
+
+#include "core/cssvalues.h"
+#include "core/wizardvalues.h"
+
+namespace kv {
+
+namespace {
+
+struct UnitRow
+{
+    const char16_t *label;
+    const char16_t *unit;
+};
+
+constexpr UnitRow kUnits[] = {
+    {u"ポイント", u"pt"}, {u"ピクセル", u"px"}, {u"%", u"%"},  {u"em", u"em"}, {u"ex", u"ex"},
+    {u"mm", u"mm"},       {u"cm", u"cm"},       {u"インチ", u"in"}, {u"pc", u"pc"},
+};
+
+const UnitRow *rowOfLabel(const QString &label)
+{
+    for (const UnitRow &r : kUnits) {
+        if (label.compare(QStringView(r.label), Qt::CaseInsensitive) == 0)
+            return &r;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const QStringList &UnitListRows()
+{
+    static const QStringList rows = [] {
+        QStringList l;
+        for (const UnitRow &r : kUnits)
+            l << QString::fromUtf16(r.label);
+        l << QString();
+        return l;
+    }();
+    return rows;
+}
+
+QString UnitText(const QString &label)
+{
+    if (const UnitRow *r = rowOfLabel(label))
+        return QString::fromUtf16(r->unit);
+    return label;
+}
+
+QString UnitLabelOf(const QString &value)
+{
+    const QString name = GetUnitName(value);
+    if (const UnitRow *r = rowOfLabel(name))
+        return QString::fromUtf16(r->label);
+    return name;
+}
+
+LengthParts SplitLength(const QString &value)
+{
+    LengthParts p;
+    p.number = GetNumPart(value);
+    p.unitLabel = UnitLabelOf(value);
+    if (!IsNumericText(p.number))
+        return p;
+    const QString rest = value.mid(p.number.size());
+    if (rest.isEmpty()) {
+        p.shown = p.unitLabel.isEmpty();
+        return p;
+    }
+    for (const UnitRow &r : kUnits) {
+        if (rest.compare(QStringView(r.unit), Qt::CaseInsensitive) == 0) {
+            p.shown = true;
+            break;
+        }
+    }
+    return p;
+}
+
+} // namespace kv

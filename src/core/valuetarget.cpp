@@ -1,0 +1,166 @@
+#include "core/valuetarget.h"
+
+#include "core/declarationline.h"
+#include "core/editbuffer.h"
+#include "core/mdlcss.h"
+#include "core/styleblock.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace kv {
+
+TargetTable::TargetTable(std::initializer_list<TargetCode> rows) : m_rows(rows) {}
+
+TargetTable &TargetTable::addRange(int first, int last, TargetKind kind, unsigned flags)
+{
+    for (int c = first; c <= last; ++c)
+        m_rows.push_back({c, kind, flags});
+    return *this;
+}
+
+const TargetCode *TargetTable::find(int code) const
+{
+    const auto it = std::find_if(m_rows.begin(), m_rows.end(),
+                                 [code](const TargetCode &r) { return r.code == code; });
+    return it == m_rows.end() ? nullptr : &*it;
+}
+
+namespace {
+struct SlotKey
+{
+    QString editor;
+    int code;
+    bool operator==(const SlotKey &o) const { return code == o.code && editor == o.editor; }
+};
+size_t qHash(const SlotKey &k, size_t seed = 0) { return ::qHash(k.editor, seed) ^ size_t(k.code); }
+
+QHash<SlotKey, std::vector<ValueSlot *>> &slotTable()
+{
+    static QHash<SlotKey, std::vector<ValueSlot *>> t;
+    return t;
+}
+
+TagValueBox *g_tagBox = nullptr;
+
+// A value written over several lines is read whole: each line break with
+// the indentation after it counts as one blank, so OK never drops a line.
+QString foldLines(const QString &s)
+{
+    static const QRegularExpression breaks(QStringLiteral("[ \\t]*[\\r\\n]+[ \\t]*"));
+    return QString(s).replace(breaks, QStringLiteral(" ")).trimmed();
+}
+} // namespace
+
+namespace ValueSlots {
+void add(const QString &editor, int code, ValueSlot *slot)
+{
+    if (slot)
+        slotTable()[{editor, code}].push_back(slot);
+}
+
+void remove(const QString &editor, int code, ValueSlot *slot)
+{
+    auto it = slotTable().find({editor, code});
+    if (it == slotTable().end())
+        return;
+    auto &v = it.value();
+    v.erase(std::remove(v.begin(), v.end(), slot), v.end());
+    if (v.empty())
+        slotTable().erase(it);
+}
+
+ValueSlot *find(const QString &editor, int code)
+{
+    const auto it = slotTable().constFind({editor, code});
+    return it == slotTable().constEnd() || it->empty() ? nullptr : it->back();
+}
+
+void clear() { slotTable().clear(); }
+} // namespace ValueSlots
+
+void setTagValueBox(TagValueBox *box) { g_tagBox = box; }
+TagValueBox *tagValueBox() { return g_tagBox; }
+
+QString PropertyNodeText;
+
+EditorTarget::EditorTarget(const QString &editor, const TargetTable &table, int code,
+                         SelectedDeclaration &sel)
+    : m_editor(editor), m_code(code), m_row(table.find(code)), m_sel(sel)
+{
+}
+
+bool EditorTarget::read(TargetValue &out)
+{
+    out = TargetValue();
+    switch (kind()) {
+    case TargetKind::P:
+        GetSelValue(m_sel.SelValue, m_sel.SelPriority);
+        m_sel.SelValue = foldLines(m_sel.SelValue);
+        out.text = m_sel.SelValue;
+        return true;
+    case TargetKind::L:
+    case TargetKind::T:
+        return true;
+    case TargetKind::D:
+        if (ValueSlot *s = ValueSlots::find(m_editor, m_code)) {
+            out.text = s->text();
+            out.hasColor = s->hasSwatch();
+            out.color = s->color();
+            return true;
+        }
+        return false;
+    case TargetKind::None:
+        break;
+    }
+    return false;
+}
+
+bool EditorTarget::write(const TargetValue &value, bool swatchFirst)
+{
+    switch (kind()) {
+    case TargetKind::P:
+        if (EditBuffer *ed = mdlCSS::rtxDesign) {
+            WriteDeclarationLine(*ed, PropertyNodeText, value.text, m_sel.SelPriority);
+            m_wrotePane = true;
+            return true;
+        }
+        return false;
+    case TargetKind::L:
+        if (EditBuffer *ed = mdlCSS::rtxDesign) {
+            ed->setSelText(QLatin1Char(' ') + value.text + QLatin1Char(' '));
+            m_wrotePane = true;
+            return true;
+        }
+        return false;
+    case TargetKind::T:
+        if (TagValueBox *box = tagValueBox()) {
+            box->setValue(value.text);
+            return true;
+        }
+        return false;
+    case TargetKind::D:
+        if (ValueSlot *s = ValueSlots::find(m_editor, m_code)) {
+            const bool swatch = value.hasColor && s->hasSwatch();
+            if (swatch && swatchFirst)
+                s->setColor(value.color);
+            s->setText(value.text);
+            if (swatch && !swatchFirst)
+                s->setColor(value.color);
+            return true;
+        }
+        return false;
+    case TargetKind::None:
+        break;
+    }
+    return false;
+}
+
+void EditorTarget::finish()
+{
+    if (m_wrotePane && mdlCSS::rtxDesign)
+        mdlCSS::rtxDesign->setSelLength(0);
+}
+
+} // namespace kv

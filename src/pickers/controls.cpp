@@ -1,0 +1,224 @@
+#include "pickers/controls.h"
+
+#include "core/wizardvalues.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+QString ControlArrayName(const QString &name, int index)
+{
+    return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+ValueLabel::ValueLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void ValueLabel::setCaption(const QString &text)
+{
+    if (text == QLabel::text())
+        return;
+    setText(text);
+    emit Change();
+}
+
+QColor ColorOf(ColorValue value, const QPalette &palette)
+{
+    if (value == NoColorValue || (value & 0xFF000000u))
+        return palette.color(QPalette::Button);
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+ColorValue ColorValueOf(const QColor &color)
+{
+    return ColorValue(color.red()) | (ColorValue(color.green()) << 8) | (ColorValue(color.blue()) << 16);
+}
+
+ColorSwatch::ColorSwatch(QWidget *parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setMinimumSize(12, 12);
+}
+
+void ColorSwatch::setColor(ColorValue value)
+{
+    if (value == m_color)
+        return;
+    m_color = value;
+    update();
+}
+
+void ColorSwatch::paintEvent(QPaintEvent *e)
+{
+    {
+        QPainter p(this);
+        p.fillRect(contentsRect(), ColorOf(m_color, palette()));
+    }
+    QFrame::paintEvent(e);
+}
+
+void ColorSwatch::mouseReleaseEvent(QMouseEvent *e)
+{
+    QFrame::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit Click();
+}
+
+void SetListIndex(QComboBox *list, int row, const std::function<void()> &handler)
+{
+    if (!list || row < -1 || row >= list->count())
+        return;
+    {
+        const QSignalBlocker block(list);
+        list->setCurrentIndex(row);
+    }
+    if (handler)
+        handler();
+}
+
+bool SetListText(QComboBox *list, const QString &text, const std::function<void()> &handler)
+{
+    if (!list)
+        return false;
+    const int row = list->findText(text, Qt::MatchExactly);
+    if (row < 0)
+        return false;
+    SetListIndex(list, row, handler);
+    return true;
+}
+
+SpinBuddy::SpinBuddy(QLineEdit *buddy, int max, QWidget *parent)
+    : QWidget(parent), m_buddy(buddy), m_max(max)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    m_up = new QToolButton(this);
+    m_up->setArrowType(Qt::UpArrow);
+    m_down = new QToolButton(this);
+    m_down->setArrowType(Qt::DownArrow);
+    for (QToolButton *b : {m_up, m_down}) {
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(16, 11);
+        v->addWidget(b);
+    }
+    connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
+}
+
+void SpinBuddy::stepBy(int steps)
+{
+    if (!m_buddy)
+        return;
+    const QString t = m_buddy->text();
+    const double n = IsNumericText(t) ? t.toDouble() : 0.0;
+    const double whole = std::clamp(std::rint(n), -1e9, 1e9);
+    const int next = std::clamp(int(whole) + steps, 0, m_max);
+    m_buddy->setText(QString::number(next));
+}
+
+bool IsHexDigitKey(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+           || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+}
+
+bool IsDecimalKey(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+}
+
+namespace {
+class KeyFilter : public QObject
+{
+public:
+    KeyFilter(std::function<bool(QChar)> allowed, QObject *parent)
+        : QObject(parent), m_allowed(std::move(allowed)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, e);
+        const auto *k = static_cast<QKeyEvent *>(e);
+        // Shortcuts (paste among them) and control keys pass.
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString t = k->text();
+        if (t.isEmpty())
+            return false;
+        for (const QChar c : t)
+            if (c.isPrint() && !m_allowed(c))
+                return true;
+        return false;
+    }
+
+private:
+    std::function<bool(QChar)> m_allowed;
+};
+
+class FocusSelector : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto *le = qobject_cast<QLineEdit *>(watched))
+                le->setSelection(0, int(le->text().size()));
+        return QObject::eventFilter(watched, e);
+    }
+};
+} // namespace
+
+void InstallKeyFilter(QWidget *edit, std::function<bool(QChar)> allowed)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(edit); combo && combo->lineEdit())
+        edit = combo->lineEdit();
+    if (!edit)
+        return;
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit->installEventFilter(new KeyFilter(std::move(allowed), edit));
+}
+
+void SelectAllOnFocus(QLineEdit *edit)
+{
+    if (edit)
+        edit->installEventFilter(new FocusSelector(edit));
+}
+
+QPushButton *MakeOkButton(QDialog *dialog)
+{
+    auto *b = new QPushButton(QStringLiteral("O K"), dialog);
+    b->setObjectName(QStringLiteral("OKButton"));
+    b->setDefault(true);
+    b->setAutoDefault(true);
+    return b;
+}
+
+QPushButton *MakeCancelButton(QDialog *dialog)
+{
+    auto *b = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), dialog);
+    b->setObjectName(QStringLiteral("CancelButton"));
+    b->setAutoDefault(false);
+    // QDialog's Escape runs reject(), which is what Cancel does.
+    QObject::connect(b, &QPushButton::clicked, dialog, &QDialog::reject);
+    return b;
+}
+
+} // namespace kv

@@ -1,0 +1,369 @@
+#include "pickers/dlg4border.h"
+
+#include "core/doevents.h"
+#include "core/errortrap.h"
+#include "core/foursides.h"
+#include "core/kverror.h"
+#include "core/unittable.h"
+#include "core/wizardvalues.h"
+#include "pickers/targets.h"
+#include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+const QString kName = QStringLiteral("dlg4Border");
+const char16_t *const kSideLabels[4] = {u"上(すべて):", u"右:", u"下:", u"左:"};
+const QString kPixel = QStringLiteral("ピクセル");
+const QString kMedium = QStringLiteral("通常");
+
+struct WidthKeyword
+{
+    const char16_t *row;
+    const char *keyword;
+};
+constexpr WidthKeyword kKeywords[] = {{u"細め", "thin"}, {u"通常", "medium"}, {u"太め", "thick"}};
+
+QString keywordOf(const QString &row)
+{
+    for (const WidthKeyword &k : kKeywords)
+        if (row == QStringView(k.row))
+            return QString::fromLatin1(k.keyword);
+    return QString();
+}
+
+QString rowOfWord(const QString &word)
+{
+    const QString w = word.toLower();
+    for (const WidthKeyword &k : kKeywords)
+        if (w == QLatin1String(k.keyword))
+            return QString::fromUtf16(k.row);
+    return kNotSpecifiedRow;
+}
+} // namespace
+
+const TargetTable &dlg4Border::Codes()
+{
+    using K = TargetKind;
+    static const TargetTable t{{0, K::D}, {1, K::L}, {2, K::P}, {3, K::D}, {101, K::T}};
+    return t;
+}
+
+dlg4Border::Members &dlg4Border::members()
+{
+    static Members m;
+    return m;
+}
+
+const QStringList &dlg4Border::KeywordRows()
+{
+    static const QStringList rows = [] {
+        QStringList l{kNotSpecifiedRow, kNumberRow};
+        for (const WidthKeyword &k : kKeywords)
+            l << QString::fromUtf16(k.row);
+        return l;
+    }();
+    return rows;
+}
+
+const QStringList &dlg4Border::UnitRows()
+{
+    static const QStringList rows{kPixel,           QStringLiteral("ポイント"), QStringLiteral("em"),
+                                  QStringLiteral("ex"), QStringLiteral("mm"),  QStringLiteral("cm"),
+                                  QStringLiteral("インチ"), QStringLiteral("pc"), QString()};
+    return rows;
+}
+
+int dlg4Border::Open(QWidget *owner)
+{
+    dlg4Border dlg(owner ? owner : topWindow());
+    dlg.setWindowModality(Qt::ApplicationModal);
+    dlg.Form_Load();
+    const int r = platform::RunModal(&dlg);
+    if (dlg.m_target)
+        FinishEditorTarget(*dlg.m_target);
+    return r;
+}
+
+dlg4Border::dlg4Border(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("枠線の太さ設定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    for (int i = 0; i < 4; ++i) {
+        const size_t n = size_t(i);
+        Label1[n] = new QLabel(QString::fromUtf16(kSideLabels[i]), this);
+        Label1[n]->setObjectName(ControlArrayName(QStringLiteral("Label1"), i));
+        cmbKWBorderWidth[n] = new QComboBox(this);
+        cmbKWBorderWidth[n]->setObjectName(ControlArrayName(QStringLiteral("cmbKWBorderWidth"), i));
+        cmbKWBorderWidth[n]->addItems(KeywordRows());
+        cmbKWBorderWidth[n]->setCurrentIndex(-1);
+        cmbKWBorderWidth[n]->setMinimumWidth(110);
+
+        picBorderWValue[n] = new QFrame(this);
+        picBorderWValue[n]->setObjectName(ControlArrayName(QStringLiteral("picBorderWValue"), i));
+        picBorderWValue[n]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        txtBorderWidth[n] = new QLineEdit(QStringLiteral("0"), picBorderWValue[n]);
+        txtBorderWidth[n]->setObjectName(ControlArrayName(QStringLiteral("txtBorderWidth"), i));
+        txtBorderWidth[n]->setFixedWidth(48);
+        txtBorderWidth[n]->setAlignment(Qt::AlignRight);
+        InstallKeyFilter(txtBorderWidth[n], IsDecimalKey);
+        SelectAllOnFocus(txtBorderWidth[n]);
+        UpBorderWidth[n] = new SpinBuddy(txtBorderWidth[n], 99, picBorderWValue[n]);
+        UpBorderWidth[n]->setObjectName(ControlArrayName(QStringLiteral("UpBorderWidth"), i));
+        cmbBorderWidth[n] = new QComboBox(picBorderWValue[n]);
+        cmbBorderWidth[n]->setObjectName(ControlArrayName(QStringLiteral("cmbBorderWidth"), i));
+        cmbBorderWidth[n]->addItems(UnitRows());
+        cmbBorderWidth[n]->setCurrentIndex(-1);
+        cmbBorderWidth[n]->setMinimumWidth(90);
+        auto *frame = new QHBoxLayout(picBorderWValue[n]);
+        frame->setContentsMargins(4, 3, 4, 3);
+        frame->setSpacing(2);
+        frame->addWidget(txtBorderWidth[n]);
+        frame->addWidget(UpBorderWidth[n]);
+        frame->addSpacing(4);
+        frame->addWidget(cmbBorderWidth[n]);
+
+        grid->addWidget(Label1[n], i, 0);
+        grid->addWidget(cmbKWBorderWidth[n], i, 1);
+        grid->addWidget(picBorderWValue[n], i, 2);
+
+        connect(cmbKWBorderWidth[n], &QComboBox::activated, this, [this, i] {
+            changedByAuthor(i);
+            cmbKWBorderWidth_Click(i);
+        });
+        connect(cmbBorderWidth[n], &QComboBox::activated, this, [this, i] { changedByAuthor(i); });
+        connect(txtBorderWidth[n], &QLineEdit::textEdited, this, [this, i] { changedByAuthor(i); });
+        for (QToolButton *b : {UpBorderWidth[n]->upButton(), UpBorderWidth[n]->downButton()})
+            connect(b, &QToolButton::clicked, this, [this, i] { changedByAuthor(i); });
+    }
+
+    Check4Syncro = new QCheckBox(QStringLiteral("すべて同じ値"), this);
+    Check4Syncro->setObjectName(QStringLiteral("Check4Syncro"));
+    connect(Check4Syncro, &QCheckBox::toggled, this, [this] { Check4Syncro_Click(); });
+
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Check4Syncro);
+    bottom->addStretch(1);
+    bottom->addWidget(OKButton);
+    bottom->addWidget(CancelButton);
+
+    auto *top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addSpacing(6);
+    top->addLayout(bottom);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+dlg4Border::~dlg4Border() = default;
+
+void dlg4Border::changedByAuthor(int side)
+{
+    m_kept[size_t(side)].clear();
+}
+
+void dlg4Border::setKeyword(int side, const QString &row)
+{
+    SetListText(cmbKWBorderWidth[size_t(side)], row, [this, side] { cmbKWBorderWidth_Click(side); });
+}
+
+void dlg4Border::setUnit(int side, const QString &row)
+{
+    QComboBox *list = cmbBorderWidth[size_t(side)];
+    const int at = list->findText(row, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    // The list holds no other unit (no percentage): the reading stops here.
+    if (at < 0)
+        throw RuntimeError(380, QStringLiteral("Invalid property value"));
+    list->setCurrentIndex(at);
+}
+
+void dlg4Border::setNumberControls(int side, bool enabled)
+{
+    txtBorderWidth[size_t(side)]->setEnabled(enabled);
+    UpBorderWidth[size_t(side)]->setEnabled(enabled);
+    cmbBorderWidth[size_t(side)]->setEnabled(enabled);
+}
+
+void dlg4Border::setRowEnabled(int side, bool enabled)
+{
+    cmbKWBorderWidth[size_t(side)]->setEnabled(enabled);
+    setNumberControls(side, enabled);
+}
+
+void dlg4Border::copyRow(int from, int to)
+{
+    const size_t f = size_t(from);
+    const size_t t = size_t(to);
+    const bool number = cmbKWBorderWidth[f]->currentText() == kNumberRow;
+    txtBorderWidth[t]->setText(txtBorderWidth[f]->text());
+    cmbBorderWidth[t]->setCurrentIndex(number ? cmbBorderWidth[f]->currentIndex() : UnitRows().indexOf(kPixel));
+    SetListIndex(cmbKWBorderWidth[t], cmbKWBorderWidth[f]->currentIndex(),
+                 [this, to] { cmbKWBorderWidth_Click(to); });
+    m_kept[t] = m_kept[f];
+}
+
+void dlg4Border::setSync(bool ticked)
+{
+    if (Check4Syncro->isChecked() == ticked)
+        Check4Syncro_Click();
+    else
+        Check4Syncro->setChecked(ticked);
+}
+
+void dlg4Border::Form_Load()
+{
+    m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::FourBorderTarget, members().sel);
+    TargetValue v;
+    const bool read = m_target->read(v);
+    GetVal(read && m_target->kind() == TargetKind::P ? v.text.toLower() : read ? v.text : QString());
+}
+
+void dlg4Border::GetVal(const QString &text)
+{
+    Trapped("dlg4Border.GetVal", [&] {
+        if (text.isEmpty()) {
+            for (int i = 0; i < 4; ++i) {
+                setKeyword(i, kNotSpecifiedRow);
+                txtBorderWidth[size_t(i)]->setText(QStringLiteral("0"));
+                setUnit(i, kPixel);
+                setNumberControls(i, false);
+            }
+            setSync(true);
+            return;
+        }
+        const QStringList parts = SplitFourSides(text);
+        for (int i = 0; i < int(parts.size()); ++i) {
+            const size_t n = size_t(i);
+            const QString word = parts.at(i);
+            m_kept[n].clear();
+            const QString number = GetNumPart(word);
+            if (!number.isEmpty()) {
+                const LengthParts length = SplitLength(word);
+                txtBorderWidth[n]->setText(number);
+                setUnit(i, length.unitLabel);
+                setNumberControls(i, true);
+                setKeyword(i, kNumberRow);
+                if (!length.shown)
+                    m_kept[n] = word;
+            } else {
+                const QString row = rowOfWord(word);
+                setKeyword(i, row);
+                txtBorderWidth[n]->setText(QStringLiteral("0"));
+                setUnit(i, kPixel);
+                setNumberControls(i, false);
+                if (row == kNotSpecifiedRow)
+                    m_kept[n] = word;
+            }
+            DoEvents();
+        }
+        const int count = FourSideCount(parts);
+        if (count == 1) {
+            setSync(true);
+            return;
+        }
+        setSync(false);
+        for (int side = count; side < 4; ++side)
+            copyRow(FourSideSource(side), side);
+        for (int i = 0; i < 4; ++i) {
+            const bool number = cmbKWBorderWidth[size_t(i)]->currentText() == kNumberRow;
+            if (!number)
+                setUnit(i, kPixel);
+            setNumberControls(i, number);
+            cmbKWBorderWidth[size_t(i)]->setEnabled(true);
+        }
+    });
+}
+
+void dlg4Border::Check4Syncro_Click()
+{
+    Trapped("dlg4Border.Sync", [&] {
+        const bool ticked = Check4Syncro->isChecked();
+        for (int i = 1; i < 4; ++i) {
+            if (ticked)
+                copyRow(0, i);
+            setRowEnabled(i, !ticked);
+            DoEvents();
+        }
+    });
+}
+
+void dlg4Border::cmbKWBorderWidth_Click(int index)
+{
+    setNumberControls(index, cmbKWBorderWidth[size_t(index)]->currentText() == kNumberRow);
+}
+
+QString dlg4Border::SideValue(int side)
+{
+    const size_t n = size_t(side);
+    if (!m_kept[n].isEmpty())
+        return m_kept[n];
+    if (cmbKWBorderWidth[n]->currentIndex() < 0)
+        setKeyword(side, kMedium);
+    const QString keyword = cmbKWBorderWidth[n]->currentText();
+    if (keyword != kNumberRow)
+        return keywordOf(keyword);
+    if (!IsNumericText(txtBorderWidth[n]->text()))
+        txtBorderWidth[n]->setText(QStringLiteral("0"));
+    // No unit chosen (a read that stopped early): pixels. The empty row of
+    // a bare number is a choice and writes no unit.
+    if (cmbBorderWidth[n]->currentIndex() < 0)
+        cmbBorderWidth[n]->setCurrentIndex(UnitRows().indexOf(kPixel));
+    return (txtBorderWidth[n]->text() + UnitText(cmbBorderWidth[n]->currentText())).trimmed();
+}
+
+void dlg4Border::OKButton_Click()
+{
+    m_press.run([&] {
+        bool done = false;
+        Trapped("dlg4Border.OK", [&] {
+            std::array<QString, 4> sides;
+            for (int i = 0; i < 4; ++i) {
+                sides[size_t(i)] = SideValue(i);
+                DoEvents();
+            }
+            QString value;
+            if (Check4Syncro->isChecked()) {
+                value = sides[0].trimmed();
+            } else {
+                // An unset top before a set side would move every side
+                // along: it keeps its place as the initial width.
+                const bool anySet = std::any_of(sides.begin(), sides.end(),
+                                                [](const QString &s) { return !s.isEmpty(); });
+                if (anySet && sides[0].isEmpty())
+                    sides[0] = QStringLiteral("medium");
+                for (int side = 1; side < 4; ++side)
+                    if (sides[size_t(side)].isEmpty())
+                        sides[size_t(side)] = sides[size_t(FourSideSource(side))];
+                QStringList parts;
+                for (const QString &s : sides)
+                    parts << s.trimmed();
+                value = parts.join(QLatin1Char(' '));
+            }
+            if (m_target)
+                m_target->write({value, false, NoColorValue});
+            done = true;
+        });
+        if (done)
+            accept();
+    });
+}
+
+} // namespace kv

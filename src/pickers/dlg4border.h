@@ -1,0 +1,78 @@
+#pragma once
+// "枠線の太さ設定": a border-width value of one to four widths, one row per
+// side (top, right, bottom, left); each side a keyword, a number with its
+// unit, or not set. OK hands the value to the target named by
+// FourBorderTarget.
+#include "core/valuetarget.h"
+#include "pickers/controls.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+
+class dlg4Border : public QDialog
+{
+    Q_OBJECT
+public:
+    static const TargetTable &Codes();
+
+    struct Members
+    {
+        SelectedDeclaration sel;
+    };
+    static Members &members();
+
+    static int Open(QWidget *owner);
+
+    // The keyword rows and the unit rows; the last unit row is empty and
+    // stands for a bare number, which writes no unit.
+    static const QStringList &KeywordRows();
+    static const QStringList &UnitRows();
+
+    explicit dlg4Border(QWidget *parent = nullptr);
+    ~dlg4Border() override;
+
+    std::array<QLabel *, 4> Label1{};
+    std::array<QComboBox *, 4> cmbKWBorderWidth{};
+    std::array<QFrame *, 4> picBorderWValue{};
+    std::array<QLineEdit *, 4> txtBorderWidth{};
+    std::array<SpinBuddy *, 4> UpBorderWidth{};
+    std::array<QComboBox *, 4> cmbBorderWidth{};
+    QCheckBox *Check4Syncro = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+
+    void Form_Load();
+    void GetVal(const QString &text);
+    void Check4Syncro_Click();
+    void cmbKWBorderWidth_Click(int index);
+    void OKButton_Click();
+
+    // The value of one side as OK composes it ("" when not set).
+    QString SideValue(int side);
+
+private:
+    void setKeyword(int side, const QString &row);
+    void setUnit(int side, const QString &row);
+    void setNumberControls(int side, bool enabled);
+    void setRowEnabled(int side, bool enabled);
+    void copyRow(int from, int to);
+    void setSync(bool ticked);
+    void changedByAuthor(int side);
+
+    std::unique_ptr<EditorTarget> m_target;
+    // A word read for a side that the row cannot show (inherit, 2rem):
+    // written back as read until the author changes the row.
+    std::array<QString, 4> m_kept;
+    OncePerPress m_press;
+};
+
+} // namespace kv

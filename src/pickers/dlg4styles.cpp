@@ -1,0 +1,253 @@
+#include "pickers/dlg4styles.h"
+
+#include "core/errortrap.h"
+#include "core/foursides.h"
+#include "core/wizardvalues.h"
+#include "pickers/targets.h"
+#include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+const QString kName = QStringLiteral("dlg4Styles");
+const char16_t *const kSideLabels[4] = {u"上(すべて):", u"右:", u"下:", u"左:"};
+
+struct StyleRow
+{
+    const char16_t *row;
+    const char *keyword;
+};
+constexpr StyleRow kStyles[] = {
+    {u"(指定なし)", ""},    {u"(なし)", "none"},   {u"実線", "solid"},   {u"点線", "dotted"},
+    {u"破線", "dashed"},     {u"二重線", "double"}, {u"溝線", "groove"},  {u"稜線", "ridge"},
+    {u"凹線", "inset"},      {u"凸線", "outset"},   {u"(表示しない)", "hidden"},
+};
+
+// The row whose keyword is the word exactly; "(指定なし)" for any other.
+QString rowOfKeyword(const QString &word)
+{
+    for (const StyleRow &s : kStyles)
+        if (*s.keyword && word == QLatin1String(s.keyword))
+            return QString::fromUtf16(s.row);
+    return kNotSpecifiedRow;
+}
+} // namespace
+
+const TargetTable &dlg4Styles::Codes()
+{
+    using K = TargetKind;
+    static const TargetTable t{{0, K::D}, {1, K::P}, {2, K::L}, {3, K::D}, {102, K::T}};
+    return t;
+}
+
+dlg4Styles::Members &dlg4Styles::members()
+{
+    static Members m;
+    return m;
+}
+
+const QStringList &dlg4Styles::StyleRows()
+{
+    static const QStringList rows = [] {
+        QStringList l;
+        for (const StyleRow &s : kStyles)
+            l << QString::fromUtf16(s.row);
+        return l;
+    }();
+    return rows;
+}
+
+QString dlg4Styles::StyleKeyword(const QString &row)
+{
+    for (const StyleRow &s : kStyles)
+        if (row == QStringView(s.row))
+            return QString::fromLatin1(s.keyword);
+    return QString();
+}
+
+int dlg4Styles::Open(QWidget *owner)
+{
+    dlg4Styles dlg(owner ? owner : topWindow());
+    dlg.setWindowModality(Qt::ApplicationModal);
+    dlg.Form_Load();
+    const int r = platform::RunModal(&dlg);
+    if (dlg.m_target)
+        FinishEditorTarget(*dlg.m_target);
+    return r;
+}
+
+dlg4Styles::dlg4Styles(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("枠線スタイルの設定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    // Two lines of two: top and right above, bottom and left below.
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    for (int i = 0; i < 4; ++i) {
+        const size_t n = size_t(i);
+        Label1[n] = new QLabel(QString::fromUtf16(kSideLabels[i]), this);
+        Label1[n]->setObjectName(ControlArrayName(QStringLiteral("Label1"), i));
+        cmbStyle[n] = new QComboBox(this);
+        cmbStyle[n]->setObjectName(ControlArrayName(QStringLiteral("cmbStyle"), i));
+        cmbStyle[n]->addItems(StyleRows());
+        cmbStyle[n]->setCurrentIndex(-1);
+        cmbStyle[n]->setMinimumWidth(130);
+        grid->addWidget(Label1[n], (i / 2) * 2, i % 2);
+        grid->addWidget(cmbStyle[n], (i / 2) * 2 + 1, i % 2);
+        // The author's choice replaces what was read for the side.
+        connect(cmbStyle[n], &QComboBox::activated, this, [this, i] {
+            m_kept[size_t(i)].clear();
+            cmbStyle_Click(i);
+        });
+    }
+
+    Check4Syncro = new QCheckBox(QStringLiteral("すべて同じ値"), this);
+    Check4Syncro->setObjectName(QStringLiteral("Check4Syncro"));
+    connect(Check4Syncro, &QCheckBox::toggled, this, [this] { Check4Syncro_Click(); });
+
+    OKButton = MakeOkButton(this);
+    OKButton->setEnabled(false);
+    CancelButton = MakeCancelButton(this);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Check4Syncro);
+    bottom->addStretch(1);
+    bottom->addWidget(OKButton);
+    bottom->addWidget(CancelButton);
+
+    auto *top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addSpacing(6);
+    top->addLayout(bottom);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+dlg4Styles::~dlg4Styles() = default;
+
+void dlg4Styles::setRow(int side, const QString &row)
+{
+    SetListText(cmbStyle[size_t(side)], row, [this, side] { cmbStyle_Click(side); });
+}
+
+void dlg4Styles::setSync(bool ticked)
+{
+    if (Check4Syncro->isChecked() == ticked)
+        Check4Syncro_Click();
+    else
+        Check4Syncro->setChecked(ticked);
+}
+
+void dlg4Styles::Form_Load()
+{
+    m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::FourStyleTarget, members().sel);
+    TargetValue v;
+    if (!m_target->read(v))
+        return;
+    switch (m_target->kind()) {
+    case TargetKind::P:
+        GetVal(v.text.toLower());
+        break;
+    case TargetKind::D:
+        GetVal(v.text);
+        break;
+    default:
+        setRow(0, kNotSpecifiedRow);
+        setSync(true);
+        break;
+    }
+}
+
+void dlg4Styles::GetVal(const QString &text)
+{
+    Trapped("dlg4Style.GetVal", [&] {
+        if (text.isEmpty()) {
+            for (int i = 0; i < 4; ++i)
+                setRow(i, kNotSpecifiedRow);
+            setSync(true);
+            return;
+        }
+        const QStringList parts = SplitFourSides(text);
+        for (int i = 0; i < int(parts.size()); ++i) {
+            const QString word = parts.at(i).trimmed();
+            const QString row = rowOfKeyword(word);
+            setRow(i, row);
+            // A word no row shows goes back as read.
+            m_kept[size_t(i)] = row == kNotSpecifiedRow ? word : QString();
+        }
+        const int count = FourSideCount(parts);
+        if (count == 1) {
+            setSync(true);
+            return;
+        }
+        setSync(false);
+        for (int side = count; side < 4; ++side) {
+            setRow(side, cmbStyle[size_t(FourSideSource(side))]->currentText());
+            m_kept[size_t(side)].clear();
+        }
+    });
+}
+
+void dlg4Styles::Check4Syncro_Click()
+{
+    Trapped("dlg4Style.Sync", [&] {
+        const bool ticked = Check4Syncro->isChecked();
+        for (int i = 1; i < 4; ++i) {
+            if (ticked) {
+                setRow(i, cmbStyle[0]->currentText());
+                m_kept[size_t(i)].clear();
+            }
+            cmbStyle[size_t(i)]->setEnabled(!ticked);
+        }
+    });
+}
+
+void dlg4Styles::cmbStyle_Click(int)
+{
+    const QString top = cmbStyle[0]->currentText();
+    OKButton->setEnabled(!top.isEmpty() && top != kNotSpecifiedRow);
+}
+
+QString dlg4Styles::SideKeyword(int side) const
+{
+    const QString &kept = m_kept[size_t(side)];
+    return kept.isEmpty() ? StyleKeyword(cmbStyle[size_t(side)]->currentText()) : kept;
+}
+
+void dlg4Styles::OKButton_Click()
+{
+    m_press.run([&] {
+        bool done = false;
+        Trapped("dlg4Style.OK", [&] {
+            std::array<QString, 4> sides;
+            for (int i = 0; i < 4; ++i)
+                sides[size_t(i)] = SideKeyword(i);
+            QString value;
+            if (Check4Syncro->isChecked()) {
+                value = sides[0];
+            } else {
+                for (int side = 1; side < 4; ++side)
+                    if (sides[size_t(side)].isEmpty())
+                        sides[size_t(side)] = sides[size_t(FourSideSource(side))];
+                value = QStringList(sides.begin(), sides.end()).join(QLatin1Char(' ')).trimmed();
+            }
+            if (m_target)
+                m_target->write({value, false, NoColorValue});
+            done = true;
+        });
+        if (done)
+            accept();
+    });
+}
+
+} // namespace kv

@@ -1,0 +1,64 @@
+#pragma once
+// "枠線スタイルの設定": a border-style value of one to four keywords, one
+// list per side (top, right, bottom, left). OK hands the value to the
+// target named by FourStyleTarget.
+#include "core/valuetarget.h"
+#include "pickers/controls.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace kv {
+
+class dlg4Styles : public QDialog
+{
+    Q_OBJECT
+public:
+    static const TargetTable &Codes();
+
+    struct Members
+    {
+        SelectedDeclaration sel;
+    };
+    static Members &members();
+
+    static int Open(QWidget *owner);
+
+    // The list rows in order, and the keyword each writes ("" for the first).
+    static const QStringList &StyleRows();
+    static QString StyleKeyword(const QString &row);
+
+    explicit dlg4Styles(QWidget *parent = nullptr);
+    ~dlg4Styles() override;
+
+    std::array<QLabel *, 4> Label1{};
+    std::array<QComboBox *, 4> cmbStyle{};
+    QCheckBox *Check4Syncro = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+
+    void Form_Load();
+    void GetVal(const QString &text);
+    void Check4Syncro_Click();
+    void cmbStyle_Click(int index);
+    void OKButton_Click();
+
+    // The keyword OK takes from a side: the list's keyword, or the word read
+    // for it that no row shows while the author has not changed the list.
+    QString SideKeyword(int side) const;
+
+private:
+    void setRow(int side, const QString &row);
+    void setSync(bool ticked);
+
+    std::unique_ptr<EditorTarget> m_target;
+    std::array<QString, 4> m_kept;
+    OncePerPress m_press;
+};
+
+} // namespace kv

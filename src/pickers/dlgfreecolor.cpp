@@ -1,0 +1,286 @@
+#include "pickers/dlgfreecolor.h"
+
+#include "core/cssvalues.h"
+#include "core/errortrap.h"
+#include "core/wizardvalues.h"
+#include "pickers/controls.h"
+#include "pickers/dlg216color.h"
+#include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+const QString kRRGGBB = QStringLiteral("#RRGGBB");
+const QString kRGB = QStringLiteral("#RGB");
+const QString kDecimal = QStringLiteral("rgb(n,n,n)");
+const QString kKeyword = QStringLiteral("キーワード(基本色)");
+
+QLabel *label(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QLineEdit *field(QWidget *parent, const char *name, int width)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setFixedWidth(width);
+    SelectAllOnFocus(e);
+    return e;
+}
+} // namespace
+
+const QStringList &dlgFreeColor::KeywordRows()
+{
+    static const QStringList rows{
+        "red      #FF0000", "fuchsia  #FF00FF", "purple   #800080", "maroon   #800000",
+        "navy     #000080", "blue     #0000FF", "aqua     #00FFFF", "teal     #008080",
+        "green    #008000", "lime     #00FF00", "olive    #808000", "yellow   #FFFF00",
+        "black    #000000", "gray     #808080", "silver   #C0C0C0", "white    #FFFFFF",
+    };
+    return rows;
+}
+
+int dlgFreeColor::Open(QWidget *owner)
+{
+    auto *picker = qobject_cast<dlg216Color *>(owner);
+    if (!picker)
+        return QDialog::Rejected;
+    dlgFreeColor dlg(picker);
+    dlg.Form_Load();
+    return platform::RunModal(&dlg);
+}
+
+dlgFreeColor::dlgFreeColor(dlg216Color *picker) : QDialog(picker), m_picker(picker)
+{
+    setObjectName(QStringLiteral("dlgFreeColor"));
+    setWindowTitle(QStringLiteral("色の入力"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowModality(Qt::ApplicationModal);
+
+    auto *Label1 = label(this, "Label1", QStringLiteral("形式:"));
+    cmbColorStyle = new QComboBox(this);
+    cmbColorStyle->setObjectName(QStringLiteral("cmbColorStyle"));
+    cmbColorStyle->addItems({kRRGGBB, kRGB, kDecimal, kKeyword});
+    picColor = new ColorSwatch(this);
+    picColor->setObjectName(QStringLiteral("picColor"));
+    picColor->setFixedSize(48, 40);
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
+
+    FrameRRGGBB = new QFrame(this);
+    FrameRRGGBB->setObjectName(QStringLiteral("FrameRRGGBB"));
+    {
+        auto *h = new QHBoxLayout(FrameRRGGBB);
+        h->setContentsMargins(0, 0, 0, 0);
+        txtRed = field(FrameRRGGBB, "txtRed", 32);
+        txtGreen = field(FrameRRGGBB, "txtGreen", 32);
+        txtBlue = field(FrameRRGGBB, "txtBlue", 32);
+        h->addWidget(label(FrameRRGGBB, "Label2", QStringLiteral("#")));
+        h->addWidget(label(FrameRRGGBB, "Label3", QStringLiteral("赤:")));
+        h->addWidget(txtRed);
+        h->addWidget(label(FrameRRGGBB, "Label4", QStringLiteral("緑:")));
+        h->addWidget(txtGreen);
+        h->addWidget(label(FrameRRGGBB, "Label5", QStringLiteral("青:")));
+        h->addWidget(txtBlue);
+        h->addStretch(1);
+    }
+    Frame255 = new QFrame(this);
+    Frame255->setObjectName(QStringLiteral("Frame255"));
+    {
+        auto *h = new QHBoxLayout(Frame255);
+        h->setContentsMargins(0, 0, 0, 0);
+        txtRed255 = field(Frame255, "txtRed255", 40);
+        txtGreen255 = field(Frame255, "txtGreen255", 40);
+        txtBlue255 = field(Frame255, "txtBlue255", 40);
+        h->addWidget(label(Frame255, "Label7", QStringLiteral("rgb(")));
+        h->addWidget(label(Frame255, "Label10", QStringLiteral("赤:")));
+        h->addWidget(txtRed255);
+        h->addWidget(label(Frame255, "Label9", QStringLiteral("緑:")));
+        h->addWidget(txtGreen255);
+        h->addWidget(label(Frame255, "Label8", QStringLiteral("青:")));
+        h->addWidget(txtBlue255);
+        h->addWidget(label(Frame255, "Label11", QStringLiteral(")")));
+        h->addStretch(1);
+        for (QLineEdit *e : {txtRed255, txtGreen255, txtBlue255}) {
+            e->setMaxLength(3);
+            e->setText(QStringLiteral("0"));
+        }
+    }
+    FrameKW16C = new QFrame(this);
+    FrameKW16C->setObjectName(QStringLiteral("FrameKW16C"));
+    {
+        auto *h = new QHBoxLayout(FrameKW16C);
+        h->setContentsMargins(0, 0, 0, 0);
+        cmbKW16C = new QComboBox(FrameKW16C);
+        cmbKW16C->setObjectName(QStringLiteral("cmbKW16C"));
+        cmbKW16C->addItems(KeywordRows());
+        QFont mono(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::TypeWriter);
+        cmbKW16C->setFont(mono);
+        h->addWidget(cmbKW16C);
+        h->addStretch(1);
+    }
+
+    // The three input frames take the same place below the form list.
+    auto *frames = new QWidget(this);
+    auto *stack = new QGridLayout(frames);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (QFrame *f : {FrameRRGGBB, Frame255, FrameKW16C})
+        stack->addWidget(f, 0, 0);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(cmbColorStyle, 0, 1);
+    grid->addWidget(picColor, 0, 2, 2, 1);
+    grid->addWidget(OKButton, 0, 3);
+    grid->addWidget(frames, 1, 1);
+    grid->addWidget(CancelButton, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (QLineEdit *e : {txtRed, txtGreen, txtBlue}) {
+        InstallKeyFilter(e, IsHexDigitKey);
+        connect(e, &QLineEdit::textChanged, this, [this] { txtHex_Change(); });
+    }
+    for (QLineEdit *e : {txtRed255, txtGreen255, txtBlue255})
+        InstallKeyFilter(e, IsDecimalKey);
+    connect(txtRed255, &QLineEdit::textChanged, this,
+            [this] { txt255_Change(txtRed255, "dlgFreeColor.txtRed255.Change"); });
+    connect(txtGreen255, &QLineEdit::textChanged, this,
+            [this] { txt255_Change(txtGreen255, "dlgFreeColor.txtGreen255.Change"); });
+    connect(txtBlue255, &QLineEdit::textChanged, this,
+            [this] { txt255_Change(txtBlue255, "dlgFreeColor.txtBlue255.Change"); });
+    connect(cmbColorStyle, qOverload<int>(&QComboBox::activated), this, [this] { cmbColorStyle_Click(); });
+    connect(cmbKW16C, qOverload<int>(&QComboBox::activated), this, [this] { cmbKW16C_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+}
+
+void dlgFreeColor::Form_Load()
+{
+    Trapped("dlgFreeColor.Load", [&] {
+        SetListText(cmbColorStyle, kRRGGBB, [this] { cmbColorStyle_Click(); });
+        SetListText(cmbKW16C, QStringLiteral("black    #000000"), [this] { cmbKW16C_Click(); });
+        Frame255->setVisible(false);
+        FrameKW16C->setVisible(false);
+    });
+}
+
+void dlgFreeColor::showFrame(QFrame *frame)
+{
+    for (QFrame *f : {FrameRRGGBB, Frame255, FrameKW16C})
+        f->setVisible(f == frame);
+}
+
+void dlgFreeColor::setHexFields(int limit, const QString &text)
+{
+    for (QLineEdit *e : {txtRed, txtGreen, txtBlue}) {
+        e->setMaxLength(limit);
+        e->setText(text);
+    }
+}
+
+QString dlgFreeColor::rgbText() const
+{
+    return StripZero(txtRed255->text()) + QLatin1Char(',') + StripZero(txtGreen255->text())
+           + QLatin1Char(',') + StripZero(txtBlue255->text()) + QLatin1Char(')');
+}
+
+void dlgFreeColor::cmbColorStyle_Click()
+{
+    Trapped("dlgFreeColor.cmbColorStyle", [&] {
+        const QString form = cmbColorStyle->currentText();
+        if (form == kRRGGBB || form == kRGB) {
+            showFrame(FrameRRGGBB);
+            if (form == kRRGGBB)
+                setHexFields(2, QStringLiteral("00"));
+            else
+                setHexFields(1, QStringLiteral("0"));
+            txtHex_Change();
+        } else if (form == kDecimal) {
+            showFrame(Frame255);
+            picColor->setColor(CssColorToLong(QStringLiteral("RGB(") + rgbText()));
+        } else if (form == kKeyword) {
+            showFrame(FrameKW16C);
+            cmbKW16C_Click();
+        }
+    });
+}
+
+void dlgFreeColor::txtHex_Change()
+{
+    picColor->setColor(CssColorToLong(QLatin1Char('#') + txtRed->text() + txtGreen->text() + txtBlue->text()));
+}
+
+void dlgFreeColor::txt255_Change(QLineEdit *field, const char *tag)
+{
+    Trapped(tag, [&] {
+        const QString t = field->text();
+        if (!IsNumericText(t))
+            return;
+        // rint rounds halves to the even number in the default mode.
+        if (std::rint(t.toDouble()) > 255) {
+            field->setText(QStringLiteral("255"));
+            return; // the change above ran this handler again
+        }
+        picColor->setColor(CssColorToLong(QStringLiteral("RGB(") + rgbText()));
+    });
+}
+
+void dlgFreeColor::cmbKW16C_Click()
+{
+    picColor->setColor(ColorCodeToLong(cmbKW16C->currentText().right(7).trimmed()));
+}
+
+void dlgFreeColor::OKButton_Click()
+{
+    bool done = false;
+    Trapped("dlgFreeColor.OK", [&] {
+        const QString form = cmbColorStyle->currentText();
+        QString text;
+        if (form == kRRGGBB || form == kRGB)
+            text = (QLatin1Char('#') + txtRed->text() + txtGreen->text() + txtBlue->text()).toUpper();
+        else if (form == kDecimal)
+            text = QStringLiteral("rgb(") + rgbText();
+        else if (form == kKeyword)
+            text = GetKWName(cmbKW16C->currentText());
+        if (m_picker) {
+            m_picker->lblColorHex->setCaption(text);
+            m_picker->picSelectedColor->setColor(CssColorToLong(text));
+        }
+        done = true;
+    });
+    if (done)
+        accept();
+}
+
+QString dlgFreeColor::StripZero(const QString &text)
+{
+    QString t = text;
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    return t;
+}
+
+QString dlgFreeColor::GetKWName(const QString &row)
+{
+    const qsizetype hash = row.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return QStringLiteral("black");
+    return row.left(hash).trimmed();
+}
+
+} // namespace kv

@@ -1,0 +1,79 @@
+#include "editorfixture.h"
+
+#include "core/mdlcss.h"
+#include "editor/csstreeview.h"
+#include "editor/designpane.h"
+#include "editor/inputsupport.h"
+#include "mainwindow/frmmain.h"
+
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+
+namespace kvtest {
+
+QString stylePage(const QString &rules)
+{
+    return "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n" + rules
+           + "-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n";
+}
+
+QTreeWidgetItem *findNode(QTreeWidget *tree, int image, const QString &text)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (kv::CssTreeView::imageOf(*it) == image && (*it)->text(0) == text)
+            return *it;
+    return nullptr;
+}
+
+void holdPage(kv::frmMain *main, const QString &text)
+{
+    main->rtxDesign->setText(text);
+    mdlCSS::DocKind = 0;
+    main->MarkSaved();
+    main->mnuStyleview->trigger();
+}
+
+void clickNode(kv::frmMain *main, QTreeWidgetItem *node)
+{
+    QVERIFY(node);
+    kv::CssTreeView *tree = main->StyleTree();
+    if (node->parent())
+        tree->expandItem(node->parent());
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    QTest::qWait(20);
+}
+
+void openFromTree(kv::frmMain *main, const QString &property)
+{
+    clickNode(main, findNode(main->StyleTree(), kv::CssTreeView::Property, property));
+    QTRY_VERIFY(main->rtxDesign->SelLength() > 0);
+    main->StyleTree()->mnuDialog->trigger();
+}
+
+bool chooseValueItem(kv::frmMain *main, int at, const QString &search, const QString &property,
+                     const QString &item)
+{
+    kv::DesignPane *pane = main->rtxDesign;
+    kv::InputSupport *is = main->inputSupport;
+    pane->setFocus();
+    pane->setSelStart(at);
+    QTest::keyClick(pane, Qt::Key_F12);
+    if (!is->listProperty->isVisible())
+        return false;
+    QTest::keyClicks(is->listProperty, search);
+    if (!is->listProperty->currentItem() || is->listProperty->currentItem()->text() != property)
+        return false;
+    QTest::keyClick(is->listProperty, Qt::Key_Return);
+    QTest::keyClick(pane, ':');
+    if (!is->listValue->isVisible())
+        return false;
+    const auto found = is->listValue->findItems(item, Qt::MatchExactly);
+    if (found.size() != 1)
+        return false;
+    is->listValue->setCurrentItem(found.first());
+    QTest::keyClick(is->listValue, Qt::Key_Return);
+    return true;
+}
+
+} // namespace kvtest

@@ -1,0 +1,354 @@
+#include "core/editbuffer.h"
+#include "core/mdlcss.h"
+#include "core/rulewriter.h"
+#include "core/styleblock.h"
+#include "testsupport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(kv::EmptyRule)
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString html(const QString &headTail)
+{
+    return QStringLiteral("<html>\r\n<head>\r\n<title>t</title>\r\n") + headTail
+           + QStringLiteral("</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
+}
+
+QString styled(const QString &rules, bool commentMarks = true)
+{
+    if (!commentMarks)
+        return html(QStringLiteral("<style type=\"text/css\">\r\n") + rules
+                    + QStringLiteral("</style>\r\n"));
+    return html(QStringLiteral("<style type=\"text/css\">\r\n<!--\r\n") + rules
+                + QStringLiteral("-->\r\n</style>\r\n"));
+}
+
+// "property=value" or "property=value!important", one per own declaration.
+std::vector<kv::RuleDeclaration> decls(const QStringList &items)
+{
+    std::vector<kv::RuleDeclaration> out;
+    for (const QString &s : items) {
+        const qsizetype eq = s.indexOf(QLatin1Char('='));
+        const qsizetype bang = s.indexOf(QLatin1Char('!'));
+        kv::RuleDeclaration d;
+        d.property = s.left(eq);
+        d.value = bang < 0 ? s.mid(eq + 1) : s.mid(eq + 1, bang - eq - 1);
+        d.priority = bang < 0 ? QString() : s.mid(bang);
+        out.push_back(d);
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_RuleWriter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        kvtest::resetSharedState();
+        mdlCSS::rtxDesign = &m_doc;
+        m_doc.setText(QString());
+    }
+    void textSteps_data();
+    void textSteps();
+    void writeRule_data();
+    void writeRule();
+    void finishIsOneChange();
+    void noHeadNoBodyWritesNothing();
+    void removeRule();
+    void clipboard();
+
+private:
+    void load(int kind, const QString &text)
+    {
+        if (m_listener)
+            m_doc.removeChangeListener(m_listener);
+        mdlCSS::DocKind = kind;
+        m_doc.setText(text);
+        kv::GetCssWorkArea();
+        m_listener = m_doc.addChangeListener([this] { ++m_changes; });
+        m_changes = 0;
+    }
+    kv::PlainEditBuffer m_doc;
+    int m_changes = 0;
+    int m_listener = 0;
+};
+
+void tst_RuleWriter::textSteps_data()
+{
+    QTest::addColumn<QString>("fn");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("fold one pair") << "fold" << "a\r\n\r\nb" << "a\r\nb";
+    QTest::newRow("fold three breaks leaves two") << "fold" << "a\r\n\r\n\r\nb" << "a\r\n\r\nb";
+    QTest::newRow("fold four breaks leaves two") << "fold" << "\r\n\r\n\r\n\r\n" << "\r\n\r\n";
+    QTest::newRow("fold lone CR LF kept") << "fold" << "a\r\nb\r\n" << "a\r\nb\r\n";
+    QTest::newRow("comment cut") << "cut" << "/*x*/color" << "color";
+    QTest::newRow("comment cut to last end") << "cut" << "co/*a*/l/*b*/or" << "coor";
+    QTest::newRow("comment never closed") << "cut" << "color/*x" << "color";
+    QTest::newRow("no comment") << "cut" << "color" << "color";
+    QTest::newRow("own line with priority") << "own" << "color=red!important"
+                                            << "    color : red !important ;\r\n";
+    QTest::newRow("own line without priority") << "own" << "margin=0" << "    margin : 0 ;\r\n";
+    QTest::newRow("empty value gives no line") << "own" << "color=!important" << "";
+}
+
+void tst_RuleWriter::textSteps()
+{
+    QFETCH(QString, fn);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QString got;
+    if (fn == QLatin1String("fold"))
+        got = kv::FoldLineBreaks(input);
+    else if (fn == QLatin1String("cut"))
+        got = kv::CutNameComment(input);
+    else
+        got = kv::OwnLine(decls({input}).front());
+    QCOMPARE(got, expected);
+}
+
+void tst_RuleWriter::writeRule_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QStringList>("own");
+    QTest::addColumn<QStringList>("handled");
+    QTest::addColumn<kv::EmptyRule>("empty");
+    QTest::addColumn<QString>("expected");
+
+    const auto header = kv::EmptyRule::HeaderOnly;
+    const auto del = kv::EmptyRule::Delete;
+    const QString body = QStringLiteral("body {\r\n    color : red ;\r\n}\r\n");
+    const QString newP = QStringLiteral("p {\r\n    margin : 0 ;\r\n}");
+
+    QTest::newRow("new rule in a style sheet")
+        << 1 << body << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << body + CRLF + newP;
+    QTest::newRow("new rule in html before -->")
+        << 0 << styled(body) << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << styled(body + newP + CRLF);
+    QTest::newRow("new rule in html without -->")
+        << 0 << styled(body, false) << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << styled(body + newP + CRLF, false);
+    QTest::newRow("new rule in a head without style")
+        << 0 << html(QString()) << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << styled(newP + CRLF);
+    QTest::newRow("rule replaced in place, others kept in order")
+        << 1
+        << QStringLiteral("a {\r\n}\r\np {\r\n    margin : 5px ;\r\n    color : red ;\r\n    "
+                          "border : 0 !important ;\r\n}\r\nb {\r\n}\r\n")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("a {\r\n}\r\np {\r\n    margin : 0 ;\r\n    color : red ;\r\n    "
+                          "border : 0 !important ;\r\n}\r\nb {\r\n}\r\n");
+    QTest::newRow("selector spelled by the writer, looked up in capitals")
+        << 1 << QStringLiteral("div.menu1 {\r\n    color : red ;\r\n}\r\n") << "DIV.menu1"
+        << "div.menu1" << QStringList{"width=10px!important"} << QStringList() << header
+        << QStringLiteral("div.menu1 {\r\n    width : 10px !important ;\r\n    color : red ;\r\n}\r\n");
+    QTest::newRow("kept line with a commented name")
+        << 1 << QStringLiteral("p {\r\n    /* note */ color : red ;\r\n    margin : 1px ;\r\n}")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    color : red ;\r\n}");
+    QTest::newRow("duplicated property keeps both values")
+        << 1 << QStringLiteral("p {\r\n    color : red ;\r\n    COLOR :\tblue\r\n  !important;\r\n}")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    color : red ;\r\n    COLOR : blue  "
+                          "!important ;\r\n}");
+    QTest::newRow("empty name skipped")
+        << 1 << QStringLiteral("p {\r\n    : red ;\r\n    color : blue ;\r\n}") << "p" << ""
+        << QStringList() << QStringList() << header
+        << QStringLiteral("p {\r\n    color : blue ;\r\n}");
+    QTest::newRow("selector declared twice keeps its own values")
+        << 1 << QStringLiteral("p {\r\n    color : red ;\r\n}\r\np {\r\n    color : blue ;\r\n}")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    color : red ;\r\n}\r\np {\r\n    color : "
+                          "blue ;\r\n}");
+    QTest::newRow("handled names and own names with empty values are not kept")
+        << 1 << QStringLiteral("p {\r\n    Margin : 1px ;\r\n    float : left ;\r\n    clear : both ;\r\n}")
+        << "p" << "" << QStringList{"margin=", "color=red"} << QStringList{"float"} << header
+        << QStringLiteral("p {\r\n    color : red ;\r\n    clear : both ;\r\n}");
+    QTest::newRow("empty rule written as header")
+        << 1 << QStringLiteral("p {\r\n    margin : 1px ;\r\n}\r\n") << "p" << ""
+        << QStringList{"margin="} << QStringList() << header << QStringLiteral("p {\r\n}\r\n");
+    QTest::newRow("empty new rule written as header")
+        << 1 << body << "p" << "" << QStringList() << QStringList() << header
+        << body + CRLF + QStringLiteral("p {\r\n}");
+    QTest::newRow("empty rule deleted")
+        << 1 << QStringLiteral("a {\r\n}\r\np {\r\n    margin : 1px ;\r\n}\r\nb {\r\n}\r\n") << "p"
+        << "" << QStringList{"margin="} << QStringList() << del
+        << QStringLiteral("a {\r\n}\r\n\r\nb {\r\n}\r\n");
+    QTest::newRow("empty new rule under delete only places the caret")
+        << 1 << body << "p" << "" << QStringList() << QStringList() << del << body + CRLF;
+    QTest::newRow("rule with kept lines is not deleted")
+        << 1 << QStringLiteral("p {\r\n    margin : 1px ;\r\n    color : red ;\r\n}") << "p" << ""
+        << QStringList{"margin="} << QStringList() << del
+        << QStringLiteral("p {\r\n    color : red ;\r\n}");
+    QTest::newRow("line-break pairs in a value folded")
+        << 1 << QString() << "p" << "" << QStringList{"content=a\r\n\r\nb"} << QStringList()
+        << header << QStringLiteral("\r\np {\r\n    content : a\r\nb ;\r\n}");
+}
+
+void tst_RuleWriter::writeRule()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, lookup);
+    QFETCH(QString, selector);
+    QFETCH(QStringList, own);
+    QFETCH(QStringList, handled);
+    QFETCH(kv::EmptyRule, empty);
+    QFETCH(QString, expected);
+
+    kvtest::MsgBoxScript boxes;
+    load(kind, text);
+    kv::RuleSpec rule;
+    rule.lookup = lookup;
+    rule.selector = selector;
+    rule.own = decls(own);
+    rule.handled = handled;
+    rule.empty = empty;
+    {
+        kv::RuleWriteSession session(m_doc);
+        QVERIFY(session.PrepareStyleBlock());
+        session.WriteRule(rule);
+        // Nothing reaches the document before the commit.
+        QCOMPARE(m_doc.Text(), text);
+        QCOMPARE(mdlCSS::rtxDesign, &session.buffer());
+        session.Commit();
+    }
+    QCOMPARE(mdlCSS::rtxDesign, static_cast<kv::EditBuffer *>(&m_doc));
+    QCOMPARE(m_doc.Text(), expected);
+    QCOMPARE(m_changes, expected == text ? 0 : 1);
+    QCOMPARE(boxes.count(), 0);
+}
+
+void tst_RuleWriter::finishIsOneChange()
+{
+    // Several rules, a removal and a fixed rule: one change of the text, and
+    // the same text as writing each step straight into the document.
+    const QString text = styled(QStringLiteral("#cheader {\r\n    color : red ;\r\n}\r\n#cleft {\r\n}\r\n"));
+    auto steps = [](auto &&writeRule, auto &&remove, auto &&replace, auto &&place) {
+        kv::RuleSpec a;
+        a.lookup = QStringLiteral("#cheader");
+        a.own = decls({QStringLiteral("height=80px")});
+        writeRule(a);
+        kv::RuleSpec b;
+        b.lookup = QStringLiteral("#cmain");
+        b.own = decls({QStringLiteral("margin=0")});
+        writeRule(b);
+        remove(QStringLiteral("#cleft"));
+        place(QStringLiteral("#CEndFloat"));
+        replace(QStringLiteral("#cendfloat {\r\n    clear : both ;\r\n}"));
+    };
+
+    // Step by step on a second buffer.
+    kv::PlainEditBuffer direct(text);
+    mdlCSS::DocKind = 0;
+    mdlCSS::rtxDesign = &direct;
+    kv::GetCssWorkArea();
+    QVERIFY(kv::SetStyleTag());
+    steps(
+        [&direct](const kv::RuleSpec &r) {
+            if (kv::SelectCssRule(r.lookup) != 1)
+                kv::SetNewRulePos(QString());
+            QString own;
+            for (const auto &d : r.own)
+                own += kv::OwnLine(d);
+            QString kept;
+            const QString names = kv::GetRuleProperties(r.lookup);
+            for (const QString &n : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                if (n.toLower() != r.own.front().property)
+                    kept += QStringLiteral("    ") + n + QStringLiteral(" : ")
+                            + kv::GetCssValue(r.lookup, n) + QStringLiteral(" ;\r\n");
+            }
+            direct.setSelText(kv::ComposeRule(r.lookup, own, kept, r.empty));
+        },
+        [&direct](const QString &s) {
+            if (kv::SelectCssRule(s) == 1)
+                direct.setSelText(QString());
+        },
+        [&direct](const QString &t) { direct.setSelText(t); },
+        [](const QString &s) {
+            if (kv::SelectCssRule(s) != 1)
+                kv::SetNewRulePos(QString());
+        });
+
+    load(0, text);
+    {
+        kv::RuleWriteSession session(m_doc);
+        QVERIFY(session.PrepareStyleBlock());
+        steps([&session](const kv::RuleSpec &r) { session.WriteRule(r); },
+              [&session](const QString &s) { session.RemoveRule(s); },
+              [&session](const QString &t) { session.ReplaceSelection(t); },
+              [&session](const QString &s) { session.PlaceRule(s); });
+        QVERIFY(session.Commit());
+    }
+    QCOMPARE(m_changes, 1);
+    QCOMPARE(m_doc.Text(), direct.Text());
+    QCOMPARE(m_doc.Text(),
+             styled(QStringLiteral("#cheader {\r\n    height : 80px ;\r\n    color : red ;\r\n}\r\n"
+                                   "\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n#cendfloat {\r\n    "
+                                   "clear : both ;\r\n}\r\n")));
+}
+
+void tst_RuleWriter::noHeadNoBodyWritesNothing()
+{
+    kvtest::MsgBoxScript boxes;
+    const QString text = QStringLiteral("<p>no head, no body</p>\r\n");
+    load(0, text);
+    m_doc.setSelStart(3);
+    m_doc.setSelLength(4);
+    {
+        kv::RuleWriteSession session(m_doc);
+        QVERIFY(!session.PrepareStyleBlock());
+        QVERIFY(session.blocked());
+        kv::RuleSpec r;
+        r.lookup = QStringLiteral("p");
+        r.own = decls({QStringLiteral("margin=0")});
+        session.WriteRule(r);
+        session.RemoveRule(QStringLiteral("p"));
+        session.ReplaceSelection(QStringLiteral("x"));
+        QVERIFY(!session.Commit());
+    }
+    QCOMPARE(m_doc.Text(), text);
+    QCOMPARE(m_changes, 0);
+    QCOMPARE(m_doc.SelStart(), 3);
+    QCOMPARE(m_doc.SelLength(), 4);
+}
+
+void tst_RuleWriter::removeRule()
+{
+    const QString text = QStringLiteral("a {\r\n}\r\nb {\r\n    color : red ;\r\n}\r\n");
+    load(1, text);
+    {
+        kv::RuleWriteSession session(m_doc);
+        session.RemoveRule(QStringLiteral("missing"));
+        session.RemoveRule(QStringLiteral("B"));
+        session.Commit();
+    }
+    QCOMPARE(m_doc.Text(), QStringLiteral("a {\r\n}\r\n\r\n"));
+    QCOMPARE(m_changes, 1);
+}
+
+void tst_RuleWriter::clipboard()
+{
+    QClipboard *cb = QGuiApplication::clipboard();
+    cb->setText(QStringLiteral("old"));
+    const QString skeleton = QStringLiteral("<div class=\"a\">\r\n</div>");
+    QVERIFY(kv::PutOnClipboard(skeleton));
+    QCOMPARE(cb->text(), skeleton);
+}
+
+QTEST_MAIN(tst_RuleWriter)
+#include "tst_rulewriter.moc"
