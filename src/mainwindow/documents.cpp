@@ -154,10 +154,12 @@ void DocumentManager::setDocCommands(bool styleToolbar, bool docType, bool wizar
         for (QAction *a : bar->actions())
             a->setEnabled(styleToolbar);
     }
-    if (auto *a = m_main->findChild<QAction *>(QStringLiteral("mnuDocType")))
-        a->setEnabled(docType);
-    if (auto *a = m_main->findChild<QAction *>(QStringLiteral("mnuWizard")))
-        a->setEnabled(wizard);
+    // The main menu's own items: the style tree's pop-up has entries of the
+    // same names.
+    if (m_main->mnuDocType)
+        m_main->mnuDocType->setEnabled(docType);
+    if (m_main->mnuWizard)
+        m_main->mnuWizard->menuAction()->setEnabled(wizard);
 }
 
 void DocumentManager::runDelTempFiles()
@@ -242,10 +244,10 @@ int DocumentManager::ConfirmSaveChanges()
             // A save that did not happen must not let the caller drop the text.
             return saved ? 1 : 2;
         }
-        if (answer == vbNo) {
-            m_main->DocState.setModified(false);
+        // The text stays modified until the caller really replaces it: a
+        // step cancelled after this answer must not lose the edit.
+        if (answer == vbNo)
             return 0;
-        }
     } catch (...) {
     }
     return 2;
