@@ -12,6 +12,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -81,6 +82,8 @@ private slots:
     void linkedSheetFromStyleTree();
     void commandsFollowDocumentKind_data();
     void commandsFollowDocumentKind();
+    void focusStaysAfterTreeRebuild_data();
+    void focusStaysAfterTreeRebuild();
 
 private:
     QString site(const QString &rel = QString()) const { return m_dir->path() + QStringLiteral("/site/") + rel; }
@@ -648,6 +651,43 @@ void tst_DocumentRoad::commandsFollowDocumentKind()
         QCOMPARE(w->mnuDocType->isEnabled(), tags);
         w->setEnabled(false);
         w->setEnabled(true);
+    }
+}
+
+// Every rebuild of the style tree disables the window for a moment: the
+// keyboard focus comes back where it was, so typing goes on.
+void tst_DocumentRoad::focusStaysAfterTreeRebuild_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("save from the pane") << QStringLiteral("rtxDesign") << QStringLiteral("save");
+    QTest::newRow("style view from the pane") << QStringLiteral("rtxDesign") << QStringLiteral("view");
+    QTest::newRow("style view from the site tree") << QStringLiteral("tvwFile") << QStringLiteral("view");
+}
+
+void tst_DocumentRoad::focusStaysAfterTreeRebuild()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, how);
+    pickSite();
+    clickNode(QStringLiteral("style.css"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto *part = w->findChild<QWidget *>(focus);
+    QVERIFY(part);
+    part->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(w->focusWidget(), part);
+    w->rtxDesign->setSelStart(0);
+    QTest::keyClicks(w->rtxDesign, QStringLiteral("a"));
+    if (how == QLatin1String("save"))
+        w->mnuSave->trigger();
+    else
+        w->StyleTree()->SetCssView();
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->focusWidget(), part);
+    if (part == w->rtxDesign) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+        QVERIFY(w->rtxDesign->Text().startsWith(QStringLiteral("ab@charset")));
     }
 }
 
