@@ -321,11 +321,12 @@ void tst_Startup::helpAndReadme_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     const QString help = QStringLiteral("ヘルプファイル(kovane.chm)が存在しないか\r\nもしくはシステムが HTMLヘルプに対応していません");
-    QTest::newRow("F1 key") << "kovane.html" << "F1" << help << "ヘルプファイルエラー";
-    QTest::newRow("help command") << "kovane.html" << "mnuHelpFile" << help << "ヘルプファイルエラー";
-    QTest::newRow("readme command") << "readme.txt" << "mnuReadme"
-                                    << "readme.txt が存在しないか\r\nもしくはシステム対応していません"
-                                    << "Readme.txtを開く";
+    QTest::addColumn<QString>("noBrowser");
+    const QString noBrowser = QStringLiteral("ヘルプを表示するブラウザを起動できませんでした.\r\nブラウザが設定されているか確認して下さい.");
+    const QString readme = QStringLiteral("readme.txt が存在しないか\r\nもしくはシステム対応していません");
+    QTest::newRow("F1 key") << "kovane.html" << "F1" << help << "ヘルプファイルエラー" << noBrowser;
+    QTest::newRow("help command") << "kovane.html" << "mnuHelpFile" << help << "ヘルプファイルエラー" << noBrowser;
+    QTest::newRow("readme command") << "readme.txt" << "mnuReadme" << readme << "Readme.txtを開く" << readme;
 }
 
 void tst_Startup::helpAndReadme()
@@ -356,6 +357,14 @@ void tst_Startup::helpAndReadme()
     run();
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_opened, QStringList(programFolder() + QLatin1Char('/') + file));
+
+    // The file is there but no program could be started for it.
+    QFETCH(QString, noBrowser);
+    kv::platform::setShellHandler([](const QString &) { return false; });
+    run();
+    QCOMPARE(m_boxes->count(), 2);
+    QCOMPARE(m_boxes->last().text, noBrowser);
+    QCOMPARE(m_boxes->last().title, title);
 }
 
 void tst_Startup::versionBoxAndWebSite()
