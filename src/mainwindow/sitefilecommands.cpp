@@ -26,6 +26,10 @@ void SiteManager::ShowPicture(const QString &fullPath, const QString &relativePa
                                                       : ReadPreviewPicture(fullPath);
         if (pic.image.isNull())
             throw RuntimeError(481, QStringLiteral("Invalid picture"));
+        // A click in the main window closed the preview on its way here (it
+        // closes when it loses the activation); the new picture gets a new one.
+        if (m_preview && !m_preview->isVisible())
+            m_preview = nullptr;
         if (!m_preview) {
             m_preview = new dlgPicPreview(m_main);
             m_preview->show();

@@ -83,6 +83,8 @@ private slots:
     void copyPasteAndNewFolder();
     void pictureNodeOpensPreview_data();
     void pictureNodeOpensPreview();
+    void secondPictureShownInPreview_data();
+    void secondPictureShownInPreview();
     void settingsAppliedToPanesAndWritten();
     void browserListRebuildsBrowserMenu();
     void previewTabShowsSavedPage();
@@ -611,6 +613,47 @@ void tst_SiteRoad::pictureNodeOpensPreview()
     // The window's shut-down closes the preview.
     QVERIFY(w->close());
     QVERIFY(!w->Sites->PicPreview());
+}
+
+// Clicking another picture in the tree shows it in the preview, also when
+// the click in the main window closed the preview first.
+void tst_SiteRoad::secondPictureShownInPreview_data()
+{
+    QTest::addColumn<bool>("mainActivated");
+    QTest::newRow("main window activated by the click") << true;
+    QTest::newRow("preview still active") << false;
+}
+
+void tst_SiteRoad::secondPictureShownInPreview()
+{
+    QFETCH(bool, mainActivated);
+    const QString site = makeSite(QStringLiteral("pics"), {});
+    QImage a(40, 20, QImage::Format_RGB32), b(30, 60, QImage::Format_RGB32);
+    a.fill(Qt::red);
+    b.fill(Qt::blue);
+    QVERIFY(a.save(site + QStringLiteral("a.png"), "PNG"));
+    QVERIFY(b.save(site + QStringLiteral("b.png"), "PNG"));
+    registerSites({{QStringLiteral("Pics"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+    clickNode(w.get(), QStringLiteral("a.pngX"));
+    QPointer<kv::dlgPicPreview> first = w->Sites->PicPreview();
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitForWindowActive(first.data()));
+    if (mainActivated) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    clickNode(w.get(), QStringLiteral("b.pngX"));
+    kv::dlgPicPreview *preview = w->Sites->PicPreview();
+    QVERIFY(preview);
+    QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->windowTitle(), QStringLiteral("画像プレビュー [b.png]"));
+    QCOMPARE(preview->Picture1->pixmap().size(), QSize(30, 60));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w->Sites->PicPreview());
+    QVERIFY(w->Sites->PicPreview()->isVisible());
+    QCOMPARE(m_boxes->count(), 0);
 }
 
 void tst_SiteRoad::settingsAppliedToPanesAndWritten()
