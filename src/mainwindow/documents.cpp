@@ -267,14 +267,21 @@ void DocumentManager::SetDocKind()
 // ---------------------------------------------------------------------------
 // Opening
 
-bool DocumentManager::readDocument(const QString &path, const QString &place, Loaded &out)
+void DocumentManager::reportUnreadable(const QString &path, const QString &reason)
+{
+    MsgBox(QStringLiteral("ファイル ") + sitePath(path) + QStringLiteral(" を読み込めませんでした.") + Crlf
+               + FileErrorText(reason),
+           vbCritical, QStringLiteral("ファイルを開く"));
+}
+
+bool DocumentManager::readDocument(const QString &path, const QString &, Loaded &out)
 {
     QFile f(path);
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
-        mdlCSS::ShowErrorInfo(place, 75, path + QStringLiteral(": ") + FileErrorText(f.errorString()));
+        reportUnreadable(path, f.errorString());
         return false;
     }
     out.codeType = CodeTypeOfBytes(bytes, true);
@@ -320,13 +327,22 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         }
         if (icon != 3 && icon != 5 && icon != 6)
             return;
-        if (ConfirmSaveChanges() != 0)
-            return;
+        // A file that cannot be loaded is reported before the save prompt:
+        // nothing changes for it.
         if (!QFileInfo(path).isFile()) {
             MsgBox(QStringLiteral("ファイル ") + node.text + QStringLiteral(" は見つかりませんでした."), vbInformation,
                    QStringLiteral("ファイルが見つかりませんでした"));
             return;
         }
+        {
+            QFile probe(path);
+            if (!probe.open(QIODevice::ReadOnly)) {
+                reportUnreadable(path, probe.errorString());
+                return;
+            }
+        }
+        if (ConfirmSaveChanges() != 0)
+            return;
         Loaded loaded;
         if (!readDocument(path, QStringLiteral("Main.tvwFileNodeClick"), loaded))
             return;

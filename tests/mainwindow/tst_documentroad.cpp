@@ -392,7 +392,9 @@ void tst_DocumentRoad::savePromptNoThenNothingReplaced()
         m_files->answerFile(QString());
         w->Sites->GetNewSiteFolder();
     }
-    QCOMPARE(m_boxes->shown().first().title, QStringLiteral("変更保存確認"));
+    // A vanished file is reported before any save prompt.
+    QCOMPARE(m_boxes->shown().first().title, how == QLatin1String("gone") ? QStringLiteral("ファイルが見つかりませんでした")
+                                                                      : QStringLiteral("変更保存確認"));
     QCOMPARE(w->rtxDesign->Text(), edited);
     QCOMPARE(mdlCSS::CurrentFilePath, site(QStringLiteral("euc.html")));
     verifySaveUndo(true);
