@@ -192,10 +192,12 @@ void dlgColumn::buildLayoutPage()
             // The caption sits 60 twips below the picture.
             pv->addSpacing(TwipsToPixels(60));
         }
+        if (i == 4)
+            pv->addStretch(1);
         auto *cap = new QLabel(i < 3 ? captions[i] : QString(), panel);
         cap->setObjectName(ControlArrayName(QStringLiteral("lblColumn"), i));
         cap->setAlignment(Qt::AlignCenter);
-        pv->addWidget(cap, i < 3 ? 0 : 1, Qt::AlignHCenter);
+        pv->addWidget(cap, 0, Qt::AlignHCenter);
         pv->addStretch(1);
         lblColumn[size_t(i)] = cap;
         picColumn[size_t(i)] = panel;
@@ -313,10 +315,13 @@ void dlgColumn::buildContainerPage()
     FramePage3->setObjectName(QStringLiteral("FramePage3"));
     QWidget *p = FramePage3;
     auto *outer = new QHBoxLayout(FramePage3);
-    auto *g = new QGridLayout;
-    outer->addLayout(g);
-    // The schematic takes the right of the page (placed in twips).
-    outer->addSpacing(TwipsToPixels(6840 - 4440));
+    // The controls keep left of the schematic, which is placed in twips.
+    auto *controls = new QWidget(p);
+    controls->setFixedWidth(TwipsToPixels(4380));
+    auto *g = new QGridLayout(controls);
+    g->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(controls);
+    outer->addStretch(1);
     wholeWidth = lengthField(p, {"txtWholeWidth", "UpWholeWidth", "cmbWholeWidth", "CheckWholeWidth"},
                              QStringLiteral("700"));
     wholeHeight = lengthField(p, {"txtWholeHeight", "UpWholeHeight", "cmbWholeHeight", "CheckWholeHeight"},
