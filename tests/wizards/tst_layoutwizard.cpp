@@ -376,10 +376,6 @@ void tst_LayoutWizard::finish()
     hold(before, kind, path);
     const int states = m_driver->states();
     run(QStringLiteral("menu"), steps);
-    if (qEnvironmentVariableIsSet("DUMP")) {
-        QString t = m_driver->pane()->Text();
-        qDebug().noquote() << t.replace("\r\n", "\\r\\n\n") << "\nCLIP:" << QGuiApplication::clipboard()->text() << m_seen << m_pickers;
-    }
     QTEST(m_driver->pane()->Text(), "after");
     QTEST(QGuiApplication::clipboard()->text(), "clipboard");
     QTEST(m_driver->rebuilds(), "rebuilds");
