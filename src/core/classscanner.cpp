@@ -43,6 +43,24 @@ void scanPass(const QString &text, const QString &needle, qsizetype skip, QStrin
     }
 }
 
+// Comments out ("/*" through "*/"; one left open runs to the end), as the
+// work area drops them before it normalises a selector.
+QString withoutComments(QStringView s)
+{
+    QString out;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = s.indexOf(QLatin1String("/*"), from);
+        if (open < 0)
+            break;
+        out += s.mid(from, open - from);
+        const qsizetype close = s.indexOf(QLatin1String("*/"), open + 2);
+        from = close < 0 ? s.size() : close + 2;
+    }
+    out += s.mid(from);
+    return out;
+}
+
 } // namespace
 
 QString RemoveUrlSpans(const QString &text)
@@ -71,7 +89,7 @@ QStringList ScanClassEntries(const QString &text, const QString &element,
 {
     QStringList out;
     auto take = [&options](QStringView entry, QStringList &list) {
-        const QString e = options.normaliseEntries ? NormalizeAsWorkArea(entry) : trimBlanks(entry);
+        const QString e = options.normaliseEntries ? NormalizeAsWorkArea(withoutComments(entry)) : trimBlanks(entry);
         if (options.dropColonEntries && e.contains(QLatin1Char(':')))
             return;
         list << e;
