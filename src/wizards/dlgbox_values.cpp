@@ -21,6 +21,13 @@ const QString kRepeatAll = QStringLiteral("全体に繰り返す");
 
 void dlgBox::LoadPages()
 {
+    // "(未指定)" alone until an element is chosen.
+    {
+        const QSignalBlocker block(cmbClassName);
+        const int row = cmbClassName->findText(kNoClassRow);
+        if (row >= 0)
+            cmbClassName->removeItem(row);
+    }
     for (LengthField *f : {width, height, offsets[0], offsets[1], offsets[2], offsets[3]})
         SetListText(f->cmbUnit, QStringLiteral("ピクセル"), {});
     for (KeywordField *f : {backRepeat, position, clearFloat, floatList, fontSize, fontWeight, textAlign})
