@@ -21,6 +21,7 @@
 #include "tools/dlgempty.h"
 #include "tools/dlgselectclass.h"
 #include "tools/dlgimgurl.h"
+#include "tools/dlgnewclassname.h"
 #include "tools/dlginsertimage.h"
 #include "tools/dlginsertlink.h"
 #include "tools/dlginsertlinkkw.h"
@@ -54,6 +55,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
     registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
     registerWindow(QStringLiteral("dlgBox"), &dlgBox::Open);
+    registerWindow(QStringLiteral("dlgNewClassName"), &dlgNewClassName::Open);
     // The modeless search windows open and close through the main hooks.
     MainHooks &h = mainHooks();
     h.ShowFind = &dlgFind::ShowWindow;

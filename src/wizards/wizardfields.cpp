@@ -46,6 +46,21 @@ void ChooseOnlyKeys(QComboBox *list)
     InstallKeyFilter(list, [](QChar) { return false; });
 }
 
+void FilterNumberKeys(QLineEdit *box, NumberKeys keys)
+{
+    switch (keys) {
+    case NumberKeys::Decimal:
+        InstallKeyFilter(box, IsDecimalKey);
+        break;
+    case NumberKeys::Digits:
+        InstallKeyFilter(box, IsDigitKey);
+        break;
+    case NumberKeys::SignedDecimal:
+        InstallKeyFilter(box, IsSignedDecimalKey);
+        break;
+    }
+}
+
 ColorField::ColorField(QWidget *parent, const Names &names, int colorCode, PickerOwner owner)
     : QObject(parent), m_dialog(parent), m_code(colorCode), m_owner(owner)
 {
@@ -128,7 +143,7 @@ LengthField::LengthField(QWidget *parent, const Names &names, const Policy &poli
     txtNumber = new QLineEdit(QStringLiteral("0"), parent);
     txtNumber->setObjectName(names.number);
     txtNumber->setMaximumWidth(60);
-    InstallKeyFilter(txtNumber, IsDecimalKey);
+    FilterNumberKeys(txtNumber, policy.keys);
     SelectAllOnFocus(txtNumber);
     spin = new SpinBuddy(txtNumber, policy.max, parent);
     spin->setObjectName(names.spin);

@@ -26,6 +26,11 @@ class ValueLabel;
 // dropped (Delete, which would act as Backspace, has nothing to delete).
 void ChooseOnlyKeys(QComboBox *list);
 
+// The keys a wizard's number box passes (Backspace always): digits and
+// "."; digits only (counts); digits, "." and "-" (signed lengths).
+enum class NumberKeys { Decimal, Digits, SignedDecimal };
+void FilterNumberKeys(QLineEdit *box, NumberKeys keys);
+
 // How a picker button shows its editor: owned by the wizard, or without an
 // owner (above the topmost window) where a wizard's own rules say so.
 enum class PickerOwner { Wizard, None };
@@ -107,6 +112,7 @@ public:
         QString defaultUnit = QStringLiteral("ピクセル");
         NumberRule rule = NumberRule::NonZero;
         QString fallback = QStringLiteral("0"); // Ticked: a bad number becomes this
+        NumberKeys keys = NumberKeys::Decimal;
     };
     LengthField(QWidget *parent, const Names &names, const Policy &policy);
 
