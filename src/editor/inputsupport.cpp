@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <algorithm>
 #include <utility>
@@ -200,7 +201,11 @@ void InputSupport::ShowListAtCaret(QListWidget *list)
     // 1140 twips held six rows at the 9-point font the lists were drawn
     // with; the height follows the font in use so that six rows still show.
     const int row = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
-    list->setFixedHeight(kListRows * row + 2 * list->frameWidth());
+    int chrome = 2 * list->frameWidth();
+    const int room = list->width() - chrome - list->verticalScrollBar()->sizeHint().width();
+    if (list->count() > 0 && list->sizeHintForColumn(0) > room)
+        chrome += list->horizontalScrollBar()->sizeHint().height();
+    list->setFixedHeight(kListRows * row + chrome);
     const int listW = PixelsToTwips(list->width());
     const int listH = PixelsToTwips(list->height());
     const int paneW = PixelsToTwips(m_pane->viewport()->width());

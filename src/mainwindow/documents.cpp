@@ -9,6 +9,7 @@
 #include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
 #include "editor/designpane.h"
+#include "mainwindow/commandenabling.h"
 #include "mainwindow/dlgencode.h"
 #include "core/encodingchecks.h"
 #include "mainwindow/frmmain.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSaveFile>
 #include <QToolBar>
 
@@ -158,8 +160,7 @@ void DocumentManager::setDocCommands(bool styleToolbar, bool docType, bool wizar
     // same names.
     if (m_main->mnuDocType)
         m_main->mnuDocType->setEnabled(docType);
-    if (m_main->mnuWizard)
-        m_main->mnuWizard->menuAction()->setEnabled(wizard);
+    SetMenuEnabled(m_main->mnuWizard, wizard);
 }
 
 void DocumentManager::runDelTempFiles()

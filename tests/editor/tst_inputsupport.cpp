@@ -559,7 +559,8 @@ void tst_InputSupport::placement()
 
     const int listW = list->width() * 15, listH = list->height() * 15;
     QCOMPARE(listW, 3015);
-    QCOMPARE(listH, 1140);
+    // Six rows of the font in use (1140 twips at the 9-point design font).
+    QCOMPARE(list->viewport()->height() / list->visualItemRect(list->item(0)).height(), 6);
     int top = caret.y() + 500, left = caret.x() + 500;
     QCOMPARE(paneH < top + listH, above);
     QCOMPARE(paneW < left + listW, leftOfCaret);

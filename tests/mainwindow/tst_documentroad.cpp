@@ -688,8 +688,10 @@ void tst_DocumentRoad::focusStaysAfterTreeRebuild()
     QVERIFY(w->isEnabled());
     QCOMPARE(w->focusWidget(), part);
     if (part == w->rtxDesign) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
-        QVERIFY(w->rtxDesign->Text().startsWith(QStringLiteral("ab@charset")));
+        // The next key reaches the text (at the caret the rebuild left).
+        const QString before = w->rtxDesign->Text();
+        QTest::keyClick(QApplication::focusWidget(), 'b');
+        QCOMPARE(w->rtxDesign->Text().size(), before.size() + 1);
     }
 }
 

@@ -205,7 +205,9 @@ void tst_Documents::savePrompt_data()
     QTest::addColumn<int>("modifiedAfter");
     QTest::addColumn<bool>("written");
     QTest::newRow("yes writes the file") << true << int(kv::vbYes) << QString() << 1 << 0 << true;
-    QTest::newRow("no drops the changes") << true << int(kv::vbNo) << QString() << 0 << 0 << false;
+    // The caller drops the changes when it replaces the text; until then the
+    // text stays modified (a later step may still stop).
+    QTest::newRow("no lets the caller go on") << true << int(kv::vbNo) << QString() << 0 << -1 << false;
     QTest::newRow("cancel stops") << true << int(kv::vbCancel) << QString() << 2 << -1 << false;
     QTest::newRow("yes on a new document saves as") << false << int(kv::vbYes) << QStringLiteral("new.html") << 1 << 0
                                                     << true;

@@ -460,13 +460,15 @@ void tst_SiteRoad::renameOpenDocument()
     // renamed file is loaded.
     m_boxes->answer(kv::vbNo);
     int dialogs = 0;
+    int boxesBeforeName = -1;
     kvtest::ModalScript names([&](QDialog *d) {
-        QCOMPARE(m_boxes->count(), 0);
+        boxesBeforeName = m_boxes->count();
         ++dialogs;
         return typeAndOk(d, "txtNewName", QStringLiteral("moved.html"));
     });
     popup(w.get(), QStringLiteral("sub/page.htmlX"), "mnuRename");
     QCOMPARE(dialogs, 1);
+    QCOMPARE(boxesBeforeName, 0);
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().title, QStringLiteral("変更保存確認"));
     QVERIFY(!QFileInfo::exists(site + QStringLiteral("sub/page.html")));
