@@ -80,6 +80,7 @@ private slots:
     void enabling();
     void pickers();
     void keys();
+    void newClass();
 
 private:
     void hold(const QString &text, int kind);
@@ -566,6 +567,33 @@ void tst_DlgBox::keys()
         typeInto(w->txtZIndex, QStringLiteral("-1x2"));
         QCOMPARE(w->txtZIndex->text(), QStringLiteral("12"));
     });
+}
+
+// The new-name dialog adds the entry; the rule is new, the tags go on the
+// clipboard.
+void tst_DlgBox::newClass()
+{
+    hold("div.a { color : red ; }\r\n", 1);
+    int target = -1;
+    kvtest::WindowScript names(QStringLiteral("dlgNewClassName"), [&](QDialog *d) {
+        target = mdlCSS::NewClassTarget;
+        choose(kvtest::child<QComboBox>(d, QStringLiteral("cmbCorI")), QStringLiteral("ID"));
+        typeInto(kvtest::child<QLineEdit>(d, QStringLiteral("txtNewClassName")), QStringLiteral("side"));
+        return kvtest::pressOk(d);
+    });
+    open(Entry::Menu, {}, [&](kv::dlgBox *w) {
+        choose(w->cmbSelector, QStringLiteral("ボックス div"));
+        kvtest::clickButton(w, QStringLiteral("cmdNewClass"));
+        QCOMPARE(w->cmbClassName->currentText(), QStringLiteral("#side"));
+        QVERIFY(w->OptionTag[1]->isChecked());
+        QVERIFY(!w->cmdNewClass->isEnabled());
+        QVERIFY(!w->width->check->isChecked());
+        next(w, 4);
+    });
+    QCOMPARE(target, 3);
+    QCOMPARE(pane()->Text(), QStringLiteral("div.a { color : red ; }\r\n\r\ndiv#side {\r\n}"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<div id=\"side\">\r\n</div>"));
+    QCOMPARE(m_boxes->count(), 1);
 }
 
 QTEST_MAIN(tst_DlgBox)
