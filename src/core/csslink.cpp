@@ -1,5 +1,6 @@
 #include "core/csslink.h"
 
+#include "core/markupescape.h"
 #include "core/styleblock.h"
 #include "core/stylescanner.h"
 
@@ -7,18 +8,13 @@ namespace kv {
 
 QString CssLinkElement(const QString &url, bool xhtml)
 {
-    QString u = url;
-    u.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    return QStringLiteral("<link rel=\"stylesheet\" href=\"") + u
+    return QStringLiteral("<link rel=\"stylesheet\" href=\"") + HtmlAttributeText(url)
            + QStringLiteral("\" type=\"text/css\"") + (xhtml ? QStringLiteral(" />") : QStringLiteral(">"));
 }
 
 QString CssImportRule(const QString &url)
 {
-    QString u = url;
-    u.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    u.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QStringLiteral("@import url(\"") + u + QStringLiteral("\");");
+    return QStringLiteral("@import ") + CssUrlTerm(url) + QLatin1Char(';');
 }
 
 int FindHeadStartTag(QStringView t)
@@ -77,6 +73,17 @@ int CssImportInsertPos(QStringView css)
             return at;
         at = pos = end;
     }
+}
+
+QString ImportRuleAddress(QStringView body)
+{
+    QString path = body.toString();
+    path.remove(QLatin1String("url"));
+    path.remove(QLatin1Char('('));
+    path.remove(QLatin1Char(')'));
+    path.remove(QLatin1Char('"'));
+    path.remove(QLatin1Char('\''));
+    return path.trimmed();
 }
 
 } // namespace kv

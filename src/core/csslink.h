@@ -26,4 +26,9 @@ int CssLinkInsertPos(QStringView html);
 // it has none.
 int CssImportInsertPos(QStringView css);
 
+// The address of an import from the text between "@import" and its ";":
+// every "url" (lower case only, as authors usually write it), "(", ")",
+// quote and apostrophe removed, white space trimmed.
+QString ImportRuleAddress(QStringView body);
+
 } // namespace kv

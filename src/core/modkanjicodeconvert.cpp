@@ -922,6 +922,25 @@ int KanjiCodeFromCodeType(int codeType)
     }
 }
 
+CodeTypeGuess GuessCodeType(const QByteArray &bytes, int current)
+{
+    CodeTypeGuess g;
+    g.detected = DetectKanjiCode(bytes);
+    switch (g.detected) {
+    case kcShiftJis: g.codeType = 0; break;
+    case kcJis: g.codeType = current; break;   // the guess below decides
+    case kcEuc: g.codeType = 1; break;
+    case kcUtf8: g.codeType = 3; break;
+    case kcUtf8Bom: g.codeType = 4; break;
+    default: g.codeType = 9; break;
+    }
+    if (GuessKanjiCode(bytes) == 2) {
+        g.codeType = 2;
+        g.jisGuessed = true;
+    }
+    return g;
+}
+
 QString CharsetOfCodeType(int codeType)
 {
     switch (codeType) {

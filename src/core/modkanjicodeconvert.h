@@ -46,6 +46,17 @@ bool IsJis(const QByteArray &bytes);
 int CodeTypeFromKanjiCode(int kanjiCode);
 int KanjiCodeFromCodeType(int codeType);
 
+// The CodeType a document's bytes are read in: the detected code, with the
+// ISO-2022-JP guess winning over it. A JIS detection the guess does not
+// confirm keeps `current`.
+struct CodeTypeGuess
+{
+    int codeType = 9;
+    int detected = kcDetect;   // DetectKanjiCode's result
+    bool jisGuessed = false;   // the guess decided ISO-2022-JP
+};
+CodeTypeGuess GuessCodeType(const QByteArray &bytes, int current);
+
 // The charset name written into documents for a CodeType: "Shift_JIS",
 // "EUC-JP", "iso-2022-jp", "utf-8" (3 and 4); "" for any other value.
 QString CharsetOfCodeType(int codeType);

@@ -1,5 +1,6 @@
 #include "core/styleblock.h"
 
+#include "core/csslink.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
 #include "core/kverror.h"
@@ -622,14 +623,7 @@ QStringList GetImportPaths(QStringView css)
             continue;
         if (css.mid(a.start + 1, a.nameEnd - a.start - 1).compare(QLatin1String("import"), CI) != 0)
             continue;
-        QString path = css.mid(a.nameEnd, a.end - 1 - a.nameEnd).toString();
-        // Only the lower-case keyword goes, as the author usually writes it.
-        path.remove(QLatin1String("url"));
-        path.remove(QLatin1Char('('));
-        path.remove(QLatin1Char(')'));
-        path.remove(QLatin1Char('"'));
-        path.remove(QLatin1Char('\''));
-        out << path.trimmed();
+        out << ImportRuleAddress(css.mid(a.nameEnd, a.end - 1 - a.nameEnd));
     }
     return out;
 }

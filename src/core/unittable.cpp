@@ -3,6 +3,8 @@
 #include "core/cssvalues.h"
 #include "core/wizardvalues.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -75,6 +77,20 @@ LengthParts SplitLength(const QString &value)
         }
     }
     return p;
+}
+
+QString UnlistedUnit(const QString &value)
+{
+    const QString number = GetNumPart(value);
+    if (!std::any_of(number.cbegin(), number.cend(), [](QChar c) { return c.isDigit(); }))
+        return QString();
+    const QString rest = value.mid(number.size());
+    if (rest.isEmpty() || rest.endsWith(QLatin1Char('%')) || rest.contains(QLatin1Char(',')))
+        return QString();
+    for (const UnitRow &r : kUnits)
+        if (rest.compare(QStringView(r.unit), Qt::CaseInsensitive) == 0)
+            return QString();
+    return rest;
 }
 
 } // namespace kv

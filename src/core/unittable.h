@@ -34,4 +34,10 @@ struct LengthParts
 };
 LengthParts SplitLength(const QString &value);
 
+// The text after the number of a length whose unit no unit list offers
+// ("rem" of "1.5rem", "vw" of "10vw"), as written, so a window can show it
+// and write it back; "" when the text does not start with a number, for a
+// bare number, for a listed unit or "%", and after a "," (a separator).
+QString UnlistedUnit(const QString &value);
+
 } // namespace kv

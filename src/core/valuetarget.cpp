@@ -122,7 +122,8 @@ bool EditorTarget::write(const TargetValue &value, bool swatchFirst)
     switch (kind()) {
     case TargetKind::P:
         if (EditBuffer *ed = mdlCSS::rtxDesign) {
-            WriteDeclarationLine(*ed, PropertyNodeText, value.text, m_sel.SelPriority);
+            WriteDeclarationLine(*ed, m_property.isEmpty() ? PropertyNodeText : m_property, value.text,
+                                 m_sel.SelPriority);
             m_wrotePane = true;
             return true;
         }
@@ -155,6 +156,16 @@ bool EditorTarget::write(const TargetValue &value, bool swatchFirst)
         break;
     }
     return false;
+}
+
+bool EditorTarget::eraseDeclaration()
+{
+    EditBuffer *ed = mdlCSS::rtxDesign;
+    if (kind() != TargetKind::P || !ed)
+        return false;
+    ed->setSelText(DeclarationTail(ed->SelText()));
+    m_wrotePane = true;
+    return true;
 }
 
 void EditorTarget::finish()

@@ -120,6 +120,11 @@ public:
     // Writes on OK; false when nothing could be written. D writes the
     // label, then the swatch, or the swatch first with swatchFirst.
     bool write(const TargetValue &value, bool swatchFirst = false);
+    // P writes this property name in place of the style tree's node text.
+    void setPropertyName(const QString &name) { m_property = name; }
+    // P only: the selected declaration is deleted (the line break after it
+    // stays); false for any other kind or without a design pane.
+    bool eraseDeclaration();
 
     // After the editor closed: P and L leave the caret with nothing
     // selected. (The design pane's focus is the window layer's.)
@@ -132,6 +137,7 @@ private:
     int m_code;
     const TargetCode *m_row;
     SelectedDeclaration &m_sel;
+    QString m_property;
     bool m_wrotePane = false;
 };
 

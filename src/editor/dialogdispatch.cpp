@@ -1,12 +1,12 @@
 #include "editor/dialogdispatch.h"
 
+#include "core/busycursor.h"
 #include "core/dispatchtable.h"
 #include "core/editbuffer.h"
 #include "core/errortrap.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "core/valuetarget.h"
-#include "mainwindow/commandhooks.h"
 #include "platform/windowregistry.h"
 
 namespace kv::DialogDispatch {
@@ -42,11 +42,10 @@ void mnuWizard_Click(const QString &nodeText, QWidget *owner)
                 mdlCSS::rtxDesign->setSelLength(0);
             return;
         }
-        SetBusyCursor();
-        openWindow(wizard, owner);
         // The wizard resets it when it has loaded; one that never loaded
         // must not leave it behind.
-        ResetBusyCursor();
+        BusyCursor hourglass;
+        openWindow(wizard, owner);
     });
 }
 

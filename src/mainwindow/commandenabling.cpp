@@ -100,8 +100,8 @@ void frmMain::CheckPosition()
 void frmMain::SetTugMenuTrue()
 {
     Trapped(QStringLiteral("SetTugMenuTrue"), [this] {
-        for (int i = 16; i <= 23; ++i)
-            setOn(Toolbar1Button(i), true);
+        for (QAction *b : Toolbar1Buttons(kTagButtonKeys))
+            setOn(b, true);
         for (QMenu *m : {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug})
             setOn(m, true);
         setOn(mnuComment, true);
@@ -113,8 +113,8 @@ void frmMain::SetTugMenuTrue()
 void frmMain::SetTugMenuFalse()
 {
     Trapped(QStringLiteral("SetTugMenuFalse"), [this] {
-        for (int i = 16; i <= 23; ++i)
-            setOn(Toolbar1Button(i), false);
+        for (QAction *b : Toolbar1Buttons(kTagButtonKeys))
+            setOn(b, false);
         for (QMenu *m : {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug})
             setOn(m, false);
         setOn(mnuComment, false);
@@ -131,15 +131,15 @@ void frmMain::ResetEditCommands()
         setOn(mnuSave, false);
         if (!clipboardHasText()) {
             setOn(mnuPaste, false);
-            setOn(Toolbar1Button(10), false);
+            setOn(Toolbar1ButtonByKey(QStringLiteral("Paste")), false);
         }
         frmPopupMenu *pop = PopupMenu();
         setOn(mnuUndo, false);
         setOn(mnuRedo, false);
         setOn(pop->mnuPopupUndo, false);
         setOn(pop->mnuPopupRedo, false);
-        for (int i : {6, 8, 9, 13, 14})
-            setOn(Toolbar1Button(i), false);
+        for (QAction *b : Toolbar1Buttons({"Save", "Copy", "Cut", "Undo", "Redo"}))
+            setOn(b, false);
     } catch (...) {
         if (mdlCSS::CloseSplash)
             mdlCSS::CloseSplash();
@@ -165,21 +165,21 @@ void frmMain::UpdateClipboardCommands()
         return;
     frmPopupMenu *pop = PopupMenu();
     const bool selected = rtxDesign->SelLength() != 0;
-    for (QAction *a : {pop->mnuPopupCopy, pop->mnuPopupCut, mnuCopy, mnuCut, Toolbar1Button(8),
-                       Toolbar1Button(9)})
+    for (QAction *a : {pop->mnuPopupCopy, pop->mnuPopupCut, mnuCopy, mnuCut, Toolbar1ButtonByKey(QStringLiteral("Copy")),
+                       Toolbar1ButtonByKey(QStringLiteral("Cut"))})
         setOn(a, selected);
     const bool text = clipboardHasText();
     setOn(pop->mnuPopupPaste, text);
     setOn(mnuPaste, text);
     // The paste button follows the design pane's focus as well.
-    setOn(Toolbar1Button(10), text && rtxDesign->hasFocus());
+    setOn(Toolbar1ButtonByKey(QStringLiteral("Paste")), text && rtxDesign->hasFocus());
 }
 
 void frmMain::SetUndoCommands(bool on)
 {
     setOn(mnuUndo, on);
     setOn(PopupMenu()->mnuPopupUndo, on);
-    setOn(Toolbar1Button(13), on);
+    setOn(Toolbar1ButtonByKey(QStringLiteral("Undo")), on);
 }
 
 void frmMain::SetRedoCommands(bool on, bool withButton)
@@ -187,7 +187,7 @@ void frmMain::SetRedoCommands(bool on, bool withButton)
     setOn(mnuRedo, on);
     setOn(PopupMenu()->mnuPopupRedo, on);
     if (withButton)
-        setOn(Toolbar1Button(14), on);
+        setOn(Toolbar1ButtonByKey(QStringLiteral("Redo")), on);
 }
 
 void frmMain::rtxDesign_Click()
@@ -202,8 +202,8 @@ void frmMain::rtxDesign_Click()
 void frmMain::rtxDesign_GotFocus()
 {
     if (clipboardHasText())
-        setOn(Toolbar1Button(10), true);
-    setOn(Toolbar1Button(11), true);
+        setOn(Toolbar1ButtonByKey(QStringLiteral("Paste")), true);
+    setOn(Toolbar1ButtonByKey(QStringLiteral("Find")), true);
     setOn(mnuFind, true);
     setOn(mnuConv, true);
     setOn(mnuSelectAll, true);
@@ -213,8 +213,8 @@ void frmMain::rtxDesign_GotFocus()
 
 void frmMain::rtxDesign_LostFocus()
 {
-    setOn(Toolbar1Button(10), false);
-    setOn(Toolbar1Button(11), false);
+    setOn(Toolbar1ButtonByKey(QStringLiteral("Paste")), false);
+    setOn(Toolbar1ButtonByKey(QStringLiteral("Find")), false);
     setOn(mnuFind, false);
     setOn(mnuConv, false);
 }

@@ -5,6 +5,7 @@
 // owns a window or operation installs its entry once at start-up.
 #include "core/busycursor.h"
 
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -29,6 +30,8 @@ struct MainHooks
     Action OrderCss;
     Action ExecDeprecated;
     Action GetNewSiteFolder;
+    // Rebuilds the site tree.
+    Action SetFileView;
     std::function<int()> ConfirmSaveChanges;   // 1 saved, 2 cancelled
     Action SetDefaultHtml;
     Action NewCssDocument;
@@ -41,6 +44,8 @@ struct MainHooks
     Action ShowPropertyList;
     // Selects the style tree's root node.
     Action SelectStyleRoot;
+    // The current item of the design pane's property list ("" for none).
+    std::function<QString()> PropertyListText;
 };
 
 // The one set of entries of the program.

@@ -10,7 +10,7 @@
 #include "core/msgbox.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgencode.h"
-#include "mainwindow/encodingchecks.h"
+#include "core/encodingchecks.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/sites.h"
 #include "platform/commondialogs.h"
@@ -40,21 +40,6 @@ void refuseTempName(const QString &title)
     MsgBox(QStringLiteral("kvn0temp.html と kvn1temp.html は作業用の一時ファイルの名前です.") + Crlf
                + QStringLiteral("この名前のファイルは開くことも保存することもできません."),
            vbInformation, title);
-}
-
-// "caption|pattern;pattern|..." as the file dialog's filter list.
-QString qtFilter(const QString &pairs)
-{
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (patterns == QLatin1String("*.*"))
-            patterns = QStringLiteral("*");
-        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return out.join(QLatin1String(";;"));
 }
 
 QString encodingName(int codeType)
@@ -258,7 +243,7 @@ int DocumentManager::ConfirmSaveChanges()
             return saved ? 1 : 2;
         }
         if (answer == vbNo) {
-            m_main->DocModified = 0;
+            m_main->DocState.setModified(false);
             return 0;
         }
     } catch (...) {
@@ -364,7 +349,7 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         call(hooks.SelectSourceTab);
         runDelTempFiles();
         if (CheckCharset())
-            m_main->DocModified = -1;
+            m_main->DocState.setModified(true);
         setCaption(sitePath(path));
         setPanel4();
         call(hooks.GetCssWorkArea);
@@ -395,7 +380,7 @@ bool DocumentManager::OpenFile()
         return false;
     const QString path = platform::GetOpenFileName(
         m_main, QStringLiteral("ファイルを開く"), mdlCSS::LocalSiteFolder,
-        qtFilter(QStringLiteral("HTMLファイル,CSSファイル|*.html;*.htm;*.xhtml;*.css|すべてのファイル|*.*")));
+        platform::QtFileFilter(QStringLiteral("HTMLファイル,CSSファイル|*.html;*.htm;*.xhtml;*.css|すべてのファイル|*.*")));
     if (path.isEmpty())
         return false;
     return OpenFile(path);
@@ -431,7 +416,7 @@ bool DocumentManager::OpenFile(const QString &chosen)
         m_main->MarkSaved();
         call(hooks.ResetEditCommands);
         if (CheckCharset())
-            m_main->DocModified = -1;
+            m_main->DocState.setModified(true);
         setCaption(sitePath(path));
         setPanel4();
         call(hooks.GetCssWorkArea);
@@ -487,8 +472,7 @@ bool DocumentManager::WriteFile()
         written = true;
         mdlCSS::CodeType = code == 4 ? 3 : code;
         runDelTempFiles();
-        m_main->SavedText = text;
-        m_main->DocModified = 0;
+        m_main->DocState.markSaved(text);
         m_main->mnuSave->setEnabled(false);
         m_main->mnuUndo->setEnabled(false);
         m_main->mnuRedo->setEnabled(false);
@@ -500,7 +484,7 @@ bool DocumentManager::WriteFile()
         if (mdlCSS::FileNodeIndex != 0 && hooks.selectFileNode)
             hooks.selectFileNode(mdlCSS::CurrentFilePath);
         if (CheckCharset())
-            m_main->DocModified = -1;
+            m_main->DocState.setModified(true);
         // A style sheet may have taken its declared encoding.
         setPanel4();
         caretToStart();
@@ -528,7 +512,7 @@ bool DocumentManager::SaveFileAs()
         }
         const QString path = platform::GetSaveFileName(m_main, title,
                                                        site ? mdlCSS::LocalSiteFolder : mdlCSS::MyDocumentsFolder,
-                                                       name, qtFilter(SaveFilter(mdlCSS::DocKind)));
+                                                       name, platform::QtFileFilter(SaveFilter(mdlCSS::DocKind)));
         if (path.isEmpty())
             return false;
         if (site && !path.startsWith(mdlCSS::LocalSiteFolder)) {

@@ -83,6 +83,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // Closing the window while the pane has the focus would run its focus
+    // handling on a window half destroyed.
+    if (rtxDesign)
+        disconnect(rtxDesign, nullptr, this, nullptr);
     if (mdlCSS::TextHistory == m_history.get())
         mdlCSS::TextHistory = nullptr;
     if (mdlCSS::rtxDesign == rtxDesign)
@@ -93,8 +97,7 @@ frmMain::~frmMain()
 
 void frmMain::MarkSaved()
 {
-    SavedText = rtxDesign->Text();
-    DocModified = 0;
+    DocState.markSaved(rtxDesign->Text());
     m_history->Reset();
     ResetEditCommands();
 }
@@ -102,15 +105,14 @@ void frmMain::MarkSaved()
 void frmMain::rtxDesign_Change()
 {
     // Undo is offered exactly while the text differs from the saved text.
-    const bool modified = rtxDesign->Text() != SavedText;
-    DocModified = modified ? -1 : 0;
+    const bool modified = DocState.follow(rtxDesign->Text());
     if (modified && cmbLocalSite)
         SiteComboText = cmbLocalSite->currentText();
     if (modified && Sites)
         Sites->NoteSiteComboText();
     SetUndoCommands(modified);
     mnuSave->setEnabled(modified);
-    if (QAction *b = Toolbar1Button(6))
+    if (QAction *b = Toolbar1ButtonByKey(QStringLiteral("Save")))
         b->setEnabled(modified);
     if (rtxDesign->SelLength() == 0)
         StatusBar1->setPanelText(2, QString());

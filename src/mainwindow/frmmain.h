@@ -7,6 +7,7 @@
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainpanes.h"
 #include "mainwindow/commandhooks.h"
+#include "mainwindow/documentstate.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -53,9 +54,9 @@ public:
     DesignPane *rtxDesign = nullptr;
     std::unique_ptr<StatusBarPanels> StatusBar1;
 
-    // The text kept at the last load, save or new document.
-    QString SavedText;
-    int DocModified = 0;
+    // The saved text and the modified flag; DocModified reads it.
+    DocumentState DocState;
+    const int &DocModified = DocState.modifiedFlag();
     QString SiteComboText;
     int PropertyInserted = 0;
     // listTag, listProperty and listValue over the design pane.

@@ -167,6 +167,22 @@ QAction *MainMenuItems::Toolbar1ButtonByKey(const QString &key) const
     return nullptr;
 }
 
+QList<QAction *> MainMenuItems::Toolbar1Buttons(std::initializer_list<const char *> keys) const
+{
+    QList<QAction *> list;
+    for (const char *key : keys)
+        if (QAction *a = Toolbar1ButtonByKey(QLatin1String(key)))
+            list << a;
+    return list;
+}
+
+QList<QAction *> MainMenuItems::Toolbar1Range(const char *first, const char *last) const
+{
+    const qsizetype from = toolbar1Buttons.indexOf(Toolbar1ButtonByKey(QLatin1String(first)));
+    const qsizetype to = toolbar1Buttons.indexOf(Toolbar1ButtonByKey(QLatin1String(last)));
+    return (from < 0 || to < from) ? QList<QAction *>() : toolbar1Buttons.mid(from, to - from + 1);
+}
+
 QAction *MainMenuItems::Toolbar2ButtonByKey(const QString &key) const
 {
     for (QAction *a : toolbar2Buttons)
@@ -274,9 +290,9 @@ void frmMain::BuildCommands()
     menuNamed(mnuTableTug, "mnuTableTug");
     menuNamed(mnuListTug, "mnuListTug");
     const std::pair<QAction **, const char *> items[] = {
-        {&mnuBR, "mnuBR"}, {&mnuhr, "mnuhr"}, {&mnuImage, "mnuImage"}, {&mnuLink, "mnuLink"},
-        {&mnuLinkKW, "mnuLinkKW"}, {&mnuComment, "mnuComment"}, {&mnuSamp, "mnuSamp"},
-        {&mnuStagstart, "mnuStagstart"}, {&mnuStagend, "mnuStagend"}, {&mnuSnull, "mnuSnull"},
+        {&mnuBr, "mnuBr"}, {&mnuHR, "mnuHR"}, {&mnuImage, "mnuImage"}, {&mnuLink, "mnuLink"},
+        {&mnuLinkKW, "mnuLinkKW"}, {&mnuComment, "mnuComment"}, {&mnuAmp, "mnuAmp"},
+        {&mnuStugStart, "mnuStugStart"}, {&mnuStugEnd, "mnuStugEnd"}, {&mnuSblank, "mnuSblank"},
         {&mnuSCopyright, "mnuSCopyright"}, {&mnuSreg, "mnuSreg"}, {&mnuDiv, "mnuDiv"},
         {&mnuP, "mnuP"}, {&mnuBlockquote, "mnuBlockquote"}, {&mnuAddress, "mnuAddress"},
         {&mnuSpan, "mnuSpan"}, {&mnuEm, "mnuEm"}, {&mnuStrong, "mnuStrong"}, {&mnuTb, "mnuTb"},

@@ -254,12 +254,12 @@ void frmMain::TabDesign_Click()
                 h.DelTempFiles();
             return;
         }
-        UndoWasEnabled = Toolbar1Button(13)->isEnabled() ? -1 : 0;
-        RedoWasEnabled = Toolbar1Button(14)->isEnabled() ? -1 : 0;
+        UndoWasEnabled = Toolbar1ButtonByKey(QStringLiteral("Undo"))->isEnabled() ? -1 : 0;
+        RedoWasEnabled = Toolbar1ButtonByKey(QStringLiteral("Redo"))->isEnabled() ? -1 : 0;
         wbPreview->show();
         rtxDesign->hide();
-        for (int i = 8; i <= 23; ++i)
-            Toolbar1Button(i)->setEnabled(false);
+        for (QAction *b : Toolbar1Range("Copy", "STRONG"))
+            b->setEnabled(false);
         for (QAction *a : {mnuCopy, mnuCut, mnuPaste, mnuUndo, mnuRedo, mnuSelectAll})
             a->setEnabled(false);
         for (QMenu *m : {mnuInsert, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug, mnuLinkTug})
@@ -280,11 +280,11 @@ void frmMain::TabDesign_Click()
             SetTugMenuTrue();
         if (UndoWasEnabled == -1) {
             mnuUndo->setEnabled(true);
-            Toolbar1Button(13)->setEnabled(true);
+            Toolbar1ButtonByKey(QStringLiteral("Undo"))->setEnabled(true);
         }
         if (RedoWasEnabled == -1) {
             mnuRedo->setEnabled(true);
-            Toolbar1Button(14)->setEnabled(true);
+            Toolbar1ButtonByKey(QStringLiteral("Redo"))->setEnabled(true);
         }
         if (h.DelTempFiles)
             h.DelTempFiles();

@@ -12,7 +12,7 @@
 #include "core/previewcopy.h"
 #include "mainwindow/dlgsetting.h"
 #include "mainwindow/documents.h"
-#include "mainwindow/encodingchecks.h"
+#include "core/encodingchecks.h"
 #include "mainwindow/sitefiles.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/preview.h"
@@ -130,7 +130,12 @@ void frmMain::WireComponents()
     h.ShowPreview = [this] { Preview->ShowPreview(); };
     h.ShowHelpFile = [this] { ShowHelpFile(); };
     h.ShowPropertyList = [this] { inputSupport->mnuStyleProperty_Click(false); };
+    h.PropertyListText = [this] {
+        const QListWidgetItem *item = inputSupport->listProperty->currentItem();
+        return item ? item->text() : QString();
+    };
     h.GetNewSiteFolder = [this] { Sites->GetNewSiteFolder(); };
+    h.SetFileView = [this] { Sites->SetFileView(); };
     h.SelectStyleRoot = [tree] {
         if (tree->topLevelItemCount() > 0)
             tree->setCurrentItem(tree->topLevelItem(0));

@@ -4,6 +4,7 @@
 // them by the names the menus are known by.
 #include <QList>
 #include <QString>
+#include <initializer_list>
 
 class QAction;
 class QMenu;
@@ -39,10 +40,10 @@ struct MainMenuItems
     QMenu *mnuHtml = nullptr, *mnuInsert = nullptr, *mnuSpecial = nullptr, *mnuLinkTug = nullptr,
           *mnuBlockHtml = nullptr, *mnuHH = nullptr, *mnuInlineHtml = nullptr,
           *mnuTableTug = nullptr, *mnuListTug = nullptr;
-    QAction *mnuBR = nullptr, *mnuhr = nullptr, *mnuImage = nullptr, *mnuLink = nullptr,
+    QAction *mnuBr = nullptr, *mnuHR = nullptr, *mnuImage = nullptr, *mnuLink = nullptr,
             *mnuLinkKW = nullptr, *mnuComment = nullptr, *mnuEmpty = nullptr;
-    QAction *mnuSamp = nullptr, *mnuStagstart = nullptr, *mnuStagend = nullptr,
-            *mnuSnull = nullptr, *mnuSCopyright = nullptr, *mnuSreg = nullptr;
+    QAction *mnuAmp = nullptr, *mnuStugStart = nullptr, *mnuStugEnd = nullptr,
+            *mnuSblank = nullptr, *mnuSCopyright = nullptr, *mnuSreg = nullptr;
     QAction *mnuDiv = nullptr, *mnuP = nullptr, *mnuBlockquote = nullptr, *mnuAddress = nullptr,
             *mnuSpan = nullptr, *mnuEm = nullptr, *mnuStrong = nullptr, *mnuTb = nullptr,
             *mnuTR = nullptr, *mnuTD = nullptr, *mnuTh = nullptr, *mnuCaption = nullptr,
@@ -67,6 +68,13 @@ struct MainMenuItems
     QAction *Toolbar1Button(int index) const;
     QAction *Toolbar2Button(int index) const;
     QAction *Toolbar1ButtonByKey(const QString &key) const;
+    // The first toolbar's buttons of the given keys, in that order.
+    QList<QAction *> Toolbar1Buttons(std::initializer_list<const char *> keys) const;
+    // The buttons from `first` to `last`, separators between them included.
+    QList<QAction *> Toolbar1Range(const char *first, const char *last) const;
+    // The buttons the tag commands' enabling switches (Br to STRONG).
+    static constexpr std::initializer_list<const char *> kTagButtonKeys = {
+        "Br", "Link", "Image", "DIV", "P", "H", "SPAN", "STRONG"};
     QAction *Toolbar2ButtonByKey(const QString &key) const;
     // The heading drop-down's entries ("H1" to "H6").
     QList<QAction *> HeadingMenuEntries;

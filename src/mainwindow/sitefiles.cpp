@@ -1,6 +1,11 @@
 #include "mainwindow/sitefiles.h"
 
+#include "core/mdlcss.h"
 #include "core/msgbox.h"
+#include "mainwindow/commandhooks.h"
+
+#include <QApplication>
+#include <QDir>
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +93,33 @@ bool sFileCopy(QWidget *, const QString &strFrom, const QString &strTo)
         return false;
     }
     return true;
+}
+
+bool IsInsideSite(const QString &path)
+{
+    if (mdlCSS::LocalSiteFolder.isEmpty())
+        return true;
+    QString site = QDir::cleanPath(QFileInfo(mdlCSS::LocalSiteFolder).absoluteFilePath());
+    if (!site.endsWith(u'/'))
+        site += u'/';
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(site, Qt::CaseSensitive);
+}
+
+QString CopyIntoSite(QWidget *owner, const QString &path)
+{
+    QString folder = mdlCSS::LocalSiteFolder;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    const QString target = folder + QFileInfo(path).fileName();
+    // Into the folder: a folder of the file's name there is refused, never
+    // copied into.
+    if (sFileCopy(owner, path, folder)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+        if (mainHooks().SetFileView)
+            mainHooks().SetFileView();
+    }
+    return QFileInfo(target).isFile() ? target : QString();
 }
 
 } // namespace kv

@@ -14,4 +14,14 @@ bool sFileDelete(QWidget *meForm, const QString &DelFile);
 // asking before it replaces a file. A copy onto itself does nothing.
 bool sFileCopy(QWidget *meForm, const QString &strFrom, const QString &strTo);
 
+// Whether a file lies inside the local site folder: cleaned absolute paths
+// compared with letter case. With no site open every file is inside.
+bool IsInsideSite(const QString &path);
+
+// Copies a file from outside into the site's top folder and rebuilds the
+// site tree under the busy cursor. The path of the file of that name in the
+// top folder afterwards (the copy, or the file kept when the author declined
+// to replace it); "" when none stands there (sFileCopy has told why).
+QString CopyIntoSite(QWidget *owner, const QString &path);
+
 } // namespace kv

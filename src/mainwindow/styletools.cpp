@@ -11,6 +11,7 @@
 #include "core/styleblock.h"
 #include "mainwindow/commandhooks.h"
 #include "mainwindow/frmmain.h"
+#include "platform/windowregistry.h"
 #include "tools/deprecatedrun.h"
 
 #include <QAction>
@@ -18,8 +19,6 @@
 #include <exception>
 
 namespace kv {
-
-std::function<void(QWidget *owner)> ChooseStyleSheetUrl;
 
 namespace {
 
@@ -101,8 +100,8 @@ void InsCssLink(QWidget *mainWindow)
     try {
         mdlCSS::CssLinkUrl.clear();
         mdlCSS::ImgUrlTarget = 30;
-        if (ChooseStyleSheetUrl)
-            ChooseStyleSheetUrl(mainWindow);
+        // The chooser leaves the chosen address in CssLinkUrl.
+        openWindow(QStringLiteral("dlgImgUrl"), mainWindow);
         const QString url = mdlCSS::CssLinkUrl;
         // The chooser's untouched default names no style sheet.
         if (url.trimmed().isEmpty() || url.trimmed() == QLatin1String("http://")) {

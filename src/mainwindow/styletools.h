@@ -9,13 +9,9 @@ namespace kv {
 
 class frmMain;
 
-// Shows the URL chooser in its external-style-sheet mode over the owner;
-// the chooser leaves the chosen address in mdlCSS::CssLinkUrl. Unset: no
-// address is chosen.
-extern std::function<void(QWidget *owner)> ChooseStyleSheetUrl;
-
 // Links an external style sheet: a link element in an HTML head, an
-// "@import" in a style sheet.
+// "@import" in a style sheet. The address comes from the URL chooser
+// (dlgImgUrl, code 30).
 void InsCssLink(QWidget *mainWindow);
 
 // Rewrites the document's style sheet in one change of the text. Asks

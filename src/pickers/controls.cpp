@@ -170,6 +170,28 @@ private:
     std::function<bool(QChar)> m_allowed;
 };
 
+class TypedKeyDropper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, e);
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut)
+                || k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo);
+        // Delete becomes Backspace, which as a typed character is dropped.
+        if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)
+            return true;
+        const QString t = k->text();
+        return !t.isEmpty() && std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isPrint(); });
+    }
+};
+
 class FocusSelector : public QObject
 {
 public:
@@ -194,6 +216,22 @@ void InstallKeyFilter(QWidget *edit, std::function<bool(QChar)> allowed)
         return;
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     edit->installEventFilter(new KeyFilter(std::move(allowed), edit));
+}
+
+void DropTypedKeys(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    // The combo hands its keys straight to its line edit, so both filter.
+    for (QWidget *w : {static_cast<QWidget *>(combo), static_cast<QWidget *>(combo->lineEdit())}) {
+        if (!w)
+            continue;
+        w->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // Nor pasted or dropped text.
+        w->setContextMenuPolicy(Qt::NoContextMenu);
+        w->setAcceptDrops(false);
+        w->installEventFilter(new TypedKeyDropper(w));
+    }
 }
 
 void SelectAllOnFocus(QLineEdit *edit)

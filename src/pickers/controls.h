@@ -94,6 +94,11 @@ void InstallKeyFilter(QWidget *edit, std::function<bool(QChar)> allowed);
 bool IsHexDigitKey(QChar c);       // 0-9, A-F, a-f
 bool IsDecimalKey(QChar c);        // 0-9 and "."
 
+// A combo box whose text the program may set to any string while the
+// author can only choose rows: every typed character (Backspace included)
+// is dropped and Delete is turned into Backspace, so keys never edit it.
+void DropTypedKeys(QComboBox *combo);
+
 // When the line edit gets the focus, its whole text is selected.
 void SelectAllOnFocus(QLineEdit *edit);
 

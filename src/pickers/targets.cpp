@@ -64,4 +64,13 @@ void FinishEditorTarget(EditorTarget &target)
             pane->setFocus();
 }
 
+void FocusMainWindow()
+{
+    if (auto *pane = dynamic_cast<QWidget *>(mdlCSS::rtxDesign)) {
+        QWidget *main = pane->window();
+        main->activateWindow();
+        main->setFocus();
+    }
+}
+
 } // namespace kv

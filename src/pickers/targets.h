@@ -43,4 +43,7 @@ private:
 // selected and gives the design pane the focus.
 void FinishEditorTarget(EditorTarget &target);
 
+// After an editor was cancelled: the main window takes the focus.
+void FocusMainWindow();
+
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QStringList>
 #include <utility>
 
 namespace kv::platform {
@@ -36,6 +37,20 @@ QString runFile(QWidget *parent, const FileDialogRequest &r)
     return QString();
 }
 } // namespace
+
+QString QtFileFilter(const QString &pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (patterns == QLatin1String("*.*"))
+            patterns = QStringLiteral("*");
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QLatin1String(";;"));
+}
 
 QString GetOpenFileName(QWidget *parent, const QString &title, const QString &dir,
                         const QString &filter)

@@ -19,6 +19,10 @@ struct FileDialogRequest
     QString filter;      // "HTML (*.html *.htm);;..."
 };
 
+// A filter list in the Windows form, "caption|pattern;pattern|...", as the
+// file dialog's filter: "caption (pattern pattern);;..." ("*.*" is "*").
+QString QtFileFilter(const QString &pairs);
+
 // Return "" when cancelled.
 QString GetOpenFileName(QWidget *parent, const QString &title, const QString &dir,
                         const QString &filter);

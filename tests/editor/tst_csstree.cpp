@@ -506,8 +506,8 @@ void tst_CssTree::linkedSheetOpen()
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString index = dir.path() + QStringLiteral("/index.html");
-    if (kv::GetAbsolutePath(index, QStringLiteral("a.css")).isEmpty())
-        QSKIP("document-relative paths are not available in this build");
+    // The path helper must resolve a document-relative link.
+    QCOMPARE(kv::GetAbsolutePath(index, QStringLiteral("a.css")), dir.path() + QStringLiteral("/a.css"));
     kvtest::writeFile(dir.path() + QStringLiteral("/sub/a.css"), "h3 { color: blue; }\r\n");
     load(0, QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"") + link
                 + QStringLiteral("\"></head><body></body></html>"));

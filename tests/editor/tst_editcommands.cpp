@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QtTest>
@@ -189,8 +190,9 @@ void tst_EditCommands::popupInserts()
     QTEST(w.rtxDesign->Text(), "text");
     QCOMPARE(w.DocModified, -1);
     // The main window's tag menu writes the same (the line break without CRLF).
-    const QString mainName = entry == QLatin1String("mnuBr") ? QStringLiteral("mnuBR")
-                             : entry == QLatin1String("mnuHR") ? QStringLiteral("mnuhr") : entry;
+    static const QHash<QString, QString> mainNames = {
+        {"mnuSamp", "mnuAmp"}, {"mnuStagstart", "mnuStugStart"}, {"mnuStagend", "mnuStugEnd"}, {"mnuSnull", "mnuSblank"}};
+    const QString mainName = mainNames.value(entry, entry);
     w.rtxDesign->setText(QStringLiteral("abc"));
     w.rtxDesign->setSelStart(1);
     w.rtxDesign->setSelLength(length);

@@ -123,7 +123,7 @@ void tst_DocumentRoad::init()
 void tst_DocumentRoad::cleanup()
 {
     if (w)
-        w->DocModified = 0;
+        w->DocState.setModified(false);
     w.reset();
     m_files.reset();
     m_boxes.reset();

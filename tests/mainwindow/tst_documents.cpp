@@ -444,7 +444,7 @@ void tst_Documents::openDialog()
     QCOMPARE(m_main->DocModified, -1);
 
     // The temporary names are refused.
-    m_main->DocModified = 0;
+    m_main->DocState.setModified(false);
     kvtest::writeFile(site() + QStringLiteral("kvn1temp.html"), "a");
     m_boxes->clear();
     QVERIFY(!docs().OpenFile(site() + QStringLiteral("kvn1temp.html")));

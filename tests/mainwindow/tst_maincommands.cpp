@@ -81,7 +81,13 @@ void tst_MainCommands::menuOrder_data()
     QTest::newRow("ie") << "mnuIE" << "mnuSBar";
     QTest::newRow("tag") << "mnuHtml"
         << "mnuInsert mnuLinkTug - mnuBlockHtml mnuInlineHtml mnuTableTug mnuListTug - mnuComment - mnuEmpty";
-    QTest::newRow("insert") << "mnuInsert" << "mnuBR mnuhr mnuImage - mnuSpecial";
+    QTest::newRow("insert") << "mnuInsert" << "mnuBr mnuHR mnuImage - mnuSpecial";
+    QTest::newRow("special") << "mnuSpecial" << "mnuAmp mnuStugStart mnuStugEnd mnuSblank mnuSCopyright mnuSreg";
+    QTest::newRow("block") << "mnuBlockHtml" << "mnuDiv mnuP mnuHH mnuBlockquote mnuAddress";
+    QTest::newRow("headings") << "mnuHH" << "mnuH1 mnuH2 mnuH3 mnuH4 mnuH5 mnuH6";
+    QTest::newRow("inline") << "mnuInlineHtml" << "mnuSpan mnuEm mnuStrong";
+    QTest::newRow("table") << "mnuTableTug" << "mnuTb mnuTR mnuTD mnuTh mnuCaption mnuThead mnuTfoot mnuTbody";
+    QTest::newRow("list") << "mnuListTug" << "mnuUl mnuOL mnuLi";
     QTest::newRow("link") << "mnuLinkTug" << "mnuLink mnuLinkKW";
     QTest::newRow("browser") << "mnuBrowser" << "mnuWB0 - mnuAddWB";
     QTest::newRow("help") << "mnuHelp" << "mnuHelpFile mnuVersion mnuWebSite mnuReadme";
@@ -145,10 +151,22 @@ void tst_MainCommands::captionsAndShortcuts_data()
         {"mnuTagStyle", "タグのスタイル属性(&S)...", ""},
         {"mnuHtml", "タ　グ(&T)", ""},
         {"mnuInsert", "挿入(&I)", ""},
-        {"mnuBR", "改行<br>(&B)", ""},
-        {"mnuhr", "罫線<hr>(&H)", ""},
+        {"mnuBr", "改行<br>(&B)", ""},
+        {"mnuHR", "罫線<hr>(&H)", ""},
         {"mnuImage", "画像<img>(&P)...", ""},
         {"mnuSpecial", "特殊文字(&S)", ""},
+        {"mnuAmp", "アンパサダ", ""},
+        {"mnuStugStart", "「<」", ""},
+        {"mnuStugEnd", "「>」", ""},
+        {"mnuSblank", "「 」", ""},
+        {"mnuSCopyright", "(C)", ""},
+        {"mnuSreg", "(R)", ""},
+        {"mnuDiv", "ボックス<div> (&D)...", ""},
+        {"mnuH1", "<h1>...", ""},
+        {"mnuH6", "<h6>...", ""},
+        {"mnuTb", "テーブル<table> (&T)...", ""},
+        {"mnuUl", "通常マークリスト<ul> (&U)...", ""},
+        {"mnuLi", "リスト項目<li> (&I)", ""},
         {"mnuLinkTug", "リンク(&R)", ""},
         {"mnuLink", "リンク参照(&R)...", ""},
         {"mnuLinkKW", "リンク先キーワード(&K)...", ""},

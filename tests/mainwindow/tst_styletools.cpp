@@ -9,6 +9,8 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace kv;
@@ -34,12 +36,11 @@ private slots:
     {
         kvtest::resetSharedState();
         mainHooks() = MainHooks();
-        ChooseStyleSheetUrl = nullptr;
         mdlCSS::rtxDesign = &m_buf;
         mdlCSS::StatusBar1 = &m_panels;
         m_buf.setText(QString());
     }
-    void cleanup() { ChooseStyleSheetUrl = nullptr; }
+    void cleanup() { kvtest::resetSharedState(); }
     void link_data();
     void link();
     void order_data();
@@ -114,20 +115,24 @@ void tst_StyleTools::link()
     m_buf.setText(text);
     mdlCSS::CssLinkUrl = QStringLiteral("left over");
     QWidget owner;
-    int chosen = 0;
-    ChooseStyleSheetUrl = [&](QWidget *o) {
-        ++chosen;
-        QCOMPARE(o, &owner);
-        QCOMPARE(mdlCSS::ImgUrlTarget, 30);
-        QVERIFY(mdlCSS::CssLinkUrl.isEmpty());
-        if (!url.isEmpty())
-            mdlCSS::CssLinkUrl = url;
-    };
+    QWidget *chooserOwner = nullptr;
+    kvtest::WindowScript chooser(QStringLiteral("dlgImgUrl"), [&](QDialog *d) {
+        chooserOwner = d->parentWidget();
+        [&] {
+            QCOMPARE(mdlCSS::ImgUrlTarget, 30);
+            QVERIFY(mdlCSS::CssLinkUrl.isEmpty());
+        }();
+        if (url.isEmpty())
+            return kvtest::clickButton(d, QStringLiteral("CancelButton"));
+        kvtest::child<QLineEdit>(d, QStringLiteral("txtURL"))->setText(url);
+        return kvtest::pressOk(d);
+    });
     int views = 0;
     mainHooks().SetCssView = [&] { ++views; };
     kvtest::MsgBoxScript boxes;
     InsCssLink(&owner);
-    QCOMPARE(chosen, 1);
+    QCOMPARE(chooser.count(), 1);
+    QCOMPARE(chooserOwner, &owner);
     QTEST(m_buf.Text(), "expected");
     if (message.isEmpty()) {
         QCOMPARE(boxes.count(), 0);
@@ -285,11 +290,12 @@ void tst_StyleTools::menuEntries()
     QStringList calls;
     mainHooks().DelTempFiles = [&] { calls << QStringLiteral("temp"); };
     mainHooks().ExecDeprecated = [&] { calls << QStringLiteral("deprecated"); };
-    ChooseStyleSheetUrl = [&](QWidget *owner) {
+    kvtest::WindowScript chooser(QStringLiteral("dlgImgUrl"), [&](QDialog *d) {
         calls << QStringLiteral("chooser");
-        QCOMPARE(owner, &w);
-        mdlCSS::CssLinkUrl = QStringLiteral("a.css");
-    };
+        [&] { QCOMPARE(d->parentWidget(), &w); }();
+        kvtest::child<QLineEdit>(d, QStringLiteral("txtURL"))->setText(QStringLiteral("a.css"));
+        return kvtest::pressOk(d);
+    });
     const QString menuQuestion = QStringLiteral("ご注意: 「スタイルの適化(アジャスト)」\r\n"
                                                 "○スタイル内の既存のコメント(/*  */)は削除されます.\r\n"
                                                 "○クラス/ID 名の大文字・小文字は区別しません.\r\n"

@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -121,7 +123,6 @@ void tst_StyleView::init()
 
 void tst_StyleView::cleanup()
 {
-    kv::ChooseStyleSheetUrl = nullptr;
     m_main.reset();
     m_boxes.reset();
     kv::SetProgramFolder(QString());
@@ -397,12 +398,12 @@ void tst_StyleView::styleCommands()
     const bool link = command == "mnuCSSLink" || command == "Insert";
     const QString text = page(Rules + "P { color : blue ; }\r\n");
     hold(text);
-    int chooser = 0;
-    kv::ChooseStyleSheetUrl = [&](QWidget *owner) {
-        ++chooser;
-        QCOMPARE(owner, m_main.get());
-        mdlCSS::CssLinkUrl = QStringLiteral("css/extra.css");
-    };
+    QWidget *chooserOwner = nullptr;
+    kvtest::WindowScript chooser(QStringLiteral("dlgImgUrl"), [&](QDialog *d) {
+        chooserOwner = d->parentWidget();
+        kvtest::child<QLineEdit>(d, QStringLiteral("txtURL"))->setText(QStringLiteral("css/extra.css"));
+        return kvtest::pressOk(d);
+    });
     // The preview is shown, with its copy on disk.
     const QString temp = m_dir->path() + QStringLiteral("/kvn0temp.html");
     QVERIFY(kvtest::writeFile(temp, "x"));
@@ -421,7 +422,8 @@ void tst_StyleView::styleCommands()
 
     QCOMPARE(m_main->TabDesign->currentIndex(), 0);
     QVERIFY(!QFile::exists(temp));
-    QCOMPARE(chooser, link ? 1 : 0);
+    QCOMPARE(chooser.count(), link ? 1 : 0);
+    QCOMPARE(chooserOwner, link ? m_main.get() : nullptr);
     // The adjust tool asks once; the link leaves the duplicate, and the one
     // rebuild names it once.
     QStringList asked;
@@ -445,7 +447,9 @@ void tst_StyleView::styleCommands()
     }
     QCOMPARE(m_main->rtxDesign->SelStart(), 0);
     QCOMPARE(m_main->rtxDesign->SelLength(), 0);
-    QVERIFY(m_main->rtxDesign->hasFocus());
+    // The window's focus widget: a scripted chooser may leave the window
+    // itself inactive under the offscreen platform.
+    QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_main->rtxDesign));
     QVERIFY(m_main->isEnabled());
     QCOMPARE(m_main->DocModified, -1);
     QVERIFY(m_main->mnuUndo->isEnabled());

@@ -1,4 +1,4 @@
-#include "mainwindow/encodingchecks.h"
+#include "core/encodingchecks.h"
 
 #include "core/errortrap.h"
 #include "core/doevents.h"
@@ -157,44 +157,34 @@ QString CodeTypePanelText(int codeType)
 int CodeTypeOfBytes(const QByteArray &bytes, bool notify)
 {
     const bool ask = notify && mdlCSS::ShowCodeDialog == 1;
-    int code = mdlCSS::CodeType;
-    switch (DetectKanjiCode(bytes)) {
-    case kcShiftJis: code = 0; break;
-    case kcJis: break;   // the guess below decides
+    const CodeTypeGuess g = GuessCodeType(bytes, mdlCSS::CodeType);
+    switch (g.detected) {
     case kcEuc:
-        code = 1;
         if (ask)
             notice(QStringLiteral("EUC"));
         break;
     case kcUtf8:
-        code = 3;
         if (ask)
             notice(QStringLiteral("UTF-8"));
         break;
     case kcUtf8Bom:
-        code = 4;
         if (ask)
             notice(QStringLiteral("UTF-8(BOM)"));
         break;
     case kcUtf16Le:
     case kcUtf16LeBom:
-        code = 9;
         if (notify)
             notice(QStringLiteral("サポート外[UTF-16(LE)]"));
         break;
     case kcUtf16BeBom:
-        code = 9;
         if (notify)
             notice(QStringLiteral("サポート外[UTF-16(BE)]"));
         break;
-    default: code = 9; break;
+    default: break;
     }
-    if (GuessKanjiCode(bytes) == 2) {
-        code = 2;
-        if (ask)
-            notice(QStringLiteral("ISO-2022-JP(JIS)"));
-    }
-    return code;
+    if (g.jisGuessed && ask)
+        notice(QStringLiteral("ISO-2022-JP(JIS)"));
+    return g.codeType;
 }
 
 void CheckCodeType(const QString &path)

@@ -1,6 +1,6 @@
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
-#include "mainwindow/encodingchecks.h"
+#include "core/encodingchecks.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>

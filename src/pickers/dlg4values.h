@@ -1,0 +1,75 @@
+#pragma once
+// The four-side length editor: margin, padding and the rectangle of clip,
+// one row per side (top, right, bottom, left), each a number with a unit or
+// "auto". OK hands the value to the target named by FourValueTarget.
+#include "core/valuetarget.h"
+#include "pickers/controls.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+
+class dlg4Values : public QDialog
+{
+    Q_OBJECT
+public:
+    // Flag of the code table: the rectangle of clip.
+    enum : unsigned { Rect = 1 };
+    static const TargetTable &Codes();
+    // The window caption of a code; "" for a code the table does not list.
+    static QString CaptionOf(int code);
+
+    // Members kept from one opening to the next (codes 10, 11 and 21).
+    struct Members
+    {
+        SelectedDeclaration sel;
+    };
+    static Members &members();
+
+    static int Open(QWidget *owner);
+
+    explicit dlg4Values(QWidget *parent = nullptr);
+    ~dlg4Values() override;
+
+    QLabel *LabelTop = nullptr;
+    QLabel *LabelRight = nullptr;
+    QLabel *LabelBottom = nullptr;
+    QLabel *LabelLeft = nullptr;
+    std::array<QLineEdit *, 4> txt4{};
+    std::array<SpinBuddy *, 4> up4{};
+    std::array<QComboBox *, 4> cmb4Tani{};
+    std::array<QComboBox *, 4> cmbKW{};
+    QCheckBox *Check4Syncro = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+
+    void Form_Load();
+    void GetVal();
+    void Check4Syncro_Click();
+    void cmbKW_Click(int row);
+    void OKButton_Click();
+
+    // The text one side contributes to the value.
+    QString SideValue(int row) const;
+
+private:
+    void setUnit(int row, const QString &item);
+    void setKeyword(int row, const QString &item);
+    void copyRow(int from, int to);
+    void enableNumber(int row, bool on);
+    void lockRow(int row);
+    void readPart(int row, const QString &part, QString &number);
+
+    std::unique_ptr<EditorTarget> m_target;
+    OncePerPress m_press;
+};
+
+} // namespace kv

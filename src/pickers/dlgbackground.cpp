@@ -1,0 +1,332 @@
+#include "pickers/dlgbackground.h"
+
+#include "core/cssvalues.h"
+#include "core/doevents.h"
+#include "core/errortrap.h"
+#include "core/shorthandvalues.h"
+#include "mainwindow/commandhooks.h"
+#include "pickers/targets.h"
+#include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+const QString kName = QStringLiteral("dlgBackground");
+const QString kRepeatAll = QStringLiteral("全体に繰り返す");
+
+QLabel *caption(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+ValueLabel *valueLabel(QWidget *parent, const char *name)
+{
+    auto *l = new ValueLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setMinimumWidth(200);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return l;
+}
+
+QPushButton *smallButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setFixedWidth(28);
+    return b;
+}
+
+QComboBox *dropDown(QWidget *parent, const char *name, const KeywordTable &table)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(KeywordListRows(table, false));
+    return c;
+}
+} // namespace
+
+const TargetTable &dlgBackground::Codes()
+{
+    using K = TargetKind;
+    static const TargetTable t{{0, K::P}, {1, K::L}, {101, K::T}};
+    return t;
+}
+
+dlgBackground::Members &dlgBackground::members()
+{
+    static Members m;
+    return m;
+}
+
+int dlgBackground::Open(QWidget *owner)
+{
+    dlgBackground dlg(owner ? owner : topWindow());
+    dlg.Form_Load();
+    const int r = platform::RunModal(&dlg);
+    if (dlg.m_target)
+        FinishEditorTarget(*dlg.m_target);
+    return r;
+}
+
+dlgBackground::dlgBackground(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("背景一括設定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    lblBackColor = valueLabel(this, "lblBackColor");
+    picBackColor = new ColorSwatch(this);
+    picBackColor->setObjectName(QStringLiteral("picBackColor"));
+    picBackColor->setFixedSize(24, 20);
+    cmdBackColor = smallButton(this, "cmdBackColor", QStringLiteral("..."));
+    cmdBackColorClear = smallButton(this, "cmdBackColorClear", QStringLiteral("C"));
+    lblBackImage = valueLabel(this, "lblBackImage");
+    cmdBackImage = smallButton(this, "cmdBackImage", QStringLiteral("..."));
+    cmdBackImageClear = smallButton(this, "cmdBackImageClear", QStringLiteral("C"));
+    cmbRepeat = dropDown(this, "cmbRepeat", BackgroundRepeatKeywords());
+    cmbAttach = dropDown(this, "cmbAttach", BackgroundAttachmentKeywords());
+    lblBackImagePos = valueLabel(this, "lblBackImagePos");
+    cmdBackImagePos = smallButton(this, "cmdBackImagePos", QStringLiteral("..."));
+    cmdBackImagePosClear = smallButton(this, "cmdBackImagePosClear", QStringLiteral("C"));
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
+    new LabelSlot(QStringLiteral("dlg216Color"), 38, lblBackColor, picBackColor, this);
+    new LabelSlot(QStringLiteral("dlgImgUrl"), 7, lblBackImage, nullptr, this);
+    new LabelSlot(QStringLiteral("dlg2Values"), 8, lblBackImagePos, nullptr, this);
+
+    auto *grid = new QGridLayout;
+    auto row = [&](int r, const char *name, const char *text, std::initializer_list<QWidget *> widgets) {
+        grid->addWidget(caption(this, name, QString::fromUtf8(text)), r, 0);
+        auto *h = new QHBoxLayout;
+        for (QWidget *w : widgets)
+            h->addWidget(w);
+        if (widgets.size() == 1)
+            h->addStretch(1);
+        grid->addLayout(h, r, 1);
+    };
+    row(0, "Label1", "背景色:", {lblBackColor, picBackColor, cmdBackColor, cmdBackColorClear});
+    row(1, "Label2", "背景画像:", {lblBackImage, cmdBackImage, cmdBackImageClear});
+    row(2, "Label3", "繰り返し:", {cmbRepeat});
+    row(3, "Label4", "スクロール:", {cmbAttach});
+    row(4, "Label28", "位置(左右/上下):", {lblBackImagePos, cmdBackImagePos, cmdBackImagePosClear});
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto *top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addSpacing(6);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto onPress = [this](QPushButton *b, void (dlgBackground::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] {
+            m_touched = true;
+            (this->*handler)();
+        });
+    };
+    onPress(cmdBackColor, &dlgBackground::cmdBackColor_Click);
+    onPress(cmdBackColorClear, &dlgBackground::cmdBackColorClear_Click);
+    onPress(cmdBackImage, &dlgBackground::cmdBackImage_Click);
+    onPress(cmdBackImageClear, &dlgBackground::cmdBackImageClear_Click);
+    onPress(cmdBackImagePos, &dlgBackground::cmdBackImagePos_Click);
+    onPress(cmdBackImagePosClear, &dlgBackground::cmdBackImagePosClear_Click);
+    connect(cmbRepeat, &QComboBox::currentIndexChanged, this, [this] {
+        m_touched = true;
+        cmbRepeat_Click();
+    });
+    connect(cmbAttach, &QComboBox::currentIndexChanged, this, [this] { m_touched = true; });
+    connect(lblBackImage, &ValueLabel::Change, this, [this] { lblBackImage_Change(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+}
+
+dlgBackground::~dlgBackground() = default;
+
+void dlgBackground::Form_Load()
+{
+    Trapped("dlgBG.Load", [&] {
+        m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::BackgroundTarget, members().sel);
+        GetVal();
+        fill();
+    });
+    m_touched = false;
+}
+
+void dlgBackground::GetVal()
+{
+    Trapped("dlgBG.GetVal", [&] {
+        Members &m = members();
+        for (QString *s : {&m.BgColor, &m.BgImage, &m.BgRepeat, &m.BgAttachment, &m.BgPosX, &m.BgPosY,
+                           &m.BgPosition})
+            s->clear();
+        TargetValue v;
+        if (!m_target || m_target->kind() != TargetKind::P || !m_target->read(v))
+            return;
+        const BackgroundParts p = ReadBackground(v.text);
+        m.BgColor = p.color;
+        m.BgImage = p.image;
+        m.BgRepeat = p.repeat;
+        m.BgAttachment = p.attachment;
+        m.BgPosX = p.posX;
+        m.BgPosY = p.posY;
+    });
+}
+
+void dlgBackground::fill()
+{
+    const Members &m = members();
+    lblBackColor->setCaption(m.BgColor);
+    picBackColor->setColor(m.BgColor.isEmpty() ? NoColorValue : CssColorToLong(m.BgColor));
+    lblBackImage->setCaption(m.BgImage);
+    lblBackImagePos->setCaption((m.BgPosX + QLatin1Char(' ') + m.BgPosY).trimmed());
+    if (!m.BgImage.isEmpty()) {
+        cmbRepeat->setEnabled(true);
+        cmbAttach->setEnabled(true);
+        SetListText(cmbRepeat, KeywordLabel(BackgroundRepeatKeywords(), m.BgRepeat), [this] { cmbRepeat_Click(); });
+        SetListText(cmbAttach, KeywordLabel(BackgroundAttachmentKeywords(), m.BgAttachment), {});
+    } else {
+        SetListText(cmbRepeat, kNotSpecifiedRow, [this] { cmbRepeat_Click(); });
+        SetListText(cmbAttach, kNotSpecifiedRow, {});
+        cmbRepeat->setEnabled(false);
+        cmbAttach->setEnabled(false);
+        setPositionButtons(false);
+    }
+}
+
+void dlgBackground::setPositionButtons(bool enabled)
+{
+    cmdBackImagePos->setEnabled(enabled);
+    cmdBackImagePosClear->setEnabled(enabled);
+}
+
+void dlgBackground::cmbRepeat_Click()
+{
+    const QString repeat = cmbRepeat->currentText();
+    if (repeat == kRepeatAll || repeat == kNotSpecifiedRow) {
+        setPositionButtons(false);
+        lblBackImagePos->setCaption(QString());
+    } else {
+        setPositionButtons(true);
+    }
+}
+
+void dlgBackground::lblBackImage_Change()
+{
+    const bool image = !lblBackImage->Caption().isEmpty();
+    cmbRepeat->setEnabled(image);
+    cmbAttach->setEnabled(image);
+    if (image)
+        return;
+    setPositionButtons(false);
+    SetListText(cmbRepeat, kNotSpecifiedRow, [this] { cmbRepeat_Click(); });
+    SetListText(cmbAttach, kNotSpecifiedRow, {});
+}
+
+void dlgBackground::cmdBackColor_Click()
+{
+    mdlCSS::ColorTarget = 38;
+    openWindow(QStringLiteral("dlg216Color"), this);
+}
+
+void dlgBackground::cmdBackColorClear_Click()
+{
+    lblBackColor->setCaption(QString());
+    picBackColor->setColor(NoColorValue);
+}
+
+void dlgBackground::cmdBackImage_Click()
+{
+    mdlCSS::ImgUrlTarget = 7;
+    openWindow(QStringLiteral("dlgImgUrl"), this);
+}
+
+void dlgBackground::cmdBackImageClear_Click()
+{
+    lblBackImage->setCaption(QString());
+}
+
+void dlgBackground::cmdBackImagePos_Click()
+{
+    static const QStringList modes{QStringLiteral("横方向のみ繰り返す"), QStringLiteral("縦方向のみ繰り返す"),
+                                   QStringLiteral("繰り返しなし")};
+    const int mode = int(modes.indexOf(cmbRepeat->currentText()));
+    if (mode < 0)
+        return;
+    mdlCSS::TwoValueMode = mode;
+    mdlCSS::TwoValueTarget = 8;
+    openWindow(QStringLiteral("dlg2Values"), this);
+}
+
+void dlgBackground::cmdBackImagePosClear_Click()
+{
+    lblBackImagePos->setCaption(QString());
+}
+
+void dlgBackground::SetVal()
+{
+    Members &m = members();
+    m.BgColor = lblBackColor->Caption();
+    if (lblBackImage->Caption().isEmpty()) {
+        m.BgImage.clear();
+        m.BgRepeat.clear();
+        m.BgPosition.clear();
+        m.BgAttachment.clear();
+        return;
+    }
+    m.BgImage = lblBackImage->Caption();
+    const QString repeat = cmbRepeat->currentText();
+    m.BgRepeat = KeywordOf(BackgroundRepeatKeywords(), repeat);
+    m.BgPosition = m.BgRepeat.isEmpty() || repeat == kRepeatAll ? QString() : lblBackImagePos->Caption();
+    m.BgAttachment = KeywordOf(BackgroundAttachmentKeywords(), cmbAttach->currentText());
+}
+
+void dlgBackground::OKButton_Click()
+{
+    m_press.run([&] {
+        BusyScope busy;
+        // An error leaves the dialog open with nothing written.
+        if (!Trapped("dlgBG.SetVal", [&] { SetVal(); }))
+            return;
+        const bool done = Trapped("dlgBG.OK", [&] {
+            const Members &m = members();
+            QString value = JoinShorthand({m.BgColor, m.BgImage, m.BgRepeat, m.BgPosition, m.BgAttachment});
+            if (!m_target || !m_target->row())
+                return;
+            switch (m_target->kind()) {
+            case TargetKind::P:
+                // Parts this dialog cannot show (a position without an
+                // image) are not lost by an OK that changed nothing.
+                if (value.isEmpty() && !m_touched)
+                    value = m.sel.SelValue;
+                if (value.isEmpty()) {
+                    m_target->eraseDeclaration();
+                    if (mainHooks().SetCssView)
+                        mainHooks().SetCssView();
+                    return;
+                }
+                break;
+            case TargetKind::T:
+                value.replace(QLatin1Char('"'), QLatin1Char('\''));
+                break;
+            default:
+                break;
+            }
+            m_target->write({value});
+        });
+        if (done)
+            accept();
+    });
+}
+
+} // namespace kv

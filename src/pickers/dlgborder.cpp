@@ -1,0 +1,333 @@
+#include "pickers/dlgborder.h"
+
+#include "core/cssvalues.h"
+#include "core/doevents.h"
+#include "core/errortrap.h"
+#include "core/kverror.h"
+#include "core/shorthandvalues.h"
+#include "core/unittable.h"
+#include "mainwindow/commandhooks.h"
+#include "pickers/targets.h"
+#include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+const QString kName = QStringLiteral("dlgBorder");
+const QString kNone = QStringLiteral("(なし)");
+const QString kHidden = QStringLiteral("(表示しない)");
+const QString kPixels = QStringLiteral("ピクセル");
+
+QLabel *caption(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &rows)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(rows);
+    return c;
+}
+
+bool beginsWithNumber(const QString &text)
+{
+    return IsNumericText(GetNumPart(text));
+}
+} // namespace
+
+const TargetTable &dlgBorder::Codes()
+{
+    using K = TargetKind;
+    static const TargetTable t{{0, K::P}, {1, K::L}, {101, K::T}};
+    return t;
+}
+
+dlgBorder::Members &dlgBorder::members()
+{
+    static Members m;
+    return m;
+}
+
+int dlgBorder::Open(QWidget *owner)
+{
+    dlgBorder dlg(owner ? owner : topWindow());
+    dlg.Form_Load();
+    const int r = platform::RunModal(&dlg);
+    if (dlg.m_target)
+        FinishEditorTarget(*dlg.m_target);
+    return r;
+}
+
+dlgBorder::dlgBorder(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("枠線一括設定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    QStringList styles;
+    for (const KeywordRow &r : BorderStyleKeywords())
+        styles << r.label;
+    cmbStyle = dropDown(this, "cmbStyle", styles);
+    QStringList widths = KeywordListRows(BorderWidthKeywords(), true);
+    cmbKW = dropDown(this, "cmbKW", widths);
+    txtWidth = new QLineEdit(QStringLiteral("0"), this);
+    txtWidth->setObjectName(QStringLiteral("txtWidth"));
+    txtWidth->setFixedWidth(60);
+    InstallKeyFilter(txtWidth, IsDecimalKey);
+    SelectAllOnFocus(txtWidth);
+    UpWidth = new SpinBuddy(txtWidth, 300, this);
+    UpWidth->setObjectName(QStringLiteral("UpWidth"));
+    cmbWidth = dropDown(this, "cmbWidth", BorderUnitRows());
+    lblColor = new ValueLabel(this);
+    lblColor->setObjectName(QStringLiteral("lblColor"));
+    lblColor->setMinimumWidth(140);
+    lblColor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picColor = new ColorSwatch(this);
+    picColor->setObjectName(QStringLiteral("picColor"));
+    picColor->setFixedSize(24, 20);
+    cmdColor = new QPushButton(QStringLiteral("..."), this);
+    cmdColor->setObjectName(QStringLiteral("cmdColor"));
+    cmdColorClear = new QPushButton(QStringLiteral("C"), this);
+    cmdColorClear->setObjectName(QStringLiteral("cmdColorClear"));
+    for (QPushButton *b : {cmdColor, cmdColorClear}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(28);
+    }
+    Label4 = caption(this, "Label4", QStringLiteral("※枠線を表示する場合はスタイルの設定が必須です"));
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
+    new LabelSlot(QStringLiteral("dlg216Color"), 39, lblColor, picColor, this);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(caption(this, "Label1", QStringLiteral("スタイル:")), 0, 0);
+    grid->addWidget(cmbStyle, 0, 1, 1, 3);
+    grid->addWidget(caption(this, "Label2", QStringLiteral("太さ:")), 1, 0);
+    auto *width = new QHBoxLayout;
+    width->addWidget(cmbKW);
+    width->addWidget(txtWidth);
+    width->addWidget(UpWidth);
+    width->addWidget(cmbWidth);
+    width->addStretch(1);
+    grid->addLayout(width, 1, 1, 1, 3);
+    grid->addWidget(caption(this, "Label3", QStringLiteral("色:")), 2, 0);
+    auto *color = new QHBoxLayout;
+    color->addWidget(lblColor, 1);
+    color->addWidget(picColor);
+    color->addWidget(cmdColor);
+    color->addWidget(cmdColorClear);
+    grid->addLayout(color, 2, 1, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto *top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addWidget(Label4);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Handlers run on the author's choices; the program's own settings go
+    // through SetListText, which runs them once itself.
+    connect(cmbStyle, &QComboBox::currentIndexChanged, this, [this] {
+        m_styleChosen = true;
+        cmbStyle_Click();
+    });
+    connect(cmbStyle, &QComboBox::activated, this, [this] { m_styleChosen = true; });
+    connect(cmbKW, &QComboBox::currentIndexChanged, this, [this] {
+        m_keptWidth.clear();
+        cmbKW_Click();
+    });
+    connect(cmbWidth, &QComboBox::currentIndexChanged, this, [this] { m_keptWidth.clear(); });
+    connect(txtWidth, &QLineEdit::textEdited, this, [this] { m_keptWidth.clear(); });
+    for (QToolButton *b : {UpWidth->upButton(), UpWidth->downButton()})
+        connect(b, &QToolButton::clicked, this, [this] { m_keptWidth.clear(); });
+    connect(cmdColor, &QPushButton::clicked, this, [this] { cmdColor_Click(); });
+    connect(cmdColorClear, &QPushButton::clicked, this, [this] { cmdColorClear_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+}
+
+dlgBorder::~dlgBorder() = default;
+
+void dlgBorder::Form_Load()
+{
+    Trapped("dlgBorder.Load", [&] {
+        m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::BorderTarget, members().sel);
+        GetVal();
+        fill();
+    });
+    m_styleChosen = false;
+}
+
+void dlgBorder::GetVal()
+{
+    Trapped("dlgBorder.GetVal", [&] {
+        Members &m = members();
+        m.BdStyle.clear();
+        m.BdWidth.clear();
+        m.BdColor.clear();
+        TargetValue v;
+        if (!m_target || m_target->kind() != TargetKind::P || !m_target->read(v))
+            return;
+        const BorderParts p = ReadBorder(v.text);
+        m.BdStyle = p.style;
+        m.BdWidth = p.width;
+        m.BdColor = p.color;
+    });
+}
+
+void dlgBorder::fill()
+{
+    const Members &m = members();
+    const bool styled = !m.BdStyle.isEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{txtWidth, cmbWidth, cmbKW, cmdColor, cmdColorClear})
+        w->setEnabled(styled);
+    const QString style = styled ? KeywordLabel(BorderStyleKeywords(), m.BdStyle) : kNone;
+    if (!SetListText(cmbStyle, style, [this] { cmbStyle_Click(); }))
+        SetListText(cmbStyle, kNone, [this] { cmbStyle_Click(); });
+    if (!styled)
+        for (QWidget *w : std::initializer_list<QWidget *>{txtWidth, cmbWidth, cmbKW, cmdColor, cmdColorClear})
+            w->setEnabled(false);
+
+    bool unlistedUnit = false;
+    if (beginsWithNumber(m.BdWidth)) {
+        const LengthParts len = SplitLength(m.BdWidth);
+        txtWidth->setText(len.number);
+        unlistedUnit = !SetListText(cmbWidth, len.unitLabel, {});
+        if (unlistedUnit)
+            SetListIndex(cmbWidth, -1, {});
+        for (QWidget *w : std::initializer_list<QWidget *>{txtWidth, UpWidth, cmbWidth})
+            w->setEnabled(true);
+        SetListText(cmbKW, kNumberRow, [this] { cmbKW_Click(); });
+        if (!len.shown || unlistedUnit)
+            m_keptWidth = m.BdWidth;
+    } else {
+        SetListText(cmbKW, KeywordLabel(BorderWidthKeywords(), m.BdWidth), [this] { cmbKW_Click(); });
+    }
+
+    lblColor->setCaption(m.BdColor);
+    picColor->setColor(m.BdColor.isEmpty() ? NoColorValue : CssColorToLong(m.BdColor));
+
+    // The unit list has no row for it: said once the dialog is filled, and
+    // the width goes back as read unless the author changes it.
+    if (unlistedUnit)
+        throw RuntimeError(380, QStringLiteral("Invalid property value"));
+}
+
+void dlgBorder::cmbStyle_Click()
+{
+    Trapped("dlgBorder.cmbStyle.Click", [&] {
+        const QString style = cmbStyle->currentText();
+        if (style == kNone) {
+            SetListText(cmbKW, kNotSpecifiedRow, [this] { cmbKW_Click(); });
+            txtWidth->setText(QStringLiteral("0"));
+            SetListText(cmbWidth, kPixels, {});
+            for (QWidget *w : std::initializer_list<QWidget *>{cmbKW, txtWidth, UpWidth, cmbWidth})
+                w->setEnabled(false);
+            cmdColorClear_Click();
+            cmdColor->setEnabled(false);
+            cmdColorClear->setEnabled(false);
+        } else if (style == kHidden) {
+            cmbKW->setEnabled(true);
+            cmdColorClear_Click();
+            cmdColor->setEnabled(false);
+            cmdColorClear->setEnabled(false);
+        } else {
+            for (QWidget *w : std::initializer_list<QWidget *>{cmbKW, cmdColor, cmdColorClear})
+                w->setEnabled(true);
+        }
+    });
+}
+
+void dlgBorder::cmbKW_Click()
+{
+    const bool number = cmbKW->currentText() == kNumberRow;
+    if (!number) {
+        txtWidth->setText(QStringLiteral("0"));
+        SetListText(cmbWidth, kPixels, {});
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{txtWidth, UpWidth, cmbWidth})
+        w->setEnabled(number);
+}
+
+void dlgBorder::cmdColor_Click()
+{
+    mdlCSS::ColorTarget = 39;
+    openWindow(QStringLiteral("dlg216Color"), this);
+}
+
+void dlgBorder::cmdColorClear_Click()
+{
+    lblColor->setCaption(QString());
+    picColor->setColor(NoColorValue);
+}
+
+void dlgBorder::SetVal()
+{
+    Members &m = members();
+    const bool readStyle = cmbStyle->currentText() == kNone && !m_styleChosen;
+    if (cmbStyle->currentText() == kNone && m_styleChosen) {
+        m.BdStyle.clear();
+        m.BdWidth.clear();
+        m.BdColor.clear();
+        return;
+    }
+    // "(なし)" shown for a value read without a style word: the style stays
+    // as read ("none" or nothing), so an unchanged OK never empties it.
+    if (!readStyle)
+        m.BdStyle = KeywordOf(BorderStyleKeywords(), cmbStyle->currentText());
+    if (!m_keptWidth.isEmpty()) {
+        m.BdWidth = m_keptWidth;
+    } else if (cmbKW->currentText() != kNumberRow) {
+        if (cmbKW->currentIndex() < 0)
+            SetListText(cmbKW, QStringLiteral("通常"), [this] { cmbKW_Click(); });
+        m.BdWidth = KeywordOf(BorderWidthKeywords(), cmbKW->currentText());
+    } else {
+        if (!IsNumericText(txtWidth->text()))
+            txtWidth->setText(QStringLiteral("0"));
+        if (cmbWidth->currentIndex() < 0)
+            SetListText(cmbWidth, kPixels, {});
+        m.BdWidth = (txtWidth->text() + UnitText(cmbWidth->currentText())).trimmed();
+    }
+    m.BdColor = lblColor->Caption();
+}
+
+void dlgBorder::OKButton_Click()
+{
+    m_press.run([&] {
+        BusyScope busy;
+        // An error leaves the dialog open with nothing written.
+        if (!Trapped("dlgBorder.SetVal", [&] { SetVal(); }))
+            return;
+        const bool done = Trapped("dlgBorder.OK", [&] {
+            const Members &m = members();
+            const QString value = JoinShorthand({m.BdWidth, m.BdStyle, m.BdColor});
+            if (!m_target || !m_target->row())
+                return;
+            if (value.isEmpty() && m_target->kind() == TargetKind::P) {
+                m_target->eraseDeclaration();
+                if (mainHooks().SetCssView)
+                    mainHooks().SetCssView();
+            } else {
+                m_target->write({value});
+            }
+        });
+        if (done)
+            accept();
+    });
+}
+
+} // namespace kv

@@ -1,0 +1,71 @@
+#pragma once
+// The border dialog "枠線一括設定": style, width and colour of a border
+// shorthand, written to the target named by BorderTarget.
+#include "core/valuetarget.h"
+#include "pickers/controls.h"
+
+#include <QDialog>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+
+class dlgBorder : public QDialog
+{
+    Q_OBJECT
+public:
+    static const TargetTable &Codes();
+    // Members kept from one opening to the next.
+    struct Members
+    {
+        QString BdStyle;
+        QString BdWidth;
+        QString BdColor;
+        SelectedDeclaration sel;
+    };
+    static Members &members();
+    static int Open(QWidget *owner);
+
+    explicit dlgBorder(QWidget *parent = nullptr);
+    ~dlgBorder() override;
+
+    QComboBox *cmbStyle = nullptr;
+    QComboBox *cmbKW = nullptr;
+    QLineEdit *txtWidth = nullptr;
+    SpinBuddy *UpWidth = nullptr;
+    QComboBox *cmbWidth = nullptr;
+    ValueLabel *lblColor = nullptr;
+    ColorSwatch *picColor = nullptr;
+    QPushButton *cmdColor = nullptr;
+    QPushButton *cmdColorClear = nullptr;
+    QLabel *Label4 = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+
+    void Form_Load();
+    void GetVal();
+    void SetVal();
+    void OKButton_Click();
+    void cmbStyle_Click();
+    void cmbKW_Click();
+    void cmdColor_Click();
+    void cmdColorClear_Click();
+
+private:
+    void fill();
+
+    std::unique_ptr<EditorTarget> m_target;
+    // The author chose a style row (a "(なし)" shown only because the value
+    // read had no style must not empty the value).
+    bool m_styleChosen = false;
+    // A width the number box and unit list cannot show ("10%", "2rem"),
+    // written back as read until the author changes the width.
+    QString m_keptWidth;
+    OncePerPress m_press;
+};
+
+} // namespace kv

@@ -1,0 +1,76 @@
+#pragma once
+// The font dialog "フォント一括設定": style, variant, weight, size, line
+// height and family of a font shorthand, written to the target named by
+// FontTarget.
+#include "core/valuetarget.h"
+#include "pickers/controls.h"
+
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+
+class dlgFont : public QDialog
+{
+    Q_OBJECT
+public:
+    static const TargetTable &Codes();
+    // Members kept from one opening to the next.
+    struct Members
+    {
+        QString FontStyle;
+        QString FontVariant;
+        QString FontWeight;
+        QString FontSize;
+        QString FontLineHeight;
+        QString FontFamilyText;
+        SelectedDeclaration sel;
+    };
+    static Members &members();
+    static int Open(QWidget *owner);
+
+    explicit dlgFont(QWidget *parent = nullptr);
+    ~dlgFont() override;
+
+    QComboBox *cmbStyle = nullptr;
+    QComboBox *cmbVariant = nullptr;
+    QComboBox *cmbWeight = nullptr;
+    QComboBox *cmbSize = nullptr;
+    QLineEdit *txtSize = nullptr;
+    SpinBuddy *upSize = nullptr;
+    QComboBox *cmbSizeTani = nullptr;
+    QCheckBox *CheckLineHeight = nullptr;
+    QLineEdit *txtLineHeight = nullptr;
+    SpinBuddy *UpLineHeight = nullptr;
+    QComboBox *cmbLineHeightTani = nullptr;
+    QComboBox *cmbFontFamily = nullptr;
+    QCheckBox *CheckSyouryaku = nullptr;
+    QLabel *Label7 = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+
+    void Form_Load();
+    void GetValues();
+    void SetValues();
+    void OKButton_Click();
+    void cmbSize_Click();
+    void CheckLineHeight_Click();
+
+private:
+    void fill();
+
+    std::unique_ptr<EditorTarget> m_target;
+    // A size or line height the number box and unit list cannot show
+    // ("1.2rem"), written back as read until the author changes it.
+    QString m_keptSize;
+    QString m_keptLineHeight;
+    OncePerPress m_press;
+};
+
+} // namespace kv

@@ -1,0 +1,125 @@
+#include "pickers/dlgfontfamily.h"
+
+#include "core/doevents.h"
+#include "core/declarationline.h"
+#include "core/errortrap.h"
+#include "core/shorthandvalues.h"
+#include "pickers/targets.h"
+#include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+const QString kName = QStringLiteral("dlgFontFamily");
+}
+
+const TargetTable &dlgFontFamily::Codes()
+{
+    using K = TargetKind;
+    static const TargetTable t{{0, K::P}, {1, K::L}, {101, K::T}};
+    return t;
+}
+
+dlgFontFamily::Members &dlgFontFamily::members()
+{
+    static Members m;
+    return m;
+}
+
+int dlgFontFamily::Open(QWidget *owner)
+{
+    dlgFontFamily dlg(owner ? owner : topWindow());
+    dlg.Form_Load();
+    const int r = platform::RunModal(&dlg);
+    if (dlg.m_target)
+        FinishEditorTarget(*dlg.m_target);
+    return r;
+}
+
+dlgFontFamily::dlgFontFamily(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("フォントファミリー 設定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    cmbFontFamily = new QComboBox(this);
+    cmbFontFamily->setObjectName(QStringLiteral("cmbFontFamily"));
+    cmbFontFamily->setEditable(true);
+    cmbFontFamily->setInsertPolicy(QComboBox::NoInsert);
+    cmbFontFamily->setMinimumWidth(320);
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(cmbFontFamily);
+    top->addSpacing(8);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+}
+
+dlgFontFamily::~dlgFontFamily() = default;
+
+void dlgFontFamily::Form_Load()
+{
+    Trapped("dlgFontFamily.Load", [&] {
+        cmbFontFamily->clear();
+        cmbFontFamily->addItems(FontFamilyEditorRows());
+        m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::FontFamilyTarget, members().sel);
+        m_target->setPropertyName(QStringLiteral("font-family"));
+        TargetValue v;
+        const bool read = m_target->read(v);
+        const TargetKind kind = m_target->kind();
+        if (read && kind == TargetKind::P)
+            cmbFontFamily->setEditText(v.text);
+        else if (read && (kind == TargetKind::L || kind == TargetKind::T))
+            cmbFontFamily->setCurrentIndex(0);
+        else
+            cmbFontFamily->setEditText(QString());
+    });
+}
+
+void dlgFontFamily::OKButton_Click()
+{
+    m_press.run([&] {
+        BusyScope busy;
+        const bool done = Trapped("dlgFontFamily.OK", [&] {
+            const QString text = cmbFontFamily->currentText();
+            if (!m_target || !m_target->row())
+                return;
+            const TargetKind kind = m_target->kind();
+            // Left open by the font-family rows: "(未指定)" means no value,
+            // so the pane keeps what it has.
+            if (text == kUnsetRow && kind != TargetKind::T)
+                return;
+            const QString list = FontListOf(text, true);
+            const QString &priority = members().sel.SelPriority;
+            if (kind == TargetKind::T) {
+                // The font-family line without its property, priority and ";".
+                QString line = DeclarationLine(QStringLiteral("font-family"), list, priority);
+                line.remove(QStringLiteral("font-family :"));
+                if (!priority.isEmpty())
+                    line.remove(priority);
+                line.remove(QLatin1Char(';'));
+                m_target->write({line.trimmed()});
+            } else {
+                m_target->write({list.trimmed()});
+            }
+        });
+        if (done)
+            accept();
+    });
+}
+
+} // namespace kv

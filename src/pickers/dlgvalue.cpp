@@ -1,0 +1,317 @@
+#include "pickers/dlgvalue.h"
+
+#include "core/captions.h"
+#include "core/doevents.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "core/unittable.h"
+#include "core/valuekeywords.h"
+#include "core/wizardvalues.h"
+#include "mainwindow/commandhooks.h"
+#include "pickers/targets.h"
+#include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+const QString kName = QStringLiteral("dlgValue");
+
+const char16_t *const kUnits[] = {u"ピクセル", u"ポイント", u"%", u"em", u"ex", u"mm", u"cm", u"インチ", u"pc"};
+} // namespace
+
+const TargetTable &dlgValue::Codes()
+{
+    using K = TargetKind;
+    static const TargetTable t{{0, K::L}, {1, K::P}, {2, K::P}, {3, K::P}, {100, K::T}};
+    return t;
+}
+
+dlgValue::Members &dlgValue::members()
+{
+    static Members m;
+    return m;
+}
+
+int dlgValue::Open(QWidget *owner)
+{
+    dlgValue dlg(owner ? owner : topWindow());
+    dlg.setWindowModality(Qt::ApplicationModal);
+    dlg.Form_Load();
+    const int r = platform::RunModal(&dlg);
+    if (r == QDialog::Accepted) {
+        if (dlg.m_target)
+            FinishEditorTarget(*dlg.m_target);
+    } else if (mdlCSS::ValueTarget != 100) {
+        FocusMainWindow();
+    }
+    return r;
+}
+
+dlgValue::dlgValue(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("値の設定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    Label1 = new QLabel(QStringLiteral("プロパティ:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lblPropertyName = new QLabel(this);
+    lblPropertyName->setObjectName(QStringLiteral("lblPropertyName"));
+    lblPropertyName->setMinimumWidth(160);
+
+    auto *Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *modes = new QButtonGroup(this);
+    const char16_t *captions[2] = {u"数値", u"キーワード"};
+    auto *modeRow = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        Option1[size_t(i)] = new QRadioButton(QString::fromUtf16(captions[i]), Frame1);
+        Option1[size_t(i)]->setObjectName(ControlArrayName(QStringLiteral("Option1"), i));
+        modes->addButton(Option1[size_t(i)], i);
+        modeRow->addWidget(Option1[size_t(i)]);
+    }
+    modeRow->addStretch(1);
+    Option1[0]->setChecked(true);
+
+    // The two panels share one place; exactly one is shown.
+    picValue = new QWidget(Frame1);
+    picValue->setObjectName(QStringLiteral("picValue"));
+    txtValue = new QLineEdit(QStringLiteral("0"), picValue);
+    txtValue->setObjectName(QStringLiteral("txtValue"));
+    txtValue->setAlignment(Qt::AlignRight);
+    txtValue->setFixedWidth(70);
+    txtValue->setCursorPosition(0);
+    UpDown1 = new SpinBuddy(txtValue, 9999, picValue);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    cmbTani = new QComboBox(picValue);
+    cmbTani->setObjectName(QStringLiteral("cmbTani"));
+    for (const char16_t *u : kUnits)
+        cmbTani->addItem(QString::fromUtf16(u));
+    cmbTani->setCurrentIndex(-1);
+    cmbTani->setMinimumWidth(90);
+    auto *valueRow = new QHBoxLayout(picValue);
+    valueRow->setContentsMargins(0, 0, 0, 0);
+    valueRow->setSpacing(2);
+    valueRow->addWidget(txtValue);
+    valueRow->addWidget(UpDown1);
+    valueRow->addSpacing(6);
+    valueRow->addWidget(cmbTani);
+    valueRow->addStretch(1);
+
+    picKW = new QWidget(Frame1);
+    picKW->setObjectName(QStringLiteral("picKW"));
+    cmbKW = new QComboBox(picKW);
+    cmbKW->setObjectName(QStringLiteral("cmbKW"));
+    // Editable only so a read keyword outside the list can be shown.
+    cmbKW->setEditable(true);
+    cmbKW->setInsertPolicy(QComboBox::NoInsert);
+    cmbKW->setCompleter(nullptr);
+    cmbKW->setMinimumWidth(220);
+    DropTypedKeys(cmbKW);
+    auto *kwRow = new QHBoxLayout(picKW);
+    kwRow->setContentsMargins(0, 0, 0, 0);
+    kwRow->addWidget(cmbKW);
+    kwRow->addStretch(1);
+    picKW->hide();
+
+    auto *panels = new QGridLayout;
+    panels->addWidget(picValue, 0, 0);
+    panels->addWidget(picKW, 0, 0);
+    auto *frameBox = new QVBoxLayout(Frame1);
+    frameBox->addLayout(modeRow);
+    frameBox->addLayout(panels);
+
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
+
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(Label1);
+    nameRow->addWidget(lblPropertyName, 1);
+    auto *left = new QVBoxLayout;
+    left->addLayout(nameRow);
+    left->addWidget(Frame1);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    buttons->addStretch(1);
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(left, 1);
+    top->addSpacing(6);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    InstallKeyFilter(txtValue, IsDecimalKey);
+    SelectAllOnFocus(txtValue);
+    for (int i = 0; i < 2; ++i)
+        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+}
+
+dlgValue::~dlgValue() = default;
+
+void dlgValue::Form_Load()
+{
+    members().NoPercent = false;
+    Trapped("dlgValue.Load", [&] {
+        const int code = mdlCSS::ValueTarget;
+        m_target = std::make_unique<EditorTarget>(kName, Codes(), code, members().sel);
+        if (code == 0 || code == 100) {
+            QString property;
+            if (code == 100) {
+                if (TagValueBox *box = tagValueBox())
+                    property = box->property();
+            } else if (mainHooks().PropertyListText) {
+                property = mainHooks().PropertyListText();
+            }
+            lblPropertyName->setText(GetPropertyCaption(property));
+            setUnit(QStringLiteral("ピクセル"));
+            chooseMode(0);
+            Option1[1]->setEnabled(false);
+            picValue->show();
+            picKW->hide();
+            return;
+        }
+        if (code < 1 || code > 3)
+            return;
+        if (code != 3)
+            SetCmbList();
+        lblPropertyName->setText(GetPropertyCaption(PropertyNodeText));
+        TargetValue read;
+        m_target->read(read);
+        const QString value = read.text;
+        const QString lower = value.toLower();
+        const bool number = code == 3 || (code == 1 && !GetNumPart(lower).isEmpty());
+        if (number) {
+            txtValue->setText(GetNumPart(lower));
+            txtValue->setCursorPosition(0);
+            chooseMode(0);
+            if (code == 1 && mdlCSS::ValueUnitMode == 2)
+                cmbTani->setEnabled(false);
+            else
+                readNumber(value);
+            if (code == 3)
+                Option1[1]->setEnabled(false);
+            return;
+        }
+        // A keyword outside the table is shown and written back as read.
+        bool found = false;
+        const QString label = GetKWLabel(mdlCSS::ValuePropCode, lower, &found);
+        setKeyword(found ? label : value);
+        chooseMode(1);
+        if (code == 2) {
+            Option1[0]->setEnabled(false);
+            return;
+        }
+        switch (mdlCSS::ValueUnitMode) {
+        case 0:
+            setUnit(QStringLiteral("ピクセル"));
+            break;
+        case 1:
+            setUnit(QStringLiteral("ポイント"));
+            break;
+        case 2:
+            cmbTani->setEnabled(false);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void dlgValue::readNumber(const QString &value)
+{
+    // A unit no row offers ("rem", "vw") gets a row of its own, so it is
+    // written back as read.
+    const QString unlisted = UnlistedUnit(value);
+    setUnit(unlisted.isEmpty() ? GetUnitName(value.toLower()) : unlisted);
+}
+
+void dlgValue::SetCmbList()
+{
+    members().NoPercent = false;
+    Trapped("dlgValue.SetCmbList", [&] {
+        const ValueKeywordTable *table = ValueKeywords(mdlCSS::ValuePropCode);
+        if (!table)
+            return;
+        cmbKW->addItems(ValueKeywordLabels(mdlCSS::ValuePropCode));
+        if (!table->defaultLabel.isEmpty())
+            setKeyword(table->defaultLabel);
+        members().NoPercent = table->noPercent;
+        if (table->pixels)
+            setUnit(QStringLiteral("ピクセル"));
+    });
+}
+
+void dlgValue::setUnit(const QString &label)
+{
+    // A bare number has no unit: nothing is chosen and nothing appended.
+    int row = label.isEmpty() ? -1 : cmbTani->findText(label, Qt::MatchExactly);
+    if (row < 0 && !label.isEmpty()) {
+        cmbTani->addItem(label);
+        row = cmbTani->count() - 1;
+    }
+    cmbTani->setCurrentIndex(row);
+}
+
+void dlgValue::setKeyword(const QString &label)
+{
+    const int row = cmbKW->findText(label, Qt::MatchExactly);
+    cmbKW->setCurrentIndex(row);
+    if (row < 0)
+        cmbKW->setEditText(label);
+}
+
+void dlgValue::chooseMode(int index)
+{
+    Option1[size_t(index)]->setChecked(true);
+    Option1_Click(index);
+}
+
+void dlgValue::Option1_Click(int index)
+{
+    picValue->setVisible(index == 0);
+    picKW->setVisible(index == 1);
+}
+
+void dlgValue::OKButton_Click()
+{
+    m_press.run([&] {
+        Trapped("dlgValue.OK", [&] {
+            QString value;
+            if (Option1[0]->isChecked()) {
+                const QString number = txtValue->text();
+                if (!IsNumericText(number))
+                    return;
+                if (cmbTani->currentText() == QLatin1String("%") && members().NoPercent) {
+                    MsgBox(QStringLiteral("このプロパティに対しては「%」は使用できません."), vbInformation,
+                           QStringLiteral("値の設定"));
+                    return;
+                }
+                value = number + (cmbTani->currentIndex() < 0 ? QString() : UnitText(cmbTani->currentText()));
+            } else {
+                value = GetKeyword(mdlCSS::ValuePropCode, cmbKW->currentText());
+            }
+            {
+                // Events pumped while writing take no input: nothing re-enters.
+                BusyScope busy;
+                if (m_target)
+                    m_target->write({value});
+            }
+            accept();
+        });
+    });
+}
+
+} // namespace kv

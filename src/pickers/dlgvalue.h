@@ -1,0 +1,69 @@
+#pragma once
+// The single-value editor "値の設定": one property's value as a number with
+// a unit or as a keyword chosen by its Japanese label. OK hands the value
+// to the target named by ValueTarget (ValuePropCode picks the keyword list,
+// ValueUnitMode the unit offered for a keyword value).
+#include "core/valuetarget.h"
+#include "pickers/controls.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kv {
+
+class dlgValue : public QDialog
+{
+    Q_OBJECT
+public:
+    static const TargetTable &Codes();
+
+    // Members kept from one opening to the next.
+    struct Members
+    {
+        SelectedDeclaration sel;
+        bool NoPercent = false;
+    };
+    static Members &members();
+
+    // The registered opener: builds the dialog afresh, loads it and shows it
+    // modally over the owner (the topmost window without one).
+    static int Open(QWidget *owner);
+
+    explicit dlgValue(QWidget *parent = nullptr);
+    ~dlgValue() override;
+
+    QLabel *Label1 = nullptr;
+    QLabel *lblPropertyName = nullptr;
+    std::array<QRadioButton *, 2> Option1{};
+    QWidget *picValue = nullptr;
+    QLineEdit *txtValue = nullptr;
+    SpinBuddy *UpDown1 = nullptr;
+    QComboBox *cmbTani = nullptr;
+    QWidget *picKW = nullptr;
+    QComboBox *cmbKW = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+
+    void Form_Load();
+    void SetCmbList();
+    void Option1_Click(int index);
+    void OKButton_Click();
+
+private:
+    void chooseMode(int index);
+    void setUnit(const QString &label);
+    void setKeyword(const QString &label);
+    void readNumber(const QString &value);
+
+    std::unique_ptr<EditorTarget> m_target;
+    OncePerPress m_press;
+};
+
+} // namespace kv

@@ -1,0 +1,218 @@
+#include "tools/dlginsertimage.h"
+
+#include "core/editbuffer.h"
+#include "core/errortrap.h"
+#include "core/markupescape.h"
+#include "core/mdlcss.h"
+#include "core/msgbox.h"
+#include "pickers/controls.h"
+#include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
+#include "tools/dlgimgurl.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+constexpr int kPictureCode = 20;
+const QString kChooser = QStringLiteral("dlgImgUrl");
+constexpr QSize kPictureBox(160, 120);
+
+bool isPixelCount(const QString &t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+bool isDigitKey(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+} // namespace
+
+// What the chooser writes into this dialog for its code, while it lives.
+class dlgInsertImage::Slot : public QObject, public PictureSlot
+{
+public:
+    explicit Slot(dlgInsertImage *dialog) : QObject(dialog), m_dialog(dialog)
+    {
+        ValueSlots::add(kChooser, kPictureCode, this);
+    }
+    ~Slot() override { ValueSlots::remove(kChooser, kPictureCode, this); }
+
+    QString text() const override { return m_dialog->lblPath->Caption(); }
+    void setText(const QString &text) override { m_dialog->lblPath->setCaption(text); }
+    void setPictureSize(const QString &width, const QString &height) override
+    {
+        m_dialog->txtWidth->setText(width);
+        m_dialog->txtHeight->setText(height);
+    }
+    void setPicture(const QImage &picture) override { m_dialog->setPicture(picture); }
+
+private:
+    dlgInsertImage *m_dialog;
+};
+
+int dlgInsertImage::Open(QWidget *owner)
+{
+    dlgInsertImage dlg(owner ? owner : topWindow());
+    dlg.Form_Load();
+    return platform::RunModal(&dlg);
+}
+
+dlgInsertImage::dlgInsertImage(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgInsertImage"));
+    setWindowTitle(QStringLiteral("画像の挿入"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto *Label2 = new QLabel(QStringLiteral("パス:"), this);
+    lblPath = new ValueLabel(this);
+    lblPath->setObjectName(QStringLiteral("lblPath"));
+    lblPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblPath->setMinimumWidth(260);
+    lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmdPath = new QPushButton(QStringLiteral("..."), this);
+    cmdPath->setObjectName(QStringLiteral("cmdPath"));
+    cmdPath->setAutoDefault(false);
+    cmdPath->setFixedWidth(32);
+
+    auto *Label1 = new QLabel(QStringLiteral("サイズ (ピクセル)　横:"), this);
+    auto *Label3 = new QLabel(QStringLiteral("縦:"), this);
+    auto sizeBox = [this](const char *name) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QLatin1String(name));
+        box->setAlignment(Qt::AlignRight);
+        box->setMaxLength(4);
+        box->setFixedWidth(56);
+        InstallKeyFilter(box, isDigitKey);
+        return box;
+    };
+    txtWidth = sizeBox("txtWidth");
+    txtHeight = sizeBox("txtHeight");
+    UpWidth = new SpinBuddy(txtWidth, 9999, this);
+    UpWidth->setObjectName(QStringLiteral("UpWidth"));
+    UpHeight = new SpinBuddy(txtHeight, 9999, this);
+    UpHeight->setObjectName(QStringLiteral("UpHeight"));
+
+    auto *Label4 = new QLabel(QStringLiteral("代替:"), this);
+    txtAlt = new QLineEdit(this);
+    txtAlt->setObjectName(QStringLiteral("txtAlt"));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedSize(kPictureBox);
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setAlignment(Qt::AlignCenter);
+
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(Label2, 0, 0);
+    auto *pathRow = new QHBoxLayout;
+    pathRow->addWidget(lblPath, 1);
+    pathRow->addWidget(cmdPath);
+    grid->addLayout(pathRow, 0, 1);
+    grid->addWidget(Label1, 1, 0);
+    auto *sizeRow = new QHBoxLayout;
+    sizeRow->setSpacing(2);
+    sizeRow->addWidget(txtWidth);
+    sizeRow->addWidget(UpWidth);
+    sizeRow->addSpacing(12);
+    sizeRow->addWidget(Label3);
+    sizeRow->addWidget(txtHeight);
+    sizeRow->addWidget(UpHeight);
+    sizeRow->addStretch(1);
+    grid->addLayout(sizeRow, 1, 1);
+    grid->addWidget(Label4, 2, 0);
+    grid->addWidget(txtAlt, 2, 1);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    buttons->addStretch(1);
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(Picture1);
+    lower->addStretch(1);
+    lower->addLayout(buttons);
+
+    auto *top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addSpacing(6);
+    top->addLayout(lower);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_slot = new Slot(this);
+    connect(cmdPath, &QPushButton::clicked, this, [this] { cmdPath_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+}
+
+dlgInsertImage::~dlgInsertImage() = default;
+
+void dlgInsertImage::Form_Load()
+{
+    if (mdlCSS::CurrentFilePath.isEmpty())
+        MsgBox(QStringLiteral("あらかじめファイルを保存して下さい."), vbInformation,
+               QStringLiteral("ファイル未保存"));
+}
+
+void dlgInsertImage::cmdPath_Click()
+{
+    mdlCSS::ImgUrlTarget = kPictureCode;
+    openWindow(kChooser, this);
+}
+
+QString dlgInsertImage::ImageElement(const QString &path, const QString &width, const QString &height,
+                                     const QString &alt, bool xhtml)
+{
+    const QString q = QStringLiteral("\"");
+    QString e = QStringLiteral("<img src=\"") + HtmlAttributeText(path) + QStringLiteral("\" border=\"0\"");
+    if (isPixelCount(width) && isPixelCount(height))
+        e += QStringLiteral(" width=\"") + width + q + QStringLiteral(" height=\"") + height + q;
+    e += QStringLiteral(" alt=\"") + HtmlAttributeText(alt) + q;
+    return e + (xhtml ? QStringLiteral(" />") : QStringLiteral(">"));
+}
+
+void dlgInsertImage::OKButton_Click()
+{
+    Trapped("dlgInsImg.OK", [&] {
+        EditBuffer *pane = mdlCSS::rtxDesign;
+        if (!pane)
+            return;
+        pane->setSelText(ImageElement(lblPath->Caption(), txtWidth->text(), txtHeight->text(), txtAlt->text(),
+                                      mdlCSS::XhtmlMode == -1));
+        accept();
+        pane->setSelLength(0);
+        if (auto *w = dynamic_cast<QWidget *>(pane))
+            w->setFocus();
+    });
+}
+
+void dlgInsertImage::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    if (picture.isNull()) {
+        Picture1->clear();
+        return;
+    }
+    // A large picture is shown whole, scaled down into the box.
+    QPixmap pm = QPixmap::fromImage(picture);
+    const QSize room = Picture1->contentsRect().size();
+    if (pm.width() > room.width() || pm.height() > room.height())
+        pm = pm.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    Picture1->setPixmap(pm);
+}
+
+} // namespace kv

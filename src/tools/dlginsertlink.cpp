@@ -1,0 +1,209 @@
+#include "tools/dlginsertlink.h"
+
+#include "core/editbuffer.h"
+#include "core/errortrap.h"
+#include "core/markupescape.h"
+#include "core/mdlcss.h"
+#include "core/msgbox.h"
+#include "pickers/controls.h"
+#include "pickers/targets.h"
+#include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+constexpr int kLinkCode = 21;
+const QString kChooser = QStringLiteral("dlgImgUrl");
+const QString kNoClass = QStringLiteral("(クラス/IDなし)");
+// The combo box's text in the window layout, kept for other document kinds.
+const QString kNoClassLayout = QStringLiteral("(クラス/ID なし)");
+
+bool isTargetKey(QChar c)
+{
+    return c == QLatin1Char('_') || c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+           || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+QString attribute(const char *name, const QString &value)
+{
+    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + HtmlAttributeText(value)
+           + QLatin1Char('"');
+}
+} // namespace
+
+dlgInsertLink::Members &dlgInsertLink::members()
+{
+    static Members m;
+    return m;
+}
+
+std::function<QStringList()> &dlgInsertLink::ClassEntries()
+{
+    static std::function<QStringList()> f;
+    return f;
+}
+
+int dlgInsertLink::Open(QWidget *owner)
+{
+    dlgInsertLink dlg(owner ? owner : topWindow());
+    dlg.Form_Load();
+    return platform::RunModal(&dlg);
+}
+
+dlgInsertLink::dlgInsertLink(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgInsertLink"));
+    setWindowTitle(QStringLiteral("リンク挿入"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto *Label2 = new QLabel(QStringLiteral("パス:"), this);
+    lblPath = new ValueLabel(this);
+    lblPath->setObjectName(QStringLiteral("lblPath"));
+    lblPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblPath->setMinimumWidth(260);
+    lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmdPath = new QPushButton(QStringLiteral("..."), this);
+    cmdPath->setObjectName(QStringLiteral("cmdPath"));
+    cmdPath->setAutoDefault(false);
+    cmdPath->setFixedWidth(32);
+
+    auto *Label3 = new QLabel(QStringLiteral("クラス/ID:"), this);
+    cmbClass = new QComboBox(this);
+    cmbClass->setObjectName(QStringLiteral("cmbClass"));
+    cmbClass->setEditable(true);
+    cmbClass->setInsertPolicy(QComboBox::NoInsert);
+    cmbClass->setEditText(kNoClassLayout);
+
+    auto *Label1 = new QLabel(QStringLiteral("ターゲット:"), this);
+    cmbTarget = new QComboBox(this);
+    cmbTarget->setObjectName(QStringLiteral("cmbTarget"));
+    cmbTarget->setEditable(true);
+    cmbTarget->setInsertPolicy(QComboBox::NoInsert);
+    cmbTarget->addItems({QStringLiteral("_self"), QStringLiteral("_parent"), QStringLiteral("_top"),
+                         QStringLiteral("_blank")});
+    cmbTarget->setEditText(QString());
+    InstallKeyFilter(cmbTarget, isTargetKey);
+    // Typed names may hold Japanese; only the target box is filtered.
+    cmbClass->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, true);
+
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(Label2, 0, 0);
+    auto *pathRow = new QHBoxLayout;
+    pathRow->addWidget(lblPath, 1);
+    pathRow->addWidget(cmdPath);
+    grid->addLayout(pathRow, 0, 1);
+    grid->addWidget(Label3, 1, 0);
+    grid->addWidget(cmbClass, 1, 1);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(cmbTarget, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto *top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addSpacing(6);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    new LabelSlot(kChooser, kLinkCode, lblPath, nullptr, this);
+    connect(cmdPath, &QPushButton::clicked, this, [this] { cmdPath_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+}
+
+dlgInsertLink::~dlgInsertLink() = default;
+
+void dlgInsertLink::Form_Load()
+{
+    if (mdlCSS::CurrentFilePath.isEmpty())
+        MsgBox(QStringLiteral("あらかじめファイルを保存して下さい."), vbInformation,
+               QStringLiteral("ファイル未保存"));
+    EditBuffer *pane = mdlCSS::rtxDesign;
+    if (pane) {
+        members().SelStart = pane->SelStart();
+        members().SelLength = pane->SelLength();
+    }
+    SetCmbClass();
+    // Building the list may move the caret.
+    if (pane) {
+        pane->setSelStart(members().SelStart);
+        pane->setSelLength(members().SelLength);
+    }
+}
+
+void dlgInsertLink::SetCmbClass()
+{
+    if (mdlCSS::DocKind != 0 && mdlCSS::DocKind != 1)
+        return;
+    Trapped("dlgInsLink.SetCmbClass", [&] {
+        cmbClass->clear();
+        cmbClass->addItem(kNoClass);
+        cmbClass->setEditText(kNoClass);
+        if (ClassEntries())
+            cmbClass->addItems(ClassEntries()());
+    });
+}
+
+void dlgInsertLink::cmdPath_Click()
+{
+    mdlCSS::ImgUrlTarget = kLinkCode;
+    openWindow(kChooser, this);
+}
+
+QString dlgInsertLink::LinkStartTag(const QString &path, const QString &classText, const QString &target)
+{
+    QString tag = QStringLiteral("<a");
+    // No class for the empty box and either spelling of the no-class entry;
+    // a bare name typed by the author is a class.
+    if (!classText.isEmpty() && classText != kNoClass && classText != kNoClassLayout) {
+        if (classText.startsWith(u'#'))
+            tag += attribute("id", classText.mid(1));
+        else
+            tag += attribute("class", classText.startsWith(u'.') ? classText.mid(1) : classText);
+    }
+    tag += attribute("href", path);
+    if (!target.isEmpty())
+        tag += attribute("target", target);
+    return tag + QLatin1Char('>');
+}
+
+void dlgInsertLink::OKButton_Click()
+{
+    Trapped("dlgInsLink.OK", [&] {
+        EditBuffer *pane = mdlCSS::rtxDesign;
+        if (!pane)
+            return;
+        pane->setSelStart(members().SelStart);
+        pane->setSelLength(members().SelLength);
+        const QString start = LinkStartTag(lblPath->Caption(), cmbClass->currentText(), cmbTarget->currentText());
+        pane->setSelText(start + pane->SelText() + QStringLiteral("</a>"));
+        accept();
+        pane->setSelLength(0);
+        if (auto *w = dynamic_cast<QWidget *>(pane))
+            w->setFocus();
+        mdlCSS::ShowLineNumber();
+    });
+}
+
+void dlgInsertLink::reject()
+{
+    if (EditBuffer *pane = mdlCSS::rtxDesign) {
+        pane->setSelStart(members().SelStart);
+        pane->setSelLength(members().SelLength);
+    }
+    QDialog::reject();
+}
+
+} // namespace kv

@@ -1,0 +1,59 @@
+#pragma once
+// The link dialog "リンク挿入": wraps the design pane's selection in an a
+// element with an href chosen through the URL chooser, an optional class or
+// ID of the document's style sheets and an optional target frame.
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+
+namespace kv {
+
+class ValueLabel;
+
+class dlgInsertLink : public QDialog
+{
+    Q_OBJECT
+public:
+    // The selection of the design pane when the dialog opened, kept from
+    // one opening to the next.
+    struct Members
+    {
+        int SelStart = 0;
+        int SelLength = 0;
+    };
+    static Members &members();
+
+    // The class and ID entries of the document's style sheets for the a
+    // element ("." or "#" and a name), in list order; run at load for an
+    // HTML document or a style sheet. Unset: the list holds the no-class
+    // entry only.
+    static std::function<QStringList()> &ClassEntries();
+
+    // The registered opener: builds the dialog and shows it modal.
+    static int Open(QWidget *owner);
+
+    explicit dlgInsertLink(QWidget *parent = nullptr);
+    ~dlgInsertLink() override;
+
+    ValueLabel *lblPath = nullptr;
+    QPushButton *cmdPath = nullptr;
+    QComboBox *cmbClass = nullptr;
+    QComboBox *cmbTarget = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+
+    void Form_Load();
+    void SetCmbClass();
+    void cmdPath_Click();
+    void OKButton_Click();
+    // Cancel, Escape and the close box: the selection as it was at opening.
+    void reject() override;
+
+    // The start tag for a path, a class-list text and a target.
+    static QString LinkStartTag(const QString &path, const QString &classText, const QString &target);
+};
+
+} // namespace kv

@@ -1,0 +1,186 @@
+#pragma once
+// The frame every CSS wizard stands on: numbered pages shown one at a time,
+// the page count, "<< 戻る" / "次へ >>" ("O K" on the last page) / "ｷｬﾝｾﾙ",
+// the help picture, the element and class choice with the tag options and
+// the new-name button, and the finish sequence. A wizard adds its pages,
+// its values and its rule writers through the hooks; its own policy says
+// where it departs from the common sequence.
+#include "core/classscanner.h"
+#include "core/rulewriter.h"
+#include "core/wizardvalues.h"
+#include "pickers/controls.h"
+#include "platform/modalrunner.h"
+#include "platform/windowregistry.h"
+#include "wizards/newclassreceiver.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedLayout;
+
+namespace kv {
+
+class HelpPicture;
+
+// The columns in which the wizards differ.
+struct WizardPolicy
+{
+    QString name;          // window name and objectName, "dlgBox"
+    QString tagPrefix;     // error-location prefix, "dlgBlock"
+    QString caption;       // window title
+    int firstPage = 1;     // page state of the first page (0 or 1)
+    int frameTopTwips = 120;
+    bool cursorFirst = false;     // busy cursor, then hide (else hide first)
+    bool setValAtFinish = true;
+    QString clipboardLine;        // first line of the clipboard message
+    QString tugName = QStringLiteral("Tug"); // "MakeTug" in the block wizard
+    // Element and class choice.
+    bool selectorChoice = false;  // cmbSelector
+    bool classChoice = false;     // cmbClassName, cmdNewClass, OptionTag(1)/(2)
+    bool noClassRow = true;       // "(クラス/IDなし)"
+    bool classListChooseOnly = false; // typed characters dropped
+    int newClassCode = -1;        // NewClassTarget
+    QString newClassCaption = QStringLiteral("新規クラス/ID...");
+    ClassScanOptions scan;
+};
+
+// An element row of cmbSelector: the row text and the element it chooses.
+struct SelectorRow
+{
+    QString row;
+    QString element;
+};
+
+// Members of a wizard with a selector choice, kept between openings.
+struct SelectorMembers
+{
+    QString Element;
+    QString Entry;
+    QString Selector;
+    int ClipboardFlag = 0; // -1 when the skeleton goes on the clipboard
+};
+
+class CssWizardBase : public QDialog, public NewClassReceiver
+{
+    Q_OBJECT
+public:
+    static const QString kChooseRow;   // "(選択して下さい)"
+    static const QString kNoEntryRow;  // "(未指定)"
+    static const QString kNoClassRow;  // "(クラス/IDなし)"
+    static const QString kNextCaption; // "次へ >>"
+
+    CssWizardBase(const WizardPolicy &policy, SelectorMembers &members, QWidget *parent = nullptr);
+    ~CssWizardBase() override;
+
+    // The registered opener of a wizard class: builds it afresh over the
+    // owner (the topmost window without one), loads it and shows it modally.
+    template <typename W>
+    static int RunWizard(QWidget *owner)
+    {
+        W wizard(owner ? owner : topWindow());
+        wizard.setWindowModality(Qt::ApplicationModal);
+        wizard.Form_Load();
+        return platform::RunModal(&wizard);
+    }
+
+    const WizardPolicy &policy() const { return m_policy; }
+    SelectorMembers &selection() { return m_members; }
+    int PageState() const { return m_page; }
+    int PageCount() const { return int(m_pages.size()); }
+    int LastPage() const { return m_policy.firstPage + PageCount() - 1; }
+    QWidget *Page(int state) const;
+
+    // Rebuilds the work area (the pane's selection kept), shows the first
+    // page, sets the common controls, runs LoadPages, resets the busy cursor.
+    void Form_Load();
+    void cmdNext_Click();
+    void cmdBack_Click();
+    virtual void cmbSelector_Click();
+    virtual void cmbClassName_Click();
+    void cmdNewClass_Click();
+
+    // The rule writer of one rule, trapped on its own tag: a writer that
+    // fails writes nothing of its rule and the next rule is written.
+    void WriteRule(RuleWriteSession &session, const QString &writer, const std::function<RuleSpec()> &compose);
+    // A read value split at its priority.
+    static ValuePriority ReadValue(const QString &selector, const QString &property);
+    // "prefix.procedure".
+    virtual QString ProcTag(const QString &procedure) const;
+
+    // NewClassReceiver
+    void AddClassEntry(const QString &entry) override;
+    void EnableTagOptions(bool on) override;
+    void ChooseTagOption(int index) override;
+    void EnableNewClass(bool on) override;
+    void EnableNext(bool on) override;
+    void EnableSample(bool on) override;
+
+    // Common controls.
+    QLabel *lblPageCount = nullptr;
+    QPushButton *cmdBack = nullptr;
+    QPushButton *cmdNext = nullptr;
+    QPushButton *CancelButton = nullptr;
+    HelpPicture *picHelp = nullptr;
+    // Selector and class choice (null when the policy has none); the
+    // wizard lays them out on its first page.
+    QComboBox *cmbSelector = nullptr;
+    QComboBox *cmbClassName = nullptr;
+    QPushButton *cmdNewClass = nullptr;
+    std::array<QRadioButton *, 3> OptionTag{}; // items 1 and 2
+    QCheckBox *CheckSample = nullptr;          // a wizard that has one sets it
+
+protected:
+    // Adds a page in order; the first added is the first page.
+    void AddPage(QWidget *frame);
+    void SetSelectorRows(const std::vector<SelectorRow> &rows);
+
+    // Hooks. LoadPages runs inside Form_Load after the common part (fixed
+    // lists, first texts, and the reading of wizards without a class choice).
+    virtual void LoadPages() {}
+    virtual void GetVal() = 0;
+    virtual void GetProperty() = 0;
+    virtual void SetVal() = 0;
+    virtual void SetCmbClass();
+    // The rules, in the wizard's order, each through WriteRule.
+    virtual void WriteRules(RuleWriteSession &session) = 0;
+    // The selector of a chosen entry ("" for "(クラス/IDなし)").
+    virtual QString SelectorOf(const QString &entry) const;
+    // False keeps the wizard on its page (a check that failed).
+    virtual bool LeavingPage(int state);
+    virtual void EnteredPage(int /*state*/) {}
+    // The HTML skeleton put on the clipboard; "" puts nothing.
+    virtual QString TugText() { return QString(); }
+    // Puts the skeleton on the clipboard; true once it is there.
+    virtual bool Tug();
+    // Writes every rule as one change of the text.
+    virtual void MakeString();
+    // The finish of the last page's "O K".
+    virtual void Finish();
+
+    void ShowPage(int state);
+    // The text the class list is filled from ("" with ok false: none).
+    static QString ClassSourceText(bool &ok);
+
+private:
+    void setPageCaption();
+
+    WizardPolicy m_policy;
+    SelectorMembers &m_members;
+    std::vector<QWidget *> m_pages;
+    QStackedLayout *m_stack = nullptr;
+    std::vector<SelectorRow> m_selectorRows;
+    int m_page = 0;
+    NewClassReceiver *m_previousReceiver = nullptr;
+    OncePerPress m_press;
+    bool m_finishing = false;
+};
+
+} // namespace kv
