@@ -22,6 +22,7 @@
 #include "tools/dlginsertimage.h"
 #include "tools/dlginsertlink.h"
 #include "tools/dlginsertlinkkw.h"
+#include "wizards/dlgpage.h"
 
 namespace kv {
 
@@ -49,6 +50,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgInsertImage"), &dlgInsertImage::Open);
     registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
     registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
+    registerWindow(QStringLiteral("dlgPage"), &dlgPage::Open);
 }
 
 } // namespace kv

@@ -38,7 +38,7 @@ QString item(int index, const QString &value) { return QString::number(index) + 
 
 } // namespace
 
-class tst_PageWizard : public QObject
+class tst_PageValues : public QObject
 {
     Q_OBJECT
 private slots:
@@ -69,7 +69,7 @@ private:
     kv::PlainEditBuffer m_doc;
 };
 
-void tst_PageWizard::readValues()
+void tst_PageValues::readValues()
 {
     load(0, styled(QStringLiteral(
                 "Body { color : red !important ; font-size:12px }\r\n"
@@ -94,7 +94,7 @@ void tst_PageWizard::readValues()
     QCOMPARE(v[kv::pvActiveColor].priority, QString());
 }
 
-void tst_PageWizard::decorationList_data()
+void tst_PageValues::decorationList_data()
 {
     QTest::addColumn<QString>("read");
     QTest::addColumn<QString>("row");
@@ -105,7 +105,7 @@ void tst_PageWizard::decorationList_data()
     QTest::newRow("foreign keyword") << "line-through" << "(指定なし)" << "";
 }
 
-void tst_PageWizard::decorationList()
+void tst_PageValues::decorationList()
 {
     QFETCH(QString, read);
     QFETCH(QString, row);
@@ -115,7 +115,7 @@ void tst_PageWizard::decorationList()
     QCOMPARE(kv::KeywordOf(kv::DecorationKeywords(), label), written);
 }
 
-void tst_PageWizard::rules_data()
+void tst_PageValues::rules_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
@@ -177,7 +177,7 @@ void tst_PageWizard::rules_data()
         << QStringLiteral("\r\nbody {\r\n    background-image : url(bg.gif) ;\r\n}\r\n\r\n\r\n\r\n\r\n");
 }
 
-void tst_PageWizard::rules()
+void tst_PageValues::rules()
 {
     QFETCH(int, kind);
     QFETCH(QString, text);
@@ -199,7 +199,7 @@ void tst_PageWizard::rules()
     QCOMPARE(changes, 1);
 }
 
-void tst_PageWizard::previewPieces_data()
+void tst_PageValues::previewPieces_data()
 {
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<int>("piece");
@@ -251,7 +251,7 @@ void tst_PageWizard::previewPieces_data()
     QTest::newRow("end") << QStringList() << 11 << "</BODY>\r\n</HTML>";
 }
 
-void tst_PageWizard::previewPieces()
+void tst_PageValues::previewPieces()
 {
     QFETCH(QStringList, values);
     QFETCH(int, piece);
@@ -262,7 +262,7 @@ void tst_PageWizard::previewPieces()
     QCOMPARE(pieces.at(piece), expected);
 }
 
-void tst_PageWizard::previewImagePath_data()
+void tst_PageValues::previewImagePath_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("document");
@@ -279,7 +279,7 @@ void tst_PageWizard::previewImagePath_data()
     QTest::newRow("web address") << "url(http://example.com/bg.gif)" << "/s/a.html" << "";
 }
 
-void tst_PageWizard::previewImagePath()
+void tst_PageValues::previewImagePath()
 {
     QFETCH(QString, value);
     QFETCH(QString, document);
@@ -287,7 +287,7 @@ void tst_PageWizard::previewImagePath()
     QCOMPARE(kv::PreviewImagePath(value, document), expected);
 }
 
-void tst_PageWizard::previewFile()
+void tst_PageValues::previewFile()
 {
     QTemporaryDir dir;
     kv::PageValues v = valuesOf({item(kv::pvTextColor, "#333333"),
@@ -335,7 +335,7 @@ void tst_PageWizard::previewFile()
     QVERIFY(!g.readAll().contains("#333333"));
 }
 
-void tst_PageWizard::previewFileErrors()
+void tst_PageValues::previewFileErrors()
 {
     QTemporaryDir dir;
     QVERIFY_THROWS_EXCEPTION(kv::RuntimeError, kv::WritePreviewPage(QString(), kv::PageValues(), QString()));
@@ -343,5 +343,5 @@ void tst_PageWizard::previewFileErrors()
                              kv::WritePreviewPage(dir.path() + QStringLiteral("/missing"), kv::PageValues(), QString()));
 }
 
-QTEST_MAIN(tst_PageWizard)
-#include "tst_pagewizard.moc"
+QTEST_MAIN(tst_PageValues)
+#include "tst_pagevalues.moc"
