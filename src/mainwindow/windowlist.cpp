@@ -1,5 +1,6 @@
 #include "mainwindow/windowlist.h"
 
+#include "mainwindow/commandhooks.h"
 #include "pickers/dlg216color.h"
 #include "pickers/dlg4border.h"
 #include "pickers/dlg4color.h"
@@ -14,6 +15,7 @@
 #include "pickers/dlg4values.h"
 #include "pickers/dlgvalue.h"
 #include "platform/windowregistry.h"
+#include "tools/dlgconv.h"
 #include "tools/dlgdeprecated.h"
 #include "tools/dlgdoctype.h"
 #include "tools/dlgempty.h"
@@ -22,6 +24,7 @@
 #include "tools/dlginsertimage.h"
 #include "tools/dlginsertlink.h"
 #include "tools/dlginsertlinkkw.h"
+#include "tools/dlgfind.h"
 #include "wizards/dlgpage.h"
 
 namespace kv {
@@ -51,6 +54,12 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
     registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
     registerWindow(QStringLiteral("dlgPage"), &dlgPage::Open);
+    // The modeless search windows open and close through the main hooks.
+    MainHooks &h = mainHooks();
+    h.ShowFind = &dlgFind::ShowWindow;
+    h.ShowConv = &dlgConv::ShowWindow;
+    h.UnloadFind = &dlgFind::Unload;
+    h.UnloadConv = &dlgConv::Unload;
 }
 
 } // namespace kv

@@ -467,7 +467,6 @@ void tst_DlgPage::preview()
     QVERIFY(!folder.isEmpty());
     const QString path = folder + "/preview.html";
     QFile::remove(path);
-    QDir().mkpath(QDir::tempPath() + "/kvpage/site/css");
     kvtest::holdPage(m_main.get(), kvtest::stylePage("body { background-image : url(../img/Back.PNG) ;"
                                                      " color : #333333 ; }\r\n"));
     mdlCSS::CurrentFilePath = QDir::tempPath() + "/kvpage/site/css/a.html";

@@ -1,0 +1,43 @@
+#pragma once
+// The replace window ("置　換"): the find window's search plus one
+// replacement per click of its replace button (there is no replace-all).
+#include "tools/searchwindow.h"
+
+namespace kv {
+
+class dlgConv : public SearchWindow
+{
+    Q_OBJECT
+public:
+    dlgConv();
+
+    QLabel *Label2 = nullptr;
+    QComboBox *cmbConv = nullptr;
+    QPushButton *cmdConv = nullptr;
+
+    void Form_Load();
+    void cmbFind_Change();
+    void cmbFind_Click();
+    void Option1_Click();
+    void cmdFind_Click();
+    void cmdConv_Click();
+    // `upEnd` (upward only, when not -1) ends the searched part of the text
+    // instead of the selection start.
+    void FindString(int upEnd = -1);
+    void SetFindList();
+    void SetConvList();
+
+    static void ShowWindow();
+    static void Unload();
+    static dlgConv *Instance();
+
+protected:
+    void fillLists() override;
+
+private:
+    bool selectionMatches() const;
+
+    static QPointer<SearchWindow> s_instance;
+};
+
+} // namespace kv

@@ -1,0 +1,36 @@
+#pragma once
+// The find window ("検　索"): modeless, topmost, one instance; finds the
+// next or previous occurrence of a text in the design pane and selects it.
+#include "tools/searchwindow.h"
+
+namespace kv {
+
+class dlgFind : public SearchWindow
+{
+    Q_OBJECT
+public:
+    dlgFind();
+
+    void Form_Load();
+    void cmbFind_Change();
+    void cmbFind_Click();
+    void cmbFind_GotFocus();
+    void Option1_Click();
+    void cmdFind_Click();
+    void SetFindList();
+
+    // The main window's entries: show (or bring forward) and unload.
+    static void ShowWindow();
+    static void Unload();
+    // The open window, null while it is closed.
+    static dlgFind *Instance();
+
+protected:
+    void fillLists() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static QPointer<SearchWindow> s_instance;
+};
+
+} // namespace kv
