@@ -338,7 +338,6 @@ void dlgPage::SetPreview()
 {
     const QString path =
         WritePreviewPage(mdlCSS::UserDataFolder, members().values, mdlCSS::CurrentFilePath);
-    members().previewPath = path;
     if (!WebBrowser1) {
         // Made on first use: opening the wizard stays quick.
         WebBrowser1 = new QWebEngineView(FramePage4);

@@ -28,7 +28,6 @@ public:
     {
         SelectorMembers sel; // unused: the selectors are fixed
         PageValues values;
-        QString previewPath; // the last sample page written
     };
     static Members &members();
 
