@@ -28,6 +28,7 @@
 #include "tools/dlgfind.h"
 #include "wizards/dlgbox.h"
 #include "wizards/dlgcolumn.h"
+#include "wizards/dlgpage.h"
 
 namespace kv {
 
@@ -58,6 +59,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgBox"), &dlgBox::Open);
     registerWindow(QStringLiteral("dlgNewClassName"), &dlgNewClassName::Open);
     registerWindow(QStringLiteral("dlgColumn"), &dlgColumn::Open);
+    registerWindow(QStringLiteral("dlgPage"), &dlgPage::Open);
     // The modeless search windows open and close through the main hooks.
     MainHooks &h = mainHooks();
     h.ShowFind = &dlgFind::ShowWindow;
