@@ -25,6 +25,7 @@
 #include "tools/dlginsertlink.h"
 #include "tools/dlginsertlinkkw.h"
 #include "tools/dlgfind.h"
+#include "wizards/dlgtagstyle.h"
 
 namespace kv {
 
@@ -52,6 +53,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgInsertImage"), &dlgInsertImage::Open);
     registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
     registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
+    registerWindow(QStringLiteral("dlgTagStyle"), &dlgTagStyle::Open);
     // The modeless search windows open and close through the main hooks.
     MainHooks &h = mainHooks();
     h.ShowFind = &dlgFind::ShowWindow;
