@@ -56,6 +56,10 @@ DropDownBox *makeBox(QWidget *parent, const QString &name)
     // Typed text stays as typed: no completion, Enter never adds a row.
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Qt picks the row matching the typed text when editing ends (focus
+    // leaving, Enter), as if the author had chosen it; only a real choice
+    // from the list counts here.
+    QObject::disconnect(box->lineEdit(), SIGNAL(editingFinished()), box, nullptr);
     box->setMaxVisibleItems(16);
     return box;
 }

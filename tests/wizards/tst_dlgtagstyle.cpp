@@ -9,6 +9,9 @@
 #include "editordriver.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -368,6 +371,9 @@ void tst_DlgTagStyle::entryReadBack()
     open(marked, Menu, [&](QDialog *dlg) {
         dlgTagStyle *t = tagStyle(dlg);
         act(dlg, QStringLiteral("List1=0"));
+        // The focus leaving the property box picks no row.
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(t->cmbProperty->lineEdit(), &out);
         state = t->cmbProperty->currentText() + QLatin1Char('|') + t->cmbValue->currentText() + QLatin1Char('|')
                 + rows(t->cmbValue).join(QLatin1Char(',')) + QLatin1Char('|') + buttons(t);
         return kvtest::clickButton(dlg, QStringLiteral("CancelButton"));
