@@ -137,14 +137,15 @@ void tst_DlgTagStyle::open(const QString &marked, Entry entry, const std::functi
     QAction *a = entry == Menu ? d->main()->mnuTagStyle : d->main()->PopupMenu()->mnuTagStyle;
     QTRY_VERIFY(a->isEnabled());
     d->boxes().clear();
+    QWidget *owner = nullptr;
     kvtest::WindowScript s(QStringLiteral("dlgTagStyle"), [&](QDialog *dlg) {
-        // Modal over the main window.
-        if (dlg->parentWidget() != d->main())
-            qWarning("not owned by the main window");
+        owner = dlg->parentWidget();
         return script(dlg);
     });
     a->trigger();
     QCOMPARE(s.count(), 1);
+    // Modal over the main window.
+    QCOMPARE(owner, static_cast<QWidget *>(d->main()));
 }
 
 void tst_DlgTagStyle::rewritesTheTag_data()
