@@ -1,4 +1,5 @@
 #include "mainwindow/frmmain.h"
+#include "mainwindow/mainservices.h"
 
 #include "core/twips.h"
 
@@ -10,6 +11,8 @@
 #include "mainwindow/sites.h"
 #include "mainwindow/documents.h"
 #include "mainwindow/styletools.h"
+#include "mainwindow/preview.h"
+#include "editor/csstreeview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,6 +58,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainCaption(QStringLiteral("新規")));
+    m_own = std::make_unique<MainServices>(*this);
+    m_services = m_own.get();
+    m_offered.emplace(*m_services);
     rtxDesign = new DesignPane(this);
     StatusBar1 = std::make_unique<StatusBarPanels>(statusBar());
     BuildCommands();
@@ -75,7 +81,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connectStyleTools(*this);
 
     Documents = new DocumentManager(this);
-    WireDocuments();
+    handServices(*m_services);
     MarkSaved();
     mdlCSS::ShowLineNumber();
     resize(TwipsToPixels(kFallbackWidth), TwipsToPixels(kFallbackHeight));
@@ -83,6 +89,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // The parts outlive this body (they go with the widget tree): they
+    // keep nothing of the window's set.
+    handServices(NoServices());
+    m_offered.reset();
     // Closing the window while the pane has the focus would run its focus
     // handling on a window half destroyed.
     if (rtxDesign)
@@ -93,6 +103,26 @@ frmMain::~frmMain()
         mdlCSS::rtxDesign = nullptr;
     if (mdlCSS::StatusBar1 == StatusBar1.get())
         mdlCSS::StatusBar1 = nullptr;
+}
+
+void frmMain::setServices(Services *s)
+{
+    m_services = s ? s : m_own.get();
+    m_offered.reset();
+    m_offered.emplace(*m_services);
+    handServices(*m_services);
+}
+
+void frmMain::handServices(Services &s)
+{
+    if (Sites)
+        Sites->setServices(s);
+    if (Preview)
+        Preview->setServices(s);
+    if (Documents)
+        Documents->setServices(s);
+    if (CssTreeView *tree = StyleTree())
+        tree->setServices(s);
 }
 
 void frmMain::MarkSaved()

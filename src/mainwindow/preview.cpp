@@ -11,11 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -64,13 +62,6 @@ PreviewController::PreviewController(QWidget *viewParent, QObject *parent) : QOb
     wbPreview->setObjectName(QStringLiteral("wbPreview"));
     wbPreview->hide();
 
-    encode = [](const QString &text, int) { return text.toUtf8(); };
-    docModified = [] { return 0; };
-    siteOpen = [] { return !mdlCSS::LocalSiteFolder.isEmpty(); };
-    openDefaultBrowser = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    startProgram = [](const QString &program, const QString &argument) {
-        return QProcess::startDetached(program, {argument});
-    };
 
     // Chromium keeps zoom per host; the chosen level holds for every copy.
     connect(wbPreview, &QWebEngineView::loadFinished, this, [this](bool) {
@@ -106,14 +97,14 @@ void PreviewController::ShowPreview()
             PreviewTempPath = folderOf(mdlCSS::CurrentFilePath) + QStringLiteral("kvn0temp.html");
             if (QFileInfo::exists(PreviewTempPath) && !QFile::remove(PreviewTempPath))
                 throw RuntimeError(75, QStringLiteral("パス名またはファイル名が無効です. ") + PreviewTempPath);
-            writeCopy(PreviewTempPath, encode(text, copyCodeType(mdlCSS::CodeType)));
+            writeCopy(PreviewTempPath, m_svc->EncodeForPreview(text, copyCodeType(mdlCSS::CodeType)));
             path = PreviewTempPath;
         } else {
             // Without the per-user folder the copy would land in "/".
             if (mdlCSS::UserDataFolder.isEmpty())
                 throw RuntimeError(76, QStringLiteral("パスが見つかりません."));
             path = mdlCSS::UserDataFolder + QStringLiteral("/temp.html");
-            writeCopy(path, encode(text, 0));
+            writeCopy(path, m_svc->EncodeForPreview(text, 0));
         }
         wbPreview->load(QUrl::fromLocalFile(path));
         mdlCSS::PreviewShown = -1;
@@ -201,10 +192,10 @@ void PreviewController::mnuWB_Click(int Index)
         MsgBox(QStringLiteral("HTMLファイルではありません."), vbInformation, title);
         return;
     }
-    if (docModified && docModified() == -1) {
+    if (m_svc->DocModified() == -1) {
         const QString &site = mdlCSS::LocalSiteFolder;
         QString name = path;
-        if (!site.isEmpty() && siteOpen && siteOpen() && path.startsWith(site))
+        if (!site.isEmpty() && m_svc->SiteOpen() && path.startsWith(site))
             name = path.mid(site.size());
         MsgBox(name + QStringLiteral(" は変更されています.") + QLatin1String("\r\n")
                    + QStringLiteral("上書き保存してください."),
@@ -213,7 +204,7 @@ void PreviewController::mnuWB_Click(int Index)
     }
     try {
         if (Index == 0) {
-            if (!openDefaultBrowser(QUrl::fromLocalFile(path)))
+            if (!m_svc->OpenDefaultBrowser(QUrl::fromLocalFile(path)))
                 throw RuntimeError(429, QStringLiteral("既定のブラウザを起動できませんでした."));
         } else if (Index >= 1 && Index <= 10) {
             const QString &browser = mdlCSS::BrowserNames[size_t(Index - 1)];
@@ -226,7 +217,7 @@ void PreviewController::mnuWB_Click(int Index)
                        vbCritical, QStringLiteral("外部プログラム"));
                 return;
             }
-            if (!startProgram(program, path))
+            if (!m_svc->StartProgram(program, path))
                 throw RuntimeError(5, QStringLiteral("プログラムを起動できませんでした. ") + program);
         } else {
             return;
@@ -235,8 +226,7 @@ void PreviewController::mnuWB_Click(int Index)
         ReportError(QStringLiteral("Main.mnuWB"), e);
         return;
     }
-    if (selectSourceTab)
-        selectSourceTab();
+    m_svc->SelectSourceTab();
 }
 
 void PreviewController::mnuAddWB_Click()

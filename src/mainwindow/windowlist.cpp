@@ -1,6 +1,5 @@
 #include "mainwindow/windowlist.h"
 
-#include "mainwindow/commandhooks.h"
 #include "pickers/dlg216color.h"
 #include "pickers/dlg4border.h"
 #include "pickers/dlg4color.h"
@@ -52,12 +51,6 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgInsertImage"), &dlgInsertImage::Open);
     registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
     registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
-    // The modeless search windows open and close through the main hooks.
-    MainHooks &h = mainHooks();
-    h.ShowFind = &dlgFind::ShowWindow;
-    h.ShowConv = &dlgConv::ShowWindow;
-    h.UnloadFind = &dlgFind::Unload;
-    h.UnloadConv = &dlgConv::Unload;
 }
 
 } // namespace kv

@@ -4,7 +4,8 @@
 #include "core/doevents.h"
 #include "core/errortrap.h"
 #include "core/shorthandvalues.h"
-#include "mainwindow/commandhooks.h"
+#include "core/busycursor.h"
+#include "platform/services.h"
 #include "pickers/targets.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"
@@ -311,8 +312,7 @@ void dlgBackground::OKButton_Click()
                     value = m.sel.SelValue;
                 if (value.isEmpty()) {
                     m_target->eraseDeclaration();
-                    if (mainHooks().SetCssView)
-                        mainHooks().SetCssView();
+                    services().SetCssView();
                     return;
                 }
                 break;
