@@ -20,9 +20,10 @@ struct ClassScanOptions
     IdPass ids = IdPass::OnCutText;
     // Leave out entries holding ":" (pseudo-classes such as .menu:hover).
     bool dropColonEntries = false;
-    // Trim the entry like the work area (line breaks out, tabs as blanks)
-    // instead of trimming blanks only, so an entry read from a style sheet
-    // whose "{" stands on the next line still names its rule.
+    // Trim the entry like the work area (comments and line breaks out, tabs
+    // as blanks) instead of trimming blanks only, so an entry read from a
+    // style sheet whose "{" stands on the next line, or that carries a
+    // comment, still names its rule.
     bool normaliseEntries = false;
 };
 
@@ -38,6 +39,8 @@ QStringList ScanClassEntries(const QString &text, const QString &element,
 
 // The menu wizard's list: the text after each "a.menu" up to the next "{",
 // blanks removed, in the url-free text; entries holding ":" are left out.
-QStringList ScanMenuClassEntries(const QString &text);
+// With normaliseEntries the entry is first trimmed like the work area.
+QStringList ScanMenuClassEntries(const QString &text,
+                                 const ClassScanOptions &options = ClassScanOptions());
 
 } // namespace kv

@@ -137,6 +137,9 @@ private:
 
     QWidget *m_main = nullptr;
     Services *m_svc = &NoServices();
+    // The tree's viewport as filtered: compared, never reached through the
+    // tree, which may be half destroyed when its last events arrive.
+    QPointer<QWidget> m_viewport;
     QPointer<dlgPicPreview> m_preview;
     bool m_hasLastSiteEntry = false;
 };

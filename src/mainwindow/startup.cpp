@@ -183,8 +183,9 @@ void frmMain::Form_Load()
         Svc().Set1stLScmb();
         Svc().SetDefaultHtml();
 
-        if (mdlCSS::LocalSiteFolder.isEmpty())
-            setActionEnabled(this, "mnuRegistFolder", false);
+        // A last site read from the settings (an older file's too) can be
+        // registered at once.
+        Sites->mnuRegistFolder->setEnabled(!mdlCSS::LocalSiteFolder.isEmpty());
         FormLoading = 0;
         Sites->FormLoading = 0;
         const QString folder = ProgramFolder();

@@ -20,10 +20,13 @@
 #include "tools/dlgempty.h"
 #include "tools/dlgselectclass.h"
 #include "tools/dlgimgurl.h"
+#include "tools/dlgnewclassname.h"
 #include "tools/dlginsertimage.h"
 #include "tools/dlginsertlink.h"
 #include "tools/dlginsertlinkkw.h"
 #include "tools/dlgfind.h"
+#include "wizards/dlgbox.h"
+#include "wizards/dlgcolumn.h"
 
 namespace kv {
 
@@ -51,6 +54,9 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgInsertImage"), &dlgInsertImage::Open);
     registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
     registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
+    registerWindow(QStringLiteral("dlgBox"), &dlgBox::Open);
+    registerWindow(QStringLiteral("dlgNewClassName"), &dlgNewClassName::Open);
+    registerWindow(QStringLiteral("dlgColumn"), &dlgColumn::Open);
 }
 
 } // namespace kv

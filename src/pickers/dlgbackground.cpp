@@ -6,6 +6,7 @@
 #include "core/shorthandvalues.h"
 #include "core/busycursor.h"
 #include "platform/services.h"
+#include "core/wizardvalues.h"
 #include "pickers/targets.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"
@@ -259,9 +260,7 @@ void dlgBackground::cmdBackImageClear_Click()
 
 void dlgBackground::cmdBackImagePos_Click()
 {
-    static const QStringList modes{QStringLiteral("横方向のみ繰り返す"), QStringLiteral("縦方向のみ繰り返す"),
-                                   QStringLiteral("繰り返しなし")};
-    const int mode = int(modes.indexOf(cmbRepeat->currentText()));
+    const int mode = RepeatPositionMode(cmbRepeat->currentText());
     if (mode < 0)
         return;
     mdlCSS::TwoValueMode = mode;
