@@ -6,7 +6,7 @@
 #include "core/msgbox.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
-#include "mainwindow/commandhooks.h"
+#include "platform/services.h"
 #include "wizards/dlgbox.h"
 
 #include <QApplication>
@@ -61,7 +61,14 @@ int main(int argc, char **argv)
     kv::CssTreeView tree;
     mdlCSS::rtxDesign = &pane;
     mdlCSS::DocKind = 1;
-    kv::mainHooks().SetCssView = [&] { tree.SetCssView(); };
+    // The wizard's finish rebuilds this tree, as the main window's would.
+    struct TreeServices : kv::Services
+    {
+        kv::CssTreeView *tree = nullptr;
+        void SetCssView() override { tree->SetCssView(); }
+    } services;
+    services.tree = &tree;
+    const kv::ServicesScope offered(services);
     const QString text = sheet();
     pane.setText(text);
     tree.SetCssView();

@@ -1,5 +1,5 @@
 #pragma once
-// Globals outside the shared state (hooks, caches, flags, converter options)
+// Globals outside the shared state (caches, flags, converter options)
 // register how they go back to their start values, so that one call to
 // mdlCSS::ResetState puts the whole program back as it started.
 #include <functional>

@@ -46,12 +46,6 @@ QTreeWidgetItem *makeNode(const QString &text, const QString &key, int image, in
     return n;
 }
 
-void call(const std::function<void()> &f)
-{
-    if (f)
-        f();
-}
-
 void setPanel(int panel, const QString &text)
 {
     if (mdlCSS::StatusBar1)
@@ -154,12 +148,12 @@ CssTreeView::CssTreeView(QWidget *parent) : QTreeWidget(parent)
     mnuRenew3 = entry(mnuTvwCSSroot, "mnuRenew3", QStringLiteral("更新(&N)"));
 
     connect(mnuWizard, &QAction::triggered, this, [this] {
-        if (QTreeWidgetItem *n = selectedNode(); n && hooks.OpenWizard)
-            hooks.OpenWizard(n->text(0));
+        if (QTreeWidgetItem *n = selectedNode())
+            DialogDispatch::mnuWizard_Click(n->text(0), window());
     });
     connect(mnuDialog, &QAction::triggered, this, [this] {
-        if (QTreeWidgetItem *n = selectedNode(); n && hooks.OpenDialog)
-            hooks.OpenDialog(n->text(0));
+        if (QTreeWidgetItem *n = selectedNode())
+            DialogDispatch::mnuDialog_Click(n->text(0), [this] { return SelectPropertyNode(); }, window());
     });
     auto sortSelectors = [this] {
         if (QTreeWidgetItem *d = documentNode())
@@ -187,11 +181,6 @@ CssTreeView::CssTreeView(QWidget *parent) : QTreeWidget(parent)
 
     // The pop-up entries open their windows through the dispatch, over the
     // main window; a P editor gets the node's declaration selected anew.
-    hooks.OpenDialog = [this](const QString &property) {
-        DialogDispatch::mnuDialog_Click(property, [this] { return SelectPropertyNode(); }, window());
-    };
-    hooks.OpenWizard = [this](const QString &selector) { DialogDispatch::mnuWizard_Click(selector, window()); };
-
     SetDefaultCss();
 }
 
@@ -411,8 +400,8 @@ void CssTreeView::NodeClick(QTreeWidgetItem *node)
     if (!node)
         return;
     try {
-        call(hooks.SelectSourceTab);
-        call(hooks.DelTempFiles);
+        m_svc->SelectSourceTab();
+        m_svc->DelTempFiles();
         EditBuffer *ed = mdlCSS::rtxDesign;
         const int image = imageOf(node);
         if (image == Selector || image == Property) {
@@ -427,20 +416,20 @@ void CssTreeView::NodeClick(QTreeWidgetItem *node)
             setPanel(2, image == Selector ? QString() : GetPropertyCaption(node->text(0)));
             mdlCSS::ShowLineNumber();
             if (ed && ed->SelLength() != 0)
-                call(hooks.EnableCopyCut);
-            call(hooks.CheckPosition);
+                m_svc->EnableCopyCut();
+            m_svc->CheckPosition();
         } else if (image == LinkedSheet) {
             openLinkedSheet(node->text(0));
         } else if (image == Document) {
             if (!mdlCSS::CurrentFilePath.isEmpty())
-                call(hooks.SetCaption);
+                m_svc->ShowDocumentCaption();
             setPanel(2, QString());
             if (ed) {
                 ed->setSelLength(0);
                 ed->setSelStart(0);
             }
             mdlCSS::ShowLineNumber();
-            call(hooks.CheckPosition);
+            m_svc->CheckPosition();
         }
     } catch (const std::exception &e) {
         setEnabled(true);
@@ -450,7 +439,7 @@ void CssTreeView::NodeClick(QTreeWidgetItem *node)
 
 void CssTreeView::openLinkedSheet(const QString &text)
 {
-    const int answer = hooks.ConfirmSaveChanges ? hooks.ConfirmSaveChanges() : 0;
+    const int answer = m_svc->ConfirmSaveChanges();
     if (answer == 1 || answer == 2)
         return;
     const QString path = isRemoteAddress(text) ? QString()
@@ -477,41 +466,27 @@ void CssTreeView::openLinkedSheet(const QString &text)
     // Nothing of the shown document changes until the file is read.
     QString loaded;
     int code = mdlCSS::CodeType;
-    if (hooks.LoadFile) {
-        if (!hooks.LoadFile(path, loaded, code))
-            return;
-    } else {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            unreadable();
-            return;
-        }
-        const QByteArray bytes = f.readAll();
-        loaded = QString::fromUtf8(bytes);
-        code = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }) ? 0 : 3;
-    }
+    if (!m_svc->LoadStyleSheet(path, loaded, code))
+        return;
     mdlCSS::CurrentFilePath = path;
     mdlCSS::CodeType = code;
     if (mdlCSS::rtxDesign)
         mdlCSS::rtxDesign->setText(loaded);
-    call(hooks.MarkSaved);
-    call(hooks.SelectSourceTab);
-    call(hooks.DelTempFiles);
+    m_svc->MarkSaved();
+    m_svc->SelectSourceTab();
+    m_svc->DelTempFiles();
     mdlCSS::DocKind = 1;
-    call(hooks.SetCaption);
+    m_svc->ShowDocumentCaption();
     SetCssView();
-    call(hooks.ResetEditCommands);
+    m_svc->ResetEditCommands();
     setPanel(2, QString());
-    call(hooks.HideSiteSelection);
-    call(hooks.CheckPosition);
+    m_svc->HideSiteSelection();
+    m_svc->CheckPosition();
 }
 
 void CssTreeView::showMenu(QMenu *menu, const QPoint &globalPos)
 {
-    if (hooks.PopupMenu)
-        hooks.PopupMenu(menu, globalPos);
-    else
-        menu->popup(globalPos);
+    m_svc->ShowPopupMenu(menu, globalPos);
 }
 
 void CssTreeView::MouseDown(Qt::MouseButton button, const QPoint &globalPos)
@@ -524,7 +499,7 @@ void CssTreeView::MouseDown(Qt::MouseButton button, const QPoint &globalPos)
         if (image == LinkedSheet)
             return;
         if (button != Qt::RightButton) {
-            call(hooks.HideEditorPopup);
+            m_svc->HideEditorPopup();
             return;
         }
         if (image == Selector) {

@@ -2,6 +2,8 @@
 // The style tree tvwCSS: the rules of the document's style sheet (selectors
 // with their property names) and the style sheets it links to. A click
 // selects the rule or declaration in the design pane or opens a linked sheet.
+#include "platform/services.h"
+
 #include <QTreeWidget>
 #include <functional>
 
@@ -9,37 +11,6 @@ class QMenu;
 class QAction;
 
 namespace kv {
-
-// What the tree needs from the main window. An unset hook does nothing
-// (ConfirmSaveChanges: go on; LoadFile: reads the file as UTF-8).
-struct CssTreeHooks
-{
-    // The save prompt: 0 go on, 1 saved, 2 cancelled.
-    std::function<int()> ConfirmSaveChanges;
-    // Detects the file's encoding and decodes it (through its Shift_JIS copy
-    // when needed); false when it could not be read (the hook reports why).
-    std::function<bool(const QString &path, QString &text, int &codeType)> LoadFile;
-    // After a load: the text counts as saved (DocModified 0, SavedText).
-    std::function<void()> MarkSaved;
-    std::function<void()> SelectSourceTab;
-    std::function<void()> DelTempFiles;
-    // Main window caption and status-bar panel 4 from the open document.
-    std::function<void()> SetCaption;
-    std::function<void()> ResetEditCommands;
-    std::function<void()> CheckPosition;
-    // The design pane has a selection: enable copy and cut (menus and pop-up).
-    std::function<void()> EnableCopyCut;
-    // The site tree's selected file is no longer the open document.
-    std::function<void()> HideSiteSelection;
-    // The editor's pop-up menu goes away.
-    std::function<void()> HideEditorPopup;
-    // Pop-up entries that open windows: the wizard fitting a selector, the
-    // dialog fitting a property.
-    std::function<void(const QString &selector)> OpenWizard;
-    std::function<void(const QString &property)> OpenDialog;
-    // Shows a pop-up menu at a screen position (default: QMenu::popup).
-    std::function<void(QMenu *menu, const QPoint &globalPos)> PopupMenu;
-};
 
 class CssTreeView : public QTreeWidget
 {
@@ -53,7 +24,9 @@ public:
 
     explicit CssTreeView(QWidget *parent = nullptr);
 
-    CssTreeHooks hooks;
+    // What the tree asks of the main window: the save prompt, reading a
+    // linked sheet, the enabling, the pop-up menus.
+    void setServices(Services &s) { m_svc = &s; }
 
     // Rebuilds the work area and the whole tree.
     void SetCssView();
@@ -90,6 +63,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
+    Services *m_svc = &NoServices();
     void openLinkedSheet(const QString &text);
     void showMenu(QMenu *menu, const QPoint &globalPos);
     QTreeWidgetItem *selectedNode() const;

@@ -156,10 +156,9 @@ void frmMain::ResetEditCommands()
 void frmMain::CloseSearchDialogs()
 {
     // Each window on its own; a failure of one never stops the other.
-    for (const MainHooks::Action &unload : {mainHooks().UnloadFind, mainHooks().UnloadConv}) {
+    for (void (Services::*unload)() : {&Services::UnloadFind, &Services::UnloadConv}) {
         try {
-            if (unload)
-                unload();
+            (Svc().*unload)();
         } catch (...) {
         }
     }
@@ -199,8 +198,7 @@ void frmMain::SetRedoCommands(bool on, bool withButton)
 
 void frmMain::rtxDesign_Click()
 {
-    if (mainHooks().SelectStyleRoot)
-        mainHooks().SelectStyleRoot();
+    Svc().SelectStyleRoot();
     StatusBar1->setPanelText(2, QString());
     CheckPosition();
     mdlCSS::ShowLineNumber();

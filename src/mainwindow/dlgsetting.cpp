@@ -1,4 +1,6 @@
 #include "mainwindow/dlgsetting.h"
+#include "core/busycursor.h"
+#include "platform/services.h"
 
 #include "core/kverror.h"
 #include "core/mdlcss.h"
@@ -60,27 +62,16 @@ int chosenSize(const QComboBox *list, int stored)
 
 } // namespace
 
-dlgSetting::Hooks &dlgSetting::hooks()
-{
-    static Hooks h;
-    return h;
-}
-
-namespace {
-const ResetEntry resetHooks([] { dlgSetting::hooks() = dlgSetting::Hooks{}; });
-} // namespace
-
 void dlgSetting::mnuSetting_Click(QWidget *owner)
 {
     {
         dlgSetting dlg(owner);
         platform::RunModal(&dlg);
     }
-    const Hooks &h = hooks();
-    if (h.Form_Resize)
-        h.Form_Resize();
-    if (h.SiteOpen && h.SiteOpen() && mdlCSS::SiteViewTicked == -1 && h.SetFileView)
-        h.SetFileView();
+    Services &s = services();
+    s.Form_Resize();
+    if (s.SiteOpen() && mdlCSS::SiteViewTicked == -1)
+        s.SetFileView();
 }
 
 dlgSetting::dlgSetting(QWidget *owner) : QDialog(owner)
@@ -246,21 +237,19 @@ void dlgSetting::TabStripSetting_Click()
 
 void dlgSetting::OKButton_Click()
 {
-    const Hooks &h = hooks();
+    Services &s = services();
     mdlCSS::ShowSiteView = CheckShowSiteView->isChecked() ? 1 : 0;
-    if (h.SetPaneLayout)
-        h.SetPaneLayout();
+    s.SetPaneLayout();
 
     mdlCSS::RTFontSize = chosenSize(cmdRTFontSize, mdlCSS::RTFontSize);
     mdlCSS::ListFontSize = chosenSize(cmbListFontSize, mdlCSS::ListFontSize);
     mdlCSS::TVFontSize = chosenSize(cmbTVFontSize, mdlCSS::TVFontSize);
     mdlCSS::SBFontSize = chosenSize(cmbSBFontSize, mdlCSS::SBFontSize);
-    if (h.ApplyFontSizes)
-        h.ApplyFontSizes();
+    s.ApplyFontSizes();
 
     const int zoomRow = cmbWBFontSize->currentIndex();
-    if (zoomRow >= 0 && h.SetWBFontSize)
-        h.SetWBFontSize(kZoomLevels[zoomRow]);
+    if (zoomRow >= 0)
+        s.SetWBFontSize(kZoomLevels[zoomRow]);
 
     mdlCSS::StyleKeyType = OptionStyle[1]->isChecked() ? 1 : 0;
     mdlCSS::TagKeyType = OptionTug[1]->isChecked() ? 1 : 0;
@@ -285,8 +274,7 @@ void dlgSetting::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_F1) {
         // A missing help file is the help's own concern; nothing to report here.
         try {
-            if (hooks().ShowHelp)
-                hooks().ShowHelp();
+            services().ShowHelpFile();
         } catch (...) {
         }
         return;

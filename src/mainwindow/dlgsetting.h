@@ -17,23 +17,9 @@ class dlgSetting : public QDialog
 {
     Q_OBJECT
 public:
-    // What the main window does for the dialog; any may stay empty.
-    struct Hooks
-    {
-        std::function<void()> SetPaneLayout;
-        // Applies RTFontSize, ListFontSize, TVFontSize and SBFontSize.
-        std::function<void()> ApplyFontSizes;
-        std::function<void(int)> SetWBFontSize;
-        std::function<void()> Form_Resize;
-        std::function<bool()> SiteOpen;
-        std::function<void()> SetFileView;
-        // The program's help (F1).
-        std::function<void()> ShowHelp;
-    };
-    static Hooks &hooks();
-
     // The main window's menu command: the dialog, then the layout, then
-    // the site tree when the site view was ticked.
+    // the site tree when the site view was ticked (through the offered
+    // services, as OK and F1 are).
     static void mnuSetting_Click(QWidget *owner);
 
     explicit dlgSetting(QWidget *owner = nullptr);

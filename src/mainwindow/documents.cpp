@@ -59,13 +59,6 @@ QString encodingName(int codeType)
 DocumentManager::DocumentManager(frmMain *main) : QObject(main), m_main(main)
 {
     setObjectName(QStringLiteral("Documents"));
-    main->Hooks.SetDefaultHtml = [this] { SetDefaultHtml(); };
-    main->Hooks.ConfirmSaveChanges = [this] { return ConfirmSaveChanges(); };
-    hooks.sFileCopy = [](const QString &from, const QString &toFolder) {
-        const QString to = QDir(toFolder).filePath(QFileInfo(from).fileName());
-        // An existing file of that name is kept and opened.
-        return QFileInfo(to).isFile() || QFile::copy(from, to);
-    };
     wireCommands();
 }
 
@@ -165,8 +158,7 @@ void DocumentManager::setDocCommands(bool styleToolbar, bool docType, bool wizar
 
 void DocumentManager::runDelTempFiles()
 {
-    if (m_main->Hooks.DelTempFiles)
-        m_main->Hooks.DelTempFiles();
+    m_svc->DelTempFiles();
 }
 
 void DocumentManager::caretToStart()
@@ -186,13 +178,13 @@ void DocumentManager::SetDefaultHtml()
         mdlCSS::DocKind = 0;
         m_main->setWindowTitle(MainCaption(QStringLiteral("新規")));
         setDocCommands(true, true, true);
-        call(hooks.SetTugMenuTrue);
-        call(hooks.SetDefaultCss);
+        m_svc->SetTugMenuTrue();
+        m_svc->SetDefaultCss();
         m_main->MarkSaved();
-        call(hooks.ResetEditCommands);
-        call(hooks.GetCssWorkArea);
+        m_svc->ResetEditCommands();
+        m_svc->GetCssWorkArea();
         caretToStart();
-        call(hooks.SelectFirstNodes);
+        m_svc->SelectFirstNodes();
         mdlCSS::CodeType = 0;
         setPanel4();
         mdlCSS::ShowLineNumber();
@@ -206,15 +198,15 @@ void DocumentManager::NewCssDocument()
     try {
         m_main->rtxDesign->setText(NewCssText());
         setDocCommands(true, false, true);
-        call(hooks.SetTugMenuFalse);
+        m_svc->SetTugMenuFalse();
         mdlCSS::CurrentFilePath.clear();
         mdlCSS::DocKind = 1;
         m_main->setWindowTitle(MainCaption(QStringLiteral("新規(CSS)")));
-        call(hooks.SetDefaultCss);
+        m_svc->SetDefaultCss();
         m_main->MarkSaved();
-        call(hooks.ResetEditCommands);
-        call(hooks.GetCssWorkArea);
-        call(hooks.SelectFirstNodes);
+        m_svc->ResetEditCommands();
+        m_svc->GetCssWorkArea();
+        m_svc->SelectFirstNodes();
         m_main->rtxDesign->setSelStart(m_main->rtxDesign->TextLength());
         m_main->rtxDesign->setFocus();
         mdlCSS::CodeType = 0;
@@ -307,10 +299,10 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
             } catch (...) {
             }
         }
-        call(hooks.SelectSourceTab);
+        m_svc->SelectSourceTab();
         runDelTempFiles();
         if (node.placeholder) {
-            call(hooks.GetNewSiteFolder);
+            m_svc->GetNewSiteFolder();
             return;
         }
         // The node's full path without its first component (the site's root).
@@ -322,8 +314,7 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
 
         const int icon = FileTypeIcon(node.text);
         if (icon == 4) {
-            if (hooks.ShowImagePreview)
-                hooks.ShowImagePreview(path);
+            m_svc->ShowImagePreview(path);
             return;
         }
         if (icon != 3 && icon != 5 && icon != 6)
@@ -351,29 +342,29 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         if (icon == 3) {
             mdlCSS::DocKind = 0;
             setDocCommands(true, true, true);
-            call(hooks.SetTugMenuTrue);
+            m_svc->SetTugMenuTrue();
         } else if (icon == 5) {
             mdlCSS::DocKind = 1;
             setDocCommands(true, false, true);
-            call(hooks.SetTugMenuFalse);
+            m_svc->SetTugMenuFalse();
         } else {
             mdlCSS::DocKind = 2;
             setDocCommands(false, false, false);
-            call(hooks.SetTugMenuFalse);
+            m_svc->SetTugMenuFalse();
         }
         mdlCSS::CodeType = loaded.codeType;
         mdlCSS::CurrentFilePath = path;
         m_main->rtxDesign->setText(loaded.text);
         m_main->MarkSaved();
-        call(hooks.SelectSourceTab);
+        m_svc->SelectSourceTab();
         runDelTempFiles();
         if (CheckCharset())
             m_main->DocState.setModified(true);
         setCaption(sitePath(path));
         setPanel4();
-        call(hooks.GetCssWorkArea);
-        call(hooks.SetCssView);
-        call(hooks.ResetEditCommands);
+        m_svc->GetCssWorkArea();
+        m_svc->SetCssView();
+        m_svc->ResetEditCommands();
         // A corrected charset declaration is an unsaved change: save and undo
         // must follow it again after the reset.
         if (m_main->DocModified == -1)
@@ -418,10 +409,9 @@ bool DocumentManager::OpenFile(const QString &chosen)
                        vbYesNo | vbQuestion, QStringLiteral("ファイルの選択"))
                 != vbYes)
                 return false;
-            if (hooks.sFileCopy)
-                hooks.sFileCopy(chosen, mdlCSS::LocalSiteFolder);
+            m_svc->CopyIntoFolder(chosen, mdlCSS::LocalSiteFolder);
             path = mdlCSS::LocalSiteFolder + QFileInfo(chosen).fileName();
-            call(hooks.SetFileView);
+            m_svc->SetFileView();
         }
         Loaded loaded;
         if (!readDocument(path, QStringLiteral("Main.OpenFile"), loaded))
@@ -433,18 +423,18 @@ bool DocumentManager::OpenFile(const QString &chosen)
         m_main->rtxDesign->setText(loaded.text);
         CheckXhtml();
         m_main->MarkSaved();
-        call(hooks.ResetEditCommands);
+        m_svc->ResetEditCommands();
         if (CheckCharset())
             m_main->DocState.setModified(true);
         setCaption(sitePath(path));
         setPanel4();
-        call(hooks.GetCssWorkArea);
-        call(hooks.SetCssView);
-        call(mdlCSS::DocKind == 0 ? hooks.SetTugMenuTrue : hooks.SetTugMenuFalse);
+        m_svc->GetCssWorkArea();
+        m_svc->SetCssView();
+        mdlCSS::DocKind == 0 ? m_svc->SetTugMenuTrue() : m_svc->SetTugMenuFalse();
         m_main->rtxDesign->setFocus();
         caretToStart();
         mdlCSS::ShowLineNumber();
-        call(hooks.CheckPosition);
+        m_svc->CheckPosition();
         return true;
     } catch (const std::exception &e) {
         ReportError(QStringLiteral("Main.OpenFile"), e);
@@ -466,7 +456,7 @@ bool DocumentManager::WriteFile()
     }
     bool written = false;
     try {
-        call(hooks.SelectSourceTab);
+        m_svc->SelectSourceTab();
         const QString text = m_main->rtxDesign->Text();
         const EncodedText encoded = EncodeText(text, code);
         if (!encoded.ok()) {
@@ -496,12 +486,12 @@ bool DocumentManager::WriteFile()
         m_main->mnuUndo->setEnabled(false);
         m_main->mnuRedo->setEnabled(false);
         SetDocKind();
-        call(hooks.GetCssWorkArea);
-        call(hooks.SetCssView);
-        call(hooks.ResetEditCommands);
+        m_svc->GetCssWorkArea();
+        m_svc->SetCssView();
+        m_svc->ResetEditCommands();
         ShowDocumentCaption();
-        if (mdlCSS::FileNodeIndex != 0 && hooks.selectFileNode)
-            hooks.selectFileNode(mdlCSS::CurrentFilePath);
+        if (mdlCSS::FileNodeIndex != 0)
+            m_svc->SelectFileNode(mdlCSS::CurrentFilePath);
         if (CheckCharset())
             m_main->DocState.setModified(true);
         // A style sheet may have taken its declared encoding.
@@ -553,9 +543,8 @@ bool DocumentManager::SaveFileAs()
             return false;
         }
         if (site) {
-            call(hooks.SetFileView);
-            if (hooks.selectFileNode)
-                hooks.selectFileNode(path);
+            m_svc->SetFileView();
+            m_svc->SelectFileNode(path);
         }
         m_main->rtxDesign->setFocus();
         return true;
@@ -570,7 +559,7 @@ bool DocumentManager::SaveFileAs()
 
 void DocumentManager::mnuNewHtml_Click()
 {
-    call(hooks.SelectSourceTab);
+    m_svc->SelectSourceTab();
     runDelTempFiles();
     if (ConfirmSaveChanges() == 0)
         SetDefaultHtml();
@@ -578,7 +567,7 @@ void DocumentManager::mnuNewHtml_Click()
 
 void DocumentManager::mnuNewCss_Click()
 {
-    call(hooks.SelectSourceTab);
+    m_svc->SelectSourceTab();
     runDelTempFiles();
     if (ConfirmSaveChanges() == 0)
         NewCssDocument();
@@ -586,7 +575,7 @@ void DocumentManager::mnuNewCss_Click()
 
 void DocumentManager::mnuOpen_Click()
 {
-    call(hooks.SelectSourceTab);
+    m_svc->SelectSourceTab();
     runDelTempFiles();
     OpenFile();
 }

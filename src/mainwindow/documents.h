@@ -2,6 +2,8 @@
 // The documents of the main window: the two new documents, opening a file
 // of the site into the design pane, the save prompt, and writing the text
 // back in the document's encoding.
+#include "platform/services.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -9,32 +11,6 @@
 namespace kv {
 
 class frmMain;
-
-// What other parts of the main window provide. An empty hook does nothing;
-// sFileCopy has a built-in default.
-struct DocumentHooks
-{
-    // Work area and style tree.
-    std::function<void()> GetCssWorkArea;
-    std::function<void()> SetCssView;
-    std::function<void()> SetDefaultCss;
-    // Command enabling.
-    std::function<void()> ResetEditCommands;
-    std::function<void()> CheckPosition;
-    std::function<void()> SetTugMenuTrue;
-    std::function<void()> SetTugMenuFalse;
-    // The source tab of TabDesign.
-    std::function<void()> SelectSourceTab;
-    // Site tree: rebuild, select the node of a file by its full path, select
-    // the first nodes of the site and style trees.
-    std::function<void()> SetFileView;
-    std::function<void(const QString &path)> selectFileNode;
-    std::function<void()> SelectFirstNodes;
-    std::function<void(const QString &path)> ShowImagePreview;
-    std::function<void()> GetNewSiteFolder;
-    // Copies a file into a folder; true when the file is there afterwards.
-    std::function<bool(const QString &from, const QString &toFolder)> sFileCopy;
-};
 
 // A clicked node of the site tree.
 struct FileNode
@@ -49,11 +25,11 @@ class DocumentManager : public QObject
 {
     Q_OBJECT
 public:
-    // Installs SetDefaultHtml, ConfirmSaveChanges and (when empty)
-    // DelTempFiles into the window's hooks and wires the file commands.
+    // Wires the file commands.
     explicit DocumentManager(frmMain *main);
 
-    DocumentHooks hooks;
+    // The services it asks of the window's other parts.
+    void setServices(Services &s) { m_svc = &s; }
 
     void SetDefaultHtml();
     void NewCssDocument();
@@ -101,10 +77,10 @@ private:
     void setDocCommands(bool styleToolbar, bool docType, bool wizard);
     void runDelTempFiles();
     void caretToStart();
-    void call(const std::function<void()> &f) { if (f) f(); }
     void wireCommands();
 
     frmMain *m_main;
+    Services *m_svc = &NoServices();
 };
 
 } // namespace kv

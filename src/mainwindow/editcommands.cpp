@@ -71,22 +71,19 @@ void frmMain::mnuSelectAll_Click()
     }
     if (tvwCSS && tvwCSS->topLevelItemCount() > 0)
         tvwCSS->setCurrentItem(tvwCSS->topLevelItem(0));
-    if (mainHooks().SelectStyleRoot)
-        mainHooks().SelectStyleRoot();
+    Svc().SelectStyleRoot();
     rtxDesign->setFocus();
     mdlCSS::ShowLineNumber();
 }
 
 void frmMain::mnuFind_Click()
 {
-    if (mainHooks().ShowFind)
-        mainHooks().ShowFind();
+    Svc().ShowFind();
 }
 
 void frmMain::mnuConv_Click()
 {
-    if (mainHooks().ShowConv)
-        mainHooks().ShowConv();
+    Svc().ShowConv();
 }
 
 void frmMain::mnuUndo_Click()

@@ -1,4 +1,5 @@
 #include "mainwindow/frmmain.h"
+#include "mainwindow/mainservices.h"
 
 #include "core/twips.h"
 
@@ -10,6 +11,8 @@
 #include "mainwindow/sites.h"
 #include "mainwindow/documents.h"
 #include "mainwindow/styletools.h"
+#include "mainwindow/preview.h"
+#include "editor/csstreeview.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -57,6 +60,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainCaption(QStringLiteral("新規")));
+    m_own = std::make_unique<MainServices>(*this);
+    m_services = m_own.get();
+    m_offered.emplace(*m_services);
     rtxDesign = new DesignPane(this);
     StatusBar1 = std::make_unique<StatusBarPanels>(statusBar());
     BuildCommands();
@@ -77,7 +83,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connectStyleTools(*this);
 
     Documents = new DocumentManager(this);
-    WireDocuments();
+    handServices(*m_services);
     MarkSaved();
     mdlCSS::ShowLineNumber();
     resize(TwipsToPixels(kFallbackWidth), TwipsToPixels(kFallbackHeight));
@@ -85,6 +91,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // The parts outlive this body (they go with the widget tree): they
+    // keep nothing of the window's set.
+    handServices(NoServices());
+    m_offered.reset();
     // ~QWidget still moves the focus and takes the parts down after this
     // body: nothing they send may reach this window's members, which go
     // first (a pane losing the focus would read the freed command lists).
@@ -100,6 +110,26 @@ frmMain::~frmMain()
         mdlCSS::rtxDesign = nullptr;
     if (mdlCSS::StatusBar1 == StatusBar1.get())
         mdlCSS::StatusBar1 = nullptr;
+}
+
+void frmMain::setServices(Services *s)
+{
+    m_services = s ? s : m_own.get();
+    m_offered.reset();
+    m_offered.emplace(*m_services);
+    handServices(*m_services);
+}
+
+void frmMain::handServices(Services &s)
+{
+    if (Sites)
+        Sites->setServices(s);
+    if (Preview)
+        Preview->setServices(s);
+    if (Documents)
+        Documents->setServices(s);
+    if (CssTreeView *tree = StyleTree())
+        tree->setServices(s);
 }
 
 void frmMain::MarkSaved()

@@ -6,13 +6,14 @@
 #include "mainwindow/mainlayout.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/mainpanes.h"
-#include "mainwindow/commandhooks.h"
+#include "platform/services.h"
 #include "mainwindow/documentstate.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QAction;
@@ -78,9 +79,14 @@ public:
 
     void SetFontSizes();
 
+    // The services the window's parts ask of each other: its own set, or
+    // a stand-in given by setServices (null gives its own back). The set is
+    // handed to every part and offered to the windows opened while it lives.
+    Services &Svc() const { return *m_services; }
+    void setServices(Services *s);
+
     // Start and stop (startup.cpp), settings file (settingsfile.cpp), help
     // (help.cpp).
-    LifecycleHooks Hooks;
     int FormLoading = 0;
     // The window's size in twips as read from the settings.
     int IniWidth = 11000;
@@ -178,10 +184,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void handServices(Services &s);
     void BuildCommands();
     // Connects the parts of the window to each other (frmmain_wiring.cpp).
     void WireComponents();
-    void WireDocuments();
     void BuildLayout();
     void ConnectCommandEnabling();
     void ApplyPaneSplit();
@@ -206,6 +212,9 @@ private:
     std::unique_ptr<BodyTagFinder> m_body;
     LeftPaneSplit m_pane;
     bool m_inCommand = false;
+    std::unique_ptr<Services> m_own;
+    Services *m_services = nullptr;
+    std::optional<ServicesScope> m_offered;
 };
 
 } // namespace kv

@@ -1,5 +1,6 @@
 // The menu bar and the two toolbars of the main window and the commands that
 // open the windows of the style, tag and document tools.
+#include "core/busycursor.h"
 #include "core/doevents.h"
 #include "core/errortrap.h"
 #include "core/filetypes.h"
@@ -121,12 +122,6 @@ QMenu *top(QMenuBar *bar, QMenu *&slot, const char *name, const char *caption)
     slot->setObjectName(QLatin1String(name));
     slot->menuAction()->setObjectName(QLatin1String(name));
     return slot;
-}
-
-void call(const MainHooks::Action &a)
-{
-    if (a)
-        a();
 }
 
 // Keeps a command from starting again while the message loop of a rebuild
@@ -400,8 +395,6 @@ frmPopupMenu *frmMain::PopupMenu()
 void frmMain::UnloadPopupMenu()
 {
     m_popup.reset();
-    if (Hooks.UnloadPopupMenu)
-        Hooks.UnloadPopupMenu();
 }
 
 void frmMain::ShowWindow(const QString &window, bool sourceTab, bool tempFiles, bool busy)
@@ -410,7 +403,7 @@ void frmMain::ShowWindow(const QString &window, bool sourceTab, bool tempFiles, 
         if (sourceTab)
             SelectSourceTab();
         if (tempFiles)
-            call(mainHooks().DelTempFiles);
+            Svc().DelTempFiles();
         // A window that failed to load never leaves the hourglass behind.
         std::optional<BusyCursor> hourglass;
         if (busy)
@@ -424,24 +417,23 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
     CommandScope scope(m_inCommand);
     if (!scope.entered())
         return;
-    MainHooks &h = mainHooks();
     Trapped(QStringLiteral("Main.ToolBar1"), [&] {
         SelectSourceTab();
-        call(h.DelTempFiles);
+        Svc().DelTempFiles();
         if (key == QLatin1String("Site")) {
-            call(h.GetNewSiteFolder);
+            Svc().GetNewSiteFolder();
         } else if (key == QLatin1String("NewHtml") || key == QLatin1String("NewCss")) {
             SelectSourceTab();
-            call(h.DelTempFiles);
-            const int answer = h.ConfirmSaveChanges ? h.ConfirmSaveChanges() : 0;
+            Svc().DelTempFiles();
+            const int answer = Svc().ConfirmSaveChanges();
             if (answer != 1 && answer != 2)
-                call(key == QLatin1String("NewHtml") ? h.SetDefaultHtml : h.NewCssDocument);
+                key == QLatin1String("NewHtml") ? Svc().SetDefaultHtml() : Svc().NewCssDocument();
         } else if (key == QLatin1String("Open")) {
-            call(h.OpenFile);
+            Svc().OpenFile();
         } else if (key == QLatin1String("Save")) {
-            call(h.DelTempFiles);
+            Svc().DelTempFiles();
             mdlCSS::SaveCodeType = mdlCSS::CodeType;
-            call(mdlCSS::CurrentFilePath.isEmpty() ? h.SaveFileAs : h.WriteFile);
+            mdlCSS::CurrentFilePath.isEmpty() ? Svc().SaveFileAs() : Svc().WriteFile();
         } else if (key == QLatin1String("Copy")) {
             CopySel();
         } else if (key == QLatin1String("Cut")) {
@@ -449,7 +441,7 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
         } else if (key == QLatin1String("Paste")) {
             PasteSel();
         } else if (key == QLatin1String("Find")) {
-            call(h.ShowFind);
+            Svc().ShowFind();
         } else if (key == QLatin1String("Undo")) {
             if (mdlCSS::TextHistory)
                 mdlCSS::TextHistory->Undo();
@@ -469,9 +461,9 @@ void frmMain::Toolbar1_ButtonClick(const QString &key)
             mdlCSS::ElementName = key.toLower();
             ShowWindow(QStringLiteral("dlgSelectClass"), false, false, false);
         } else if (key == QLatin1String("Help")) {
-            call(h.ShowHelpFile);
+            Svc().ShowHelpFile();
         }
-    }, [&] { call(h.DelTempFiles); });
+    }, [&] { Svc().DelTempFiles(); });
 }
 
 void frmMain::Toolbar1_ButtonMenuClick(const QString &key)
@@ -490,15 +482,14 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
     CommandScope scope(m_inCommand);
     if (!scope.entered())
         return;
-    MainHooks &h = mainHooks();
     Trapped(QStringLiteral("Main.ToolBar2"), [&] {
         SelectSourceTab();
-        call(h.DelTempFiles);
+        Svc().DelTempFiles();
         const QString &path = mdlCSS::CurrentFilePath;
         if (path.isEmpty() || (QFileInfo::exists(path) && IsTextFile(path))) {
             // The rebuild lets messages run; user input waits until it is done.
             BusyScope busy;
-            call(h.GetCssWorkArea);
+            Svc().GetCssWorkArea();
         }
         const std::pair<const char *, const char *> wizards[] = {
             {"Page", "dlgPage"},   {"Column", "dlgColumn"}, {"Menu", "dlgMenu"},
@@ -511,7 +502,7 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
             }
         }
         if (key == QLatin1String("Insert")) {
-            call(h.InsCssLink);
+            Svc().InsCssLink();
         } else if (key == QLatin1String("Order")) {
             const QString text = QStringList{QStringLiteral("ご注意: 「スタイルの適化(アジャスト)」"),
                                              QStringLiteral("○スタイル内の既存のコメント(/*  */)はすべて(!)削除されます."),
@@ -519,12 +510,12 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
                                              QStringLiteral("○プロパティの無い、空のセレクタブロックは削除されます.")}
                                      .join(QStringLiteral("\r\n"));
             if (MsgBox(text, vbOKCancel | vbInformation, QStringLiteral("スタイルの適化(アジャスト)")) == vbOK)
-                call(h.OrderCss);
+                Svc().OrderCss();
         } else if (key == QLatin1String("SetView")) {
             BusyScope busy;
-            call(h.SetCssView);
+            Svc().SetCssView();
         } else if (key == QLatin1String("NonRecom")) {
-            call(h.ExecDeprecated);
+            Svc().ExecDeprecated();
         }
         mdlCSS::ShowLineNumber();
     }, [this] { setEnabled(true); });

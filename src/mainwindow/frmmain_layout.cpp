@@ -246,13 +246,11 @@ void frmMain::SelectSourceTab()
 
 void frmMain::TabDesign_Click()
 {
-    MainHooks &h = mainHooks();
     if (TabDesign->currentIndex() == 1) {
         CloseSearchDialogs();
         if (mdlCSS::DocKind != 0) {
             SelectSourceTab();
-            if (h.DelTempFiles)
-                h.DelTempFiles();
+            Svc().DelTempFiles();
             return;
         }
         UndoWasEnabled = Toolbar1ButtonByKey(QStringLiteral("Undo"))->isEnabled() ? -1 : 0;
@@ -267,12 +265,11 @@ void frmMain::TabDesign_Click()
             SetMenuEnabled(m, false);
         for (QAction *a : {mnuTagStyle, mnuStyleProperty, PopupMenu()->mnuTagStyle})
             a->setEnabled(false);
-        if (h.SetCssView) {
+        {
             BusyScope busy;
-            h.SetCssView();
+            Svc().SetCssView();
         }
-        if (h.ShowPreview)
-            h.ShowPreview();
+        Svc().ShowPreview();
         wbPreview->setFocus();
     } else if (TabDesign->currentIndex() == 0) {
         wbPreview->hide();
@@ -287,8 +284,7 @@ void frmMain::TabDesign_Click()
             mnuRedo->setEnabled(true);
             Toolbar1ButtonByKey(QStringLiteral("Redo"))->setEnabled(true);
         }
-        if (h.DelTempFiles)
-            h.DelTempFiles();
+        Svc().DelTempFiles();
         rtxDesign->setFocus();
         mdlCSS::ShowLineNumber();
     }

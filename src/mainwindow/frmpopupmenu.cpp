@@ -101,13 +101,12 @@ void frmPopupMenu::mnuPopupRedo_Click()
 
 void frmPopupMenu::mnuStyleProperty_Click()
 {
-    Trapped(QStringLiteral("PopupMenu.mnuStyleProperty"), [] {
+    Trapped(QStringLiteral("PopupMenu.mnuStyleProperty"), [this] {
         if (mdlCSS::StyleKeyType == 1)
             return;
         mdlCSS::ListSearchText.clear();
         // The caret point is the one the right click took.
-        if (mainHooks().ShowPropertyList)
-            mainHooks().ShowPropertyList();
+        m_owner->Svc().ShowPropertyList();
     });
 }
 

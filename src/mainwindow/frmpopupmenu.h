@@ -1,7 +1,7 @@
 #pragma once
 // The hidden window that holds the pop-up menus. It is never shown; the
 // design pane opens its mnuPopup on a right click.
-#include "mainwindow/commandhooks.h"
+
 
 #include <QWidget>
 

@@ -1,28 +1,9 @@
 #pragma once
-// Steps of the main window's start and stop that other parts of the window
-// provide. An empty hook does nothing (SetDefaultHtml and ConfirmSaveChanges
-// have built-in stand-ins).
+// The main window's start: the built-in document, the caption and the
+// running-instance test.
 #include <QString>
-#include <functional>
 
 namespace kv {
-
-struct LifecycleHooks
-{
-    // The save prompt: 0 go on, 1 saved (or the save was tried), 2 stop.
-    std::function<int()> ConfirmSaveChanges;
-    // First enabling of what the menu items' names do not reach (toolbar
-    // buttons, the pop-up menu's twins).
-    std::function<void()> SetFirstEnabling;
-    std::function<void()> SetPaneLayout;
-    std::function<void()> SetWBMenu;
-    std::function<void()> Set1stLScmb;
-    std::function<void()> SetDefaultHtml;
-    std::function<void()> UnloadPopupMenu;
-    std::function<void()> DelTempFiles;
-    // Closes the find, find-and-replace and picture preview windows.
-    std::function<void()> CloseModelessWindows;
-};
 
 // The built-in new HTML document (18 lines joined by CRLF).
 QString DefaultHtmlDocument();

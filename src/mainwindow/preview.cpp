@@ -11,11 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -64,13 +62,6 @@ PreviewController::PreviewController(QWidget *viewParent, QObject *parent) : QOb
     wbPreview->setObjectName(QStringLiteral("wbPreview"));
     wbPreview->hide();
 
-    encode = [](const QString &text, int) { return text.toUtf8(); };
-    docModified = [] { return 0; };
-    siteOpen = [] { return !mdlCSS::LocalSiteFolder.isEmpty(); };
-    openDefaultBrowser = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    startProgram = [](const QString &program, const QString &argument) {
-        return QProcess::startDetached(program, {argument});
-    };
 
     // Chromium keeps zoom per host; the chosen level holds for every copy.
     connect(wbPreview, &QWebEngineView::loadFinished, this, [this](bool) {
@@ -97,14 +88,14 @@ void PreviewController::ShowPreview()
             PreviewTempPath = folderOf(mdlCSS::CurrentFilePath) + QStringLiteral("kvn0temp.html");
             if (QFileInfo::exists(PreviewTempPath) && !QFile::remove(PreviewTempPath))
                 throw RuntimeError(75, QStringLiteral("パス名またはファイル名が無効です. ") + PreviewTempPath);
-            WritePreviewCopy(PreviewTempPath, encode(text, copyCodeType(mdlCSS::CodeType)));
+            WritePreviewCopy(PreviewTempPath, m_svc->EncodeForPreview(text, copyCodeType(mdlCSS::CodeType)));
             path = PreviewTempPath;
         } else {
             // Without the per-user folder the copy would land in "/".
             if (mdlCSS::UserDataFolder.isEmpty())
                 throw RuntimeError(76, QStringLiteral("パスが見つかりません."));
             path = mdlCSS::UserDataFolder + QStringLiteral("/temp.html");
-            WritePreviewCopy(path, encode(text, 0));
+            WritePreviewCopy(path, m_svc->EncodeForPreview(text, 0));
         }
         wbPreview->load(QUrl::fromLocalFile(path));
         mdlCSS::PreviewShown = -1;
@@ -192,10 +183,10 @@ void PreviewController::mnuWB_Click(int Index)
         MsgBox(QStringLiteral("HTMLファイルではありません."), vbInformation, title);
         return;
     }
-    if (docModified && docModified() == -1) {
+    if (m_svc->DocModified() == -1) {
         const QString &site = mdlCSS::LocalSiteFolder;
         QString name = path;
-        if (!site.isEmpty() && siteOpen && siteOpen() && path.startsWith(site))
+        if (!site.isEmpty() && m_svc->SiteOpen() && path.startsWith(site))
             name = path.mid(site.size());
         MsgBox(name + QStringLiteral(" は変更されています.") + QLatin1String("\r\n")
                    + QStringLiteral("上書き保存してください."),
@@ -204,7 +195,7 @@ void PreviewController::mnuWB_Click(int Index)
     }
     try {
         if (Index == 0) {
-            if (!openDefaultBrowser(QUrl::fromLocalFile(path))) {
+            if (!m_svc->OpenDefaultBrowser(QUrl::fromLocalFile(path))) {
                 MsgBox(QStringLiteral("既定のブラウザを起動できませんでした.") + QLatin1String("\r\n")
                            + QStringLiteral("ブラウザが設定されているか確認して下さい."),
                        vbCritical, title);
@@ -221,7 +212,7 @@ void PreviewController::mnuWB_Click(int Index)
                        vbCritical, QStringLiteral("外部プログラム"));
                 return;
             }
-            if (!startProgram(program, path))
+            if (!m_svc->StartProgram(program, path))
                 throw RuntimeError(5, QStringLiteral("プログラムを起動できませんでした. ") + program);
         } else {
             return;
@@ -230,8 +221,7 @@ void PreviewController::mnuWB_Click(int Index)
         ReportError(QStringLiteral("Main.mnuWB"), e);
         return;
     }
-    if (selectSourceTab)
-        selectSourceTab();
+    m_svc->SelectSourceTab();
 }
 
 void PreviewController::mnuAddWB_Click()

@@ -1,6 +1,8 @@
 #pragma once
 // The preview of the open document (the preview tab of the main window), the
 // temporary files it leaves beside the document, and the browser menu.
+#include "platform/services.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -28,19 +30,9 @@ public:
     // Path of the Shift_JIS conversion copy, set by whoever makes it.
     QString ConvTempPath;
 
-    // The document's bytes in an encoding (CodeType 0 Shift_JIS, 1 EUC-JP,
-    // 2 ISO-2022-JP, 3 UTF-8 without byte-order mark). Default: UTF-8.
-    std::function<QByteArray(const QString &text, int codeType)> encode;
-    // -1 while the document differs from its saved text.
-    std::function<int()> docModified;
-    // True once a site has been opened and its tree built.
-    std::function<bool()> siteOpen;
-    // Selects the source tab of TabDesign.
-    std::function<void()> selectSourceTab;
-    // Opens an address in the desktop's default browser; false on failure.
-    std::function<bool(const QUrl &)> openDefaultBrowser;
-    // Starts a program with one argument; false on failure.
-    std::function<bool(const QString &program, const QString &argument)> startProgram;
+    // The services it asks of the window: the document's state, the
+    // preview copy's bytes, the browsers.
+    void setServices(Services &s) { m_svc = &s; }
 
     void ShowPreview();
     void DelTempFiles();
@@ -67,6 +59,7 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_separator = nullptr;
     QAction *m_addItem = nullptr;
+    Services *m_svc = &NoServices();
     QList<QAction *> m_items;
     int m_zoomLevel = -1;
 };

@@ -1,6 +1,8 @@
 #include "mainwindow/sitedialogs.h"
 
+#include "core/getimage.h"
 #include "core/inifile.h"
+#include "platform/modpng.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 
@@ -334,6 +336,20 @@ PreviewPicture ReadPreviewPicture(const QString &path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     p.image = reader.read();
+    return p;
+}
+
+PreviewPicture LoadPreviewPicture(const QString &path)
+{
+    const ImageInfo info = GetImageInfo(path);
+    // A PNG is decoded once, by the PNG layer, which checks its data first.
+    PreviewPicture p = info.Kind == 4 ? PreviewPicture() : ReadPreviewPicture(path);
+    if (info.Kind != 0) {
+        p.width = info.Width;
+        p.height = info.Height;
+    }
+    if (info.Kind == 4)
+        p.image = LoadPngPicture(path);
     return p;
 }
 

@@ -91,6 +91,9 @@ struct PreviewPicture
 
 // Reads the size from the header and the picture itself.
 PreviewPicture ReadPreviewPicture(const QString &path);
+// The site tree's preview: PNG through the PNG layer, the other kinds
+// through Qt's readers; the size from the file's header.
+PreviewPicture LoadPreviewPicture(const QString &path);
 
 // The modeless, topmost picture preview; closes when it loses the focus.
 class dlgPicPreview : public QDialog

@@ -22,8 +22,7 @@ namespace kv {
 void SiteManager::ShowPicture(const QString &fullPath, const QString &relativePath)
 {
     try {
-        const PreviewPicture pic = LoadPreviewPicture ? LoadPreviewPicture(fullPath)
-                                                      : ReadPreviewPicture(fullPath);
+        const PreviewPicture pic = LoadPreviewPicture(fullPath);
         if (pic.image.isNull())
             throw RuntimeError(481, QStringLiteral("Invalid picture"));
         // A click in the main window closed the preview on its way here (it
@@ -147,16 +146,12 @@ void SiteManager::mnuRename_Click()
         if (!QDir().rename(oldPath, newPath))
             throw RuntimeError(75, QStringLiteral("Path/File access error"));
         if (image == 3 || image == 5) {
-            if (LoadRenamedFile)
-                LoadRenamedFile(newPath);
-            if (SetCaption)
-                SetCaption(MainCaption(QFileInfo(newPath).fileName()));
+            m_svc->LoadRenamedFile(newPath);
+            m_svc->SetCaption(MainCaption(QFileInfo(newPath).fileName()));
             mdlCSS::CurrentFilePath = newPath;
         } else {
-            if (SetDefaultHtml)
-                SetDefaultHtml();
-            if (SetCaption)
-                SetCaption(MainCaption(QStringLiteral("無題")));
+            m_svc->SetDefaultHtml();
+            m_svc->SetCaption(MainCaption(QStringLiteral("無題")));
         }
         SetFileView();
     });
@@ -171,8 +166,7 @@ void SiteManager::mnuDelete_Click()
             return;
         if (!sFileDelete(m_main, NodeSitePath(node), [this] { return runSavePrompt(); }))
             return;
-        if (SetDefaultHtml)
-            SetDefaultHtml();
+        m_svc->SetDefaultHtml();
         SetFileView();
         mdlCSS::FileNodeIndex = 1;
     });

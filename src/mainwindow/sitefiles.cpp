@@ -2,7 +2,8 @@
 
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
-#include "mainwindow/commandhooks.h"
+#include "core/busycursor.h"
+#include "platform/services.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,8 +119,7 @@ QString CopyIntoSite(QWidget *owner, const QString &path)
     if (sFileCopy(owner, path, folder)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
-        if (mainHooks().SetFileView)
-            mainHooks().SetFileView();
+        services().SetFileView();
     }
     return QFileInfo(target).isFile() ? target : QString();
 }

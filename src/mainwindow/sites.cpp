@@ -214,21 +214,6 @@ SiteManager::SiteManager(QWidget *mainWindow, QComboBox *siteList, QTreeWidget *
     connect(mnuFileSort, &QAction::triggered, this, &SiteManager::mnuFileSort_Click);
     connect(mnuFileRenew, &QAction::triggered, this, &SiteManager::mnuFileRenew_Click);
 
-    SetCaption = [this](const QString &caption) {
-        if (m_main)
-            m_main->setWindowTitle(caption);
-    };
-    LoadRenamedFile = [](const QString &path) {
-        QFile f(path);
-        if (!mdlCSS::rtxDesign || !f.open(QIODevice::ReadOnly))
-            throw RuntimeError(53, QStringLiteral("File not found"));
-        QString text = QString::fromUtf8(f.readAll());
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(u'\r', u'\n');
-        text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-        mdlCSS::rtxDesign->setText(text);
-    };
-    LoadPreviewPicture = [](const QString &path) { return ReadPreviewPicture(path); };
 }
 
 SiteManager::~SiteManager()
@@ -245,7 +230,7 @@ void SiteManager::trap(const char *place, const std::function<void()> &body)
 
 bool SiteManager::runSavePrompt()
 {
-    return !ConfirmSaveChanges || ConfirmSaveChanges() == 0;
+    return m_svc->ConfirmSaveChanges() == 0;
 }
 
 void SiteManager::setPanel3(const QString &text)
@@ -322,13 +307,10 @@ void SiteManager::cmbLocalSite_Click()
             mdlCSS::LocalSiteFolder = SiteFolders[size_t(index - 1)];
         setPanel3(QStringLiteral("ローカルサイト: ") + mdlCSS::LocalSiteFolder);
         SetFileView();
-        if (SetDefaultHtml)
-            SetDefaultHtml();
+        m_svc->SetDefaultHtml();
         SiteOpen = -1;
-        if (SelectSourceTab)
-            SelectSourceTab();
-        if (DelTempFiles)
-            DelTempFiles();
+        m_svc->SelectSourceTab();
+        m_svc->DelTempFiles();
     });
 }
 
@@ -441,8 +423,7 @@ void SiteManager::GetNewSiteFolder()
             } else {
                 mdlCSS::LocalSiteFolder = p + u'/';
                 SetFileView();
-                if (SetDefaultHtml)
-                    SetDefaultHtml();
+                m_svc->SetDefaultHtml();
                 SetLScmb();
                 if (!mdlCSS::LocalSiteFolder.isEmpty()) {
                     setPanel3(QStringLiteral("ローカルサイト: ") + mdlCSS::LocalSiteFolder);
@@ -665,14 +646,12 @@ void SiteManager::tvwFile_NodeClick(QTreeWidgetItem *node)
     if (key == kRootKey || image == 1 || image == 2 || image == 0)
         return;
     const QString path = NodeSitePath(node);
-    if (SelectSourceTab)
-        SelectSourceTab();
-    if (DelTempFiles)
-        DelTempFiles();
+    m_svc->SelectSourceTab();
+    m_svc->DelTempFiles();
     if (image == 4)
         ShowPicture(path, relativeOfKey(key));
-    else if (OpenFile)
-        OpenFile(path);
+    else
+        m_svc->OpenSiteFile(path);
 }
 
 void SiteManager::tvwFile_Expand(QTreeWidgetItem *node)

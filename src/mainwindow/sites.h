@@ -2,6 +2,7 @@
 // Local sites and the site tree: the site list cmbLocalSite, the tree
 // tvwFile with its pop-up file commands, and the picture preview.
 #include "core/filetypes.h"
+#include "platform/services.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -73,18 +74,8 @@ public:
     QString SiteComboText;
     int FormLoading = 0;
 
-    // Services of the main window and the documents; neutral by default.
-    // ConfirmSaveChanges: 0 go on, 1 saved, 2 cancelled.
-    std::function<int()> ConfirmSaveChanges;
-    std::function<void()> SetDefaultHtml;
-    std::function<void()> DelTempFiles;
-    std::function<void()> SelectSourceTab;
-    // Opens a document clicked in the tree (with its own save prompt).
-    std::function<void(const QString &path)> OpenFile;
-    // Loads a renamed HTML or CSS file into the design pane in its encoding.
-    std::function<void(const QString &path)> LoadRenamedFile;
-    std::function<void(const QString &caption)> SetCaption;
-    std::function<PreviewPicture(const QString &path)> LoadPreviewPicture;
+    // The services it asks of the window and the documents.
+    void setServices(Services &s) { m_svc = &s; }
 
     // Remembers the list's text; run by the design pane's change event
     // when the document is left modified.
@@ -145,6 +136,7 @@ private:
     void trap(const char *place, const std::function<void()> &body);
 
     QWidget *m_main = nullptr;
+    Services *m_svc = &NoServices();
     // The tree's viewport as filtered: compared, never reached through the
     // tree, which may be half destroyed when its last events arrive.
     QPointer<QWidget> m_viewport;

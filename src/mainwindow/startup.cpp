@@ -176,17 +176,12 @@ void frmMain::Form_Load()
             setActionEnabled(this, "mnuPaste", false);
         mnuUndo->setEnabled(false);
         mnuRedo->setEnabled(false);
-        if (Hooks.SetFirstEnabling)
-            Hooks.SetFirstEnabling();
+        Svc().ResetEditCommands();
 
-        if (Hooks.SetPaneLayout)
-            Hooks.SetPaneLayout();
-        if (Hooks.SetWBMenu)
-            Hooks.SetWBMenu();
-        if (Hooks.Set1stLScmb)
-            Hooks.Set1stLScmb();
-        if (Hooks.SetDefaultHtml)
-            Hooks.SetDefaultHtml();
+        Svc().SetPaneLayout();
+        Svc().SetWBMenu();
+        Svc().Set1stLScmb();
+        Svc().SetDefaultHtml();
 
         // A last site read from the settings (an older file's too) can be
         // registered at once.
@@ -215,17 +210,15 @@ bool frmMain::Form_QueryUnload()
 {
     if (m_unloaded)
         return true;
-    if (Hooks.ConfirmSaveChanges && Hooks.ConfirmSaveChanges() == 2)
+    if (Svc().ConfirmSaveChanges() == 2)
         return false;
     m_unloaded = true;
     SetIni();
-    UnloadPopupMenu();
-    if (Hooks.DelTempFiles)
-        Hooks.DelTempFiles();
+    Svc().UnloadPopupMenu();
+    Svc().DelTempFiles();
     mdlCSS::TextHistory = nullptr;
     try {
-        if (Hooks.CloseModelessWindows)
-            Hooks.CloseModelessWindows();
+        Svc().CloseModelessWindows();
     } catch (...) {
         // Closing those windows never stops the shut-down.
     }

@@ -1,6 +1,7 @@
 #include "mainwindow/styletools.h"
 
 #include "core/errortrap.h"
+#include "core/busycursor.h"
 #include "core/csslink.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
@@ -9,7 +10,6 @@
 #include "core/msgbox.h"
 #include "core/ordercss.h"
 #include "core/styleblock.h"
-#include "mainwindow/commandhooks.h"
 #include "mainwindow/frmmain.h"
 #include "platform/windowregistry.h"
 #include "tools/deprecatedrun.h"
@@ -35,8 +35,7 @@ void setPanel(int panel, const QString &text)
 void showResult(EditBuffer *ed)
 {
     ed->setSelStart(0);
-    if (mainHooks().SetCssView)
-        mainHooks().SetCssView();
+    services().SetCssView();
     ed->setSelLength(0);
     if (auto *w = dynamic_cast<QWidget *>(ed))
         w->setFocus();
@@ -198,33 +197,24 @@ bool ConfirmOrderCss()
 
 void connectStyleTools(frmMain &w)
 {
-    MainHooks &h = mainHooks();
     frmMain *win = &w;
-    h.InsCssLink = [win] { InsCssLink(win); };
-    h.OrderCss = [win] { OrderCss(win); };
-    h.ExecDeprecated = [win] { ExecDeprecated(win); };
     auto prepare = [win] {
         win->SelectSourceTab();
-        if (mainHooks().DelTempFiles)
-            mainHooks().DelTempFiles();
+        win->Svc().DelTempFiles();
     };
     if (w.mnuCSSLink)
-        QObject::connect(w.mnuCSSLink, &QAction::triggered, win, [prepare] {
+        QObject::connect(w.mnuCSSLink, &QAction::triggered, win, [win, prepare] {
             prepare();
-            if (mainHooks().InsCssLink)
-                mainHooks().InsCssLink();
+            win->Svc().InsCssLink();
         });
     if (w.mnuOrderCss)
-        QObject::connect(w.mnuOrderCss, &QAction::triggered, win, [prepare] {
+        QObject::connect(w.mnuOrderCss, &QAction::triggered, win, [win, prepare] {
             prepare();
-            if (ConfirmOrderCss() && mainHooks().OrderCss)
-                mainHooks().OrderCss();
+            if (ConfirmOrderCss())
+                win->Svc().OrderCss();
         });
     if (w.mnuNonRecom)
-        QObject::connect(w.mnuNonRecom, &QAction::triggered, win, [] {
-            if (mainHooks().ExecDeprecated)
-                mainHooks().ExecDeprecated();
-        });
+        QObject::connect(w.mnuNonRecom, &QAction::triggered, win, [win] { win->Svc().ExecDeprecated(); });
 }
 
 } // namespace kv

@@ -21,7 +21,7 @@ void OrderCss(QWidget *mainWindow);
 // The question of the style menu's adjust entry; true on OK.
 bool ConfirmOrderCss();
 
-// The menu entries of both and the main hooks that run them.
+// The menu entries of both, run through the window's services.
 void connectStyleTools(frmMain &w);
 
 } // namespace kv

@@ -1,6 +1,5 @@
 #include "mainwindow/windowlist.h"
 
-#include "mainwindow/commandhooks.h"
 #include "pickers/dlg216color.h"
 #include "pickers/dlg4border.h"
 #include "pickers/dlg4color.h"
@@ -62,12 +61,6 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgColumn"), &dlgColumn::Open);
     registerWindow(QStringLiteral("dlgPage"), &dlgPage::Open);
     registerWindow(QStringLiteral("dlgTagStyle"), &dlgTagStyle::Open);
-    // The modeless search windows open and close through the main hooks.
-    MainHooks &h = mainHooks();
-    h.ShowFind = &dlgFind::ShowWindow;
-    h.ShowConv = &dlgConv::ShowWindow;
-    h.UnloadFind = &dlgFind::Unload;
-    h.UnloadConv = &dlgConv::Unload;
 }
 
 } // namespace kv

@@ -4,8 +4,9 @@
 #include "core/doevents.h"
 #include "core/errortrap.h"
 #include "core/shorthandvalues.h"
+#include "core/busycursor.h"
+#include "platform/services.h"
 #include "core/wizardvalues.h"
-#include "mainwindow/commandhooks.h"
 #include "pickers/targets.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"
@@ -310,8 +311,7 @@ void dlgBackground::OKButton_Click()
                     value = m.sel.SelValue;
                 if (value.isEmpty()) {
                     m_target->eraseDeclaration();
-                    if (mainHooks().SetCssView)
-                        mainHooks().SetCssView();
+                    services().SetCssView();
                     return;
                 }
                 break;

@@ -6,7 +6,8 @@
 #include "core/kverror.h"
 #include "core/shorthandvalues.h"
 #include "core/unittable.h"
-#include "mainwindow/commandhooks.h"
+#include "core/busycursor.h"
+#include "platform/services.h"
 #include "pickers/targets.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"
@@ -319,8 +320,7 @@ void dlgBorder::OKButton_Click()
                 return;
             if (value.isEmpty() && m_target->kind() == TargetKind::P) {
                 m_target->eraseDeclaration();
-                if (mainHooks().SetCssView)
-                    mainHooks().SetCssView();
+                services().SetCssView();
             } else {
                 m_target->write({value});
             }

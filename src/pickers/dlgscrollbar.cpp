@@ -7,7 +7,8 @@
 #include "core/rulewriter.h"
 #include "core/styleblock.h"
 #include "core/wizardvalues.h"
-#include "mainwindow/commandhooks.h"
+#include "core/busycursor.h"
+#include "platform/services.h"
 #include "pickers/targets.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"
@@ -187,8 +188,7 @@ void dlgScrollBar::OKButton_Click()
                         session.Commit();
             }
             ResetBusyCursor();
-            if (mainHooks().SetCssView)
-                mainHooks().SetCssView();
+            services().SetCssView();
             finished = true;
         });
         ResetBusyCursor();

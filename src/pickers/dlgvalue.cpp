@@ -7,7 +7,8 @@
 #include "core/unittable.h"
 #include "core/valuekeywords.h"
 #include "core/wizardvalues.h"
-#include "mainwindow/commandhooks.h"
+#include "core/busycursor.h"
+#include "platform/services.h"
 #include "pickers/targets.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"
@@ -172,8 +173,8 @@ void dlgValue::Form_Load()
             if (code == 100) {
                 if (TagValueBox *box = tagValueBox())
                     property = box->property();
-            } else if (mainHooks().PropertyListText) {
-                property = mainHooks().PropertyListText();
+            } else {
+                property = services().PropertyListText();
             }
             lblPropertyName->setText(GetPropertyCaption(property));
             setUnit(QStringLiteral("ピクセル"));

@@ -1,7 +1,7 @@
 #include "tools/deprecatedrun.h"
 
 #include "core/deprecatedconverter.h"
-#include "mainwindow/commandhooks.h"
+#include "core/busycursor.h"
 #include "mainwindow/styletools.h"
 #include "platform/windowregistry.h"
 #include "tools/dlgdeprecated.h"

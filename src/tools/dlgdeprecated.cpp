@@ -6,7 +6,7 @@
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "core/styleblock.h"
-#include "mainwindow/commandhooks.h"
+#include "core/busycursor.h"
 #include "platform/modalrunner.h"
 #include "tools/helppicture.h"
 

@@ -1,6 +1,7 @@
 #include "tools/helppicture.h"
 
-#include "mainwindow/commandhooks.h"
+#include "core/busycursor.h"
+#include "platform/services.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -31,8 +32,7 @@ bool HelpPicture::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         // A missing help file is the help's own concern.
         try {
-            if (mainHooks().ShowHelpFile)
-                mainHooks().ShowHelpFile();
+            services().ShowHelpFile();
         } catch (...) {
         }
         return true;

@@ -7,7 +7,8 @@
 #include "core/msgbox.h"
 #include "core/styleblock.h"
 #include "core/twips.h"
-#include "mainwindow/commandhooks.h"
+#include "core/busycursor.h"
+#include "platform/services.h"
 #include "platform/windowregistry.h"
 #include "tools/helppicture.h"
 #include "wizards/wizardfields.h"
@@ -518,8 +519,7 @@ void CssWizardBase::Finish()
                        + QStringLiteral("必要に応じてHTMLのBODYタグ内に「貼り付け」て下さい."),
                    vbInformation, QStringLiteral("クリップボードに格納"));
     }
-    if (mainHooks().SetCssView)
-        mainHooks().SetCssView();
+    services().SetCssView();
     accept();
     if (EditBuffer *ed = mdlCSS::rtxDesign) {
         ed->setSelLength(0);

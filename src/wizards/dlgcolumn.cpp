@@ -6,7 +6,8 @@
 #include "core/errortrap.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
-#include "mainwindow/commandhooks.h"
+#include "core/busycursor.h"
+#include "platform/services.h"
 #include "pickers/controls.h"
 #include "wizards/wizardfields.h"
 
@@ -431,8 +432,7 @@ void dlgColumn::Finish()
         MsgBox(QStringLiteral("クリップボードに段組タグを格納しました.\r\n"
                               "必要に応じてHTMLのBODYタグ内に「貼り付け」て下さい."),
                vbInformation, QStringLiteral("クリップボードに格納"));
-    if (mainHooks().SetCssView)
-        mainHooks().SetCssView();
+    services().SetCssView();
     accept();
     if (members().ColumnLayout == HeaderTwoColumns) {
         if (EditBuffer *ed = mdlCSS::rtxDesign) {

@@ -3,7 +3,7 @@
 #include "core/errortrap.h"
 #include "core/mdlcss.h"
 #include "core/pagepreview.h"
-#include "mainwindow/commandhooks.h"
+#include "platform/services.h"
 #include "pickers/controls.h"
 #include "wizards/wizardfields.h"
 
@@ -357,8 +357,7 @@ void dlgPage::WriteRules(RuleWriteSession &session)
 void dlgPage::done(int result)
 {
     // The tree is rebuilt on every close, also after Cancel and the close box.
-    if (mainHooks().SetCssView)
-        Trapped(ProcTag(QStringLiteral("QueryUnload")), [] { mainHooks().SetCssView(); });
+    Trapped(ProcTag(QStringLiteral("QueryUnload")), [] { services().SetCssView(); });
     CssWizardBase::done(result);
 }
 

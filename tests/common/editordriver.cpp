@@ -4,7 +4,6 @@
 #include "core/texthistory.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
-#include "mainwindow/commandhooks.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 
@@ -82,16 +81,16 @@ EditorDriver::EditorDriver()
     if (!QTest::qWaitForWindowActive(m_main.get()))
         qWarning("the main window is not active");
     m_boxes->clear();
-    auto &hook = kv::mainHooks().SetCssView;
-    hook = [this, rebuild = hook] {
+    m_services = std::make_unique<FakeServices>(*m_main);
+    m_services->on.SetCssView = [this] {
         ++m_rebuilds;
-        if (rebuild)
-            rebuild();
+        m_services->inner().SetCssView();
     };
 }
 
 EditorDriver::~EditorDriver()
 {
+    m_services.reset();
     m_main.reset();
     m_boxes.reset();
     resetSharedState();

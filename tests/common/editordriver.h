@@ -4,6 +4,7 @@
 // property and ":", and a fake tag-style value box.
 #include "core/valuetarget.h"
 #include "editorfixture.h"
+#include "fakeservices.h"
 #include "testsupport.h"
 
 #include <QString>
@@ -58,6 +59,7 @@ public:
 private:
     std::unique_ptr<MsgBoxScript> m_boxes;
     std::unique_ptr<kv::frmMain> m_main;
+    std::unique_ptr<FakeServices> m_services;
     int m_rebuilds = 0;
 };
 

@@ -6,6 +6,10 @@
 #include "core/pathservices.h"
 #include "core/styleblock.h"
 #include "editor/csstreeview.h"
+#include "core/dispatchtable.h"
+#include "core/valuetarget.h"
+#include "fakeservices.h"
+#include "platform/windowregistry.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -185,8 +189,10 @@ void tst_CssTree::clickSelectsExactlyThatNode()
     tree->resize(400, 600);
     int sourceTab = 0;
     int copyCut = 0;
-    tree->hooks.SelectSourceTab = [&] { ++sourceTab; };
-    tree->hooks.EnableCopyCut = [&] { ++copyCut; };
+    kvtest::FakeServices fake;
+    tree->setServices(fake);
+    fake.on.SelectSourceTab = [&] { ++sourceTab; };
+    fake.on.EnableCopyCut = [&] { ++copyCut; };
     tree->SetCssView();
     QTreeWidgetItem *doc = tree->documentNode();
     for (int i = 0; i < doc->childCount(); ++i) {
@@ -370,7 +376,9 @@ void tst_CssTree::documentNode()
     tree.SetCssView();
     QCOMPARE(tree.documentNode()->text(0), text);
     int captions = 0;
-    tree.hooks.SetCaption = [&] { ++captions; };
+    kvtest::FakeServices fake;
+    tree.setServices(fake);
+    fake.on.ShowDocumentCaption = [&] { ++captions; };
     m_buf.setSelStart(2);
     m_buf.setSelLength(2);
     tree.NodeClick(tree.documentNode());
@@ -405,12 +413,19 @@ void tst_CssTree::popupMenus()
     tree->resize(300, 300);
     QStringList shown;
     int hidden = 0;
-    QString wizard;
-    QString dialog;
-    tree->hooks.PopupMenu = [&](QMenu *m, const QPoint &) { shown << m->objectName(); };
-    tree->hooks.HideEditorPopup = [&] { ++hidden; };
-    tree->hooks.OpenWizard = [&](const QString &s) { wizard = s; };
-    tree->hooks.OpenDialog = [&](const QString &p) { dialog = p; };
+    kvtest::FakeServices fake;
+    tree->setServices(fake);
+    fake.on.ShowPopupMenu = [&](QMenu *m, const QPoint &) { shown << m->objectName(); };
+    fake.on.HideEditorPopup = [&] { ++hidden; };
+    // The pop-up's entries open the window fitting the node.
+    const QString wizardWindow = kv::FindWizard(QStringLiteral("h1"));
+    const QString dialogWindow = QString::fromLatin1(kv::FindDialogRow(QStringLiteral("color"))->window);
+    QString opened;
+    for (const QString &name : {wizardWindow, dialogWindow})
+        kv::registerWindow(name, [&opened, name](QWidget *) {
+            opened = name;
+            return 0;
+        });
     tree->SetCssView();
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -433,10 +448,12 @@ void tst_CssTree::popupMenus()
     tree->setCurrentItem(target);
     if (node == 1) {
         tree->mnuWizard->trigger();
-        QCOMPARE(wizard, QStringLiteral("h1"));
+        QVERIFY(!wizardWindow.isEmpty());
+        QCOMPARE(opened, wizardWindow);
     } else if (node == 2) {
         tree->mnuDialog->trigger();
-        QCOMPARE(dialog, QStringLiteral("color"));
+        QCOMPARE(opened, dialogWindow);
+        QCOMPARE(kv::PropertyNodeText, QStringLiteral("color"));
     }
 }
 
@@ -479,7 +496,9 @@ void tst_CssTree::linkedSheetRefusals()
     mdlCSS::CurrentFilePath = QStringLiteral("/tmp/site/index.css");
     kvtest::MsgBoxScript boxes;
     CssTreeView tree;
-    tree.hooks.ConfirmSaveChanges = [&] { return confirm; };
+    kvtest::FakeServices fake;
+    tree.setServices(fake);
+    fake.on.ConfirmSaveChanges = [&] { return confirm; };
     tree.SetCssView();
     tree.NodeClick(tree.topLevelItem(1));
     QCOMPARE(boxes.count(), message.isEmpty() ? 0 : 1);
@@ -516,8 +535,10 @@ void tst_CssTree::linkedSheetOpen()
     kvtest::MsgBoxScript boxes;
     CssTreeView tree;
     QStringList calls;
-    tree.hooks.ConfirmSaveChanges = [&] { calls << "confirm"; return 0; };
-    tree.hooks.LoadFile = [&](const QString &, QString &text, int &code) {
+    kvtest::FakeServices fake;
+    tree.setServices(fake);
+    fake.on.ConfirmSaveChanges = [&] { calls << "confirm"; return 0; };
+    fake.on.LoadStyleSheet = [&](const QString &, QString &text, int &code) {
         calls << "load";
         if (!loadSucceeds)
             return false;
@@ -525,8 +546,8 @@ void tst_CssTree::linkedSheetOpen()
         code = 3;
         return true;
     };
-    tree.hooks.MarkSaved = [&] { calls << "saved"; };
-    tree.hooks.HideSiteSelection = [&] { calls << "hide"; };
+    fake.on.MarkSaved = [&] { calls << "saved"; };
+    fake.on.HideSiteSelection = [&] { calls << "hide"; };
     tree.SetCssView();
     tree.NodeClick(tree.topLevelItem(1));
     QCOMPARE(calls.value(0), QStringLiteral("confirm"));

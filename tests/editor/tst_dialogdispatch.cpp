@@ -1,3 +1,4 @@
+#include "core/busycursor.h"
 #include "core/dispatchtable.h"
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
@@ -5,7 +6,6 @@
 #include "core/valuetarget.h"
 #include "editor/dialogdispatch.h"
 #include "editor/inputsupport.h"
-#include "mainwindow/commandhooks.h"
 #include "platform/windowregistry.h"
 #include "testsupport.h"
 

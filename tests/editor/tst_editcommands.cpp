@@ -1,6 +1,6 @@
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
 #include "platform/windowregistry.h"
@@ -22,7 +22,6 @@ private slots:
     void init()
     {
         kvtest::resetSharedState();
-        mainHooks() = MainHooks();
         QGuiApplication::clipboard()->clear();
     }
     void copyAndCut_data();
@@ -280,8 +279,9 @@ void tst_EditCommands::propertyEntry()
     mdlCSS::StyleKeyType = keyType;
     mdlCSS::ListSearchText = QStringLiteral("co");
     frmMain w;
+    kvtest::FakeServices fake(w);
     int shown = 0;
-    mainHooks().ShowPropertyList = [&] { ++shown; };
+    fake.on.ShowPropertyList = [&] { ++shown; };
     w.PopupMenu()->mnuStyleProperty->setEnabled(true);
     w.PopupMenu()->mnuStyleProperty->trigger();
     QTEST(shown, "shown");

@@ -1,7 +1,7 @@
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/commandenabling.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
 
@@ -27,7 +27,6 @@ private slots:
     void init()
     {
         kvtest::resetSharedState();
-        mainHooks() = MainHooks();
         QGuiApplication::clipboard()->clear();
     }
     void checkPosition_data();
@@ -233,11 +232,12 @@ void tst_CommandEnabling::focusDrivesFindAndPaste()
 void tst_CommandEnabling::previewTab()
 {
     frmMain w;
+    kvtest::FakeServices fake(w);
     QStringList calls;
-    mainHooks().UnloadFind = [&] { calls << QStringLiteral("unload find"); };
-    mainHooks().UnloadConv = [&] { calls << QStringLiteral("unload conv"); };
-    mainHooks().SetCssView = [&] { calls << QStringLiteral("style view"); };
-    mainHooks().ShowPreview = [&] { calls << QStringLiteral("preview"); };
+    fake.on.UnloadFind = [&] { calls << QStringLiteral("unload find"); };
+    fake.on.UnloadConv = [&] { calls << QStringLiteral("unload conv"); };
+    fake.on.SetCssView = [&] { calls << QStringLiteral("style view"); };
+    fake.on.ShowPreview = [&] { calls << QStringLiteral("preview"); };
     w.rtxDesign->setText(QStringLiteral("<html><body></body></html>"));
     w.MarkSaved();
     w.rtxDesign->setSelStart(20);
@@ -276,11 +276,12 @@ void tst_CommandEnabling::previewTab()
 void tst_CommandEnabling::previewRefusedForStyleSheet()
 {
     frmMain w;
+    kvtest::FakeServices fake(w);
     mdlCSS::DocKind = 1;
     int preview = 0;
     int tempFiles = 0;
-    mainHooks().ShowPreview = [&] { ++preview; };
-    mainHooks().DelTempFiles = [&] { ++tempFiles; };
+    fake.on.ShowPreview = [&] { ++preview; };
+    fake.on.DelTempFiles = [&] { ++tempFiles; };
     w.TabDesign->setCurrentIndex(1);
     QCOMPARE(w.TabDesign->currentIndex(), 0);
     QCOMPARE(preview, 0);
@@ -291,9 +292,10 @@ void tst_CommandEnabling::previewRefusedForStyleSheet()
 void tst_CommandEnabling::closeSearchDialogsIgnoresErrors()
 {
     frmMain w;
+    kvtest::FakeServices fake(w);
     bool convUnloaded = false;
-    mainHooks().UnloadFind = [] { throw std::runtime_error("never shown"); };
-    mainHooks().UnloadConv = [&] { convUnloaded = true; };
+    fake.on.UnloadFind = [] { throw std::runtime_error("never shown"); };
+    fake.on.UnloadConv = [&] { convUnloaded = true; };
     kvtest::MsgBoxScript boxes;
     w.CloseSearchDialogs();
     QVERIFY(convUnloaded);

@@ -5,6 +5,7 @@
 #include "mainwindow/documents.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/sites.h"
+#include "fakeservices.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -79,6 +80,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<kv::frmMain> m_main;
+    std::unique_ptr<kvtest::FakeServices> m_services;
     std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
     std::unique_ptr<kvtest::CommonDialogScript> m_files;
     QStringList m_selectedNodes;
@@ -92,16 +94,18 @@ void tst_Documents::init()
     m_boxes = std::make_unique<kvtest::MsgBoxScript>();
     m_files = std::make_unique<kvtest::CommonDialogScript>();
     m_main = std::make_unique<kv::frmMain>();
+    m_services = std::make_unique<kvtest::FakeServices>(*m_main);
     mdlCSS::LocalSiteFolder = site();
     mdlCSS::MyDocumentsFolder = m_dir->path();
     m_main->Sites->SiteOpen = -1;
     m_selectedNodes.clear();
-    docs().hooks.selectFileNode = [this](const QString &p) { m_selectedNodes << p; };
+    m_services->on.SelectFileNode = [this](const QString &p) { m_selectedNodes << p; };
     docs().SetDefaultHtml();
 }
 
 void tst_Documents::cleanup()
 {
+    m_services.reset();
     m_main.reset();
     m_files.reset();
     m_boxes.reset();
@@ -411,7 +415,7 @@ void tst_Documents::failedLoad()
     // Other kinds are not opened, pictures never ask the prompt.
     m_main->rtxDesign->setSelText(QStringLiteral("y"));
     QString shown;
-    docs().hooks.ShowImagePreview = [&](const QString &p) { shown = p; };
+    m_services->on.ShowImagePreview = [&](const QString &p) { shown = p; };
     m_boxes->clear();
     open(QStringLiteral("img/a.PNG"));
     open(QStringLiteral("x.php"));
@@ -460,7 +464,7 @@ void tst_Documents::openDialog()
     QCOMPARE(mdlCSS::CurrentFilePath, QString());
 
     int rebuilt = 0;
-    docs().hooks.SetFileView = [&] { ++rebuilt; };
+    m_services->on.SetFileView = [&] { ++rebuilt; };
     m_files->answerFile(outside);
     m_boxes->answer(kv::vbYes);
     QVERIFY(docs().OpenFile());
@@ -505,7 +509,7 @@ void tst_Documents::saveAsDialog()
         QStringLiteral("CSSファイル(*.css) (*.css);;HTMLファイル(*.html) (*.html *.htm *.xhtml);;")));
 
     int rebuilt = 0;
-    docs().hooks.SetFileView = [&] { ++rebuilt; };
+    m_services->on.SetFileView = [&] { ++rebuilt; };
     mdlCSS::SaveCodeType = 1;
     m_files->answerFile(site() + QStringLiteral("sub/s.css"));
     QDir().mkpath(site() + QStringLiteral("sub"));

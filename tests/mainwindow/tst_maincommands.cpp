@@ -1,8 +1,9 @@
+#include "core/busycursor.h"
 #include "core/kverror.h"
 #include "core/msgbox.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
 #include "platform/windowregistry.h"
@@ -36,7 +37,6 @@ private slots:
     void init()
     {
         kvtest::resetSharedState();
-        mainHooks() = MainHooks();
     }
     void menuOrder_data();
     void menuOrder();
@@ -366,6 +366,7 @@ void tst_MainCommands::menuPreparation()
     QFETCH(bool, temp);
     QFETCH(bool, busy);
     frmMain w;
+    kvtest::FakeServices fake(w);
     // Start on the preview tab so a switch shows.
     w.TabDesign->setCurrentIndex(1);
     int tempCalls = 0;
@@ -373,7 +374,7 @@ void tst_MainCommands::menuPreparation()
     bool busyWhileShown = false;
     int tabWhileShown = -1;
     QWidget *owner = nullptr;
-    mainHooks().DelTempFiles = [&] { ++tempCalls; };
+    fake.on.DelTempFiles = [&] { ++tempCalls; };
     auto window = [&](QWidget *o) {
         ++shown;
         owner = o;
@@ -423,8 +424,9 @@ void tst_MainCommands::toolbar2WorkArea()
             QVERIFY(kvtest::writeFile(mdlCSS::CurrentFilePath, "x"));
     }
     frmMain w;
+    kvtest::FakeServices fake(w);
     QStringList calls;
-    mainHooks().GetCssWorkArea = [&] { calls << QStringLiteral("work area"); };
+    fake.on.GetCssWorkArea = [&] { calls << QStringLiteral("work area"); };
     registerWindow(QStringLiteral("dlgTable"), [&](QWidget *) {
         calls << (BusyCursorShown() ? QStringLiteral("table busy") : QStringLiteral("table"));
         return 0;
@@ -447,8 +449,9 @@ void tst_MainCommands::orderAsks()
 {
     QFETCH(int, answer);
     frmMain w;
+    kvtest::FakeServices fake(w);
     int ordered = 0;
-    mainHooks().OrderCss = [&] { ++ordered; };
+    fake.on.OrderCss = [&] { ++ordered; };
     kvtest::MsgBoxScript boxes({answer});
     w.Toolbar2_ButtonClick(QStringLiteral("Order"));
     QCOMPARE(boxes.count(), 1);
@@ -479,10 +482,11 @@ void tst_MainCommands::newDocumentFollowsSavePrompt()
     QFETCH(QString, key);
     QFETCH(int, prompt);
     frmMain w;
+    kvtest::FakeServices fake(w);
     QString made;
-    mainHooks().ConfirmSaveChanges = [prompt] { return prompt; };
-    mainHooks().SetDefaultHtml = [&] { made = QStringLiteral("html"); };
-    mainHooks().NewCssDocument = [&] { made = QStringLiteral("css"); };
+    fake.on.ConfirmSaveChanges = [prompt] { return prompt; };
+    fake.on.SetDefaultHtml = [&] { made = QStringLiteral("html"); };
+    fake.on.NewCssDocument = [&] { made = QStringLiteral("css"); };
     w.Toolbar1_ButtonClick(key);
     QTEST(made, "expected");
 }
@@ -499,11 +503,12 @@ void tst_MainCommands::saveButton()
 {
     QFETCH(QString, path);
     frmMain w;
+    kvtest::FakeServices fake(w);
     mdlCSS::CurrentFilePath = path;
     mdlCSS::CodeType = 3;
     QString done;
-    mainHooks().WriteFile = [&] { done = QStringLiteral("write"); };
-    mainHooks().SaveFileAs = [&] { done = QStringLiteral("save as"); };
+    fake.on.WriteFile = [&] { done = QStringLiteral("write"); };
+    fake.on.SaveFileAs = [&] { done = QStringLiteral("save as"); };
     w.Toolbar1_ButtonClick(QStringLiteral("Save"));
     QTEST(done, "expected");
     QCOMPARE(mdlCSS::SaveCodeType, 3);
@@ -512,9 +517,10 @@ void tst_MainCommands::saveButton()
 void tst_MainCommands::toolbarFailureReported()
 {
     frmMain w;
+    kvtest::FakeServices fake(w);
     int temp = 0;
-    mainHooks().DelTempFiles = [&] { ++temp; };
-    mainHooks().OpenFile = [] { throw RuntimeError(53, QStringLiteral("File not found")); };
+    fake.on.DelTempFiles = [&] { ++temp; };
+    fake.on.OpenFile = [] { throw RuntimeError(53, QStringLiteral("File not found")); };
     kvtest::MsgBoxScript boxes;
     w.Toolbar1_ButtonClick(QStringLiteral("Open"));
     QCOMPARE(boxes.count(), 1);

@@ -1,6 +1,7 @@
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
 #include "mainwindow/preview.h"
+#include "fakeservices.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<kv::PlainEditBuffer> m_buffer;
     std::unique_ptr<QWidget> m_host;
     std::unique_ptr<kv::PreviewController> m_preview;
+    std::unique_ptr<kvtest::FakeServices> m_services;
     int m_sourceTabSelected = 0;
 };
 
@@ -74,13 +76,17 @@ void tst_Preview::init()
     mdlCSS::rtxDesign = m_buffer.get();
     m_host = std::make_unique<QWidget>();
     m_preview = std::make_unique<kv::PreviewController>(m_host.get());
+    m_services.reset();
+    m_services = std::make_unique<kvtest::FakeServices>();
+    m_preview->setServices(*m_services);
     m_sourceTabSelected = 0;
-    m_preview->selectSourceTab = [this] { ++m_sourceTabSelected; };
+    m_services->on.SelectSourceTab = [this] { ++m_sourceTabSelected; };
 }
 
 void tst_Preview::cleanup()
 {
     m_preview.reset();
+    m_services.reset();
     m_host.reset();
     mdlCSS::rtxDesign = nullptr;
     m_buffer.reset();
@@ -108,7 +114,7 @@ void tst_Preview::previewCopyBytes()
     QFETCH(int, codeType);
     QFETCH(QString, copy);
     QFETCH(int, encodedAs);
-    m_preview->encode = fakeEncode;
+    m_services->on.EncodeForPreview = fakeEncode;
     mdlCSS::CodeType = codeType;
     if (!document.isEmpty())
         mdlCSS::CurrentFilePath = m_dir->filePath(document);
@@ -343,7 +349,7 @@ void tst_Preview::browserRefusals()
     if (!site.isEmpty())
         mdlCSS::LocalSiteFolder = m_dir->filePath(site);
     mdlCSS::DocKind = docKind;
-    m_preview->docModified = [&] { return modified; };
+    m_services->on.DocModified = [&] { return modified; };
     text.replace(QLatin1Char('@'), m_dir->path() + QLatin1Char('/'));
 
     kvtest::MsgBoxScript boxes;
@@ -393,7 +399,7 @@ void tst_Preview::defaultBrowserGetsFileUrl()
 {
     mdlCSS::CurrentFilePath = m_dir->filePath(QStringLiteral("a #1%.html"));
     QList<QUrl> opened;
-    m_preview->openDefaultBrowser = [&](const QUrl &url) {
+    m_services->on.OpenDefaultBrowser = [&](const QUrl &url) {
         opened << url;
         return true;
     };
@@ -408,7 +414,7 @@ void tst_Preview::defaultBrowserGetsFileUrl()
 void tst_Preview::defaultBrowserFailureReportsError()
 {
     mdlCSS::CurrentFilePath = m_dir->filePath(QStringLiteral("a.html"));
-    m_preview->openDefaultBrowser = [](const QUrl &) { return false; };
+    m_services->on.OpenDefaultBrowser = [](const QUrl &) { return false; };
     kvtest::MsgBoxScript boxes;
     m_preview->mnuWB_Click(0);
     // Said plainly, not as an unexpected error.

@@ -1,5 +1,6 @@
 #include "core/mdlcss.h"
 #include "mainwindow/dlgsetting.h"
+#include "fakeservices.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -16,10 +17,12 @@ namespace {
 QStringList g_calls;
 bool g_siteOpen = false;
 
-void installHooks()
+// The main window's side, recording.
+std::unique_ptr<kvtest::FakeServices> recordingServices()
 {
     g_calls.clear();
-    auto &h = kv::dlgSetting::hooks();
+    auto services = std::make_unique<kvtest::FakeServices>();
+    auto &h = services->on;
     h.SetPaneLayout = [] { g_calls << QStringLiteral("SetPaneLayout"); };
     h.ApplyFontSizes = [] {
         g_calls << QStringLiteral("fonts %1 %2 %3 %4")
@@ -32,7 +35,8 @@ void installHooks()
     h.Form_Resize = [] { g_calls << QStringLiteral("Form_Resize"); };
     h.SiteOpen = [] { return g_siteOpen; };
     h.SetFileView = [] { g_calls << QStringLiteral("SetFileView"); };
-    h.ShowHelp = [] { g_calls << QStringLiteral("help"); };
+    h.ShowHelpFile = [] { g_calls << QStringLiteral("help"); };
+    return services;
 }
 
 void pressOK(QDialog *d)
@@ -62,6 +66,9 @@ private slots:
     void siteViewAndCancel_data();
     void siteViewAndCancel();
     void helpPicture();
+
+private:
+    std::unique_ptr<kvtest::FakeServices> m_services;
 };
 
 void tst_SettingsDialog::init()
@@ -74,7 +81,8 @@ void tst_SettingsDialog::init()
     mdlCSS::ShowSiteView = 1;
     mdlCSS::TVWidthIndex = 1;
     g_siteOpen = false;
-    installHooks();
+    m_services.reset();
+    m_services = recordingServices();
 }
 
 void tst_SettingsDialog::loadShowsSharedState_data()

@@ -3,6 +3,7 @@
 #include "mainwindow/sitedialogs.h"
 #include "mainwindow/sitefiles.h"
 #include "mainwindow/sites.h"
+#include "fakeservices.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -104,6 +105,7 @@ private:
     QTreeWidgetItem *select(const QString &key);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<kvtest::FakeServices> m_services;
     std::unique_ptr<QWidget> m_main;
     SiteManager *m_sites = nullptr;
     StatusPanels m_status;
@@ -127,24 +129,28 @@ void tst_Sites::init()
     QVERIFY(m_dir->isValid());
     m_main = std::make_unique<QWidget>();
     m_sites = new SiteManager(m_main.get());
+    m_services.reset();
+    m_services = std::make_unique<kvtest::FakeServices>();
+    m_sites->setServices(*m_services);
     m_confirmAnswers.clear();
     m_confirmCalls = 0;
     m_defaultHtml = 0;
     m_opened.clear();
     m_loaded.clear();
-    m_sites->ConfirmSaveChanges = [this] {
+    m_services->on.ConfirmSaveChanges = [this] {
         ++m_confirmCalls;
         return m_confirmAnswers.isEmpty() ? 0 : m_confirmAnswers.takeFirst();
     };
-    m_sites->SetDefaultHtml = [this] { ++m_defaultHtml; };
-    m_sites->OpenFile = [this](const QString &p) { m_opened << p; };
-    m_sites->LoadRenamedFile = [this](const QString &p) { m_loaded << p; };
+    m_services->on.SetDefaultHtml = [this] { ++m_defaultHtml; };
+    m_services->on.OpenSiteFile = [this](const QString &p) { m_opened << p; };
+    m_services->on.LoadRenamedFile = [this](const QString &p) { m_loaded << p; };
 }
 
 void tst_Sites::cleanup()
 {
     m_main.reset();
     m_sites = nullptr;
+    m_services.reset();
     m_dir.reset();
     mdlCSS::StatusBar1 = nullptr;
     mdlCSS::rtxDesign = nullptr;
@@ -725,7 +731,7 @@ void tst_Sites::renameResults()
     makeSite();
     openSite();
     QString caption;
-    m_sites->SetCaption = [&](const QString &c) { caption = c; };
+    m_services->on.SetCaption = [&](const QString &c) { caption = c; };
     const QString oldPath = m_sites->NodeSitePath(select(key));
     QString shownOld;
     kvtest::ModalScript modal([&](QDialog *d) {
@@ -868,7 +874,7 @@ void tst_Sites::picturePreview()
     openSite();
     kvtest::MsgBoxScript boxes;
     int tabs = 0;
-    m_sites->SelectSourceTab = [&] { ++tabs; };
+    m_services->on.SelectSourceTab = [&] { ++tabs; };
     m_sites->tvwFile_NodeClick(m_sites->FindNode("img/a.pngX"));
     kv::dlgPicPreview *preview = m_sites->PicPreview();
     QVERIFY(preview);

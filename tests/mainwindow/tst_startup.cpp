@@ -7,6 +7,7 @@
 #include "mainwindow/sites.h"
 #include "platform/shell.h"
 #include "platform/singleinstance.h"
+#include "fakeservices.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -225,12 +226,13 @@ void tst_Startup::windowSizeWrittenBack()
 void tst_Startup::cancelAtSavePromptKeepsRunning()
 {
     auto w = start();
+    kvtest::FakeServices fake(*w);
     int answer = 2;
     QStringList steps;
-    w->Hooks.ConfirmSaveChanges = [&] { steps << "prompt"; return answer; };
-    w->Hooks.UnloadPopupMenu = [&] { steps << "popup"; };
-    w->Hooks.DelTempFiles = [&] { steps << "temp"; };
-    w->Hooks.CloseModelessWindows = [&] { steps << "windows"; throw std::runtime_error("gone"); };
+    fake.on.ConfirmSaveChanges = [&] { steps << "prompt"; return answer; };
+    fake.on.UnloadPopupMenu = [&] { steps << "popup"; };
+    fake.on.DelTempFiles = [&] { steps << "temp"; };
+    fake.on.CloseModelessWindows = [&] { steps << "windows"; throw std::runtime_error("gone"); };
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
     QCOMPARE(kvtest::readFile(iniPath()), DefaultFile);

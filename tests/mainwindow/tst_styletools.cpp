@@ -1,9 +1,10 @@
+#include "core/busycursor.h"
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "core/texthistory.h"
 #include "editor/designpane.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/styletools.h"
 #include "testsupport.h"
@@ -35,7 +36,6 @@ private slots:
     void init()
     {
         kvtest::resetSharedState();
-        mainHooks() = MainHooks();
         mdlCSS::rtxDesign = &m_buf;
         mdlCSS::StatusBar1 = &m_panels;
         m_buf.setText(QString());
@@ -105,6 +105,7 @@ void tst_StyleTools::link_data()
 
 void tst_StyleTools::link()
 {
+    kvtest::FakeServices fake;
     QFETCH(int, kind);
     QFETCH(QString, url);
     QFETCH(QString, text);
@@ -128,7 +129,7 @@ void tst_StyleTools::link()
         return kvtest::pressOk(d);
     });
     int views = 0;
-    mainHooks().SetCssView = [&] { ++views; };
+    fake.on.SetCssView = [&] { ++views; };
     kvtest::MsgBoxScript boxes;
     InsCssLink(&owner);
     QCOMPARE(chooser.count(), 1);
@@ -251,6 +252,7 @@ void tst_StyleTools::orderBusyState_data()
 
 void tst_StyleTools::orderBusyState()
 {
+    kvtest::FakeServices fake;
     QFETCH(QString, text);
     QFETCH(bool, refused);
     mdlCSS::DocKind = 0;
@@ -264,7 +266,7 @@ void tst_StyleTools::orderBusyState()
                          BusyCursorShown() ? "busy" : "idle", m_panels.panelText(3));
     };
     const int listener = m_buf.addChangeListener([&] { state("write"); });
-    mainHooks().SetCssView = [&] { state("view"); };
+    fake.on.SetCssView = [&] { state("view"); };
     const MsgBoxHandler previous = setMsgBoxHandler([&](const MsgBoxRequest &) {
         state("message");
         return int(vbOK);
@@ -285,11 +287,12 @@ void tst_StyleTools::orderBusyState()
 void tst_StyleTools::menuEntries()
 {
     frmMain w;
+    kvtest::FakeServices fake(w);
     mdlCSS::DocKind = 1;
     w.rtxDesign->setText(QStringLiteral("p{color:red}\r\nP{color:red}"));
     QStringList calls;
-    mainHooks().DelTempFiles = [&] { calls << QStringLiteral("temp"); };
-    mainHooks().ExecDeprecated = [&] { calls << QStringLiteral("deprecated"); };
+    fake.on.DelTempFiles = [&] { calls << QStringLiteral("temp"); };
+    fake.on.ExecDeprecated = [&] { calls << QStringLiteral("deprecated"); };
     kvtest::WindowScript chooser(QStringLiteral("dlgImgUrl"), [&](QDialog *d) {
         calls << QStringLiteral("chooser");
         [&] { QCOMPARE(d->parentWidget(), &w); }();

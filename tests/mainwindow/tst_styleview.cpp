@@ -141,7 +141,7 @@ void tst_StyleView::openFromSite(const QString &rel)
     mdlCSS::LocalSiteFolder = site();
     m_main->Sites->SiteOpen = -1;
     m_main->Sites->SetFileView();
-    m_main->Sites->OpenFile(site(rel));
+    m_main->Svc().OpenSiteFile(site(rel));
 }
 
 // A click as the author makes it; the tree handles it once the view is done.

@@ -1,8 +1,9 @@
+#include "core/busycursor.h"
 #include "core/mdlcss.h"
 #include "core/texthistory.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 #include "pickers/controls.h"
@@ -53,6 +54,7 @@ private:
 
     std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
     std::unique_ptr<kv::frmMain> m_main;
+    std::unique_ptr<kvtest::FakeServices> m_services;
     int m_views = 0;
 };
 
@@ -66,15 +68,16 @@ void tst_ScrollBarDialog::init()
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
     m_boxes->clear();
     m_views = 0;
-    auto rebuild = kv::mainHooks().SetCssView;
-    kv::mainHooks().SetCssView = [this, rebuild] {
+    m_services = std::make_unique<kvtest::FakeServices>(*m_main);
+    m_services->on.SetCssView = [this] {
         ++m_views;
-        rebuild();
+        m_services->inner().SetCssView();
     };
 }
 
 void tst_ScrollBarDialog::cleanup()
 {
+    m_services.reset();
     m_main.reset();
     m_boxes.reset();
     kvtest::resetSharedState();

@@ -1,3 +1,4 @@
+#include "core/busycursor.h"
 #include "core/doevents.h"
 #include "core/msgbox.h"
 #include "platform/commondialogs.h"

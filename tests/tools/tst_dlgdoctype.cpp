@@ -1,7 +1,7 @@
 #include "core/doctype.h"
 #include "core/mdlcss.h"
 #include "editor/designpane.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
 
@@ -32,7 +32,6 @@ private slots:
     void init()
     {
         kvtest::resetSharedState();
-        mainHooks() = MainHooks();
     }
     void fromMenu_data();
     void fromMenu();
@@ -132,8 +131,9 @@ void tst_DlgDocType::fromMenu()
 void tst_DlgDocType::controls()
 {
     auto w = kvtest::startMainWindow();
+    kvtest::FakeServices fake(*w);
     int helps = 0;
-    mainHooks().ShowHelpFile = [&] { ++helps; };
+    fake.on.ShowHelpFile = [&] { ++helps; };
     QString title, label;
     QStringList rows;
     bool editable = true, okDefault = false;

@@ -1,6 +1,6 @@
 #include "core/mdlcss.h"
 #include "editor/designpane.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
 
@@ -41,7 +41,6 @@ private slots:
     void init()
     {
         kvtest::resetSharedState();
-        mainHooks() = MainHooks();
     }
     void fromMenu_data();
     void fromMenu();

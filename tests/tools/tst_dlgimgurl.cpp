@@ -4,7 +4,7 @@
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "editor/inputsupport.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 #include "pickers/controls.h"
@@ -445,6 +445,7 @@ void tst_DlgImgUrl::browse_data()
 // A scripted file dialog in a temporary site; OK then writes what the box holds.
 void tst_DlgImgUrl::browse()
 {
+    kvtest::FakeServices fake;
     QFETCH(bool, saved);
     QFETCH(bool, site);
     QFETCH(QString, answer);
@@ -457,7 +458,7 @@ void tst_DlgImgUrl::browse()
     const QString previous = QStringLiteral("/earlier/pick.gif");
     dlgImgUrl::members().ChosenFilePath = previous;
     int rebuilt = 0;
-    kv::mainHooks().SetFileView = [&] { ++rebuilt; };
+    fake.on.SetFileView = [&] { ++rebuilt; };
     kvtest::CommonDialogScript files;
     files.answerFile(answer.startsWith(u'=') ? answer.mid(1) : path(answer));
     for (int a : answers)

@@ -1,7 +1,7 @@
 #include "core/mdlcss.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/frmmain.h"
 #include "platform/windowregistry.h"
 #include "testsupport.h"
@@ -63,7 +63,6 @@ private slots:
     void init()
     {
         kvtest::resetSharedState();
-        mainHooks() = MainHooks();
         QVERIFY(m_site.isValid());
         QVERIFY(kvtest::writeFile(m_site.filePath("css/site.css"), "span.mark {}\r\ndiv.wide\r\n{}\r\n"));
     }

@@ -2,7 +2,7 @@
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "editor/designpane.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/frmmain.h"
 #include "platform/beep.h"
 #include "testsupport.h"
@@ -120,7 +120,6 @@ private slots:
     void init()
     {
         kvtest::resetSharedState();
-        mainHooks() = MainHooks();
     }
     void cleanup()
     {
@@ -417,8 +416,9 @@ void tst_SearchWindows::replaceButtonState()
 void tst_SearchWindows::histories()
 {
     auto w = kvtest::startMainWindow();
+    kvtest::FakeServices fake(*w);
     BeepCounter beeps;
-    mainHooks().ShowPreview = [] {};
+    fake.on.ShowPreview = [] {};
     w->rtxDesign->setText(QStringLiteral("a b c d e f g ABC abc"));
     select(*w, 0, 0);
     auto search = [](SearchWindow *win, const QString &what) {

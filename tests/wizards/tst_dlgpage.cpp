@@ -5,7 +5,7 @@
 #include "core/texthistory.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 #include "pickers/controls.h"
@@ -132,6 +132,7 @@ private:
 
     std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
     std::unique_ptr<kv::frmMain> m_main;
+    std::unique_ptr<kvtest::FakeServices> m_fake;
     int m_views = 0;
 };
 
@@ -145,15 +146,16 @@ void tst_DlgPage::init()
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
     m_boxes->clear();
     m_views = 0;
-    auto rebuild = kv::mainHooks().SetCssView;
-    kv::mainHooks().SetCssView = [this, rebuild] {
+    m_fake = std::make_unique<kvtest::FakeServices>(*m_main);
+    m_fake->on.SetCssView = [this] {
         ++m_views;
-        rebuild();
+        m_fake->inner().SetCssView();
     };
 }
 
 void tst_DlgPage::cleanup()
 {
+    m_fake.reset();
     m_main.reset();
     m_boxes.reset();
     kvtest::resetSharedState();

@@ -1,8 +1,9 @@
+#include "core/busycursor.h"
 #include "core/mdlcss.h"
 #include "core/texthistory.h"
 #include "core/valuetarget.h"
 #include "editor/designpane.h"
-#include "mainwindow/commandhooks.h"
+#include "fakeservices.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 #include "pickers/controls.h"
@@ -345,11 +346,10 @@ void tst_WizardBase::finishOrder()
         TestWizard::log << "message clipboard=" + QGuiApplication::clipboard()->text();
         return int(kv::vbOK);
     });
-    auto &hooks = kv::mainHooks();
-    const auto previousView = hooks.SetCssView;
-    hooks.SetCssView = [&] {
+    kvtest::FakeServices services;
+    services.on.SetCssView = [&] {
         TestWizard::log << QStringLiteral("SetCssView");
-        previousView();
+        services.inner().SetCssView();
     };
     const int r = open([&](TestWizard *w) {
         choose(w->cmbSelector, QStringLiteral("汎用 div"));
@@ -359,7 +359,6 @@ void tst_WizardBase::finishOrder()
         for (int i = 0; i < 3; ++i)
             kvtest::clickButton(w, QStringLiteral("cmdNext"));
     });
-    hooks.SetCssView = previousView;
     kv::setMsgBoxHandler(previousBox);
 
     QCOMPARE(r, int(QDialog::Accepted));
@@ -588,14 +587,12 @@ void tst_WizardBase::keyFilters()
 void tst_WizardBase::helpPicture()
 {
     int helps = 0;
-    auto &hooks = kv::mainHooks();
-    const auto previous = hooks.ShowHelpFile;
-    hooks.ShowHelpFile = [&] { ++helps; };
+    kvtest::FakeServices services;
+    services.on.ShowHelpFile = [&] { ++helps; };
     open([&](TestWizard *w) {
         QTest::mouseClick(w->picHelp, Qt::LeftButton);
         QTest::keyClick(w, Qt::Key_F1);
     });
-    hooks.ShowHelpFile = previous;
     QCOMPARE(helps, 2);
 }
 
