@@ -27,6 +27,7 @@
 #include "tools/dlgfind.h"
 #include "wizards/dlgbox.h"
 #include "wizards/dlgcolumn.h"
+#include "wizards/dlgmenu.h"
 #include "wizards/dlgpage.h"
 #include "wizards/dlgtagstyle.h"
 
@@ -59,6 +60,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgBox"), &dlgBox::Open);
     registerWindow(QStringLiteral("dlgNewClassName"), &dlgNewClassName::Open);
     registerWindow(QStringLiteral("dlgColumn"), &dlgColumn::Open);
+    registerWindow(QStringLiteral("dlgMenu"), &dlgMenu::Open);
     registerWindow(QStringLiteral("dlgPage"), &dlgPage::Open);
     registerWindow(QStringLiteral("dlgTagStyle"), &dlgTagStyle::Open);
 }

@@ -1,0 +1,256 @@
+#include "core/menudesign.h"
+
+#include "core/foursides.h"
+#include "core/styleblock.h"
+
+namespace kv {
+
+const QString kNoBorderRow = QStringLiteral("(なし)");
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+ValuePriority read(const QString &w, const QString &selector, const char *property)
+{
+    return SplitPriority(GetCssValue(w, selector, QString::fromLatin1(property)));
+}
+
+RuleDeclaration decl(const char *property, const ValuePriority &v)
+{
+    return {QString::fromLatin1(property), v.value, v.priority};
+}
+
+KeywordTable table(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows)
+{
+    KeywordTable t;
+    for (const auto &r : rows)
+        t.push_back({QString::fromUtf16(r.first), QString::fromUtf16(r.second)});
+    return t;
+}
+
+void set(ValuePriority &v, const char *value)
+{
+    v.value = QString::fromLatin1(value);
+}
+
+} // namespace
+
+QString MenuDivSelector(const QString &name)
+{
+    return QStringLiteral("div.") + name;
+}
+
+QString MenuLinkSelector(const QString &name)
+{
+    return QStringLiteral("a.") + name;
+}
+
+QString MenuHoverSelector(const QString &name)
+{
+    return QStringLiteral("a.") + name + QStringLiteral(":hover");
+}
+
+MenuValues ReadMenuValues(const QString &w, const QString &name)
+{
+    const QString div = QStringLiteral("DIV.") + name;
+    const QString a = QStringLiteral("A.") + name;
+    const QString hover = a + QStringLiteral(":hover");
+    MenuValues v;
+    v.divHeight = read(w, div, "height");
+    v.divWidth = read(w, div, "width");
+    v.height = read(w, a, "height");
+    v.width = read(w, a, "width");
+    v.divFloat = read(w, div, "float");
+    v.margin = read(w, a, "margin");
+    v.padding[0] = read(w, a, "padding");
+    v.padding[1] = read(w, hover, "padding");
+    v.borderStyle = read(w, a, "border-style");
+    v.borderWidth = read(w, a, "border-width");
+    v.backgroundColor[0] = read(w, a, "background-color");
+    v.backgroundColor[1] = read(w, hover, "background-color");
+    v.borderColor[0] = read(w, a, "border-color");
+    v.borderColor[1] = read(w, hover, "border-color");
+    v.color[0] = read(w, a, "color");
+    v.color[1] = read(w, hover, "color");
+    v.fontFamily = read(w, a, "font-family");
+    v.fontSize = read(w, a, "font-size");
+    v.fontWeight = read(w, a, "font-weight");
+    v.textAlign = read(w, a, "text-align");
+    v.linkFloat = read(w, a, "float");
+    return v;
+}
+
+RuleSpec MenuDivRule(const MenuValues &v, const QString &name)
+{
+    RuleSpec r;
+    r.lookup = QStringLiteral("DIV.") + name;
+    r.selector = MenuDivSelector(name);
+    r.own = {decl("height", v.divHeight), decl("width", v.divWidth), decl("float", v.divFloat)};
+    r.handled = {QStringLiteral("height"), QStringLiteral("width"), QStringLiteral("float")};
+    return r;
+}
+
+RuleSpec MenuLinkRule(const MenuValues &v, const QString &name, bool horizontal)
+{
+    RuleSpec r;
+    r.lookup = QStringLiteral("A.") + name;
+    r.selector = MenuLinkSelector(name);
+    r.own = {{QStringLiteral("display"), QStringLiteral("block"), QString()},
+             {QStringLiteral("text-decoration"), QStringLiteral("none"), QString()},
+             decl("height", v.height),
+             decl("width", v.width),
+             decl("margin", v.margin),
+             decl("padding", v.padding[0]),
+             decl("border-style", v.borderStyle),
+             decl("border-width", v.borderWidth),
+             decl("border-color", v.borderColor[0]),
+             decl("background-color", v.backgroundColor[0]),
+             decl("color", v.color[0]),
+             decl("font-family", v.fontFamily),
+             decl("font-size", v.fontSize),
+             decl("font-weight", v.fontWeight),
+             decl("text-align", v.textAlign)};
+    // The float follows the layout chosen, not the value read.
+    if (horizontal)
+        r.own.push_back({QStringLiteral("float"), QStringLiteral("left"), v.linkFloat.priority});
+    r.handled = {QStringLiteral("text-align"),   QStringLiteral("height"),
+                 QStringLiteral("width"),        QStringLiteral("float"),
+                 QStringLiteral("text-decoration"), QStringLiteral("display"),
+                 QStringLiteral("margin"),       QStringLiteral("padding"),
+                 QStringLiteral("border-style"), QStringLiteral("border-width"),
+                 QStringLiteral("border-color"), QStringLiteral("background-color"),
+                 QStringLiteral("color"),        QStringLiteral("font-family"),
+                 QStringLiteral("font-size"),    QStringLiteral("font-weight")};
+    return r;
+}
+
+RuleSpec MenuHoverRule(const MenuValues &v, const QString &name)
+{
+    RuleSpec r;
+    r.lookup = QStringLiteral("A.") + name + QStringLiteral(":hover");
+    r.selector = MenuHoverSelector(name);
+    r.own = {decl("padding", v.padding[1]), decl("border-color", v.borderColor[1]),
+             decl("background-color", v.backgroundColor[1]), decl("color", v.color[1])};
+    r.handled = {QStringLiteral("border-color"), QStringLiteral("background-color"),
+                 QStringLiteral("color"), QStringLiteral("padding")};
+    return r;
+}
+
+void ApplyMenuSample(MenuValues &v, bool horizontal, bool button)
+{
+    for (ValuePriority *m : {&v.divWidth, &v.width, &v.margin, &v.borderWidth, &v.borderStyle, &v.textAlign})
+        m->value.clear();
+    for (int i = 0; i < 2; ++i)
+        for (ValuePriority *m : {&v.padding[i], &v.backgroundColor[i], &v.color[i], &v.borderColor[i]})
+            m->value.clear();
+    v.linkFloat.value = horizontal ? QStringLiteral("left") : QString();
+    set(v.width, "110px");
+    set(v.margin, button ? "5px" : "10px");
+    set(v.padding[0], "5px");
+    set(v.borderStyle, "solid");
+    set(v.borderWidth, "3px");
+    set(v.textAlign, "center");
+    if (button) {
+        set(v.padding[1], "6px 4px 4px 6px");
+        set(v.borderColor[0], "#9999FF #000099 #000099 #9999FF");
+        set(v.borderColor[1], "#000099 #9999FF #9999FF #000099");
+        set(v.backgroundColor[0], "#6666FF");
+        set(v.color[0], "#FFFFFF");
+        set(v.backgroundColor[1], "#6666FF");
+        set(v.color[1], "#FFFFFF");
+    } else {
+        set(v.backgroundColor[0], "#CCCCFF");
+        set(v.color[0], "#000099");
+        set(v.backgroundColor[1], "#CCFFCC");
+        set(v.color[1], "#006666");
+    }
+}
+
+QString MenuSkeleton(const QString &name)
+{
+    const QString q = QStringLiteral("\"");
+    const QString link = "<a class=" + q + name + q + " href=" + q + "about:blank" + q + " target=" + q
+                         + "_self" + q + ">";
+    QString s = "<div class=" + q + name + q + ">" + CRLF;
+    for (const QString &digit : {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")})
+        s += link + QStringLiteral("リンク") + digit + QStringLiteral("</a>") + CRLF;
+    s += QStringLiteral("<!-- リンク名・リンク先は入れ替えて下さい. -->") + CRLF;
+    s += QStringLiteral("</div>") + CRLF;
+    return s;
+}
+
+std::array<ColorValue, 4> MenuBorderSwatches(const QString &value)
+{
+    std::array<ColorValue, 4> sides{NoColorValue, NoColorValue, NoColorValue, NoColorValue};
+    const QStringList parts = SplitFourSides(value);
+    if (parts.isEmpty())
+        return sides;
+    for (int k = 0; k < parts.size() && k < 4; ++k)
+        sides[size_t(k)] = parts[k].isEmpty() ? NoColorValue : CssColorToLong(parts[k]);
+    const int count = FourSideCount(parts);
+    for (int side = count; side < 4; ++side)
+        sides[size_t(side)] = sides[size_t(FourSideSource(side))];
+    return sides;
+}
+
+const KeywordTable &MenuBorderStyleKeywords()
+{
+    static const KeywordTable t = table({{u"solid", u"実線"},
+                                         {u"dotted", u"点線"},
+                                         {u"dashed", u"破線"},
+                                         {u"double", u"二重線"},
+                                         {u"groove", u"溝線"},
+                                         {u"ridge", u"稜線"},
+                                         {u"inset", u"凹線"},
+                                         {u"outset", u"凸線"},
+                                         {u"hidden", u"(表示しない)"}});
+    return t;
+}
+
+const KeywordTable &MenuBorderWidthKeywords()
+{
+    static const KeywordTable t = table({{u"thin", u"細め"}, {u"medium", u"通常"}, {u"thick", u"太め"}});
+    return t;
+}
+
+const KeywordTable &MenuFontWeightKeywords()
+{
+    static const KeywordTable t = [] {
+        KeywordTable all = FontWeightKeywords();
+        all.erase(all.begin()); // normal: the menu offers no "通常"
+        return all;
+    }();
+    return t;
+}
+
+QStringList MenuBorderStyleRows()
+{
+    QStringList rows{kNoBorderRow};
+    for (const KeywordRow &r : MenuBorderStyleKeywords())
+        rows << r.label;
+    return rows;
+}
+
+QStringList MenuLengthUnitRows()
+{
+    return {QStringLiteral("ピクセル"), QStringLiteral("%"),  QStringLiteral("em"),
+            QStringLiteral("ex"),       QStringLiteral("mm"), QStringLiteral("cm"),
+            QStringLiteral("インチ"),   QStringLiteral("ポイント"), QStringLiteral("pc")};
+}
+
+QStringList MenuBorderUnitRows()
+{
+    QStringList rows = MenuLengthUnitRows();
+    rows.removeAll(QStringLiteral("%"));
+    return rows;
+}
+
+QStringList MenuFontUnitRows()
+{
+    return {QStringLiteral("ポイント"), QStringLiteral("ピクセル"), QStringLiteral("%"),
+            QStringLiteral("em"),       QStringLiteral("ex"),       QStringLiteral("mm"),
+            QStringLiteral("cm"),       QStringLiteral("インチ"),   QStringLiteral("pc")};
+}
+
+} // namespace kv
