@@ -27,6 +27,7 @@
 #include "tools/dlginsertlinkkw.h"
 #include "tools/dlgfind.h"
 #include "wizards/dlgcolumn.h"
+#include "wizards/dlgtable.h"
 
 namespace kv {
 
@@ -56,6 +57,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
     registerWindow(QStringLiteral("dlgNewClassName"), &dlgNewClassName::Open);
     registerWindow(QStringLiteral("dlgColumn"), &dlgColumn::Open);
+    registerWindow(QStringLiteral("dlgTable"), &dlgTable::Open);
     // The modeless search windows open and close through the main hooks.
     MainHooks &h = mainHooks();
     h.ShowFind = &dlgFind::ShowWindow;
