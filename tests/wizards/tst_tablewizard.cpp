@@ -145,7 +145,7 @@ void tst_TableWizard::entries()
     QFETCH(QString, entry);
     const QString text = page("td.x { color : red ; }\r\ncaption { color : blue ; }\r\n");
     hold(text, 0, QStringLiteral("/tmp/site/index.html"));
-    run(entry, {"texts cmbClassName|lblPageCount|txtRows|txtCols"});
+    run(entry, {"texts cmbClassName,lblPageCount,txtRows,txtCols"});
     QCOMPARE(m_seen, QStringList{"(未指定)|1/5|4|4"});
     QCOMPARE(m_driver->pane()->Text(), text);
 }
@@ -191,10 +191,10 @@ void tst_TableWizard::finish_data()
                        "set cmbFontWeight(1)=700(太字)", "pick cmdFontColor(1)", "next",
                        "set cmbFontSizeKW(2)=大きめ", "pick cmdFontColor(2)", "next"}
         << page("table#t {\r\n    width : 50% ;\r\n    border-collapse : collapse ;\r\n}\r\n"
-                "th#t {\r\n    color : #000000 ;\r\n    font-weight : 700 ;\r\n}\r\n"
-                "td#t {\r\n    font-size : 1.5em ;\r\n    text-align : center ;\r\n    background-color : #000000 ;\r\n"
+                "th#t {\r\n    color : #FF0000 ;\r\n    font-weight : 700 ;\r\n}\r\n"
+                "td#t {\r\n    font-size : 1.5em ;\r\n    text-align : center ;\r\n    background-color : #FF0000 ;\r\n"
                 "    padding : 3px ;\r\n}\r\n"
-                "caption#t {\r\n    font-size : x-large ;\r\n    color : #000000 ;\r\n}\r\n")
+                "caption#t {\r\n    font-size : x-large ;\r\n    color : #FF0000 ;\r\n}\r\n")
         << "";
 }
 
@@ -233,7 +233,7 @@ void tst_TableWizard::countBoxes()
     // Typed digit by digit, 1 then 15 stays; an empty box and 1 become 2 on leaving.
     run(QStringLiteral("menu"),
         {"set cmbClassName=(クラス/IDなし);OptionTag(1)=click", "set txtRows=1", "texts txtRows", "set txtRows=15",
-         "texts txtRows", "set txtCols=", "next", "texts txtRows|txtCols"});
+         "texts txtRows", "set txtCols=", "next", "texts txtRows,txtCols"});
     QCOMPARE(m_seen, (QStringList{"1", "15", "15|2"}));
 }
 
