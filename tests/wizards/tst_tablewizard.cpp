@@ -47,6 +47,7 @@ private slots:
     void finish();
     void cancelWritesNothing();
     void countBoxes();
+    void shownValues();
 
 private:
     void hold(const QString &text, int kind, const QString &path);
@@ -196,6 +197,21 @@ void tst_TableWizard::finish_data()
                 "    padding : 3px ;\r\n}\r\n"
                 "caption#t {\r\n    font-size : x-large ;\r\n    color : #FF0000 ;\r\n}\r\n")
         << "";
+    // The border pickers write the table's labels; th and td take them without
+    // the table's priority; a keyword width is kept while unticked.
+    QTest::newRow("class, border pickers, keyword width, skeleton")
+        << page("table.x { width : auto ; border-style : dotted !important ; }\r\n")
+        << QStringList{"set cmbClassName=.x;OptionTag(1)=click;txtRows=2;txtCols=3;OptionTH(1)=click", "next",
+                       "pick cmdBorderStyle cmbStyle(0)=実線", "pick cmdBorderWidth cmbKWBorderWidth(0)=太め",
+                       "pick cmdBorderColor cmdColor(0)=click", "next", "next", "next", "next"}
+        << page("table.x {\r\n    width : auto ;\r\n    border-style : solid !important ;\r\n"
+                "    border-width : thick ;\r\n    border-color : #FF0000 ;\r\n}\r\n"
+                "th.x {\r\n    border-style : solid ;\r\n    border-width : thick ;\r\n    border-color : #FF0000 ;\r\n}\r\n"
+                "td.x {\r\n    border-style : solid ;\r\n    border-width : thick ;\r\n    border-color : #FF0000 ;\r\n}\r\n"
+                "caption.x {\r\n}\r\n")
+        << "<table class=\"x\">\r\n<caption class=\"x\">キャプション</caption>\r\n"
+           "<tr><th class=\"x\">見出し</th><td class=\"x\">内容</td><td class=\"x\">内容</td></tr>\r\n"
+           "<tr><th class=\"x\">見出し</th><td class=\"x\">内容</td><td class=\"x\">内容</td></tr>\r\n</table>";
 }
 
 void tst_TableWizard::finish()
@@ -212,7 +228,7 @@ void tst_TableWizard::finish()
     if (!clip.isEmpty())
         QVERIFY(m_driver->boxes().last().text.startsWith(QStringLiteral("クリップボードにテーブルタグを格納しました.")));
     for (const QString &p : m_pickers)
-        QVERIFY2(p.endsWith(QLatin1String("<-dlgTable")), qPrintable(p));
+        QVERIFY2(p.endsWith(QLatin1String("<-dlgTable")) || p == QLatin1String("dlg216Color<-dlg4Color"), qPrintable(p));
     QCOMPARE(m_driver->states(), states + 1);
     m_driver->undo();
     QCOMPARE(m_driver->pane()->Text(), before);
@@ -235,6 +251,29 @@ void tst_TableWizard::countBoxes()
         {"set cmbClassName=(クラス/IDなし);OptionTag(1)=click", "set txtRows=1", "texts txtRows", "set txtRows=15",
          "texts txtRows", "set txtCols=", "next", "texts txtRows,txtCols"});
     QCOMPARE(m_seen, (QStringList{"1", "15", "15|2"}));
+}
+
+void tst_TableWizard::shownValues()
+{
+    // Two colours split by a full-width blank (the work area reads it as a
+    // blank) colour top/bottom and right/left.
+    hold(page(QStringLiteral("table.x { width : 80% ; border-color : red\u3000blue ; }\r\n"
+                             "td.x { font-size : 1.5em ; font-weight : 400 ; }\r\nth.x { font-weight : Normal ; }\r\n")),
+         0, QStringLiteral("/tmp/site/index.html"));
+    QStringList swatches;
+    kvtest::WindowScript script("dlgTable", [&](QDialog *d) {
+        auto *w = static_cast<dlgTable *>(d);
+        kvtest::setControls(w, QStringLiteral("cmbClassName=.x"));
+        m_seen << kvtest::controlTexts(w, QStringLiteral("CheckWidth,txtWidth,cmbWidth,lblBorderColor,cmbFontSizeKW(0),"
+                                                          "txtFontSize(0),cmbFontSize(0),cmbFontWeight(0),cmbFontWeight(1)"));
+        for (kv::ColorSwatch *s : w->picBorderColor)
+            swatches << QString::number(s->color(), 16);
+        return kvtest::clickButton(w, QStringLiteral("CancelButton"));
+    });
+    m_driver->main()->mnuTable->trigger();
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(m_seen, QStringList{QStringLiteral("on|80|%|red blue|[数値]|1.5|em|400(標準)|通常")});
+    QCOMPARE(swatches, (QStringList{"ff", "ff0000", "ff", "ff0000"}));
 }
 
 QTEST_MAIN(tst_TableWizard)
