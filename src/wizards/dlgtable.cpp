@@ -366,21 +366,9 @@ void dlgTable::GetVal()
 void dlgTable::showBorderColor(const QString &value)
 {
     lblBorderColor->setCaption(value);
-    for (ColorSwatch *s : picBorderColor)
-        s->setColor(NoColorValue);
-    const QStringList parts = SplitFourSides(value);
-    if (parts.isEmpty())
-        return;
-    std::array<ColorValue, 4> side{};
-    for (int i = 0; i < 4; ++i) {
-        const bool given = i < parts.size() && !parts[i].isEmpty();
-        const int count = FourSideCount(parts);
-        if (i < count)
-            side[size_t(i)] = given ? CssColorToLong(parts[i]) : NoColorValue;
-        else
-            side[size_t(i)] = side[size_t(FourSideSource(i))];
-        picBorderColor[size_t(i)]->setColor(side[size_t(i)]);
-    }
+    const std::array<ColorValue, 4> sides = FourSideColors(value);
+    for (size_t i = 0; i < 4; ++i)
+        picBorderColor[i]->setColor(sides[i]);
 }
 
 void dlgTable::clearBorderColor()
