@@ -28,6 +28,7 @@
 #include "wizards/dlgbox.h"
 #include "wizards/dlgcolumn.h"
 #include "wizards/dlgmenu.h"
+#include "wizards/dlgtable.h"
 #include "wizards/dlgpage.h"
 #include "wizards/dlgtagstyle.h"
 
@@ -61,6 +62,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgNewClassName"), &dlgNewClassName::Open);
     registerWindow(QStringLiteral("dlgColumn"), &dlgColumn::Open);
     registerWindow(QStringLiteral("dlgMenu"), &dlgMenu::Open);
+    registerWindow(QStringLiteral("dlgTable"), &dlgTable::Open);
     registerWindow(QStringLiteral("dlgPage"), &dlgPage::Open);
     registerWindow(QStringLiteral("dlgTagStyle"), &dlgTagStyle::Open);
 }
