@@ -26,6 +26,7 @@
 #include "tools/dlginsertlink.h"
 #include "tools/dlginsertlinkkw.h"
 #include "tools/dlgfind.h"
+#include "wizards/dlgcolumn.h"
 
 namespace kv {
 
@@ -54,6 +55,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
     registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
     registerWindow(QStringLiteral("dlgNewClassName"), &dlgNewClassName::Open);
+    registerWindow(QStringLiteral("dlgColumn"), &dlgColumn::Open);
     // The modeless search windows open and close through the main hooks.
     MainHooks &h = mainHooks();
     h.ShowFind = &dlgFind::ShowWindow;

@@ -164,6 +164,12 @@ void CssWizardBase::ShowPage(int state)
     cmdNext->setText(state == LastPage() ? QStringLiteral("O K") : kNextCaption);
 }
 
+void CssWizardBase::ShowFrame(QWidget *frame, int state)
+{
+    m_page = state;
+    m_stack->setCurrentWidget(frame);
+}
+
 void CssWizardBase::Form_Load()
 {
     try {

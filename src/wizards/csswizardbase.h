@@ -158,8 +158,9 @@ public:
     // Rebuilds the work area (the pane's selection kept), shows the first
     // page, sets the common controls, runs LoadPages, resets the busy cursor.
     void Form_Load();
-    void cmdNext_Click();
-    void cmdBack_Click();
+    // A wizard with its own page states replaces the page flow.
+    virtual void cmdNext_Click();
+    virtual void cmdBack_Click();
     virtual void cmbSelector_Click();
     virtual void cmbClassName_Click();
     void cmdNewClass_Click();
@@ -236,6 +237,9 @@ protected:
     virtual void Finish();
 
     void ShowPage(int state);
+    // Shows a page frame under a page state of the wizard's own; the page
+    // count and the buttons are then the wizard's to set.
+    void ShowFrame(QWidget *frame, int state);
     // The text the class list is filled from ("" with ok false: none).
     static QString ClassSourceText(bool &ok);
     // The entries the style text defines for this wizard.

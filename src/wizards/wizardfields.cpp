@@ -104,11 +104,15 @@ TextPickField::TextPickField(QWidget *parent, const Names &names, Picker picker,
     label = makeLabel(parent, names.label);
     cmdPick = makeButton(parent, QStringLiteral("..."), names.pick);
     cmdClear = makeButton(parent, QStringLiteral("C"), names.clear);
-    const QString editor = picker == Picker::ImageUrl ? QStringLiteral("dlgImgUrl") : QStringLiteral("dlg2Values");
+    const QString editor = picker == Picker::ImageUrl  ? QStringLiteral("dlgImgUrl")
+                           : picker == Picker::Position ? QStringLiteral("dlg2Values")
+                                                        : QStringLiteral("dlg4Values");
     new LabelSlot(editor, m_code, label, nullptr, this);
     connect(cmdPick, &QPushButton::clicked, this, [this, editor] {
         if (m_picker == Picker::ImageUrl) {
             mdlCSS::ImgUrlTarget = m_code;
+        } else if (m_picker == Picker::FourValues) {
+            mdlCSS::FourValueTarget = m_code;
         } else {
             const int mode = m_mode ? m_mode() : 2;
             // A repeat the position does not apply to opens nothing.

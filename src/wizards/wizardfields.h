@@ -65,14 +65,15 @@ private:
     PickerOwner m_owner;
 };
 
-// Image or position: label, "..." and "C". The button opens the URL chooser
-// (ImgUrlTarget) or the two-value editor (TwoValueTarget and the mode the
-// given function returns; a negative mode opens nothing).
+// Image, position or four sides: label, "..." and "C". The button opens the
+// URL chooser (ImgUrlTarget), the two-value editor (TwoValueTarget and the
+// mode the given function returns; a negative mode opens nothing) or the
+// four-side length editor (FourValueTarget).
 class TextPickField : public QObject
 {
     Q_OBJECT
 public:
-    enum class Picker { ImageUrl, Position };
+    enum class Picker { ImageUrl, Position, FourValues };
     struct Names
     {
         QString label, pick, clear;
