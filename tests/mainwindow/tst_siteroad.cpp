@@ -643,8 +643,12 @@ void tst_SiteRoad::secondPictureShownInPreview()
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowActive(first.data()));
     if (mainActivated) {
+        // The click activates the main window, which closes the preview; the
+        // click itself arrives before the closed window is deleted.
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCoreApplication::processEvents();
+        QVERIFY(w->isActiveWindow());
+        QVERIFY(first && !first->isVisible());
     }
     clickNode(w.get(), QStringLiteral("b.pngX"));
     kv::dlgPicPreview *preview = w->Sites->PicPreview();
