@@ -5,6 +5,9 @@
 
 namespace kv {
 
+class EditBuffer;
+struct TextChange;
+
 // Finds the first "<body" (any letter case, comments included) and keeps it:
 // as long as the text up to and including that tag is unchanged, the first
 // occurrence is still the same, so a keystroke after it costs a compare of
@@ -14,11 +17,21 @@ class BodyTagFinder
 public:
     // 1-based position of the "<" of the first "<body", 0 when there is none.
     int find(const QString &text);
+    // The same for a buffer: follows its changes since the last call and
+    // looks only around them, so a keystroke costs the same in a document of
+    // any size.
+    int find(const EditBuffer &buffer);
     void clear();
 
 private:
+    bool follow(const EditBuffer &buffer, const TextChange &change);
+
     QString m_prefix;   // the text up to the end of the cached "<body"
     int m_pos = 0;      // 1-based, 0 = nothing cached
+
+    bool m_synced = false;       // m_tag holds for m_revision
+    quint64 m_revision = 0;
+    int m_tag = -1;              // 0-based "<" of the first "<body", -1 none
 };
 
 // True when a caret at selStart (0-based) stands after the "<" of the first

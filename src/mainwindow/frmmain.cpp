@@ -97,7 +97,7 @@ frmMain::~frmMain()
 
 void frmMain::MarkSaved()
 {
-    DocState.markSaved(rtxDesign->Text());
+    DocState.markSaved(*rtxDesign);
     m_history->Reset();
     ResetEditCommands();
 }
@@ -105,7 +105,7 @@ void frmMain::MarkSaved()
 void frmMain::rtxDesign_Change()
 {
     // Undo is offered exactly while the text differs from the saved text.
-    const bool modified = DocState.follow(rtxDesign->Text());
+    const bool modified = DocState.follow(*rtxDesign);
     if (modified && cmbLocalSite)
         SiteComboText = cmbLocalSite->currentText();
     if (modified && Sites)
