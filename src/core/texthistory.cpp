@@ -51,7 +51,8 @@ void clsTextHistoryMng::record(const TextChanges &changes)
     int added = 0;
     for (const TextChange &c : changes) {
         // Only the stretch that differs is kept (a whole text written again
-        // mostly repeats itself).
+        // mostly repeats itself). A write of the same text is still a step,
+        // as it was a change of the box.
         const QChar *a = c.removed.constData();
         const QChar *b = c.inserted.constData();
         const int na = int(c.removed.size());
@@ -62,8 +63,6 @@ void clsTextHistoryMng::record(const TextChanges &changes)
         const int maxSuffix = maxPrefix - prefix;
         while (suffix < maxSuffix && a[na - 1 - suffix] == b[nb - 1 - suffix])
             ++suffix;
-        if (prefix + suffix == na && prefix + suffix == nb)
-            continue;
 
         // Whatever redo could still bring back is dropped.
         m_entries.resize(size_t(m_current));

@@ -105,8 +105,6 @@ void DesignPane::onContentsChange(int pos, int removed, int added)
             end += (m_text.at(end) == QLatin1Char('\r') && end + 1 < size
                     && m_text.at(end + 1) == QLatin1Char('\n')) ? 2 : 1;
         c.removed = m_text.mid(c.pos, end - c.pos);
-        if (c.removed == c.inserted)
-            return; // formats only
         m_text.replace(c.pos, end - c.pos, c.inserted);
     }
     if (m_writing) {
