@@ -137,6 +137,7 @@ int main(int argc, char **argv)
     pane.setText(css);
     kv::OrderCss(nullptr);
     const bool paneOk = pane.Text() == once;
+    mdlCSS::rtxDesign = &buf;
     buf.setText(css);
     kv::OrderCss(nullptr);
     const bool bufOk = buf.Text() == once;
