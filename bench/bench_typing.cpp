@@ -57,11 +57,11 @@ struct Run
 
 // Types n letters at caretPos (0 start, 1 middle, 2 end); setCaret and
 // textAt read the widget under test.
-Run typeInto(QWidget *keys, QWidget *viewport, const std::function<void(int)> &setCaret,
+Run typeInto(QWidget *keys, QWidget *viewport, const std::function<int(int)> &setCaret,
              const std::function<QString(int, int)> &textAt, int length, int where)
 {
-    const int pos = where == 0 ? 0 : where == 1 ? length / 2 : length;
-    setCaret(pos);
+    // Where the caret went (never between CR and LF).
+    const int pos = setCaret(where == 0 ? 0 : where == 1 ? length / 2 : length);
     settle();
     PaintCounter paints;
     viewport->installEventFilter(&paints);
@@ -128,6 +128,7 @@ int main(int argc, char **argv)
                 [&](int p) {
                     pane->setSelStart(p);
                     pane->ensureCursorVisible();
+                    return pane->SelStart();
                 },
                 [&](int p, int n) { return pane->TextMid(p, n); }, pane->TextLength(), where);
             const Run ref = typeInto(
@@ -137,6 +138,7 @@ int main(int argc, char **argv)
                     c.setPosition(std::min(p, bare.document()->characterCount() - 1));
                     bare.setTextCursor(c);
                     bare.ensureCursorVisible();
+                    return c.position();
                 },
                 [&](int p, int n) { return bare.document()->toRawText().mid(p, n); },
                 bare.document()->characterCount() - 1, where);
