@@ -28,7 +28,9 @@ QString page()
     QString t = QStringLiteral("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
                                "charset=Shift_JIS\">\r\n<title>大きなページ</title>\r\n"
                                "<style type=\"text/css\">\r\np.note { color : red ; }\r\n</style>\r\n</head>\r\n<body>\r\n");
-    while (t.size() * 2 < 10 * 1024 * 1024)
+    // 10 MB once written in Shift_JIS.
+    const qsizetype lineBytes = kv::EncodeText(line, 0).bytes.size();
+    for (qsizetype bytes = 0; bytes < 10 * 1024 * 1024; bytes += lineBytes)
         t += line;
     t += QStringLiteral("</body>\r\n</html>\r\n");
     return t;

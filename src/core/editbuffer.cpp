@@ -1,6 +1,7 @@
 #include "core/editbuffer.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kv {
 
@@ -49,6 +50,12 @@ void TextFingerprint::remove(QStringView text)
 {
     length -= text.size();
     sum -= sumOf(text);
+}
+
+EditBuffer::EditBuffer()
+{
+    static std::atomic<quint64> next{1};
+    m_id = next++;
 }
 
 int EditBuffer::addChangeListener(Listener l)

@@ -35,7 +35,10 @@ struct TextFingerprint
 class EditBuffer
 {
 public:
+    EditBuffer();
     virtual ~EditBuffer() = default;
+    EditBuffer(const EditBuffer &) = delete;
+    EditBuffer &operator=(const EditBuffer &) = delete;
 
     virtual QString Text() const = 0;
     // Writing the same text again raises no change, as the original control.
@@ -66,6 +69,9 @@ public:
 
     // Counts the changes; LastChanges() are those of the newest one, in order.
     quint64 Revision() const { return m_revision; }
+    // Tells this buffer from every other one of the process, one that takes
+    // a destroyed buffer's address included.
+    quint64 Id() const { return m_id; }
     const TextChanges &LastChanges() const { return m_lastChanges; }
     // Kept from the changes; built from Text() only when nothing is known.
     TextFingerprint Fingerprint() const;
@@ -78,6 +84,7 @@ private:
     std::vector<std::pair<int, EditListener>> m_listeners;
     int m_nextId = 1;
     quint64 m_revision = 0;
+    quint64 m_id;
     TextChanges m_lastChanges;
     mutable TextFingerprint m_fingerprint;
     mutable bool m_fingerprintValid = false;
