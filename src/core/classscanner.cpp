@@ -2,6 +2,7 @@
 
 #include "core/doevents.h"
 #include "core/styleblock.h"
+#include "core/stylescanner.h"
 
 #include <algorithm>
 
@@ -43,6 +44,13 @@ void scanPass(const QString &text, const QString &needle, qsizetype skip, QStrin
     }
 }
 
+// An entry as the work area would hold it: comments out, line breaks out,
+// tabs as blanks, trimmed.
+QString asWorkArea(QStringView entry)
+{
+    return NormalizeAsWorkArea(StyleScanner::withoutComments(entry, 0, int(entry.size())));
+}
+
 } // namespace
 
 QString RemoveUrlSpans(const QString &text)
@@ -71,7 +79,7 @@ QStringList ScanClassEntries(const QString &text, const QString &element,
 {
     QStringList out;
     auto take = [&options](QStringView entry, QStringList &list) {
-        const QString e = options.normaliseEntries ? NormalizeAsWorkArea(entry) : trimBlanks(entry);
+        const QString e = options.normaliseEntries ? asWorkArea(entry) : trimBlanks(entry);
         if (options.dropColonEntries && e.contains(QLatin1Char(':')))
             return;
         list << e;
@@ -92,12 +100,13 @@ QStringList ScanClassEntries(const QString &text, const QString &element,
     return out;
 }
 
-QStringList ScanMenuClassEntries(const QString &text)
+QStringList ScanMenuClassEntries(const QString &text, const ClassScanOptions &options)
 {
     QStringList out;
     const QString needle = QStringLiteral("a.menu");
-    scanPass(RemoveUrlSpans(text), needle, needle.size(), out, [](QStringView entry, QStringList &list) {
-        QString e = entry.toString();
+    const bool normalise = options.normaliseEntries;
+    scanPass(RemoveUrlSpans(text), needle, needle.size(), out, [normalise](QStringView entry, QStringList &list) {
+        QString e = normalise ? asWorkArea(entry) : entry.toString();
         e.remove(QLatin1Char(' '));
         if (!e.contains(QLatin1Char(':')))
             list << e;

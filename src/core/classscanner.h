@@ -38,6 +38,8 @@ QStringList ScanClassEntries(const QString &text, const QString &element,
 
 // The menu wizard's list: the text after each "a.menu" up to the next "{",
 // blanks removed, in the url-free text; entries holding ":" are left out.
-QStringList ScanMenuClassEntries(const QString &text);
+// With normaliseEntries the entry is first trimmed like the work area.
+QStringList ScanMenuClassEntries(const QString &text,
+                                 const ClassScanOptions &options = ClassScanOptions());
 
 } // namespace kv

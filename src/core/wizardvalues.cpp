@@ -136,6 +136,13 @@ QString KeywordOf(const KeywordTable &table, const QString &label)
     return QString();
 }
 
+int RepeatPositionMode(const QString &repeatRow)
+{
+    static const QStringList modes{QStringLiteral("横方向のみ繰り返す"), QStringLiteral("縦方向のみ繰り返す"),
+                                   QStringLiteral("繰り返しなし")};
+    return int(modes.indexOf(repeatRow));
+}
+
 const KeywordTable &FontSizeKeywords()
 {
     static const KeywordTable t = makeTable({

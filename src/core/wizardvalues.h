@@ -59,6 +59,11 @@ QString KeywordLabel(const KeywordTable &table, const QString &value, bool *foun
 // and any other text.
 QString KeywordOf(const KeywordTable &table, const QString &label);
 
+// The two-value editor's mode for a repeat row: "横方向のみ繰り返す" 0,
+// "縦方向のみ繰り返す" 1, "繰り返しなし" 2; -1 for a repeat no position
+// applies to.
+int RepeatPositionMode(const QString &repeatRow);
+
 // Tables shared by the wizards.
 const KeywordTable &FontSizeKeywords();   // medium "通常" ... smaller
 const KeywordTable &FontWeightKeywords(); // normal "通常" ... 900

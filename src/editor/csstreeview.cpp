@@ -13,6 +13,7 @@
 #include "core/stylescanner.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -247,6 +248,9 @@ void CssTreeView::SetCssView()
 {
     GetCssWorkArea();
     QWidget *win = window();
+    // Disabling the window takes the keyboard focus away; the author goes
+    // on typing where he was once the tree is built.
+    const QPointer<QWidget> focused = win->focusWidget();
     win->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setUpdatesEnabled(false);
@@ -257,6 +261,8 @@ void CssTreeView::SetCssView()
         finished = true;
         setUpdatesEnabled(true);
         win->setEnabled(true);
+        if (focused && focused->isEnabled() && focused->isVisible())
+            focused->setFocus(Qt::OtherFocusReason);
         QApplication::restoreOverrideCursor();
     };
     QTreeWidgetItem *doc = nullptr;

@@ -9,13 +9,18 @@
 #include "editor/designpane.h"
 #include "core/errortrap.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
 namespace {
+
+constexpr int kListRows = 6;
 
 bool isAsciiAlnum(QChar c)
 {
@@ -193,6 +198,14 @@ void InputSupport::ShowListAtCaret(QListWidget *list)
         f.setPointSize(mdlCSS::ListFontSize);
         list->setFont(f);
     }
+    // 1140 twips held six rows at the 9-point font the lists were drawn
+    // with; the height follows the font in use so that six rows still show.
+    const int row = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
+    int chrome = 2 * list->frameWidth();
+    const int room = list->width() - chrome - list->verticalScrollBar()->sizeHint().width();
+    if (list->count() > 0 && list->sizeHintForColumn(0) > room)
+        chrome += list->horizontalScrollBar()->sizeHint().height();
+    list->setFixedHeight(kListRows * row + chrome);
     const int listW = PixelsToTwips(list->width());
     const int listH = PixelsToTwips(list->height());
     const int paneW = PixelsToTwips(m_pane->viewport()->width());
@@ -216,6 +229,7 @@ void InputSupport::ShowListAtCaret(QListWidget *list)
         if (other != list)
             other->hide();
     }
+    m_typed.clear();
     list->move(TwipsToPixels(left), TwipsToPixels(top));
     list->show();
     list->raise();
@@ -331,15 +345,39 @@ void InputSupport::rtxDesign_KeyUp(int keyCode, int)
     });
 }
 
-bool InputSupport::typeAhead(QListWidget *list, QKeyEvent *e, const QString &extra,
-                             const QString &prefix)
+bool InputSupport::listCharacter(QKeyEvent *e, const QString &extra)
 {
     const QString t = e->text();
     if (t.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
-    const QChar c = t.at(0);
-    if (!isAsciiAlnum(c) && !extra.contains(c))
+    return isAsciiAlnum(t.at(0)) || extra.contains(t.at(0));
+}
+
+bool InputSupport::passToText(QListWidget *list, QKeyEvent *e)
+{
+    const QString t = e->text();
+    if (t.isEmpty() || !t.at(0).isPrint() || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
+    const QString typed = std::exchange(m_typed, QString());
+    mdlCSS::ListSearchText.clear();
+    list->hide();
+    m_pane->setFocus(Qt::OtherFocusReason);
+    if (!typed.isEmpty())
+        m_pane->setSelText(typed);
+    // Through the pane's own key handling, as if typed there ("<" opens the
+    // tag list again).
+    QKeyEvent again(e->type(), e->key(), e->modifiers(), t, e->isAutoRepeat(), e->count());
+    QCoreApplication::sendEvent(m_pane, &again);
+    return true;
+}
+
+bool InputSupport::typeAhead(QListWidget *list, QKeyEvent *e, const QString &extra,
+                             const QString &prefix)
+{
+    if (!listCharacter(e, extra))
+        return passToText(list, e);
+    const QChar c = e->text().at(0);
+    m_typed += c;
     mdlCSS::ListSearchText += c;
     FindListItem(list, prefix + mdlCSS::ListSearchText);
     // The list's own first-letter search would fight the typed prefix.
@@ -411,7 +449,14 @@ bool InputSupport::listValue_KeyDown(QKeyEvent *e)
         default: break;
         }
     });
-    return handled;
+    if (handled)
+        return true;
+    // Letters, digits and "-" stay with the list's own first-letter search.
+    if (listCharacter(e, QStringLiteral("-"))) {
+        m_typed += e->text();
+        return false;
+    }
+    return passToText(listValue, e);
 }
 
 void InputSupport::listTag_DblClick()

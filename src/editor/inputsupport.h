@@ -78,10 +78,15 @@ private:
     void chooseProperty();
     void chooseValue();
     bool typeAhead(QListWidget *list, QKeyEvent *e, const QString &extra, const QString &prefix);
+    // A character the list does not use closes it and goes to the text
+    // after what was typed into the list since it opened.
+    bool passToText(QListWidget *list, QKeyEvent *e);
+    static bool listCharacter(QKeyEvent *e, const QString &extra);
     void setCaption(const QString &text);
 
     DesignPane *m_pane;
     int &m_propertyInserted;
+    QString m_typed;   // the characters typed into the open list
 };
 
 } // namespace kv

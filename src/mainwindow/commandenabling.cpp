@@ -31,8 +31,7 @@ void setOn(QAction *a, bool on)
 
 void setOn(QMenu *m, bool on)
 {
-    if (m)
-        m->menuAction()->setEnabled(on);
+    SetMenuEnabled(m, on);
 }
 
 bool clipboardHasText()
@@ -58,6 +57,14 @@ qsizetype findBodyTag(const QString &text)
     return -1;
 }
 } // namespace
+
+void SetMenuEnabled(QMenu *menu, bool on)
+{
+    if (!menu)
+        return;
+    menu->setEnabled(on);
+    menu->menuAction()->setEnabled(on);
+}
 
 int BodyTagFinder::find(const QString &text)
 {

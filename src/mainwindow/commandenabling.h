@@ -3,10 +3,17 @@
 // commands on every keystroke.
 #include <QString>
 
+class QMenu;
+
 namespace kv {
 
 class EditBuffer;
 struct TextChange;
+
+// Enables or disables a submenu together with its entry in the parent menu.
+// The menu itself is switched too: a menu enabled only through its entry
+// would switch the entry back on whenever the window is enabled again.
+void SetMenuEnabled(QMenu *menu, bool on);
 
 // Finds the first "<body" (any letter case, comments included) and keeps it:
 // as long as the text up to and including that tag is unchanged, the first

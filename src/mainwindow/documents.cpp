@@ -9,6 +9,7 @@
 #include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
 #include "editor/designpane.h"
+#include "mainwindow/commandenabling.h"
 #include "mainwindow/dlgencode.h"
 #include "core/encodingchecks.h"
 #include "mainwindow/frmmain.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSaveFile>
 #include <QToolBar>
 
@@ -154,10 +156,11 @@ void DocumentManager::setDocCommands(bool styleToolbar, bool docType, bool wizar
         for (QAction *a : bar->actions())
             a->setEnabled(styleToolbar);
     }
-    if (auto *a = m_main->findChild<QAction *>(QStringLiteral("mnuDocType")))
-        a->setEnabled(docType);
-    if (auto *a = m_main->findChild<QAction *>(QStringLiteral("mnuWizard")))
-        a->setEnabled(wizard);
+    // The main menu's own items: the style tree's pop-up has entries of the
+    // same names.
+    if (m_main->mnuDocType)
+        m_main->mnuDocType->setEnabled(docType);
+    SetMenuEnabled(m_main->mnuWizard, wizard);
 }
 
 void DocumentManager::runDelTempFiles()
@@ -242,10 +245,10 @@ int DocumentManager::ConfirmSaveChanges()
             // A save that did not happen must not let the caller drop the text.
             return saved ? 1 : 2;
         }
-        if (answer == vbNo) {
-            m_main->DocState.setModified(false);
+        // The text stays modified until the caller really replaces it: a
+        // step cancelled after this answer must not lose the edit.
+        if (answer == vbNo)
             return 0;
-        }
     } catch (...) {
     }
     return 2;
@@ -265,14 +268,21 @@ void DocumentManager::SetDocKind()
 // ---------------------------------------------------------------------------
 // Opening
 
-bool DocumentManager::readDocument(const QString &path, const QString &place, Loaded &out)
+void DocumentManager::reportUnreadable(const QString &path, const QString &reason)
+{
+    MsgBox(QStringLiteral("ファイル ") + sitePath(path) + QStringLiteral(" を読み込めませんでした.") + Crlf
+               + FileErrorText(reason),
+           vbCritical, QStringLiteral("ファイルを開く"));
+}
+
+bool DocumentManager::readDocument(const QString &path, const QString &, Loaded &out)
 {
     QFile f(path);
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
-        mdlCSS::ShowErrorInfo(place, 75, path + QStringLiteral(": ") + FileErrorText(f.errorString()));
+        reportUnreadable(path, f.errorString());
         return false;
     }
     out.codeType = CodeTypeOfBytes(bytes, true);
@@ -318,13 +328,22 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         }
         if (icon != 3 && icon != 5 && icon != 6)
             return;
-        if (ConfirmSaveChanges() != 0)
-            return;
+        // A file that cannot be loaded is reported before the save prompt:
+        // nothing changes for it.
         if (!QFileInfo(path).isFile()) {
             MsgBox(QStringLiteral("ファイル ") + node.text + QStringLiteral(" は見つかりませんでした."), vbInformation,
                    QStringLiteral("ファイルが見つかりませんでした"));
             return;
         }
+        {
+            QFile probe(path);
+            if (!probe.open(QIODevice::ReadOnly)) {
+                reportUnreadable(path, probe.errorString());
+                return;
+            }
+        }
+        if (ConfirmSaveChanges() != 0)
+            return;
         Loaded loaded;
         if (!readDocument(path, QStringLiteral("Main.tvwFileNodeClick"), loaded))
             return;

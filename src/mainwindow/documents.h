@@ -90,6 +90,8 @@ public:
         int codeType = 0;
     };
     bool readDocument(const QString &path, const QString &place, Loaded &out);
+    // Says that a file cannot be read, with the system's reason.
+    void reportUnreadable(const QString &path, const QString &reason);
 
 private:
     bool siteOpen() const;

@@ -12,6 +12,8 @@
 #include "mainwindow/styletools.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QTreeWidget>
 #include <QLabel>
@@ -83,10 +85,15 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
-    // Closing the window while the pane has the focus would run its focus
-    // handling on a window half destroyed.
-    if (rtxDesign)
-        disconnect(rtxDesign, nullptr, this, nullptr);
+    // ~QWidget still moves the focus and takes the parts down after this
+    // body: nothing they send may reach this window's members, which go
+    // first (a pane losing the focus would read the freed command lists).
+    for (QObject *part : findChildren<QObject *>())
+        disconnect(part, nullptr, this, nullptr);
+    if (QClipboard *cb = QGuiApplication::clipboard())
+        disconnect(cb, nullptr, this, nullptr);
+    if (tvwFile && Sites)
+        tvwFile->viewport()->removeEventFilter(Sites);
     if (mdlCSS::TextHistory == m_history.get())
         mdlCSS::TextHistory = nullptr;
     if (mdlCSS::rtxDesign == rtxDesign)

@@ -335,8 +335,13 @@ void frmMain::BuildCommands()
         QAction *a = new QAction(buttonIcon(key), key, Toolbar1);
         a->setProperty(kKeyProperty, key);
         setPlainToolTip(a, u8(d.toolTip));
+        Toolbar1->addAction(a);
         if (key == QLatin1String("H")) {
-            auto *menu = new QMenu(this);
+            // The drop-down belongs to the button, not to its action: a menu
+            // set on the action would enable the action whenever the window
+            // is enabled again, whatever the document kind.
+            auto *button = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(a));
+            auto *menu = new QMenu(button);
             menu->setObjectName(QStringLiteral("Toolbar1_H"));
             for (int i = 1; i <= 6; ++i) {
                 QAction *e = menu->addAction(QStringLiteral("見出し<h%1>...").arg(i));
@@ -345,12 +350,10 @@ void frmMain::BuildCommands()
                 connect(e, &QAction::triggered, this,
                         [this, i] { Toolbar1_ButtonMenuClick(QStringLiteral("H%1").arg(i)); });
             }
-            a->setMenu(menu);
-        }
-        Toolbar1->addAction(a);
-        if (a->menu()) {
-            if (auto *tb = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(a)))
-                tb->setPopupMode(QToolButton::MenuButtonPopup);
+            if (button) {
+                button->setMenu(menu);
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+            }
         }
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
         toolbar1Buttons << a;

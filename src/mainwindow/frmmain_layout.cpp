@@ -5,6 +5,7 @@
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/commandenabling.h"
 #include "editor/csstreeview.h"
 #include "core/errortrap.h"
 
@@ -263,7 +264,7 @@ void frmMain::TabDesign_Click()
         for (QAction *a : {mnuCopy, mnuCut, mnuPaste, mnuUndo, mnuRedo, mnuSelectAll})
             a->setEnabled(false);
         for (QMenu *m : {mnuInsert, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug, mnuLinkTug})
-            m->menuAction()->setEnabled(false);
+            SetMenuEnabled(m, false);
         for (QAction *a : {mnuTagStyle, mnuStyleProperty, PopupMenu()->mnuTagStyle})
             a->setEnabled(false);
         if (h.SetCssView) {

@@ -17,15 +17,18 @@ namespace {
 
 const char *const WebSiteAddress = "http://www.zr-ardentis.example/kovane/";
 
-// Opens a file beside the program; false when it is missing or the
-// desktop could not open it.
-bool openBesideProgram(const QString &name, QWidget *owner)
+enum class Opened { Yes, Missing, NotStarted };
+
+// Opens a file beside the program with the desktop's program for it.
+Opened openBesideProgram(const QString &name, QWidget *owner)
 {
     try {
         const QString path = ProgramFolder() + QLatin1Char('/') + name;
-        return QFileInfo(path).isFile() && platform::ShellExecuteOpen(path, owner);
+        if (!QFileInfo(path).isFile())
+            return Opened::Missing;
+        return platform::ShellExecuteOpen(path, owner) ? Opened::Yes : Opened::NotStarted;
     } catch (...) {
-        return false;
+        return Opened::Missing;
     }
 }
 
@@ -33,15 +36,27 @@ bool openBesideProgram(const QString &name, QWidget *owner)
 
 void frmMain::ShowHelpFile()
 {
-    if (!openBesideProgram(QStringLiteral("kovane.html"), this))
+    const QString title = QStringLiteral("ヘルプファイルエラー");
+    switch (openBesideProgram(QStringLiteral("kovane.html"), this)) {
+    case Opened::Yes:
+        break;
+    case Opened::Missing:
         MsgBox(QStringLiteral("ヘルプファイル(kovane.chm)が存在しないか\r\n"
                               "もしくはシステムが HTMLヘルプに対応していません"),
-               vbCritical, QStringLiteral("ヘルプファイルエラー"));
+               vbCritical, title);
+        break;
+    case Opened::NotStarted:
+        // The help is there; what is missing is a browser to show it.
+        MsgBox(QStringLiteral("ヘルプを表示するブラウザを起動できませんでした.\r\n"
+                              "ブラウザが設定されているか確認して下さい."),
+               vbCritical, title);
+        break;
+    }
 }
 
 void frmMain::mnuReadme_Click()
 {
-    if (!openBesideProgram(QStringLiteral("readme.txt"), this))
+    if (openBesideProgram(QStringLiteral("readme.txt"), this) != Opened::Yes)
         MsgBox(QStringLiteral("readme.txt が存在しないか\r\nもしくはシステム対応していません"), vbCritical,
                QStringLiteral("Readme.txtを開く"));
 }

@@ -213,8 +213,12 @@ void PreviewController::mnuWB_Click(int Index)
     }
     try {
         if (Index == 0) {
-            if (!openDefaultBrowser(QUrl::fromLocalFile(path)))
-                throw RuntimeError(429, QStringLiteral("既定のブラウザを起動できませんでした."));
+            if (!openDefaultBrowser(QUrl::fromLocalFile(path))) {
+                MsgBox(QStringLiteral("既定のブラウザを起動できませんでした.") + QLatin1String("\r\n")
+                           + QStringLiteral("ブラウザが設定されているか確認して下さい."),
+                       vbCritical, title);
+                return;
+            }
         } else if (Index >= 1 && Index <= 10) {
             const QString &browser = mdlCSS::BrowserNames[size_t(Index - 1)];
             const QString &program = mdlCSS::BrowserPaths[size_t(Index - 1)];

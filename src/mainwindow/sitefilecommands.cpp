@@ -26,6 +26,10 @@ void SiteManager::ShowPicture(const QString &fullPath, const QString &relativePa
                                                       : ReadPreviewPicture(fullPath);
         if (pic.image.isNull())
             throw RuntimeError(481, QStringLiteral("Invalid picture"));
+        // A click in the main window closed the preview on its way here (it
+        // closes when it loses the activation); the new picture gets a new one.
+        if (m_preview && !m_preview->isVisible())
+            m_preview = nullptr;
         if (!m_preview) {
             m_preview = new dlgPicPreview(m_main);
             m_preview->show();
@@ -121,8 +125,6 @@ void SiteManager::mnuRename_Click()
         const int image = NodeImage(node);
         if (!node || image == 9 || image == 8 || image == 0)
             return;
-        if (!runSavePrompt())
-            return;
         const QString oldName = node->text(0);
         {
             dlgRename dlg(oldName, m_main);
@@ -139,6 +141,9 @@ void SiteManager::mnuRename_Click()
                    QStringLiteral("名前の変更"));
             return;
         }
+        // The document is replaced only once the rename goes ahead.
+        if (!runSavePrompt())
+            return;
         if (!QDir().rename(oldPath, newPath))
             throw RuntimeError(75, QStringLiteral("Path/File access error"));
         if (image == 3 || image == 5) {
@@ -164,9 +169,7 @@ void SiteManager::mnuDelete_Click()
         const int image = NodeImage(node);
         if (!node || image == 9 || image == 8 || image == 0)
             return;
-        if (!runSavePrompt())
-            return;
-        if (!sFileDelete(m_main, NodeSitePath(node)))
+        if (!sFileDelete(m_main, NodeSitePath(node), [this] { return runSavePrompt(); }))
             return;
         if (SetDefaultHtml)
             SetDefaultHtml();

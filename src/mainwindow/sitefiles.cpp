@@ -31,7 +31,7 @@ void copyFailed(const QString &from, const QString &to)
 
 } // namespace
 
-bool sFileDelete(QWidget *, const QString &DelFile)
+bool sFileDelete(QWidget *, const QString &DelFile, const std::function<bool()> &goAhead)
 {
     if (DelFile.isEmpty() || !pathExists(DelFile)) {
         MsgBox(DelFile + QStringLiteral("\r\nが見つかりません."), vbCritical, QStringLiteral("削除"));
@@ -40,6 +40,8 @@ bool sFileDelete(QWidget *, const QString &DelFile)
     if (MsgBox(DelFile + QStringLiteral("\r\nをごみ箱に移動しますか?"), vbYesNo | vbQuestion,
                QStringLiteral("削除の確認"))
         != vbYes)
+        return false;
+    if (goAhead && !goAhead())
         return false;
     if (!QFile::moveToTrash(DelFile)) {
         MsgBox(DelFile + QStringLiteral("\r\nをごみ箱に移動できませんでした."), vbCritical,

@@ -3,12 +3,15 @@
 // return whether the operation happened; failures are reported to the author.
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace kv {
 
 // Moves a file or folder to the trash after asking; never deletes for good.
-bool sFileDelete(QWidget *meForm, const QString &DelFile);
+// goAhead runs once the author has agreed, before the move; false stops it.
+bool sFileDelete(QWidget *meForm, const QString &DelFile, const std::function<bool()> &goAhead = {});
 
 // Copies a file into a folder (strTo an existing folder) or onto a path,
 // asking before it replaces a file. A copy onto itself does nothing.

@@ -166,7 +166,8 @@ SiteManager::SiteManager(QWidget *mainWindow, QComboBox *siteList, QTreeWidget *
     tvwFile->setHeaderHidden(true);
     tvwFile->setSelectionMode(QAbstractItemView::SingleSelection);
     tvwFile->setSortingEnabled(false);
-    tvwFile->viewport()->installEventFilter(this);
+    m_viewport = tvwFile->viewport();
+    m_viewport->installEventFilter(this);
 
     connect(cmbLocalSite, &QComboBox::activated, this, [this](int) { cmbLocalSite_Click(); });
     connect(tvwFile, &QTreeWidget::itemClicked, this,
@@ -232,6 +233,8 @@ SiteManager::SiteManager(QWidget *mainWindow, QComboBox *siteList, QTreeWidget *
 
 SiteManager::~SiteManager()
 {
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
     ClosePicPreview();
 }
 
@@ -716,7 +719,7 @@ void SiteManager::tvwFile_MouseDown(Qt::MouseButton button, const QPoint &global
 
 bool SiteManager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tvwFile->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress && watched == m_viewport) {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::RightButton) {
             // The menu acts on the selected node, not the one under the pointer.

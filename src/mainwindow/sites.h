@@ -145,6 +145,9 @@ private:
     void trap(const char *place, const std::function<void()> &body);
 
     QWidget *m_main = nullptr;
+    // The tree's viewport as filtered: compared, never reached through the
+    // tree, which may be half destroyed when its last events arrive.
+    QPointer<QWidget> m_viewport;
     QPointer<dlgPicPreview> m_preview;
     bool m_hasLastSiteEntry = false;
 };

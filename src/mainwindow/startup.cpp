@@ -188,8 +188,9 @@ void frmMain::Form_Load()
         if (Hooks.SetDefaultHtml)
             Hooks.SetDefaultHtml();
 
-        if (mdlCSS::LocalSiteFolder.isEmpty())
-            setActionEnabled(this, "mnuRegistFolder", false);
+        // A last site read from the settings (an older file's too) can be
+        // registered at once.
+        Sites->mnuRegistFolder->setEnabled(!mdlCSS::LocalSiteFolder.isEmpty());
         FormLoading = 0;
         Sites->FormLoading = 0;
         const QString folder = ProgramFolder();

@@ -21,10 +21,12 @@
 #include "tools/dlgempty.h"
 #include "tools/dlgselectclass.h"
 #include "tools/dlgimgurl.h"
+#include "tools/dlgnewclassname.h"
 #include "tools/dlginsertimage.h"
 #include "tools/dlginsertlink.h"
 #include "tools/dlginsertlinkkw.h"
 #include "tools/dlgfind.h"
+#include "wizards/dlgcolumn.h"
 
 namespace kv {
 
@@ -52,6 +54,8 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgInsertImage"), &dlgInsertImage::Open);
     registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
     registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
+    registerWindow(QStringLiteral("dlgNewClassName"), &dlgNewClassName::Open);
+    registerWindow(QStringLiteral("dlgColumn"), &dlgColumn::Open);
     // The modeless search windows open and close through the main hooks.
     MainHooks &h = mainHooks();
     h.ShowFind = &dlgFind::ShowWindow;

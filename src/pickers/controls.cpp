@@ -2,6 +2,7 @@
 
 #include "core/wizardvalues.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -99,6 +100,21 @@ bool SetListText(QComboBox *list, const QString &text, const std::function<void(
     return true;
 }
 
+bool SetTick(QAbstractButton *button, bool on, const std::function<void()> &handler)
+{
+    if (!button || button->isChecked() == on)
+        return false;
+    {
+        const QSignalBlocker block(button);
+        button->setChecked(on);
+    }
+    if (button->isChecked() != on)
+        return false; // an option cannot be cleared by itself
+    if (handler)
+        handler();
+    return true;
+}
+
 SpinBuddy::SpinBuddy(QLineEdit *buddy, int max, QWidget *parent)
     : QWidget(parent), m_buddy(buddy), m_max(max)
 {
@@ -139,6 +155,22 @@ bool IsHexDigitKey(QChar c)
 bool IsDecimalKey(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+}
+
+bool IsDigitKey(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool IsSignedDecimalKey(QChar c)
+{
+    return IsDecimalKey(c) || c == QLatin1Char('-');
+}
+
+bool IsNameKey(QChar c)
+{
+    return IsDigitKey(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+           || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
 namespace {

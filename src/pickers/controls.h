@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <functional>
 
+class QAbstractButton;
 class QComboBox;
 class QDialog;
 class QLineEdit;
@@ -66,6 +67,11 @@ private:
 void SetListIndex(QComboBox *list, int row, const std::function<void()> &handler);
 bool SetListText(QComboBox *list, const QString &text, const std::function<void()> &handler);
 
+// Ticks or clears a box, or selects an option (on = true), as the program's
+// own step: the control's click handler runs as for the author's click,
+// once, and only when the state really changed. True when it changed.
+bool SetTick(QAbstractButton *button, bool on, const std::function<void()> &handler = {});
+
 // The spin buddy of a number box: steps the box's number by 1 between 0 and
 // max. The box is a plain line edit, so it keeps "", "1.5" or "-2" as typed;
 // a text that is no number steps from 0.
@@ -93,6 +99,9 @@ private:
 void InstallKeyFilter(QWidget *edit, std::function<bool(QChar)> allowed);
 bool IsHexDigitKey(QChar c);       // 0-9, A-F, a-f
 bool IsDecimalKey(QChar c);        // 0-9 and "."
+bool IsDigitKey(QChar c);          // 0-9
+bool IsSignedDecimalKey(QChar c);  // 0-9, "." and "-"
+bool IsNameKey(QChar c);           // 0-9, A-Z and a-z
 
 // A combo box whose text the program may set to any string while the
 // author can only choose rows: every typed character (Backspace included)

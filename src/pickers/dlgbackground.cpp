@@ -4,6 +4,7 @@
 #include "core/doevents.h"
 #include "core/errortrap.h"
 #include "core/shorthandvalues.h"
+#include "core/wizardvalues.h"
 #include "mainwindow/commandhooks.h"
 #include "pickers/targets.h"
 #include "platform/modalrunner.h"
@@ -258,9 +259,7 @@ void dlgBackground::cmdBackImageClear_Click()
 
 void dlgBackground::cmdBackImagePos_Click()
 {
-    static const QStringList modes{QStringLiteral("横方向のみ繰り返す"), QStringLiteral("縦方向のみ繰り返す"),
-                                   QStringLiteral("繰り返しなし")};
-    const int mode = int(modes.indexOf(cmbRepeat->currentText()));
+    const int mode = RepeatPositionMode(cmbRepeat->currentText());
     if (mode < 0)
         return;
     mdlCSS::TwoValueMode = mode;

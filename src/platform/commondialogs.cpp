@@ -2,7 +2,13 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeView>
 #include <QStringList>
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace kv::platform {
@@ -19,24 +25,56 @@ ColorDialogHandler &colorHandler()
     return h;
 }
 
+// The size column of Qt's own dialog is laid out for short English texts;
+// it is widened to hold a size in the font in use.
+void fitSizeColumn(QFileDialog &dialog)
+{
+    auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!tree || !tree->header() || tree->header()->count() < 2)
+        return;
+    QHeaderView *header = tree->header();
+    const QFontMetrics fm(tree->font());
+    const QLocale locale = QLocale::system();
+    int width = header->sectionSizeHint(1);
+    for (qint64 bytes : {qint64(1023), qint64(1023) << 10, qint64(1023) << 20, qint64(1023) << 30})
+        width = std::max(width, fm.horizontalAdvance(locale.formattedDataSize(bytes)) + 4 * fm.averageCharWidth());
+    if (header->sectionSize(1) < width)
+        header->resizeSection(1, width);
+}
+
 QString runFile(QWidget *parent, const FileDialogRequest &r)
 {
     if (fileHandler())
         return fileHandler()(r);
-    switch (r.kind) {
-    case FileDialogRequest::Open:
-        return QFileDialog::getOpenFileName(parent, r.title, r.directory, r.filter);
-    case FileDialogRequest::Save: {
-        const QString start = r.fileName.isEmpty() ? r.directory
-                                                   : r.directory + QLatin1Char('/') + r.fileName;
-        return QFileDialog::getSaveFileName(parent, r.title, start, r.filter);
-    }
-    case FileDialogRequest::Folder:
-        return QFileDialog::getExistingDirectory(parent, r.title, r.directory);
-    }
-    return QString();
+    std::unique_ptr<QFileDialog> dialog(CreateFileDialog(parent, r));
+    if (dialog->exec() != QDialog::Accepted)
+        return QString();
+    return dialog->selectedFiles().value(0);
 }
 } // namespace
+
+QFileDialog *CreateFileDialog(QWidget *parent, const FileDialogRequest &r)
+{
+    QString start = r.directory;
+    if (r.kind == FileDialogRequest::Save && !r.fileName.isEmpty())
+        start = r.directory + QLatin1Char('/') + r.fileName;
+    auto *dialog = new QFileDialog(parent, r.title, start, r.filter);
+    switch (r.kind) {
+    case FileDialogRequest::Open:
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogRequest::Save:
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        break;
+    case FileDialogRequest::Folder:
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    fitSizeColumn(*dialog);
+    return dialog;
+}
 
 QString QtFileFilter(const QString &pairs)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace kv::platform {
@@ -29,6 +30,11 @@ QString GetOpenFileName(QWidget *parent, const QString &title, const QString &di
 QString GetSaveFileName(QWidget *parent, const QString &title, const QString &dir,
                         const QString &fileName, const QString &filter);
 QString BrowseForFolder(QWidget *parent, const QString &title, const QString &startDir);
+
+// The dialog the three functions above run when no handler is set (the
+// desktop's own where the platform has one, else Qt's with its size
+// column wide enough for the font in use).
+QFileDialog *CreateFileDialog(QWidget *parent, const FileDialogRequest &r);
 
 // Returns an invalid colour when cancelled.
 QColor GetColor(QWidget *parent, const QColor &initial);

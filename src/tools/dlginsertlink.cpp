@@ -46,12 +46,6 @@ dlgInsertLink::Members &dlgInsertLink::members()
     return m;
 }
 
-std::function<QStringList()> &dlgInsertLink::ClassEntries()
-{
-    static std::function<QStringList()> f;
-    return f;
-}
-
 int dlgInsertLink::Open(QWidget *owner)
 {
     dlgInsertLink dlg(owner ? owner : topWindow());
@@ -145,15 +139,12 @@ void dlgInsertLink::Form_Load()
 
 void dlgInsertLink::SetCmbClass()
 {
-    if (mdlCSS::DocKind != 0 && mdlCSS::DocKind != 1)
+    const auto entries = kv::SetCmbClass(LinkDialogClasses(), members().Imports);
+    if (!entries)
         return;
-    Trapped("dlgInsLink.SetCmbClass", [&] {
-        cmbClass->clear();
-        cmbClass->addItem(kNoClass);
-        cmbClass->setEditText(kNoClass);
-        if (ClassEntries())
-            cmbClass->addItems(ClassEntries()());
-    });
+    cmbClass->clear();
+    cmbClass->addItems(*entries);
+    cmbClass->setCurrentIndex(0);
 }
 
 void dlgInsertLink::cmdPath_Click()

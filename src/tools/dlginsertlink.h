@@ -2,6 +2,8 @@
 // The link dialog "リンク挿入": wraps the design pane's selection in an a
 // element with an href chosen through the URL chooser, an optional class or
 // ID of the document's style sheets and an optional target frame.
+#include "core/sheetclasses.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -23,14 +25,10 @@ public:
     {
         int SelStart = 0;
         int SelLength = 0;
+        // The linked and imported sheets, rebuilt at every opening.
+        ImportList Imports;
     };
     static Members &members();
-
-    // The class and ID entries of the document's style sheets for the a
-    // element ("." or "#" and a name), in list order; run at load for an
-    // HTML document or a style sheet. Unset: the list holds the no-class
-    // entry only.
-    static std::function<QStringList()> &ClassEntries();
 
     // The registered opener: builds the dialog and shows it modal.
     static int Open(QWidget *owner);

@@ -48,7 +48,7 @@ CssWizardBase::CssWizardBase(const WizardPolicy &policy, SelectorMembers &member
     m_stack->setContentsMargins(0, 0, 0, 0);
 
     lblPageCount = new QLabel(this);
-    lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
+    lblPageCount->setObjectName(policy.pageLabel);
     cmdBack = new QPushButton(QStringLiteral("<< 戻る"), this);
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
     cmdBack->setAutoDefault(false);
@@ -91,8 +91,14 @@ CssWizardBase::CssWizardBase(const WizardPolicy &policy, SelectorMembers &member
         connect(cmdNewClass, &QPushButton::clicked, this, [this] { cmdNewClass_Click(); });
         OptionTag[1] = new QRadioButton(QStringLiteral("HTML本文のタグをクリップボードに格納する"), this);
         OptionTag[2] = new QRadioButton(QStringLiteral("HTML本文のタグを作成しない"), this);
-        for (int i : {1, 2})
+        for (int i : {1, 2}) {
             OptionTag[size_t(i)]->setObjectName(ControlArrayName(QStringLiteral("OptionTag"), i));
+            connect(OptionTag[size_t(i)], &QRadioButton::clicked, this, [this, i] { OptionTag_Click(i); });
+        }
+    }
+    if (policy.sampleBox) {
+        CheckSample = new QCheckBox(QStringLiteral("サンプルを作成"), this);
+        CheckSample->setObjectName(QStringLiteral("CheckSample"));
     }
 
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
@@ -118,6 +124,16 @@ void CssWizardBase::AddPage(QWidget *frame)
 {
     m_pages.push_back(frame);
     m_stack->addWidget(frame);
+}
+
+QWidget *CssWizardBase::AddPage()
+{
+    const qsizetype i = qsizetype(m_pages.size());
+    auto *frame = new QWidget(this);
+    if (i < m_policy.pageNames.size())
+        frame->setObjectName(m_policy.pageNames[i]);
+    AddPage(frame);
+    return frame;
 }
 
 void CssWizardBase::SetSelectorRows(const std::vector<SelectorRow> &rows)
@@ -148,6 +164,12 @@ void CssWizardBase::ShowPage(int state)
     cmdNext->setText(state == LastPage() ? QStringLiteral("O K") : kNextCaption);
 }
 
+void CssWizardBase::ShowFrame(QWidget *frame, int state)
+{
+    m_page = state;
+    m_stack->setCurrentWidget(frame);
+}
+
 void CssWizardBase::Form_Load()
 {
     try {
@@ -173,10 +195,14 @@ void CssWizardBase::Form_Load()
                 const QSignalBlocker block(cmbClassName);
                 cmbClassName->clear();
                 cmbClassName->addItem(kNoEntryRow);
-                if (m_policy.noClassRow)
+                if (m_policy.layoutNoClassRow)
                     cmbClassName->addItem(kNoClassRow);
             }
             OptionTag[2]->setChecked(true);
+            if (CheckSample) {
+                CheckSample->setChecked(false);
+                CheckSample->setEnabled(false);
+            }
             cmdNext->setEnabled(false);
             SetListText(cmbClassName, kNoEntryRow, [this] { cmbClassName_Click(); });
             cmbClassName->setEnabled(!cmbSelector);
@@ -184,6 +210,8 @@ void CssWizardBase::Form_Load()
         }
         if (cmbSelector)
             SetListText(cmbSelector, kChooseRow, [this] { cmbSelector_Click(); });
+        if (cmbClassName && m_policy.classFill == WizardPolicy::ClassFill::AtLoad)
+            Trapped(ProcTag(QStringLiteral("SetCmbClass")), [&] { SetCmbClass(); });
         LoadPages();
     } catch (const std::exception &e) {
         // The cursor goes back before the error is shown.
@@ -193,11 +221,30 @@ void CssWizardBase::Form_Load()
     ResetBusyCursor();
 }
 
+void CssWizardBase::Set1stPageVal()
+{
+    m_members.ClipboardFlag = OptionTag[1] && OptionTag[1]->isChecked() ? -1 : 0;
+    m_members.SampleFlag = CheckSample && CheckSample->isChecked() ? -1 : 0;
+}
+
 bool CssWizardBase::LeavingPage(int state)
 {
-    // The tag option counts as the author leaves the first page.
-    if (state == m_policy.firstPage && OptionTag[1])
+    if (state != m_policy.firstPage)
+        return true;
+    if (!m_policy.classMissingText.isEmpty() && m_members.Selector.isEmpty()) {
+        MsgBox(m_policy.classMissingText, vbInformation, m_policy.classMissingTitle);
+        return false;
+    }
+    if (m_policy.set1stPageVal) {
+        Trapped(ProcTag(QStringLiteral("Set1stPageVal")), [&] { Set1stPageVal(); });
+    } else if (OptionTag[1]) {
+        // The tag option counts as the author leaves the first page.
         m_members.ClipboardFlag = OptionTag[1]->isChecked() ? -1 : 0;
+    }
+    if (m_policy.sampleAt == WizardPolicy::SampleAt::BeforeMove && CheckSample && CheckSample->isChecked()) {
+        Sample();
+        GetProperty();
+    }
     return true;
 }
 
@@ -211,9 +258,15 @@ void CssWizardBase::cmdNext_Click()
             return;
         }
         Trapped(ProcTag(QStringLiteral("cmdNext")), [&] {
-            if (!LeavingPage(m_page))
+            const int from = m_page;
+            if (!LeavingPage(from))
                 return;
-            ShowPage(m_page + 1);
+            ShowPage(from + 1);
+            if (from == m_policy.firstPage && m_policy.sampleAt == WizardPolicy::SampleAt::AfterMove
+                && m_members.SampleFlag == -1) {
+                Sample();
+                GetProperty();
+            }
             EnteredPage(m_page);
         });
     });
@@ -259,21 +312,31 @@ QString CssWizardBase::ClassSourceText(bool &ok)
     return QString();
 }
 
+QStringList CssWizardBase::ScanEntries(const QString &text) const
+{
+    if (m_policy.menuScan)
+        return ScanMenuClassEntries(text, m_policy.scan);
+    const QString element = m_policy.scanElement.isEmpty() ? m_members.Element : m_policy.scanElement;
+    return ScanClassEntries(text, element, m_policy.scan);
+}
+
 void CssWizardBase::SetCmbClass()
 {
     bool ok = false;
     const QString text = ClassSourceText(ok);
     if (!ok)
         return;
-    {
-        const QSignalBlocker block(cmbClassName);
-        cmbClassName->clear();
-        cmbClassName->addItem(kNoEntryRow);
-        if (m_policy.noClassRow)
-            cmbClassName->addItem(kNoClassRow);
+    if (m_policy.classFill == WizardPolicy::ClassFill::AtElementChoice) {
+        {
+            const QSignalBlocker block(cmbClassName);
+            cmbClassName->clear();
+            cmbClassName->addItem(kNoEntryRow);
+            if (m_policy.noClassRow)
+                cmbClassName->addItem(kNoClassRow);
+        }
+        SetListText(cmbClassName, kNoEntryRow, [this] { cmbClassName_Click(); });
     }
-    SetListText(cmbClassName, kNoEntryRow, [this] { cmbClassName_Click(); });
-    const QStringList entries = ScanClassEntries(text, m_members.Element, m_policy.scan);
+    const QStringList entries = ScanEntries(text);
     const QSignalBlocker block(cmbClassName);
     for (const QString &e : entries) {
         cmbClassName->addItem(e);
@@ -283,16 +346,37 @@ void CssWizardBase::SetCmbClass()
 
 QString CssWizardBase::SelectorOf(const QString &entry) const
 {
+    switch (m_policy.selectorForm) {
+    case WizardPolicy::SelectorForm::Entry:
+        return entry;
+    case WizardPolicy::SelectorForm::Prefixed:
+        return m_policy.selectorPrefix + entry;
+    case WizardPolicy::SelectorForm::ElementAndEntry:
+        break;
+    }
     return m_members.Element + entry;
+}
+
+void CssWizardBase::Apply(const ClassChoiceStates &states)
+{
+    auto turn = [](Turn t, const std::function<void(bool)> &set) {
+        if (t != Turn::Leave)
+            set(t == Turn::On);
+    };
+    turn(states.tagOptions, [this](bool on) { EnableTagOptions(on); });
+    if (states.untickSample && CheckSample)
+        SetTick(CheckSample, false);
+    turn(states.sample, [this](bool on) { EnableSample(on); });
+    turn(states.newClass, [this](bool on) { EnableNewClass(on); });
 }
 
 void CssWizardBase::cmbClassName_Click()
 {
-    Trapped(ProcTag(QStringLiteral("cmbClassClick")), [&] {
+    Trapped(ProcTag(m_policy.classClickTag), [&] {
         const QString text = cmbClassName->currentText();
         if (text.isEmpty() || text == kNoEntryRow) {
-            EnableTagOptions(false);
             cmdNext->setEnabled(false);
+            Apply(m_policy.noClassStates);
             m_members.Entry.clear();
             m_members.Selector.clear();
             return;
@@ -301,7 +385,7 @@ void CssWizardBase::cmbClassName_Click()
         SetBusyCursor();
         m_members.Entry = text == kNoClassRow ? QString() : text;
         m_members.Selector = SelectorOf(m_members.Entry);
-        EnableTagOptions(true);
+        Apply(m_policy.classStates);
         struct CursorBack { ~CursorBack() { ResetBusyCursor(); } } back;
         Trapped(ProcTag(QStringLiteral("GetVal")), [&] { GetVal(); });
         Trapped(ProcTag(QStringLiteral("GetProperty")), [&] { GetProperty(); });
@@ -338,7 +422,7 @@ void CssWizardBase::EnableTagOptions(bool on)
 void CssWizardBase::ChooseTagOption(int index)
 {
     if (index >= 1 && index <= 2 && OptionTag[size_t(index)])
-        OptionTag[size_t(index)]->setChecked(true);
+        SetTick(OptionTag[size_t(index)], true, [this, index] { OptionTag_Click(index); });
 }
 
 void CssWizardBase::EnableNewClass(bool on)
@@ -367,6 +451,25 @@ void CssWizardBase::WriteRule(RuleWriteSession &session, const QString &writer,
                               const std::function<RuleSpec()> &compose)
 {
     Trapped(ProcTag(writer), [&] { session.WriteRule(compose()); });
+}
+
+QString CssWizardBase::Lookup(const RuleRow &row) const
+{
+    return row.lookupPrefix + m_members.Selector + row.lookupSuffix;
+}
+
+void CssWizardBase::WriteRules(RuleWriteSession &session)
+{
+    for (size_t i = 0; i < m_policy.rules.size(); ++i) {
+        const RuleRow &row = m_policy.rules[i];
+        const QString lookup = Lookup(row);
+        WriteRule(session, row.writer, [&] {
+            RuleSpec r = Rule(int(i), lookup);
+            if (r.lookup.isEmpty())
+                r.lookup = lookup;
+            return r;
+        });
+    }
 }
 
 void CssWizardBase::MakeString()

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
@@ -30,13 +31,51 @@ namespace kv {
 
 class HelpPicture;
 
+// A control state a class choice sets, or leaves as it is.
+enum class Turn { Leave, Off, On };
+
+// What a class choice does to the first page's controls besides cmdNext.
+struct ClassChoiceStates
+{
+    Turn tagOptions = Turn::Leave; // OptionTag(1) and OptionTag(2)
+    Turn sample = Turn::Leave;     // CheckSample
+    Turn newClass = Turn::Leave;   // cmdNewClass
+    bool untickSample = false;
+};
+
+// One rule of the wizard, in the order written: looked up as prefix +
+// selector + suffix, written by the named writer (its error-location tag).
+struct RuleRow
+{
+    QString lookupPrefix;
+    QString lookupSuffix;
+    QString writer;
+};
+
 // The columns in which the wizards differ.
 struct WizardPolicy
 {
+    enum class ClassFill {
+        AtElementChoice, // cleared and refilled at every element choice
+        AtLoad,          // added to the layout's rows once, when loading
+    };
+    enum class SelectorForm {
+        ElementAndEntry, // element + entry, the element alone without entry
+        Entry,           // the entry alone ("" without entry)
+        Prefixed,        // selectorPrefix + entry
+    };
+    enum class SampleAt {
+        None,
+        BeforeMove, // leaving the first page, when CheckSample is ticked
+        AfterMove,  // after moving on from it, when the sample flag is set
+    };
+
     QString name;          // window name and objectName, "dlgBox"
     QString tagPrefix;     // error-location prefix, "dlgBlock"
     QString caption;       // window title
     int firstPage = 1;     // page state of the first page (0 or 1)
+    QStringList pageNames; // the page containers in page order
+    QString pageLabel = QStringLiteral("lblPageCount");
     int frameTopTwips = 120;
     bool cursorFirst = false;     // busy cursor, then hide (else hide first)
     bool setValAtFinish = true;
@@ -45,11 +84,28 @@ struct WizardPolicy
     // Element and class choice.
     bool selectorChoice = false;  // cmbSelector
     bool classChoice = false;     // cmbClassName, cmdNewClass, OptionTag(1)/(2)
-    bool noClassRow = true;       // "(クラス/IDなし)"
+    bool layoutNoClassRow = true; // "(クラス/IDなし)" among the layout's rows
+    bool noClassRow = true;       // "(クラス/IDなし)" added by a refill
     bool classListChooseOnly = false; // typed characters dropped
+    ClassFill classFill = ClassFill::AtElementChoice;
+    QString scanElement;          // fixed element of the scan ("" the chosen one)
+    bool menuScan = false;        // entries after "a.menu" instead
+    SelectorForm selectorForm = SelectorForm::ElementAndEntry;
+    QString selectorPrefix;       // SelectorForm::Prefixed
+    ClassChoiceStates noClassStates{Turn::Off, Turn::Leave, Turn::Leave, false};
+    ClassChoiceStates classStates{Turn::On, Turn::Leave, Turn::Leave, false};
+    QString classClickTag = QStringLiteral("cmbClassClick");
     int newClassCode = -1;        // NewClassTarget
     QString newClassCaption = QStringLiteral("新規クラス/ID...");
     ClassScanOptions scan;
+    // First page.
+    bool sampleBox = false;       // CheckSample "サンプルを作成"
+    bool set1stPageVal = false;   // the first Next runs Set1stPageVal
+    QString classMissingText;     // leaving the first page without selector
+    QString classMissingTitle;
+    SampleAt sampleAt = SampleAt::None;
+    // Rules in the order written (WriteRules' default).
+    std::vector<RuleRow> rules;
 };
 
 // An element row of cmbSelector: the row text and the element it chooses.
@@ -66,6 +122,7 @@ struct SelectorMembers
     QString Entry;
     QString Selector;
     int ClipboardFlag = 0; // -1 when the skeleton goes on the clipboard
+    int SampleFlag = 0;    // -1 when the sample presets apply
 };
 
 class CssWizardBase : public QDialog, public NewClassReceiver
@@ -101,11 +158,14 @@ public:
     // Rebuilds the work area (the pane's selection kept), shows the first
     // page, sets the common controls, runs LoadPages, resets the busy cursor.
     void Form_Load();
-    void cmdNext_Click();
-    void cmdBack_Click();
+    // A wizard with its own page states replaces the page flow.
+    virtual void cmdNext_Click();
+    virtual void cmdBack_Click();
     virtual void cmbSelector_Click();
     virtual void cmbClassName_Click();
     void cmdNewClass_Click();
+    // The tag option clicked (1 or 2), by the author or through SetTick.
+    virtual void OptionTag_Click(int /*index*/) {}
 
     // The rule writer of one rule, trapped on its own tag: a writer that
     // fails writes nothing of its rule and the next rule is written.
@@ -140,6 +200,8 @@ public:
 protected:
     // Adds a page in order; the first added is the first page.
     void AddPage(QWidget *frame);
+    // Adds the next page container, named as the policy's page names say.
+    QWidget *AddPage();
     void SetSelectorRows(const std::vector<SelectorRow> &rows);
 
     // Hooks. LoadPages runs inside Form_Load after the common part (fixed
@@ -149,8 +211,17 @@ protected:
     virtual void GetProperty() = 0;
     virtual void SetVal() = 0;
     virtual void SetCmbClass();
-    // The rules, in the wizard's order, each through WriteRule.
-    virtual void WriteRules(RuleWriteSession &session) = 0;
+    // The rules, in the wizard's order, each through WriteRule. By default
+    // the policy's rule rows, each composed by Rule.
+    virtual void WriteRules(RuleWriteSession &session);
+    // One rule of the policy's rows, looked up as `lookup`.
+    virtual RuleSpec Rule(int /*row*/, const QString &lookup) { RuleSpec r; r.lookup = lookup; return r; }
+    // The lookup selector of a rule row for the chosen selector.
+    QString Lookup(const RuleRow &row) const;
+    // The first page's choices into members: the clipboard and sample flags.
+    virtual void Set1stPageVal();
+    // Preset values over the value members.
+    virtual void Sample() {}
     // The selector of a chosen entry ("" for "(クラス/IDなし)").
     virtual QString SelectorOf(const QString &entry) const;
     // False keeps the wizard on its page (a check that failed).
@@ -166,8 +237,14 @@ protected:
     virtual void Finish();
 
     void ShowPage(int state);
+    // Shows a page frame under a page state of the wizard's own; the page
+    // count and the buttons are then the wizard's to set.
+    void ShowFrame(QWidget *frame, int state);
     // The text the class list is filled from ("" with ok false: none).
     static QString ClassSourceText(bool &ok);
+    // The entries the style text defines for this wizard.
+    QStringList ScanEntries(const QString &text) const;
+    void Apply(const ClassChoiceStates &states);
 
 private:
     void setPageCaption();

@@ -46,6 +46,21 @@ void ChooseOnlyKeys(QComboBox *list)
     InstallKeyFilter(list, [](QChar) { return false; });
 }
 
+void FilterNumberKeys(QLineEdit *box, NumberKeys keys)
+{
+    switch (keys) {
+    case NumberKeys::Decimal:
+        InstallKeyFilter(box, IsDecimalKey);
+        break;
+    case NumberKeys::Digits:
+        InstallKeyFilter(box, IsDigitKey);
+        break;
+    case NumberKeys::SignedDecimal:
+        InstallKeyFilter(box, IsSignedDecimalKey);
+        break;
+    }
+}
+
 ColorField::ColorField(QWidget *parent, const Names &names, int colorCode, PickerOwner owner)
     : QObject(parent), m_dialog(parent), m_code(colorCode), m_owner(owner)
 {
@@ -89,11 +104,15 @@ TextPickField::TextPickField(QWidget *parent, const Names &names, Picker picker,
     label = makeLabel(parent, names.label);
     cmdPick = makeButton(parent, QStringLiteral("..."), names.pick);
     cmdClear = makeButton(parent, QStringLiteral("C"), names.clear);
-    const QString editor = picker == Picker::ImageUrl ? QStringLiteral("dlgImgUrl") : QStringLiteral("dlg2Values");
+    const QString editor = picker == Picker::ImageUrl  ? QStringLiteral("dlgImgUrl")
+                           : picker == Picker::Position ? QStringLiteral("dlg2Values")
+                                                        : QStringLiteral("dlg4Values");
     new LabelSlot(editor, m_code, label, nullptr, this);
     connect(cmdPick, &QPushButton::clicked, this, [this, editor] {
         if (m_picker == Picker::ImageUrl) {
             mdlCSS::ImgUrlTarget = m_code;
+        } else if (m_picker == Picker::FourValues) {
+            mdlCSS::FourValueTarget = m_code;
         } else {
             const int mode = m_mode ? m_mode() : 2;
             // A repeat the position does not apply to opens nothing.
@@ -128,7 +147,7 @@ LengthField::LengthField(QWidget *parent, const Names &names, const Policy &poli
     txtNumber = new QLineEdit(QStringLiteral("0"), parent);
     txtNumber->setObjectName(names.number);
     txtNumber->setMaximumWidth(60);
-    InstallKeyFilter(txtNumber, IsDecimalKey);
+    FilterNumberKeys(txtNumber, policy.keys);
     SelectAllOnFocus(txtNumber);
     spin = new SpinBuddy(txtNumber, policy.max, parent);
     spin->setObjectName(names.spin);

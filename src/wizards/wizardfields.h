@@ -26,6 +26,11 @@ class ValueLabel;
 // dropped (Delete, which would act as Backspace, has nothing to delete).
 void ChooseOnlyKeys(QComboBox *list);
 
+// The keys a wizard's number box passes (Backspace always): digits and
+// "."; digits only (counts); digits, "." and "-" (signed lengths).
+enum class NumberKeys { Decimal, Digits, SignedDecimal };
+void FilterNumberKeys(QLineEdit *box, NumberKeys keys);
+
 // How a picker button shows its editor: owned by the wizard, or without an
 // owner (above the topmost window) where a wizard's own rules say so.
 enum class PickerOwner { Wizard, None };
@@ -60,14 +65,15 @@ private:
     PickerOwner m_owner;
 };
 
-// Image or position: label, "..." and "C". The button opens the URL chooser
-// (ImgUrlTarget) or the two-value editor (TwoValueTarget and the mode the
-// given function returns; a negative mode opens nothing).
+// Image, position or four sides: label, "..." and "C". The button opens the
+// URL chooser (ImgUrlTarget), the two-value editor (TwoValueTarget and the
+// mode the given function returns; a negative mode opens nothing) or the
+// four-side length editor (FourValueTarget).
 class TextPickField : public QObject
 {
     Q_OBJECT
 public:
-    enum class Picker { ImageUrl, Position };
+    enum class Picker { ImageUrl, Position, FourValues };
     struct Names
     {
         QString label, pick, clear;
@@ -107,6 +113,7 @@ public:
         QString defaultUnit = QStringLiteral("ピクセル");
         NumberRule rule = NumberRule::NonZero;
         QString fallback = QStringLiteral("0"); // Ticked: a bad number becomes this
+        NumberKeys keys = NumberKeys::Decimal;
     };
     LengthField(QWidget *parent, const Names &names, const Policy &policy);
 

@@ -7,6 +7,7 @@
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QtTest>
 #include <memory>
 
@@ -25,6 +26,10 @@ private slots:
     void menuEntry();
     void typeAhead_data();
     void typeAhead();
+    void typedThroughLists_data();
+    void typedThroughLists();
+    void listHeightFollowsFont_data();
+    void listHeightFollowsFont();
     void chooseItem_data();
     void chooseItem();
     void bracketedValueOpensEditor();
@@ -226,12 +231,75 @@ void tst_InputSupport::typeAhead_data()
         << "<" << "div" << QStringList{"<dd>", "<div>", "<div>"};
     QTest::newRow("end tags, failed search restarts")
         << "<" << "/bxi" << QStringList{"</a>", "</b>", "</b>", "<i>"};
-    QTest::newRow("tag list ignores other characters")
-        << "<" << "h.2" << QStringList{"<h1>", "<h1>", "<h2>"};
+    QTest::newRow("tag digits")
+        << "<" << "h2" << QStringList{"<h1>", "<h2>"};
     QTest::newRow("property with hyphen")
         << ";" << "font-w" << QStringList{"float", "font", "font", "font", "font-family", "font-weight"};
-    QTest::newRow("property ignores slash")
-        << ";" << "z/" << QStringList{"z-index", "z-index"};
+}
+
+// A character a list does not use closes it and reaches the text after what
+// was typed into the list, so the text holds exactly what the author typed.
+void tst_InputSupport::typedThroughLists_data()
+{
+    QTest::addColumn<int>("docKind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    const QString body = QStringLiteral("<body>\r\n");
+    QTest::newRow("paragraph with Japanese text") << 0 << body << QStringLiteral("<p>1月5日から営業</p>")
+                                                  << body + QStringLiteral("<p>1月5日から営業</p>");
+    QTest::newRow("tag list, a dot") << 0 << body << "<h.2" << body + "<h.2";
+    QTest::newRow("tag list, at once") << 0 << body << "<=" << body + "<=";
+    QTest::newRow("property list, a slash") << 1 << "" << "p{z/" << "p{z/";
+    QTest::newRow("property and value lists")
+        << 1 << "" << "p{color:red;}a{margin:10px;}" << "p{color:red;}a{margin:10px;}";
+    // "\r" is Enter: the property is chosen and ":" opens the value list.
+    QTest::newRow("value list") << 1 << "" << "p{margin\r:10px;" << "p{\r\n    margin :10px;";
+}
+
+void tst_InputSupport::typedThroughLists()
+{
+    QFETCH(int, docKind);
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    mdlCSS::DocKind = docKind;
+    setDoc(text);
+    for (const QChar c : typed) {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target == pane || target == shownList());
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(pane->Text(), after);
+    QCOMPARE(pane->SelStart(), int(after.size()));
+}
+
+// The lists show six rows whatever the font: the height the lists were
+// drawn with at the 9-point font.
+void tst_InputSupport::listHeightFollowsFont_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("9 points") << 9;
+    QTest::newRow("11 points (the default)") << 11;
+    QTest::newRow("20 points") << 20;
+}
+
+void tst_InputSupport::listHeightFollowsFont()
+{
+    QFETCH(int, points);
+    mdlCSS::ListFontSize = points;
+    mdlCSS::DocKind = 1;
+    setDoc(QString());
+    type(QStringLiteral(";"));
+    QListWidget *list = shownList();
+    QVERIFY(list);
+    QCOMPARE(list->font().pointSize(), points);
+    const int row = list->visualItemRect(list->item(0)).height();
+    QVERIFY(row > 0);
+    QCOMPARE(list->viewport()->height() / row, 6);
 }
 
 void tst_InputSupport::typeAhead()
@@ -491,7 +559,8 @@ void tst_InputSupport::placement()
 
     const int listW = list->width() * 15, listH = list->height() * 15;
     QCOMPARE(listW, 3015);
-    QCOMPARE(listH, 1140);
+    // Six rows of the font in use (1140 twips at the 9-point design font).
+    QCOMPARE(list->viewport()->height() / list->visualItemRect(list->item(0)).height(), 6);
     int top = caret.y() + 500, left = caret.x() + 500;
     QCOMPARE(paneH < top + listH, above);
     QCOMPARE(paneW < left + listW, leftOfCaret);

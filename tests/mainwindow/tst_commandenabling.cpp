@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTabBar>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace kv;
@@ -279,6 +280,12 @@ void tst_CommandEnabling::previewTab()
     // The clipboard changing meanwhile does not bring paste back.
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     QVERIFY(!w.mnuPaste->isEnabled());
+    // Nor does the window being enabled again (a style-tree rebuild) bring
+    // back the heading button with its drop-down.
+    w.setEnabled(false);
+    w.setEnabled(true);
+    QVERIFY(!w.Toolbar1ButtonByKey(QStringLiteral("H"))->isEnabled());
+    QVERIFY(!w.Toolbar1->widgetForAction(w.Toolbar1ButtonByKey(QStringLiteral("H")))->isEnabled());
 
     w.SelectSourceTab();
     QVERIFY(!w.rtxDesign->isHidden());

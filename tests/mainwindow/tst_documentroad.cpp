@@ -12,6 +12,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -69,6 +71,8 @@ private slots:
     void typeSaveAndSaveAs();
     void savePromptOnOpen_data();
     void savePromptOnOpen();
+    void savePromptNoThenNothingReplaced_data();
+    void savePromptNoThenNothingReplaced();
     void savePromptOnClose_data();
     void savePromptOnClose();
     void newDocumentCommands_data();
@@ -76,6 +80,10 @@ private slots:
     void encodingDialog_data();
     void encodingDialog();
     void linkedSheetFromStyleTree();
+    void commandsFollowDocumentKind_data();
+    void commandsFollowDocumentKind();
+    void focusStaysAfterTreeRebuild_data();
+    void focusStaysAfterTreeRebuild();
 
 private:
     QString site(const QString &rel = QString()) const { return m_dir->path() + QStringLiteral("/site/") + rel; }
@@ -353,6 +361,51 @@ void tst_DocumentRoad::savePromptOnOpen()
     verifySaveUndo(modified);
 }
 
+// "No" lets the command go on, but the edit is dropped only when a document
+// really replaces it: a command that stops later keeps it modified.
+void tst_DocumentRoad::savePromptNoThenNothingReplaced_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("open dialog cancelled") << QStringLiteral("open");
+    QTest::newRow("file gone from the tree") << QStringLiteral("gone");
+    QTest::newRow("site folder picker cancelled") << QStringLiteral("site");
+}
+
+void tst_DocumentRoad::savePromptNoThenNothingReplaced()
+{
+    QFETCH(QString, how);
+    pickSite();
+    m_boxes->answer(kv::vbOK);
+    clickNode(QStringLiteral("euc.html"));
+    type(QStringLiteral("x"));
+    const QString edited = w->rtxDesign->Text();
+    m_boxes->clear();
+
+    m_boxes->answer(kv::vbNo);
+    if (how == QLatin1String("open")) {
+        m_files->answerFile(QString());
+        w->findChild<QAction *>(QStringLiteral("mnuOpen"))->trigger();
+    } else if (how == QLatin1String("gone")) {
+        QVERIFY(QFile::remove(site(QStringLiteral("utf8.html"))));
+        clickNode(QStringLiteral("utf8.html"));
+    } else {
+        m_files->answerFile(QString());
+        w->Sites->GetNewSiteFolder();
+    }
+    // A vanished file is reported before any save prompt.
+    QCOMPARE(m_boxes->shown().first().title, how == QLatin1String("gone") ? QStringLiteral("ファイルが見つかりませんでした")
+                                                                      : QStringLiteral("変更保存確認"));
+    QCOMPARE(w->rtxDesign->Text(), edited);
+    QCOMPARE(mdlCSS::CurrentFilePath, site(QStringLiteral("euc.html")));
+    verifySaveUndo(true);
+
+    m_boxes->clear();
+    m_boxes->answer(kv::vbCancel);
+    QVERIFY(!w->close());
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("変更保存確認"));
+}
+
 void tst_DocumentRoad::savePromptOnClose_data()
 {
     QTest::addColumn<bool>("fresh");          // a never saved document
@@ -566,6 +619,80 @@ void tst_DocumentRoad::linkedSheetFromStyleTree()
     QCOMPARE(m_boxes->shown().at(0).text, notice("ISO-2022-JP(JIS)"));
     QCOMPARE(m_boxes->shown().at(1).title, QStringLiteral("文字コード変換"));
     verifySaveUndo(false);
+}
+
+// The heading button with its drop-down and the wizard menu follow the
+// document kind, also after the window was disabled and enabled again (as
+// every rebuild of the style tree does).
+void tst_DocumentRoad::commandsFollowDocumentKind_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("tags");
+    QTest::addColumn<bool>("wizard");
+    QTest::newRow("page") << QStringLiteral("utf8.html") << true << true;
+    QTest::newRow("style sheet") << QStringLiteral("style.css") << false << true;
+    QTest::newRow("script") << QStringLiteral("script.js") << false << false;
+}
+
+void tst_DocumentRoad::commandsFollowDocumentKind()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, tags);
+    QFETCH(bool, wizard);
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("script.js")), "var a = 1;\r\n"));
+    pickSite();
+    clickNode(file);
+    QCOMPARE(mdlCSS::CurrentFilePath, site(file));
+    QAction *h = w->Toolbar1ButtonByKey(QStringLiteral("H"));
+    auto *button = qobject_cast<QToolButton *>(w->Toolbar1->widgetForAction(h));
+    QVERIFY(button && button->menu());
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(h->isEnabled(), tags);
+        QCOMPARE(button->isEnabled(), tags);
+        QCOMPARE(w->mnuWizard->menuAction()->isEnabled(), wizard);
+        QCOMPARE(w->mnuDocType->isEnabled(), tags);
+        w->setEnabled(false);
+        w->setEnabled(true);
+    }
+}
+
+// Every rebuild of the style tree disables the window for a moment: the
+// keyboard focus comes back where it was, so typing goes on.
+void tst_DocumentRoad::focusStaysAfterTreeRebuild_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("save from the pane") << QStringLiteral("rtxDesign") << QStringLiteral("save");
+    QTest::newRow("style view from the pane") << QStringLiteral("rtxDesign") << QStringLiteral("view");
+    QTest::newRow("style view from the site tree") << QStringLiteral("tvwFile") << QStringLiteral("view");
+}
+
+void tst_DocumentRoad::focusStaysAfterTreeRebuild()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, how);
+    pickSite();
+    clickNode(QStringLiteral("style.css"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto *part = w->findChild<QWidget *>(focus);
+    QVERIFY(part);
+    part->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(w->focusWidget(), part);
+    w->rtxDesign->setSelStart(0);
+    QTest::keyClicks(w->rtxDesign, QStringLiteral("a"));
+    if (how == QLatin1String("save"))
+        w->mnuSave->trigger();
+    else
+        w->StyleTree()->SetCssView();
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->focusWidget(), part);
+    if (part == w->rtxDesign) {
+        // The next key reaches the text (at the caret the rebuild left).
+        const QString before = w->rtxDesign->Text();
+        QTest::keyClick(QApplication::focusWidget(), 'b');
+        QCOMPARE(w->rtxDesign->Text().size(), before.size() + 1);
+    }
 }
 
 QTEST_MAIN(tst_DocumentRoad)

@@ -51,6 +51,7 @@ private slots:
     void failedWrite_data();
     void failedWrite();
     void failedLoad();
+    void unreadableFileChangesNothing();
     void undecodableBytesToldOnce();
     void openDialog();
     void saveAsDialog();
@@ -204,7 +205,9 @@ void tst_Documents::savePrompt_data()
     QTest::addColumn<int>("modifiedAfter");
     QTest::addColumn<bool>("written");
     QTest::newRow("yes writes the file") << true << int(kv::vbYes) << QString() << 1 << 0 << true;
-    QTest::newRow("no drops the changes") << true << int(kv::vbNo) << QString() << 0 << 0 << false;
+    // The caller drops the changes when it replaces the text; until then the
+    // text stays modified (a later step may still stop).
+    QTest::newRow("no lets the caller go on") << true << int(kv::vbNo) << QString() << 0 << -1 << false;
     QTest::newRow("cancel stops") << true << int(kv::vbCancel) << QString() << 2 << -1 << false;
     QTest::newRow("yes on a new document saves as") << false << int(kv::vbYes) << QStringLiteral("new.html") << 1 << 0
                                                     << true;
@@ -342,6 +345,37 @@ void tst_Documents::failedWrite()
     QCOMPARE(QDir(site()).entryList(QDir::Files), files);
 }
 
+// A file the author may not read, clicked in the site tree: said plainly,
+// before any save prompt, and the edited document stays as it was.
+void tst_Documents::unreadableFileChangesNothing()
+{
+    const QString locked = site() + QStringLiteral("locked.html");
+    kvtest::writeFile(locked, "<p>secret</p>");
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    if (QFile(locked).open(QIODevice::ReadOnly)) {
+        // Root reads every file: a write-only attribute of the kernel is
+        // refused even to root.
+        QFile::remove(locked);
+        if (!QFile::link(QStringLiteral("/sys/bus/pci/rescan"), locked) || QFile(locked).open(QIODevice::ReadOnly))
+            QSKIP("no file here that this user cannot read");
+    }
+    kvtest::writeFile(site() + QStringLiteral("page.html"), "<p>page</p>");
+    open(QStringLiteral("page.html"));
+    m_main->rtxDesign->setSelStart(0);
+    m_main->rtxDesign->setSelText(QStringLiteral("x"));
+    const State before = state();
+    QCOMPARE(before.modified, -1);
+
+    m_boxes->clear();
+    open(QStringLiteral("locked.html"));
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("ファイルを開く"));
+    QVERIFY2(m_boxes->last().text.startsWith(QStringLiteral("ファイル locked.html を読み込めませんでした.\r\n")),
+             qPrintable(m_boxes->last().text));
+    QCOMPARE(m_boxes->last().icon(), int(kv::vbCritical));
+    QVERIFY(state() == before);
+}
+
 void tst_Documents::failedLoad()
 {
     const QString path = site() + QStringLiteral("page.html");
@@ -357,16 +391,18 @@ void tst_Documents::failedLoad()
     m_boxes->clear();
     QVERIFY(!docs().OpenFile(site() + QStringLiteral("folder.css")));
     QCOMPARE(m_boxes->count(), 1);
-    QCOMPARE(m_boxes->last().title, QStringLiteral("エラー情報"));
-    QVERIFY(m_boxes->last().text.contains(QStringLiteral("場所: Main.OpenFile")));
+    QCOMPARE(m_boxes->last().title, QStringLiteral("ファイルを開く"));
+    QVERIFY2(m_boxes->last().text.contains(QStringLiteral("folder.css を読み込めませんでした.\r\n")),
+             qPrintable(m_boxes->last().text));
     QVERIFY(state() == before);
     QCOMPARE(mdlCSS::XhtmlMode, -1);
 
-    // A file gone from the site: its own message, after the save prompt (No).
+    // A file gone from the site: its own message, and no save prompt for a
+    // load that cannot happen.
     m_boxes->clear();
     m_boxes->answer(kv::vbNo);
     open(QStringLiteral("gone.css"));
-    QCOMPARE(m_boxes->count(), 2);
+    QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().text, QStringLiteral("ファイル gone.css は見つかりませんでした."));
     QCOMPARE(m_boxes->last().title, QStringLiteral("ファイルが見つかりませんでした"));
     QCOMPARE(mdlCSS::CurrentFilePath, path);

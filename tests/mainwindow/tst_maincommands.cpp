@@ -321,12 +321,12 @@ void tst_MainCommands::headingDropDown()
     frmMain w;
     QAction *h = w.Toolbar1ButtonByKey(QStringLiteral("H"));
     QCOMPARE(w.Toolbar1Button(21), h);
-    QVERIFY(h->menu());
     auto *button = qobject_cast<QToolButton *>(w.Toolbar1->widgetForAction(h));
     QVERIFY(button);
+    QVERIFY(button->menu());
     QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
     QStringList captions, keys;
-    for (QAction *e : h->menu()->actions()) {
+    for (QAction *e : button->menu()->actions()) {
         captions << e->text();
         keys << ButtonKey(e);
     }

@@ -411,8 +411,11 @@ void tst_Preview::defaultBrowserFailureReportsError()
     m_preview->openDefaultBrowser = [](const QUrl &) { return false; };
     kvtest::MsgBoxScript boxes;
     m_preview->mnuWB_Click(0);
+    // Said plainly, not as an unexpected error.
     QCOMPARE(boxes.count(), 1);
-    QVERIFY(boxes.last().text.contains(QStringLiteral("Main.mnuWB")));
+    QCOMPARE(boxes.last().text, QStringLiteral("既定のブラウザを起動できませんでした.\r\nブラウザが設定されているか確認して下さい."));
+    QCOMPARE(boxes.last().title, QStringLiteral("ブラウザで確認"));
+    QCOMPARE(boxes.last().icon(), int(kv::vbCritical));
     QCOMPARE(m_sourceTabSelected, 0);
 }
 

@@ -78,9 +78,13 @@ private slots:
     void registrationRemovedAndVanishedSiteDropped();
     void deleteOpenDocumentFromTree();
     void renameOpenDocument();
+    void cancelledDeleteOrRenameKeepsEdit_data();
+    void cancelledDeleteOrRenameKeepsEdit();
     void copyPasteAndNewFolder();
     void pictureNodeOpensPreview_data();
     void pictureNodeOpensPreview();
+    void secondPictureShownInPreview_data();
+    void secondPictureShownInPreview();
     void settingsAppliedToPanesAndWritten();
     void browserListRebuildsBrowserMenu();
     void previewTabShowsSavedPage();
@@ -414,21 +418,24 @@ void tst_SiteRoad::deleteOpenDocumentFromTree()
     QVERIFY(!popupEntry(w.get(), "mnuDelete")->isEnabled());
     QVERIFY(popupEntry(w.get(), "mnuTvwNewFolder")->isEnabled());
 
-    // A modified document is offered for saving first; Cancel deletes nothing.
+    // The delete question comes first; the save prompt only once it goes
+    // ahead, and its Cancel deletes nothing.
     w->rtxDesign->setText(QStringLiteral("<p>edited</p>"));
+    m_boxes->answer(kv::vbYes);
     m_boxes->answer(kv::vbCancel);
     popup(w.get(), QStringLiteral("index.htmlX"), "mnuDelete");
-    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->count(), 2);
+    QCOMPARE(m_boxes->shown().at(0).title, QStringLiteral("削除の確認"));
     QCOMPARE(m_boxes->last().title, QStringLiteral("変更保存確認"));
     QVERIFY(QFileInfo::exists(site + QStringLiteral("index.html")));
     QCOMPARE(w->rtxDesign->Text(), QStringLiteral("<p>edited</p>"));
 
     m_boxes->clear();
-    m_boxes->answer(kv::vbNo);
     m_boxes->answer(kv::vbYes);
+    m_boxes->answer(kv::vbNo);
     popup(w.get(), QStringLiteral("index.htmlX"), "mnuDelete");
     QCOMPARE(m_boxes->count(), 2);
-    QCOMPARE(m_boxes->last().title, QStringLiteral("削除の確認"));
+    QCOMPARE(m_boxes->last().title, QStringLiteral("変更保存確認"));
     QVERIFY(!QFileInfo::exists(site + QStringLiteral("index.html")));
     QVERIFY(QFileInfo::exists(m_dir->path() + QStringLiteral("/data/Trash/files/index.html")));
     QCOMPARE(w->rtxDesign->Text(), kv::DefaultHtmlDocument());
@@ -449,12 +456,21 @@ void tst_SiteRoad::renameOpenDocument()
     QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [sub/page.html]"));
     w->rtxDesign->setText(QStringLiteral("<p>edited</p>"));
 
-    // The save prompt comes first; No drops the edit and the file is reloaded.
+    // The new name first, then the save prompt; No drops the edit and the
+    // renamed file is loaded.
     m_boxes->answer(kv::vbNo);
-    kvtest::ModalScript dialogs([](QDialog *d) { return typeAndOk(d, "txtNewName", QStringLiteral("moved.html")); });
+    int dialogs = 0;
+    int boxesBeforeName = -1;
+    kvtest::ModalScript names([&](QDialog *d) {
+        boxesBeforeName = m_boxes->count();
+        ++dialogs;
+        return typeAndOk(d, "txtNewName", QStringLiteral("moved.html"));
+    });
     popup(w.get(), QStringLiteral("sub/page.htmlX"), "mnuRename");
-    QCOMPARE(dialogs.count(), 1);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(boxesBeforeName, 0);
     QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("変更保存確認"));
     QVERIFY(!QFileInfo::exists(site + QStringLiteral("sub/page.html")));
     QVERIFY(QFileInfo::exists(site + QStringLiteral("sub/moved.html")));
     QCOMPARE(mdlCSS::CurrentFilePath, site + QStringLiteral("sub/moved.html"));
@@ -463,6 +479,69 @@ void tst_SiteRoad::renameOpenDocument()
     QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [moved.html]"));
     QVERIFY(w->Sites->FindNode(QStringLiteral("sub/moved.htmlX")));
     QVERIFY(!w->Sites->FindNode(QStringLiteral("sub/page.htmlX")));
+}
+
+// A delete or rename that does not happen leaves the edited document as it
+// was: still modified, so quitting asks for it again.
+void tst_SiteRoad::cancelledDeleteOrRenameKeepsEdit_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("newName");     // "" cancels the name box
+    QTest::addColumn<QStringList>("titles");  // the boxes shown
+    const QString del = QStringLiteral("削除の確認");
+    const QString save = QStringLiteral("変更保存確認");
+    QTest::newRow("delete question No") << QByteArray("mnuDelete") << QList<int>{kv::vbNo} << QString()
+                                        << QStringList{del};
+    QTest::newRow("delete, save prompt Cancel") << QByteArray("mnuDelete") << QList<int>{kv::vbYes, kv::vbCancel}
+                                                << QString() << QStringList{del, save};
+    QTest::newRow("rename Escape") << QByteArray("mnuRename") << QList<int>{} << QString() << QStringList{};
+    QTest::newRow("rename, save prompt Cancel") << QByteArray("mnuRename") << QList<int>{kv::vbCancel}
+                                                << QStringLiteral("moved.html") << QStringList{save};
+    QTest::newRow("rename onto a taken name") << QByteArray("mnuRename") << QList<int>{}
+                                              << QStringLiteral("other.html")
+                                              << QStringList{QStringLiteral("名前の変更")};
+}
+
+void tst_SiteRoad::cancelledDeleteOrRenameKeepsEdit()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, newName);
+    QFETCH(QStringList, titles);
+    const QString site = makeSite(QStringLiteral("keep"), {{QStringLiteral("page.html"), "<p>page</p>"},
+                                                          {QStringLiteral("other.html"), "<p>other</p>"}});
+    registerSites({{QStringLiteral("Keep"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+    clickNode(w.get(), QStringLiteral("page.htmlX"));
+    w->rtxDesign->setText(QStringLiteral("<p>edited</p>"));
+    QCOMPARE(w->DocModified, -1);
+
+    for (int a : answers)
+        m_boxes->answer(a);
+    kvtest::ModalScript names([&](QDialog *d) {
+        if (newName.isEmpty()) {
+            d->reject();
+            return int(QDialog::Rejected);
+        }
+        return typeAndOk(d, "txtNewName", newName);
+    });
+    popup(w.get(), QStringLiteral("page.htmlX"), entry.constData());
+    QStringList shown;
+    for (const kv::MsgBoxRequest &r : m_boxes->shown())
+        shown << r.title;
+    QCOMPARE(shown, titles);
+    QCOMPARE(kvtest::readFile(site + QStringLiteral("page.html")), QByteArray("<p>page</p>"));
+    QVERIFY(!QFileInfo::exists(site + QStringLiteral("moved.html")));
+    QCOMPARE(w->rtxDesign->Text(), QStringLiteral("<p>edited</p>"));
+    QCOMPARE(w->DocModified, -1);
+
+    m_boxes->clear();
+    m_boxes->answer(kv::vbCancel);
+    QVERIFY(!w->close());
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("変更保存確認"));
 }
 
 void tst_SiteRoad::copyPasteAndNewFolder()
@@ -536,6 +615,47 @@ void tst_SiteRoad::pictureNodeOpensPreview()
     // The window's shut-down closes the preview.
     QVERIFY(w->close());
     QVERIFY(!w->Sites->PicPreview());
+}
+
+// Clicking another picture in the tree shows it in the preview, also when
+// the click in the main window closed the preview first.
+void tst_SiteRoad::secondPictureShownInPreview_data()
+{
+    QTest::addColumn<bool>("mainActivated");
+    QTest::newRow("main window activated by the click") << true;
+    QTest::newRow("preview still active") << false;
+}
+
+void tst_SiteRoad::secondPictureShownInPreview()
+{
+    QFETCH(bool, mainActivated);
+    const QString site = makeSite(QStringLiteral("pics"), {});
+    QImage a(40, 20, QImage::Format_RGB32), b(30, 60, QImage::Format_RGB32);
+    a.fill(Qt::red);
+    b.fill(Qt::blue);
+    QVERIFY(a.save(site + QStringLiteral("a.png"), "PNG"));
+    QVERIFY(b.save(site + QStringLiteral("b.png"), "PNG"));
+    registerSites({{QStringLiteral("Pics"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+    clickNode(w.get(), QStringLiteral("a.pngX"));
+    QPointer<kv::dlgPicPreview> first = w->Sites->PicPreview();
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitForWindowActive(first.data()));
+    if (mainActivated) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    clickNode(w.get(), QStringLiteral("b.pngX"));
+    kv::dlgPicPreview *preview = w->Sites->PicPreview();
+    QVERIFY(preview);
+    QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->windowTitle(), QStringLiteral("画像プレビュー [b.png]"));
+    QCOMPARE(preview->Picture1->pixmap().size(), QSize(30, 60));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w->Sites->PicPreview());
+    QVERIFY(w->Sites->PicPreview()->isVisible());
+    QCOMPARE(m_boxes->count(), 0);
 }
 
 void tst_SiteRoad::settingsAppliedToPanesAndWritten()

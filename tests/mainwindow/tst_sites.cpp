@@ -626,8 +626,9 @@ void tst_Sites::deleteToTrash()
     m_confirmAnswers = {prompt};
     kvtest::MsgBoxScript boxes({answer});
     m_sites->mnuDelete_Click();
-    QCOMPARE(m_confirmCalls, 1);
-    QCOMPARE(boxes.count(), prompt == 0 ? 1 : 0);
+    // The delete question comes first; the save prompt only when it goes ahead.
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(m_confirmCalls, answer == int(kv::vbYes) ? 1 : 0);
     QCOMPARE(QFileInfo::exists(path), !deleted);
     QCOMPARE(QFileInfo::exists(trashed), deleted);
     QCOMPARE(bool(m_sites->FindNode(key)), !deleted);

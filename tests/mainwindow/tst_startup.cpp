@@ -37,6 +37,8 @@ private slots:
     void helpAndReadme_data();
     void helpAndReadme();
     void versionBoxAndWebSite();
+    void destroyedWhileShown_data();
+    void destroyedWhileShown();
 
 private:
     std::unique_ptr<kv::frmMain> start();
@@ -114,6 +116,7 @@ void tst_Startup::firstStartAndShutdown()
     QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [新規]"));
     QCOMPARE(w->DocModified, 0);
     QCOMPARE(m_boxes->count(), 0);
+    QVERIFY(!w->mnuRegistFolder->isEnabled());
 
     QVERIFY(w->close());
     const QByteArray expected = "[State]\r\nW=11000\r\nH=8652\r\n[Site]\r\nP=\r\n"
@@ -181,6 +184,7 @@ void tst_Startup::olderFileTakenOverOnce()
         QCOMPARE(mdlCSS::TVWidthIndex, 0);
         QCOMPARE(mdlCSS::LocalSiteFolder, QStringLiteral("C:\\site\\"));
         QCOMPARE(w->Sites->SiteNames[0], QStringLiteral("old"));
+        QVERIFY(w->mnuRegistFolder->isEnabled());
         QVERIFY(w->close());
     }
     QCOMPARE(kvtest::readFile(olderPath()), older);
@@ -317,11 +321,12 @@ void tst_Startup::helpAndReadme_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     const QString help = QStringLiteral("ヘルプファイル(kovane.chm)が存在しないか\r\nもしくはシステムが HTMLヘルプに対応していません");
-    QTest::newRow("F1 key") << "kovane.html" << "F1" << help << "ヘルプファイルエラー";
-    QTest::newRow("help command") << "kovane.html" << "mnuHelpFile" << help << "ヘルプファイルエラー";
-    QTest::newRow("readme command") << "readme.txt" << "mnuReadme"
-                                    << "readme.txt が存在しないか\r\nもしくはシステム対応していません"
-                                    << "Readme.txtを開く";
+    QTest::addColumn<QString>("noBrowser");
+    const QString noBrowser = QStringLiteral("ヘルプを表示するブラウザを起動できませんでした.\r\nブラウザが設定されているか確認して下さい.");
+    const QString readme = QStringLiteral("readme.txt が存在しないか\r\nもしくはシステム対応していません");
+    QTest::newRow("F1 key") << "kovane.html" << "F1" << help << "ヘルプファイルエラー" << noBrowser;
+    QTest::newRow("help command") << "kovane.html" << "mnuHelpFile" << help << "ヘルプファイルエラー" << noBrowser;
+    QTest::newRow("readme command") << "readme.txt" << "mnuReadme" << readme << "Readme.txtを開く" << readme;
 }
 
 void tst_Startup::helpAndReadme()
@@ -352,6 +357,14 @@ void tst_Startup::helpAndReadme()
     run();
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_opened, QStringList(programFolder() + QLatin1Char('/') + file));
+
+    // The file is there but no program could be started for it.
+    QFETCH(QString, noBrowser);
+    kv::platform::setShellHandler([](const QString &) { return false; });
+    run();
+    QCOMPARE(m_boxes->count(), 2);
+    QCOMPARE(m_boxes->last().text, noBrowser);
+    QCOMPARE(m_boxes->last().title, title);
 }
 
 void tst_Startup::versionBoxAndWebSite()
@@ -377,6 +390,34 @@ void tst_Startup::versionBoxAndWebSite()
     m_opened.clear();
     kv::ShellOpen(QStringLiteral("   "));
     QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_boxes->count(), 0);
+}
+
+
+// A desktop log-out destroys the window without close(): the focus leaves
+// its parts while they go, and nothing may reach what is already freed (the
+// sanitizer build reports any such read).
+void tst_Startup::destroyedWhileShown_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("design pane") << QStringLiteral("rtxDesign");
+    QTest::newRow("site tree") << QStringLiteral("tvwFile");
+    QTest::newRow("style tree") << QStringLiteral("tvwCSS");
+}
+
+void tst_Startup::destroyedWhileShown()
+{
+    QFETCH(QString, focus);
+    auto w = start();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto *part = w->findChild<QWidget *>(focus);
+    QVERIFY2(part, qPrintable(focus));
+    part->setFocus(Qt::OtherFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return part->hasFocus(); }));
+    QPointer<QWidget> alive(part);
+    w.reset();
+    QVERIFY(alive.isNull());
     QCOMPARE(m_boxes->count(), 0);
 }
 

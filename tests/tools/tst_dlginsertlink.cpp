@@ -22,7 +22,10 @@ using kv::dlgInsertLinkKW;
 
 namespace {
 
-const QString Doc = QStringLiteral("<html>\r\n<body>\r\n<h1>トップ</h1>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
+// The own sheet's pseudo-class entry is left out of the link dialog's list.
+const QString Doc = QStringLiteral("<html>\r\n<head>\r\n<style type=\"text/css\">\r\n<!--\r\n"
+                                   "a.menu { color : red ; }\r\na#top { color : blue ; }\r\n"
+                                   "a.menu:hover { color : green ; }\r\n-->\r\n</style>\r\n</head>\r\n<body>\r\n<h1>トップ</h1>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
 
 } // namespace
 
@@ -70,7 +73,6 @@ void tst_DlgInsertLink::init()
     kvtest::resetSharedState();
     kv::dlgImgUrl::members() = {};
     dlgInsertLink::members() = {};
-    dlgInsertLink::ClassEntries() = [] { return QStringList{".menu", "#top", ".menu:hover"}; };
     kv::dlgSplash::Interval = 0;
     m_boxes = std::make_unique<kvtest::MsgBoxScript>();
     m_main = kvtest::startMainWindow();
@@ -85,7 +87,6 @@ void tst_DlgInsertLink::init()
 
 void tst_DlgInsertLink::cleanup()
 {
-    dlgInsertLink::ClassEntries() = nullptr;
     m_main.reset();
     m_boxes.reset();
     kvtest::resetSharedState();
@@ -196,7 +197,7 @@ void tst_DlgInsertLink::classList_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("entries");
-    const QStringList all{"(クラス/IDなし)", ".menu", "#top", ".menu:hover"};
+    const QStringList all{"(クラス/IDなし)", ".menu", "#top"};
     QTest::newRow("html") << 0 << "(クラス/IDなし)" << all;
     QTest::newRow("style sheet") << 1 << "(クラス/IDなし)" << all;
     QTest::newRow("other kind: the layout text, no list") << 3 << "(クラス/ID なし)" << QStringList{};
@@ -240,10 +241,6 @@ void tst_DlgInsertLink::cancelRestoresSelection_data()
 void tst_DlgInsertLink::cancelRestoresSelection()
 {
     QFETCH(QString, how);
-    dlgInsertLink::ClassEntries() = [this] {
-        pane()->setSelStart(0);
-        return QStringList{".a"};
-    };
     select(QStringLiteral("トップ"));
     const int start = pane()->SelStart();
     QString shown;

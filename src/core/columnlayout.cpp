@@ -1,0 +1,322 @@
+#include "core/columnlayout.h"
+
+#include "core/errortrap.h"
+#include "core/styleblock.h"
+
+#include <QStringList>
+
+namespace kv {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+KeywordTable makeTable(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows)
+{
+    KeywordTable t;
+    for (const auto &r : rows)
+        t.push_back({QString::fromUtf16(r.first), QString::fromUtf16(r.second)});
+    return t;
+}
+
+ValuePriority read(const QString &workArea, const QString &selector, const QString &property)
+{
+    return SplitPriority(GetCssValue(workArea, selector, property));
+}
+
+// Repeat and position count only with an image.
+void readBackground(const QString &workArea, const QString &selector, const ValuePriority &image,
+                    ValuePriority &repeat, ValuePriority &position)
+{
+    if (image.value.isEmpty()) {
+        repeat = {};
+        position = {};
+        return;
+    }
+    repeat = read(workArea, selector, QStringLiteral("background-repeat"));
+    // The position keeps its blanks before the "!".
+    position = SplitPriorityUntrimmed(GetCssValue(workArea, selector, QStringLiteral("background-position")));
+}
+
+void set(ValuePriority &v, const char16_t *value)
+{
+    v.value = QString::fromUtf16(value);
+}
+
+RuleDeclaration decl(const char *property, const ValuePriority &v)
+{
+    return {QString::fromLatin1(property), v.value, v.priority};
+}
+
+// "<div id=", the ID in double quotes, and the end piece.
+QString startLine(const char *id, const QString &end)
+{
+    return QStringLiteral("<div id=\"") + QLatin1String(id) + QLatin1Char('"') + end;
+}
+
+} // namespace
+
+const QString kContainerSelector = QStringLiteral("#ccontainer");
+const QString kEndFloatSelector = QStringLiteral("#cendfloat");
+
+QString ColumnPartSelector(int part)
+{
+    switch (part) {
+    case HeaderPart:
+        return QStringLiteral("#cheader");
+    case LeftPart:
+        return QStringLiteral("#cleft");
+    default:
+        return QStringLiteral("#cmain");
+    }
+}
+
+int DetectColumnLayout(const QString &workArea)
+{
+    const bool header = workArea.contains(QLatin1String("#cheader"), Qt::CaseInsensitive);
+    const bool left = workArea.contains(QLatin1String("#cleft"), Qt::CaseInsensitive);
+    const bool main = workArea.contains(QLatin1String("#cmain"), Qt::CaseInsensitive);
+    if (left && main && !header)
+        return LeftMain;
+    if (header && main && !left)
+        return HeaderMain;
+    if (header && left && main)
+        return HeaderTwoColumns;
+    return NoLayout;
+}
+
+ColumnValues ReadColumnValues(const QString &w)
+{
+    ColumnValues v;
+    for (int i = 0; i < 3; ++i) {
+        const QString s = ColumnPartSelector(i);
+        ColumnPartValues &p = v.part[size_t(i)];
+        p.height = read(w, s, QStringLiteral("height"));
+        p.width = read(w, s, QStringLiteral("width"));
+        p.margin = read(w, s, QStringLiteral("margin"));
+        p.padding = read(w, s, QStringLiteral("padding"));
+        p.fontSize = read(w, s, QStringLiteral("font-size"));
+        p.color = read(w, s, QStringLiteral("color"));
+        p.backgroundColor = read(w, s, QStringLiteral("background-color"));
+        p.backgroundImage = read(w, s, QStringLiteral("background-image"));
+        readBackground(w, s, p.backgroundImage, p.backgroundRepeat, p.backgroundPosition);
+        p.position = read(w, s, QStringLiteral("position"));
+        p.left = read(w, s, QStringLiteral("left"));
+        p.floatValue = read(w, s, QStringLiteral("float"));
+        if (i == LeftPart && p.floatValue.value.isEmpty())
+            p.floatValue.value = QStringLiteral("left");
+    }
+    ColumnContainerValues &c = v.container;
+    const QString &s = kContainerSelector;
+    c.height = read(w, s, QStringLiteral("height"));
+    c.width = read(w, s, QStringLiteral("width"));
+    c.margin = read(w, s, QStringLiteral("margin"));
+    c.padding = read(w, s, QStringLiteral("padding"));
+    c.backgroundColor = read(w, s, QStringLiteral("background-color"));
+    c.backgroundImage = read(w, s, QStringLiteral("background-image"));
+    readBackground(w, s, c.backgroundImage, c.backgroundRepeat, c.backgroundPosition);
+    return v;
+}
+
+void ApplyColumnSample(ColumnValues &v, int layout)
+{
+    if (layout != HeaderMain && layout != LeftMain && layout != HeaderTwoColumns)
+        return;
+    ColumnPartValues &h = v.part[HeaderPart];
+    ColumnPartValues &l = v.part[LeftPart];
+    ColumnPartValues &m = v.part[MainPart];
+    if (layout != LeftMain) {
+        set(h.height, u"90px");
+        set(h.width, u"100%");
+        set(h.padding, u"10px");
+        set(h.color, u"#FFFFFF");
+        set(h.backgroundColor, u"#663300");
+    }
+    if (layout != HeaderMain) {
+        set(l.height, u"800px");
+        set(l.width, u"160px");
+        set(l.padding, u"10px");
+        set(l.color, u"#FFFFFF");
+        set(l.backgroundColor, u"#FF9933");
+        set(l.floatValue, u"left");
+        set(v.container.width, u"700px");
+    } else {
+        set(m.width, u"100%");
+    }
+    set(m.height, u"800px");
+    set(m.padding, u"10px");
+    set(m.color, u"#000000");
+    set(m.backgroundColor, u"#FFFF99");
+}
+
+const KeywordTable &ColumnPositionKeywords()
+{
+    static const KeywordTable t = makeTable({
+        {u"absolute", u"絶対的に配置"},
+        {u"relative", u"相対的に配置"},
+        {u"fixed", u"絶対的に配置(固定)"},
+    });
+    return t;
+}
+
+const KeywordTable &ColumnFloatKeywords()
+{
+    static const KeywordTable t = makeTable({{u"left", u"左側"}, {u"right", u"右側"}});
+    return t;
+}
+
+const KeywordTable &ColumnRepeatKeywords()
+{
+    static const KeywordTable t = makeTable({
+        {u"repeat", u"全体に繰り返す"},
+        {u"repeat-x", u"横方向のみ繰り返す"},
+        {u"repeat-y", u"縦方向のみ繰り返す"},
+        {u"no-repeat", u"繰り返しなし"},
+    });
+    return t;
+}
+
+QStringList ColumnLengthUnitRows()
+{
+    // The pixel first; the empty row of a bare number last.
+    return {QStringLiteral("ピクセル"), QStringLiteral("%"),      QStringLiteral("em"),
+            QStringLiteral("ex"),       QStringLiteral("mm"),     QStringLiteral("cm"),
+            QStringLiteral("インチ"),   QStringLiteral("ポイント"), QStringLiteral("pc"),
+            QString()};
+}
+
+RuleSpec ColumnPartRule(const ColumnValues &values, int part)
+{
+    const ColumnPartValues &p = values.part[size_t(part)];
+    RuleSpec r;
+    r.lookup = ColumnPartSelector(part);
+    ValuePriority floatValue = p.floatValue;
+    // A placed block does not float.
+    if (!p.position.value.isEmpty())
+        floatValue.value.clear();
+    r.own = {decl("position", p.position),
+             decl("left", p.left),
+             decl("height", p.height),
+             decl("width", p.width),
+             decl("margin", p.margin),
+             decl("padding", p.padding),
+             decl("font-size", p.fontSize),
+             decl("color", p.color),
+             decl("background-color", p.backgroundColor),
+             decl("background-image", p.backgroundImage),
+             decl("background-repeat", p.backgroundRepeat),
+             decl("background-position", p.backgroundPosition),
+             decl("float", floatValue)};
+    r.empty = EmptyRule::HeaderOnly;
+    return r;
+}
+
+RuleSpec ColumnContainerRule(const ColumnValues &values)
+{
+    const ColumnContainerValues &c = values.container;
+    RuleSpec r;
+    r.lookup = kContainerSelector;
+    const bool image = !c.backgroundImage.value.isEmpty();
+    r.own = {decl("height", c.height),
+             decl("width", c.width),
+             decl("margin", c.margin),
+             decl("padding", c.padding),
+             decl("background-color", c.backgroundColor),
+             decl("background-image", c.backgroundImage),
+             decl("background-repeat", image ? c.backgroundRepeat : ValuePriority{}),
+             decl("background-position", image ? c.backgroundPosition : ValuePriority{})};
+    r.empty = EmptyRule::HeaderOnly;
+    return r;
+}
+
+QString ColumnEndFloatRule()
+{
+    return kEndFloatSelector + QStringLiteral(" {") + CRLF + QStringLiteral("    clear : left ;") + CRLF
+           + QLatin1Char('}');
+}
+
+void WriteColumnRules(RuleWriteSession &session, const ColumnValues &values, int layout)
+{
+    // Rule lookup ignores letter case, so this finds "#cendfloat".
+    const QString endFloat = QStringLiteral("#CEndFloat");
+    auto container = [&] {
+        Trapped("dlgCol.ContString", [&] { session.WriteRule(ColumnContainerRule(values)); });
+    };
+    auto part = [&](int p) {
+        Trapped("dlgCol.StatusString", [&] { session.WriteRule(ColumnPartRule(values, p)); });
+    };
+    auto endFloatRule = [&] {
+        session.PlaceRule(endFloat);
+        session.ReplaceSelection(ColumnEndFloatRule());
+    };
+    switch (layout) {
+    case HeaderMain:
+        container();
+        part(HeaderPart);
+        part(MainPart);
+        session.RemoveRule(ColumnPartSelector(LeftPart));
+        session.RemoveRule(endFloat);
+        break;
+    case LeftMain:
+        container();
+        part(LeftPart);
+        part(MainPart);
+        endFloatRule();
+        session.RemoveRule(ColumnPartSelector(HeaderPart));
+        break;
+    case HeaderTwoColumns:
+        container();
+        part(HeaderPart);
+        part(LeftPart);
+        part(MainPart);
+        endFloatRule();
+        break;
+    default:
+        session.RemoveRule(ColumnPartSelector(HeaderPart));
+        session.RemoveRule(ColumnPartSelector(MainPart));
+        session.RemoveRule(ColumnPartSelector(LeftPart));
+        session.RemoveRule(kContainerSelector);
+        session.RemoveRule(endFloat);
+        break;
+    }
+}
+
+QString ColumnSkeleton(int layout)
+{
+    if (layout != HeaderMain && layout != LeftMain && layout != HeaderTwoColumns)
+        return QString();
+    QStringList lines{QString(), startLine("ccontainer", QStringLiteral("><!--全体枠-->"))};
+    if (layout != LeftMain)
+        lines << startLine("cheader", QStringLiteral("><!--ヘッダ開始-->"))
+              << QStringLiteral("ここにヘッダ部の内容を記載します") << QString()
+              << QStringLiteral("</div><!--ヘッダ終了-->") << QString();
+    if (layout != HeaderMain)
+        lines << startLine("cleft", QStringLiteral("><!--左カラム開始-->"))
+              << QStringLiteral("ここに左カラムの内容を記載します") << QString()
+              << QStringLiteral("</div><!--左カラム終了-->") << QString();
+    lines << startLine("cmain", QStringLiteral("><!--メインカラム開始-->"))
+          << QStringLiteral("ここにメインカラムの内容を記載します") << QString()
+          << QStringLiteral("</div><!--メインカラム終了-->");
+    if (layout != HeaderMain)
+        lines << startLine("cendfloat", QStringLiteral("></div>"));
+    lines << QStringLiteral("</div><!--全体枠終了-->");
+    return lines.join(CRLF);
+}
+
+QString InsertColumnSkeleton(const QString &text, const QString &skeleton, bool *inserted)
+{
+    if (inserted)
+        *inserted = false;
+    const qsizetype body = text.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    if (body < 0)
+        return text;
+    const qsizetype end = text.indexOf(QLatin1Char('>'), body + 1);
+    // A start tag that never ends has no place after it.
+    if (end < 0)
+        return text;
+    if (inserted)
+        *inserted = true;
+    return text.left(end + 1) + skeleton + text.mid(end + 1);
+}
+
+} // namespace kv

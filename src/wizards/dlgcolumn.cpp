@@ -1,0 +1,447 @@
+#include "wizards/dlgcolumn.h"
+
+#include "core/busycursor.h"
+#include "core/doevents.h"
+#include "core/editbuffer.h"
+#include "core/errortrap.h"
+#include "core/mdlcss.h"
+#include "core/msgbox.h"
+#include "mainwindow/commandhooks.h"
+#include "pickers/controls.h"
+#include "wizards/wizardfields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+const QColor kPanelWhite(255, 255, 255);
+const QColor kPanelChosen(192, 192, 255);
+
+// The page states a layout walks through, in order.
+std::vector<int> pageOrder(int layout)
+{
+    switch (layout) {
+    case HeaderMain:
+        return {dlgColumn::kLayoutPage, 1, 3, dlgColumn::kContainerPage};
+    case LeftMain:
+        return {dlgColumn::kLayoutPage, 2, 3, dlgColumn::kContainerPage};
+    case HeaderTwoColumns:
+        return {dlgColumn::kLayoutPage, 1, 2, 3, dlgColumn::kContainerPage};
+    default:
+        return {dlgColumn::kLayoutPage};
+    }
+}
+
+int indexOf(const std::vector<int> &order, int state)
+{
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == state)
+            return int(i);
+    return 0;
+}
+
+QString partCaption(int part)
+{
+    switch (part) {
+    case HeaderPart:
+        return QStringLiteral("ヘッダ [ID: #cheader]");
+    case LeftPart:
+        return QStringLiteral("左カラム [ID: #cleft]");
+    default:
+        return QStringLiteral("メインカラム [ID: #cmain]");
+    }
+}
+
+void paint(QWidget *w, const QColor &c)
+{
+    if (!w)
+        return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+// A ticked length box that holds no number shows the number it stands for
+// (a value kept as read stays untouched).
+void settleNumber(LengthField *f, const QString &fallback)
+{
+    if (f->check && !f->check->isChecked())
+        return;
+    if (!f->Keeping() && !IsNumericText(f->txtNumber->text()))
+        f->txtNumber->setText(fallback);
+}
+
+QString labelValue(const TextPickField *f)
+{
+    const QString t = f->Value().trimmed();
+    return t == kNotSpecifiedRow ? QString() : t;
+}
+
+} // namespace
+
+dlgColumn::Members &dlgColumn::members()
+{
+    static Members m;
+    return m;
+}
+
+WizardPolicy dlgColumn::Policy()
+{
+    WizardPolicy p;
+    p.name = QStringLiteral("dlgColumn");
+    p.tagPrefix = QStringLiteral("dlgCol");
+    p.caption = QStringLiteral("[段組] ウィザード");
+    p.firstPage = kLayoutPage;
+    p.frameTopTwips = 100;
+    p.clipboardLine = QStringLiteral("クリップボードに段組タグを格納しました.");
+    return p;
+}
+
+int dlgColumn::Open(QWidget *owner)
+{
+    return RunWizard<dlgColumn>(owner);
+}
+
+dlgColumn::dlgColumn(QWidget *parent) : CssWizardBase(Policy(), members().sel, parent)
+{
+    buildLayoutPage();
+    buildPartPage();
+    buildContainerPage();
+}
+
+dlgColumn::~dlgColumn() = default;
+
+bool dlgColumn::newHtmlDocument() const
+{
+    return mdlCSS::CurrentFilePath.isEmpty() && mdlCSS::DocKind == 0;
+}
+
+void dlgColumn::LoadPages()
+{
+    lblColumn[4]->setText(QStringLiteral("「段組」なし もしくは\r\n外部CSSで定義"));
+    CheckSample->setChecked(false);
+    CheckSample->setEnabled(newHtmlDocument());
+    // The skeleton goes only into an HTML body.
+    OptionTag[0]->setEnabled(mdlCSS::DocKind == 0);
+    // The work area was rebuilt at load, before the values are read; the
+    // rebuild leaves the caret at the start of the text.
+    if (EditBuffer *ed = mdlCSS::rtxDesign) {
+        ed->setSelStart(0);
+        ed->setSelLength(0);
+    }
+    Trapped(ProcTag(QStringLiteral("GetVal")), [&] { GetVal(); });
+    Trapped(QStringLiteral("GetColPattern"), [&] { GetColPattern(); });
+    paintPanels(members().ColumnLayout);
+    showState(kLayoutPage);
+}
+
+void dlgColumn::GetVal()
+{
+    members().values = ReadColumnValues(mdlCSS::CssWorkArea);
+}
+
+void dlgColumn::GetColPattern()
+{
+    const QString &w = mdlCSS::CssWorkArea;
+    const int layout = DetectColumnLayout(w);
+    members().ColumnLayout = layout;
+    OptionTag[2]->setChecked(true);
+    const bool none = !w.contains(QLatin1String("#cheader"), Qt::CaseInsensitive)
+                      && !w.contains(QLatin1String("#cleft"), Qt::CaseInsensitive)
+                      && !w.contains(QLatin1String("#cmain"), Qt::CaseInsensitive);
+    if (none) {
+        OptionTag[0]->setEnabled(false);
+        CheckSample->setEnabled(false);
+    }
+}
+
+void dlgColumn::paintPanels(int chosen)
+{
+    for (int i : {0, 1, 2, 4}) {
+        const QColor c = i == chosen ? kPanelChosen : kPanelWhite;
+        paint(picColumn[size_t(i)], c);
+        if (i < 3)
+            paint(pic1st[size_t(i)], c);
+    }
+}
+
+void dlgColumn::showState(int state)
+{
+    const int layout = members().ColumnLayout;
+    QWidget *frame = state == kLayoutPage ? FramePage1 : state == kContainerPage ? FramePage3 : FramePage2;
+    if (frame == FramePage2)
+        FramePage2->setTitle(partCaption(state - 1));
+    ShowFrame(frame, state);
+    const std::vector<int> order = pageOrder(layout);
+    lblPageCount->setText(QString::number(indexOf(order, state) + 1) + QLatin1Char('/')
+                          + QString::number(order.size()));
+    cmdBack->setEnabled(state != kLayoutPage);
+    const bool last = state == kContainerPage || (state == kLayoutPage && layout == NoLayout);
+    cmdNext->setText(last ? QStringLiteral("O K") : kNextCaption);
+}
+
+void dlgColumn::ChangePanel(int index)
+{
+    if (PageState() != kLayoutPage || m_finishing)
+        return;
+    Trapped(ProcTag(QStringLiteral("ChangePanel")), [&] {
+        paintPanels(-1);
+        if (newHtmlDocument())
+            CheckSample->setEnabled(true);
+        if (index == HeaderMain || index == LeftMain || index == HeaderTwoColumns) {
+            members().ColumnLayout = index;
+            paintPanels(index);
+            if (mdlCSS::DocKind == 0) {
+                OptionTag[0]->setEnabled(true);
+                OptionTag[1]->setEnabled(true);
+            }
+        } else if (index == NoLayout) {
+            members().ColumnLayout = NoLayout;
+            paintPanels(NoLayout);
+            OptionTag[2]->setChecked(true);
+            OptionTag[0]->setEnabled(false);
+            CheckSample->setChecked(false);
+            CheckSample->setEnabled(false);
+        }
+        showState(kLayoutPage);
+    });
+}
+
+void dlgColumn::Set1stPageVal()
+{
+    Members &m = members();
+    m.SampleFlag = CheckSample->isChecked() ? -1 : 0;
+    m.TagOption = OptionTag[0]->isChecked() ? 0 : OptionTag[1]->isChecked() ? 1 : 2;
+}
+
+void dlgColumn::cmdNext_Click()
+{
+    m_press.run([&] {
+        if (m_finishing)
+            return;
+        const int layout = members().ColumnLayout;
+        const int state = PageState();
+        if (layout == NoLayout && state == kLayoutPage) {
+            // Removes the layout rules; no skeleton, no tree rebuild.
+            m_finishing = true;
+            writeDocument(false);
+            accept();
+            return;
+        }
+        if (state == kContainerPage) {
+            Finish();
+            return;
+        }
+        Trapped(ProcTag(QStringLiteral("cmdNext")), [&] {
+            const std::vector<int> order = pageOrder(layout);
+            const int next = order[size_t(indexOf(order, state) + 1)];
+            if (state == kLayoutPage) {
+                Set1stPageVal();
+                if (members().SampleFlag == -1)
+                    ApplyColumnSample(members().values, layout);
+            } else {
+                SetStatusVal();
+            }
+            showState(next);
+            if (next == kContainerPage) {
+                Get3Val();
+                Set3Image();
+            } else {
+                GetStatusVal(next - 1);
+            }
+        });
+    });
+}
+
+void dlgColumn::cmdBack_Click()
+{
+    if (m_finishing || PageState() == kLayoutPage)
+        return;
+    Trapped(ProcTag(QStringLiteral("cmdBack")), [&] {
+        const int state = PageState();
+        if (state == kContainerPage)
+            Set3Val();
+        else
+            SetStatusVal();
+        const std::vector<int> order = pageOrder(members().ColumnLayout);
+        const int previous = order[size_t(indexOf(order, state) - 1)];
+        showState(previous);
+        if (previous != kLayoutPage)
+            GetStatusVal(previous - 1);
+    });
+}
+
+void dlgColumn::GetStatusVal(int part)
+{
+    Trapped(ProcTag(QStringLiteral("GetStatusVal")), [&] {
+        const ColumnPartValues &p = members().values.part[size_t(part)];
+        height->Show(p.height.value);
+        width->Show(p.width.value);
+        margin->Show(p.margin.value);
+        padding->Show(p.padding.value);
+        fontSize->Show(p.fontSize.value);
+        fontColor->Show(p.color.value);
+        backColor->Show(p.backgroundColor.value);
+        // Repeat and position count only with an image.
+        const bool withImage = !p.backgroundImage.value.isEmpty();
+        image->Show(p.backgroundImage.value);
+        repeat->Show(withImage ? p.backgroundRepeat.value : QString());
+        imagePos->Show(withImage ? p.backgroundPosition.value : QString());
+        imageRule(image, repeat, imagePos);
+        position->Show(p.position.value);
+        left->Show(p.left.value);
+        floatList->Show(p.floatValue.value);
+    });
+}
+
+void dlgColumn::SetStatusVal()
+{
+    const int part = PageState() - 1;
+    if (part < 0 || part > 2)
+        return;
+    Trapped(ProcTag(QStringLiteral("SetStatusVal")), [&] {
+        ColumnPartValues &p = members().values.part[size_t(part)];
+        settleNumber(height, QStringLiteral("0"));
+        settleNumber(width, QStringLiteral("0"));
+        p.height.value = height->Value().trimmed();
+        p.width.value = width->Value().trimmed();
+        p.margin.value = labelValue(margin);
+        p.padding.value = labelValue(padding);
+        p.fontSize.value = fontSize->Value().trimmed();
+        p.color.value = fontColor->Value();
+        p.backgroundColor.value = backColor->Value().trimmed();
+        p.backgroundImage.value = image->Value().trimmed();
+        if (!p.backgroundImage.value.isEmpty()) {
+            p.backgroundRepeat.value = repeat->Value();
+            p.backgroundPosition.value = imagePos->Value();
+        } else {
+            p.backgroundRepeat.value.clear();
+            p.backgroundPosition.value.clear();
+        }
+        p.position.value = position->Value();
+        if (p.position.value.isEmpty()) {
+            p.left.value.clear();
+        } else {
+            // A set position always has a left offset.
+            if (!left->Keeping() && !IsNumericText(left->txtNumber->text())) {
+                left->txtNumber->setText(QStringLiteral("0"));
+                left->cmbUnit->setCurrentText(QStringLiteral("ピクセル"));
+            }
+            p.left.value = left->Value().trimmed();
+        }
+        p.floatValue.value = floatList->Value();
+    });
+}
+
+void dlgColumn::Get3Val()
+{
+    Trapped(ProcTag(QStringLiteral("Get3Val")), [&] {
+        const ColumnContainerValues &c = members().values.container;
+        wholeHeight->Show(c.height.value);
+        wholeWidth->Show(c.width.value);
+        wholeMargin->Show(c.margin.value);
+        wholePadding->Show(c.padding.value);
+        wholeColor->Show(c.backgroundColor.value);
+        const bool withImage = !c.backgroundImage.value.isEmpty();
+        wholeImage->Show(c.backgroundImage.value);
+        wholeRepeat->Show(withImage ? c.backgroundRepeat.value : QString());
+        wholePos->Show(withImage ? c.backgroundPosition.value : QString());
+        imageRule(wholeImage, wholeRepeat, wholePos);
+    });
+}
+
+void dlgColumn::Set3Val()
+{
+    Trapped(ProcTag(QStringLiteral("Set3Val")), [&] {
+        ColumnContainerValues &c = members().values.container;
+        settleNumber(wholeHeight, QStringLiteral("700"));
+        settleNumber(wholeWidth, QStringLiteral("700"));
+        c.height.value = wholeHeight->Value();
+        c.width.value = wholeWidth->Value();
+        c.margin.value = wholeMargin->Value();
+        c.padding.value = wholePadding->Value();
+        c.backgroundColor.value = wholeColor->Value();
+        c.backgroundImage.value = wholeImage->Value();
+        if (!c.backgroundImage.value.isEmpty()) {
+            c.backgroundRepeat.value = wholeRepeat->Value();
+            c.backgroundPosition.value = wholePos->Value();
+        } else {
+            c.backgroundRepeat.value.clear();
+            c.backgroundPosition.value.clear();
+        }
+    });
+}
+
+void dlgColumn::WriteRules(RuleWriteSession &session)
+{
+    WriteColumnRules(session, members().values, members().ColumnLayout);
+}
+
+bool dlgColumn::writeDocument(bool withSkeleton)
+{
+    EditBuffer *ed = mdlCSS::rtxDesign;
+    if (!ed)
+        return false;
+    bool onClipboard = false;
+    {
+        // Rules and skeleton written on a copy and committed once: one undo.
+        RuleWriteSession session(*ed);
+        Trapped(ProcTag(QStringLiteral("MakeString")), [&] {
+            BusyCursor busy;
+            if (session.PrepareStyleBlock())
+                WriteRules(session);
+        });
+        const int option = members().TagOption;
+        if (withSkeleton && option != 2) {
+            Trapped(ProcTag(QStringLiteral("Tug")), [&] {
+                const QString skeleton = ColumnSkeleton(members().ColumnLayout);
+                if (option == 0) {
+                    EditBuffer &copy = session.buffer();
+                    bool inserted = false;
+                    const QString text = InsertColumnSkeleton(copy.Text(), skeleton, &inserted);
+                    if (inserted)
+                        copy.setText(text);
+                } else if (option == 1) {
+                    onClipboard = PutOnClipboard(skeleton.mid(2));
+                }
+            });
+        }
+        session.Commit();
+    }
+    return onClipboard;
+}
+
+void dlgColumn::Finish()
+{
+    m_finishing = true;
+    BusyScope busy;
+    hide();
+    Set3Val();
+    const bool onClipboard = writeDocument(true);
+    if (onClipboard)
+        MsgBox(QStringLiteral("クリップボードに段組タグを格納しました.\r\n"
+                              "必要に応じてHTMLのBODYタグ内に「貼り付け」て下さい."),
+               vbInformation, QStringLiteral("クリップボードに格納"));
+    if (mainHooks().SetCssView)
+        mainHooks().SetCssView();
+    accept();
+    if (members().ColumnLayout == HeaderTwoColumns) {
+        if (EditBuffer *ed = mdlCSS::rtxDesign) {
+            ed->setSelLength(0);
+            if (auto *pane = dynamic_cast<QWidget *>(ed))
+                pane->setFocus();
+        }
+        mdlCSS::ShowLineNumber();
+    }
+}
+
+} // namespace kv
