@@ -20,9 +20,10 @@ struct ClassScanOptions
     IdPass ids = IdPass::OnCutText;
     // Leave out entries holding ":" (pseudo-classes such as .menu:hover).
     bool dropColonEntries = false;
-    // Trim the entry like the work area (line breaks out, tabs as blanks)
-    // instead of trimming blanks only, so an entry read from a style sheet
-    // whose "{" stands on the next line still names its rule.
+    // Trim the entry like the work area (comments and line breaks out, tabs
+    // as blanks) instead of trimming blanks only, so an entry read from a
+    // style sheet whose "{" stands on the next line, or that carries a
+    // comment, still names its rule.
     bool normaliseEntries = false;
 };
 

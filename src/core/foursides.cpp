@@ -48,4 +48,20 @@ int FourSideCount(const QStringList &parts)
     return 4;
 }
 
+std::array<ColorValue, 4> FourSideColors(const QString &text)
+{
+    std::array<ColorValue, 4> colors;
+    colors.fill(NoColorValue);
+    const QStringList parts = SplitFourSides(text);
+    for (int i = 0; i < int(parts.size()) && i < 4; ++i) {
+        const QString part = parts.at(i).trimmed();
+        colors[size_t(i)] = part.isEmpty() ? NoColorValue : CssColorToLong(part);
+    }
+    if (parts.isEmpty())
+        return colors;
+    for (int side = FourSideCount(parts); side < 4; ++side)
+        colors[size_t(side)] = colors[size_t(FourSideSource(side))];
+    return colors;
+}
+
 } // namespace kv

@@ -1,7 +1,10 @@
 #pragma once
 // Reading a four-side value (margin, padding, clip, border colours, styles
 // and widths): the parts for top, right, bottom and left as written.
+#include "core/cssvalues.h"
+
 #include <QStringList>
+#include <array>
 
 namespace kv {
 
@@ -24,5 +27,10 @@ constexpr int FourSideSource(int side)
 {
     return side == 1 || side == 2 ? 0 : side == 3 ? 1 : -1;
 }
+
+// The swatch colours of a four-side colour value, top, right, bottom,
+// left: each part's colour (none for an empty part), the missing sides
+// completed by the one-to-four rule.
+std::array<ColorValue, 4> FourSideColors(const QString &text);
 
 } // namespace kv

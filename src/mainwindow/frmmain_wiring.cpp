@@ -9,6 +9,7 @@
 #include "editor/designpane.h"
 #include "editor/inputsupport.h"
 #include "core/modkanjicodeconvert.h"
+#include "core/previewcopy.h"
 #include "mainwindow/dlgsetting.h"
 #include "mainwindow/documents.h"
 #include "core/encodingchecks.h"
@@ -71,19 +72,6 @@ PreviewPicture loadPicture(const QString &path)
         p.image = LoadPngPicture(path);
     return p;
 }
-// The preview copy is a temporary file: a character its encoding cannot
-// hold is written as "?" rather than refusing the preview.
-QByteArray encodeForPreview(const QString &text, int codeType)
-{
-    QString t = text;
-    for (;;) {
-        const EncodedText e = EncodeText(t, codeType);
-        if (e.ok())
-            return e.bytes;
-        const int units = e.badChar > 0xFFFF ? 2 : 1;
-        t.replace(e.badPos, units, QLatin1Char('?'));
-    }
-}
 } // namespace
 
 CssTreeView *frmMain::StyleTree() const
@@ -112,7 +100,7 @@ void frmMain::WireComponents()
     Preview->docModified = [this] { return DocModified; };
     Preview->siteOpen = [this] { return Sites->SiteOpen != 0; };
     Preview->selectSourceTab = [this] { SelectSourceTab(); };
-    Preview->encode = encodeForPreview;
+    Preview->encode = EncodePreviewCopy;
     Preview->attachBrowserMenu(mnuBrowser);
     mnuAddWB = Preview->mnuAddWB();
     // The menu was refilled: the items made with it are gone. The registered

@@ -2,7 +2,7 @@
 
 #include "core/errortrap.h"
 #include "core/editbuffer.h"
-#include "core/fileerrors.h"
+#include "core/previewcopy.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
@@ -88,15 +88,6 @@ void PreviewController::onFocusChanged(QWidget *, QWidget *now)
         mdlCSS::StatusBar1->setPanelText(1, QString());
 }
 
-void PreviewController::writeCopy(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()
-        || !f.flush())
-        throw RuntimeError(75, QStringLiteral("パス名またはファイル名が無効です. ") + path + QStringLiteral(" (")
-                                   + FileErrorText(f.errorString()) + QLatin1Char(')'));
-}
-
 void PreviewController::ShowPreview()
 {
     try {
@@ -106,14 +97,14 @@ void PreviewController::ShowPreview()
             PreviewTempPath = folderOf(mdlCSS::CurrentFilePath) + QStringLiteral("kvn0temp.html");
             if (QFileInfo::exists(PreviewTempPath) && !QFile::remove(PreviewTempPath))
                 throw RuntimeError(75, QStringLiteral("パス名またはファイル名が無効です. ") + PreviewTempPath);
-            writeCopy(PreviewTempPath, encode(text, copyCodeType(mdlCSS::CodeType)));
+            WritePreviewCopy(PreviewTempPath, encode(text, copyCodeType(mdlCSS::CodeType)));
             path = PreviewTempPath;
         } else {
             // Without the per-user folder the copy would land in "/".
             if (mdlCSS::UserDataFolder.isEmpty())
                 throw RuntimeError(76, QStringLiteral("パスが見つかりません."));
             path = mdlCSS::UserDataFolder + QStringLiteral("/temp.html");
-            writeCopy(path, encode(text, 0));
+            WritePreviewCopy(path, encode(text, 0));
         }
         wbPreview->load(QUrl::fromLocalFile(path));
         mdlCSS::PreviewShown = -1;

@@ -61,7 +61,6 @@ public:
     void mnuAddWB_Click();
 
 private:
-    void writeCopy(const QString &path, const QByteArray &bytes);
     void clearWBItems();
     void onFocusChanged(QWidget *old, QWidget *now);
 

@@ -26,7 +26,9 @@
 #include "tools/dlginsertlink.h"
 #include "tools/dlginsertlinkkw.h"
 #include "tools/dlgfind.h"
+#include "wizards/dlgbox.h"
 #include "wizards/dlgcolumn.h"
+#include "wizards/dlgpage.h"
 
 namespace kv {
 
@@ -54,8 +56,10 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgInsertImage"), &dlgInsertImage::Open);
     registerWindow(QStringLiteral("dlgInsertLink"), &dlgInsertLink::Open);
     registerWindow(QStringLiteral("dlgInsertLinkKW"), &dlgInsertLinkKW::Open);
+    registerWindow(QStringLiteral("dlgBox"), &dlgBox::Open);
     registerWindow(QStringLiteral("dlgNewClassName"), &dlgNewClassName::Open);
     registerWindow(QStringLiteral("dlgColumn"), &dlgColumn::Open);
+    registerWindow(QStringLiteral("dlgPage"), &dlgPage::Open);
     // The modeless search windows open and close through the main hooks.
     MainHooks &h = mainHooks();
     h.ShowFind = &dlgFind::ShowWindow;

@@ -250,6 +250,17 @@ void InstallKeyFilter(QWidget *edit, std::function<bool(QChar)> allowed)
     edit->installEventFilter(new KeyFilter(std::move(allowed), edit));
 }
 
+void RemoveKeyFilters(QWidget *edit)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(edit); combo && combo->lineEdit())
+        edit = combo->lineEdit();
+    if (!edit)
+        return;
+    for (QObject *child : edit->children())
+        if (dynamic_cast<KeyFilter *>(child))
+            delete child;
+}
+
 void DropTypedKeys(QComboBox *combo)
 {
     if (!combo)

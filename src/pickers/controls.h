@@ -97,6 +97,8 @@ private:
 // Escape, Tab and shortcuts pass, and pasted text is not filtered. The
 // input method is switched off.
 void InstallKeyFilter(QWidget *edit, std::function<bool(QChar)> allowed);
+// Takes the key filters InstallKeyFilter set on a widget off again.
+void RemoveKeyFilters(QWidget *edit);
 bool IsHexDigitKey(QChar c);       // 0-9, A-F, a-f
 bool IsDecimalKey(QChar c);        // 0-9 and "."
 bool IsDigitKey(QChar c);          // 0-9

@@ -82,6 +82,9 @@ void tst_ClassScanner::entries_data()
         << "p.a\r\n{}" << "p" << cut << false << false << QStringList{".a\r\n"};
     QTest::newRow("work-area trim drops it")
         << "p.a\r\n\t{}" << "p" << cut << false << true << QStringList{".a"};
+    QTest::newRow("work-area trim drops comments")
+        << "p.note /* old */ {} p.b/* x\r\n */ .c {} p.d /* open {}" << "p" << cut << false << true
+        << QStringList{".note", ".b .c", ".d"};
     QTest::newRow("empty element ends") << "x.a {} .b {}" << "" << IdPass::None << false << false
                                         << QStringList{".a", ".b"};
 }
