@@ -37,15 +37,6 @@ const std::array<int, BlockPropertyCount> &BlockWriteOrder()
     return order;
 }
 
-const KeywordTable &BackRepeatKeywords()
-{
-    static const KeywordTable t = table({{u"repeat", u"全体に繰り返す"},
-                                         {u"repeat-x", u"横方向のみ繰り返す"},
-                                         {u"repeat-y", u"縦方向のみ繰り返す"},
-                                         {u"no-repeat", u"繰り返しなし"}});
-    return t;
-}
-
 const KeywordTable &BackAttachmentKeywords()
 {
     static const KeywordTable t = table({{u"scroll", u"スクロールする"}, {u"fixed", u"スクロールしない"}});

@@ -71,17 +71,6 @@ void ReadPageValues(PageValues &values, const QString &workArea)
         values[i] = SplitPriority(GetCssValue(workArea, table[i].lookup, table[i].property));
 }
 
-const KeywordTable &BackRepeatKeywords()
-{
-    static const KeywordTable t = makeTable({
-        {u"repeat", u"全体に繰り返す"},
-        {u"repeat-x", u"横方向のみ繰り返す"},
-        {u"repeat-y", u"縦方向のみ繰り返す"},
-        {u"no-repeat", u"繰り返しなし"},
-    });
-    return t;
-}
-
 const KeywordTable &BackScrollKeywords()
 {
     static const KeywordTable t = makeTable({

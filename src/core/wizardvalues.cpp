@@ -199,6 +199,17 @@ const KeywordTable &TextAlignKeywords()
     return t;
 }
 
+const KeywordTable &BackRepeatKeywords()
+{
+    static const KeywordTable t = makeTable({
+        {u"repeat", u"全体に繰り返す"},
+        {u"repeat-x", u"横方向のみ繰り返す"},
+        {u"repeat-y", u"縦方向のみ繰り返す"},
+        {u"no-repeat", u"繰り返しなし"},
+    });
+    return t;
+}
+
 const std::vector<FontFamilyRow> &FontFamilyTable()
 {
     static const std::vector<FontFamilyRow> t = {

@@ -69,6 +69,7 @@ const KeywordTable &FontSizeKeywords();   // medium "通常" ... smaller
 const KeywordTable &FontWeightKeywords(); // normal "通常" ... 900
 const KeywordTable &FontStyleKeywords();  // normal, italic, oblique
 const KeywordTable &TextAlignKeywords();  // left, center, right
+const KeywordTable &BackRepeatKeywords(); // repeat, repeat-x, repeat-y, no-repeat
 
 // The ready-made font-family rows and the font list each stands for.
 struct FontFamilyRow

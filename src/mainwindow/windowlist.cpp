@@ -29,6 +29,7 @@
 #include "wizards/dlgbox.h"
 #include "wizards/dlgcolumn.h"
 #include "wizards/dlgpage.h"
+#include "wizards/dlgtagstyle.h"
 
 namespace kv {
 
@@ -60,6 +61,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgNewClassName"), &dlgNewClassName::Open);
     registerWindow(QStringLiteral("dlgColumn"), &dlgColumn::Open);
     registerWindow(QStringLiteral("dlgPage"), &dlgPage::Open);
+    registerWindow(QStringLiteral("dlgTagStyle"), &dlgTagStyle::Open);
     // The modeless search windows open and close through the main hooks.
     MainHooks &h = mainHooks();
     h.ShowFind = &dlgFind::ShowWindow;

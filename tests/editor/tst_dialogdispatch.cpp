@@ -274,7 +274,7 @@ void tst_DialogDispatch::valueItems_data()
     QTest::newRow("colour") << "[色の指定]" << "dlg216Color" << "ColorTarget=50" << "ColorTarget=150";
     QTest::newRow("text colour") << "[文字色の指定]" << "dlg216Color" << "ColorTarget=51" << "ColorTarget=151";
     QTest::newRow("border colours") << "[枠線色の指定]" << "dlg4Color" << "FourColorTarget=10" << "FourColorTarget=110";
-    QTest::newRow("image") << "[画像の指定]" << "dlgImgUrl" << "ImgUrlTarget=0" << "";
+    QTest::newRow("image") << "[画像の指定]" << "dlgImgUrl" << "ImgUrlTarget=0" << "ImgUrlTarget=100";
     QTest::newRow("styles") << "[スタイルの指定]" << "dlg4Styles" << "FourStyleTarget=2" << "FourStyleTarget=102";
     QTest::newRow("widths") << "[枠線の太さ指定]" << "dlg4Border" << "FourBorderTarget=1" << "FourBorderTarget=101";
     QTest::newRow("box") << "[余白の指定]" << "dlg4Values" << "FourValueTarget=9" << "FourValueTarget=109";
@@ -282,7 +282,7 @@ void tst_DialogDispatch::valueItems_data()
                               << "TwoValueTarget=104 TwoValueMode=9";
     QTest::newRow("spacing") << "[間隔の指定]" << "dlg2Values" << "TwoValueTarget=6 TwoValueMode=10"
                              << "TwoValueTarget=106 TwoValueMode=10";
-    QTest::newRow("script") << "[スクリプト指定]" << "dlgImgUrl" << "ImgUrlTarget=10" << "";
+    QTest::newRow("script") << "[スクリプト指定]" << "dlgImgUrl" << "ImgUrlTarget=10" << "ImgUrlTarget=110";
     QTest::newRow("rectangle") << "[矩形の指定]" << "dlg4Values" << "FourValueTarget=20" << "FourValueTarget=120";
     QTest::newRow("background") << "[背景の指定]" << "dlgBackground" << "BackgroundTarget=1" << "BackgroundTarget=101";
     QTest::newRow("border") << "[枠線の指定]" << "dlgBorder" << "BorderTarget=1" << "BorderTarget=101";
