@@ -55,6 +55,7 @@ volatile int g_sink;
 
 int main()
 {
+    bool same = true;
     const QString para = QString::fromUtf8(kParagraph);
     // About 10 MB in Shift_JIS.
     const qsizetype paraBytes = kv::EncodeText(para, 0).bytes.size();
@@ -82,20 +83,28 @@ int main()
                     jis.size() / 1048576.0, got);
     }
 
-    auto compare = [](const char *name, const QByteArray &in, int from, int to, const char *icTo,
+    auto compare = [&same](const char *name, const QByteArray &in, int from, int to, const char *icTo,
                       const char *icFrom) {
         QByteArray ours, theirs;
         const double a = rate(in.size(), [&] { ours = kv::ConvertKanjiCode(in, from, to); });
         const double b = rate(in.size(), [&] { theirs = withIconv(in, icTo, icFrom); });
         std::printf("%-18s: ours %6.0f MB/s, iconv %6.0f MB/s, ratio %.2f, same output: %s\n",
                     name, a, b, a / b, ours == theirs ? "yes" : "no");
+        same = same && ours == theirs;
+        return a / b;
     };
     compare("EUC-JP to SJIS", euc, 30, 10, "CP932", "EUC-JP-MS");
     compare("SJIS to UTF-8", sjis, 10, 80, "UTF-8", "CP932");
+    const double toSjis = compare("UTF-8 to SJIS", utf8, 80, 10, "CP932", "UTF-8");
+    std::printf("UTF-8 to SJIS at least as fast as iconv: %s\n", toSjis >= 1.0 ? "yes" : "NO");
 
     const double d = rate(sjis.size(), [&] { g_sink = int(kv::DecodeText(sjis, 0).text.size()); });
     const double e = rate(text.size() * 2, [&] { g_sink = int(kv::EncodeText(text, 0).bytes.size()); });
     std::printf("decode SJIS to QString: %.0f MB/s; encode QString to SJIS: %.0f MB/s (of UTF-16)\n",
                 d, e);
+    if (!same) {
+        std::fprintf(stderr, "CHECK FAILED: a conversion differs from iconv\n");
+        return 1;
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Timings of the adjust tool on a large generated style sheet: the text
 // rewrite alone and the whole command on the plain edit buffer.
+#include "benchsupport.h"
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
 #include "core/ordercss.h"
@@ -52,6 +53,37 @@ QString generate()
     return t;
 }
 
+QString written(const char *property, const char *value)
+{
+    return QStringLiteral("    ") + QLatin1String(property) + QStringLiteral(" : ") + QLatin1String(value)
+           + QStringLiteral(" ;\r\n");
+}
+
+// What the tool makes of generate(): at-rules first, each repeated rule
+// merged into the one before it (whose color becomes the marker, the
+// repeat's color staying last), comments gone, the media block last.
+QString expected()
+{
+    const QString marker = QStringLiteral("    ") + kv::OrderCssMarker() + QStringLiteral("\r\n");
+    QString t = QStringLiteral("@charset \"UTF-8\";\r\n@import url(base.css);\r\n\r\n");
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 5 == 4)
+            continue;
+        t += QStringLiteral("#b%1 .c {\r\n").arg(i);
+        const bool merged = i % 5 == 3 && i + 1 < 5000;
+        for (int p = 0; p < 4; ++p)
+            t += merged && p == 0 ? marker : written(kProps[p], kValues[(p + i) % 5]);
+        if (merged) {
+            for (int p = 0; p < 3; ++p)
+                t += written(kMore[p], kValues[(p + i + 1) % 5]);
+            t += written("color", "red");
+        }
+        t += QStringLiteral("}\r\n");
+    }
+    t += QStringLiteral("@media print {\r\n  #b1 .c { color: black }\r\n}\r\n");
+    return t;
+}
+
 template <typename F>
 double medianOf(int runs, F f)
 {
@@ -70,13 +102,12 @@ double medianOf(int runs, F f)
 
 int main(int argc, char **argv)
 {
-    // Without a display the window system is the offscreen one.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreen();
     QApplication app(argc, argv);
     const QString css = generate();
     const QString once = kv::OrderCssText(css);
+    if (once != expected())
+        return bench::fail("the rewritten sheet differs from the expected one");
     std::printf("sheet: %lld characters, result %lld characters, %lld markers\n",
                 static_cast<long long>(css.size()), static_cast<long long>(once.size()),
                 static_cast<long long>(once.count(kv::OrderCssMarker())));
@@ -103,6 +134,16 @@ int main(int argc, char **argv)
     int n = 0;
     const double load = medianOf(5, [&] { pane.setText(n++ % 2 ? css : once); });
     std::printf("  loading a sheet of that size into the pane alone: %.1f ms\n", load);
+    pane.setText(css);
+    kv::OrderCss(nullptr);
+    const bool paneOk = pane.Text() == once;
+    mdlCSS::rtxDesign = &buf;
+    buf.setText(css);
+    kv::OrderCss(nullptr);
+    const bool bufOk = buf.Text() == once;
     mdlCSS::rtxDesign = nullptr;
+    if (!paneOk || !bufOk)
+        return bench::fail("the command wrote another text than the rewrite");
+    std::printf("rewritten text as expected\n");
     return 0;
 }

@@ -1,53 +1,64 @@
-// Undo history memory and the cost of one keystroke in the design pane.
+// Undo history memory: 10,000 single-character edits to a 200 KB document,
+// in the in-memory buffer and in the design pane; undoing them all must give
+// the document back exactly.
+#include "benchsupport.h"
 #include "core/editbuffer.h"
 #include "core/texthistory.h"
 #include "editor/designpane.h"
-#include "mainwindow/frmmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
 #include <cstdio>
 
-static QString makeDocument(int bytes)
+namespace {
+
+QString document(int bytes)
 {
-    QString line = QStringLiteral("<p class=\"note\">日本語のテキスト sample text 0123456789</p>\r\n");
+    const QString line = QStringLiteral("<p class=\"note\">日本語のテキスト sample text 0123456789</p>\r\n");
     QString t;
-    while (t.size() < bytes)
+    while (t.size() * 2 < bytes)
         t += line;
     return t;
 }
 
+// Returns false when undoing everything does not give the original back.
+bool run(kv::EditBuffer &b, const char *label)
+{
+    const QString original = b.Text();
+    kv::clsTextHistoryMng h;
+    h.setTextBox(&b);
+    h.Reset();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 10000; ++i) {
+        b.setSelStart((i * 7919) % b.TextLength());
+        b.setSelLength(i % 5 == 0 ? 1 : 0);
+        b.setSelText(QStringLiteral("x"));
+    }
+    const double editMs = double(t.nsecsElapsed()) / 1e6;
+    const double mb = double(h.MemoryUse()) / (1024.0 * 1024.0);
+    t.start();
+    while (h.CanUndo())
+        h.Undo();
+    const double undoMs = double(t.nsecsElapsed()) / 1e6;
+    const bool back = b.Text() == original;
+    std::printf("%s: 10000 single-character edits to a %.0f KB document: history %.2f MB (at most 2 MB: %s); "
+                "edits %.0f ms, undoing all %.0f ms; original restored: %s\n",
+                label, double(original.size() * 2) / 1024.0, mb, mb <= 2.0 ? "yes" : "NO", editMs, undoMs,
+                back ? "yes" : "NO");
+    return back;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreen();
     QApplication app(argc, argv);
-
-    {
-        kv::PlainEditBuffer b(makeDocument(200 * 1024));
-        kv::clsTextHistoryMng h;
-        h.setTextBox(&b);
-        h.Reset();
-        for (int i = 0; i < 10000; ++i) {
-            b.setSelStart((i * 7919) % b.TextLength());
-            b.setSelText(QStringLiteral("x"));
-        }
-        std::printf("undo memory: 10000 single-character edits to a 200 KB document: %.2f MB\n",
-                    double(h.MemoryUse()) / (1024.0 * 1024.0));
-    }
-
-    {
-        kv::frmMain w;
-        w.rtxDesign->setText(makeDocument(1024 * 1024));
-        w.MarkSaved();
-        w.rtxDesign->setSelStart(w.rtxDesign->TextLength() / 2);
-        const int n = 200;
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < n; ++i)
-            QTest::keyClick(w.rtxDesign, Qt::Key_A);
-        std::printf("keystroke in a 1 MB document (change, modified check, history): %.2f ms\n",
-                    double(t.nsecsElapsed()) / 1e6 / n);
-    }
-    return 0;
+    const QString text = document(200 * 1024);
+    kv::PlainEditBuffer plain(text);
+    kv::DesignPane pane;
+    pane.setText(text);
+    const bool ok = run(plain, "in-memory buffer") && run(pane, "design pane");
+    return ok ? 0 : bench::fail("undo did not restore the document");
 }

@@ -1,6 +1,7 @@
 #include "core/editbuffer.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kv {
 
@@ -13,11 +14,69 @@ int EditBuffer::LineFromChar(int pos) const
     return int(QStringView(t).left(pos).count(QLatin1Char('\n')));
 }
 
+namespace {
+// A character's share of the fingerprint: mixed, so that different
+// characters rarely add up to the same sum.
+inline quint64 mix(quint64 c)
+{
+    c = (c + 1) * 0x9E3779B97F4A7C15ULL;
+    return c ^ (c >> 29);
+}
+
+quint64 sumOf(QStringView text)
+{
+    quint64 s = 0;
+    for (const QChar c : text)
+        s += mix(c.unicode());
+    return s;
+}
+
+// Past this size a change makes the fingerprint be built again on demand.
+constexpr qsizetype kLargeChange = 4096;
+} // namespace
+
+TextFingerprint TextFingerprint::of(QStringView text)
+{
+    return TextFingerprint{text.size(), sumOf(text)};
+}
+
+void TextFingerprint::add(QStringView text)
+{
+    length += text.size();
+    sum += sumOf(text);
+}
+
+void TextFingerprint::remove(QStringView text)
+{
+    length -= text.size();
+    sum -= sumOf(text);
+}
+
+EditBuffer::EditBuffer()
+{
+    static std::atomic<quint64> next{1};
+    m_id = next++;
+}
+
 int EditBuffer::addChangeListener(Listener l)
+{
+    return addEditListener([l = std::move(l)](const TextChanges &) { l(); });
+}
+
+int EditBuffer::addEditListener(EditListener l)
 {
     const int id = m_nextId++;
     m_listeners.emplace_back(id, std::move(l));
     return id;
+}
+
+TextFingerprint EditBuffer::Fingerprint() const
+{
+    if (!m_fingerprintValid) {
+        m_fingerprint = TextFingerprint::of(Text());
+        m_fingerprintValid = true;
+    }
+    return m_fingerprint;
 }
 
 void EditBuffer::removeChangeListener(int id)
@@ -27,8 +86,23 @@ void EditBuffer::removeChangeListener(int id)
                       m_listeners.end());
 }
 
-void EditBuffer::notifyChanged()
+void EditBuffer::notifyChanged(TextChanges changes)
 {
+    ++m_revision;
+    for (const TextChange &c : changes) {
+        if (!m_fingerprintValid)
+            break;
+        if (c.removed.size() + c.inserted.size() > kLargeChange) {
+            m_fingerprintValid = false;
+        } else {
+            m_fingerprint.remove(c.removed);
+            m_fingerprint.add(c.inserted);
+        }
+    }
+    m_lastChanges = std::move(changes);
+    // A listener may change the text again; the others still hear of this change.
+    const TextChanges current = m_lastChanges;
+
     // A listener may remove itself; iterate over a copy of the ids.
     std::vector<int> ids;
     ids.reserve(m_listeners.size());
@@ -38,8 +112,8 @@ void EditBuffer::notifyChanged()
         auto it = std::find_if(m_listeners.begin(), m_listeners.end(),
                                [id](const auto &p) { return p.first == id; });
         if (it != m_listeners.end()) {
-            Listener l = it->second;
-            l();
+            EditListener l = it->second;
+            l(current);
         }
     }
 }
@@ -95,10 +169,11 @@ void PlainEditBuffer::setText(const QString &text)
         m_selLength = 0;
         return;
     }
+    TextChange c{0, m_text, t};
     m_text = t;
     m_selStart = 0;
     m_selLength = 0;
-    notifyChanged();
+    notifyChanged({std::move(c)});
 }
 
 // A position between CR and LF goes to the end of the line, as in the
@@ -134,10 +209,11 @@ void PlainEditBuffer::setSelText(const QString &text)
     const QString t = toCrlf(text);
     if (t.isEmpty() && m_selLength == 0)
         return;
+    TextChange c{m_selStart, m_text.mid(m_selStart, m_selLength), t};
     m_text.replace(m_selStart, m_selLength, t);
     m_selStart += int(t.size());
     m_selLength = 0;
-    notifyChanged();
+    notifyChanged({std::move(c)});
 }
 
 } // namespace kv

@@ -8,10 +8,37 @@
 
 namespace kv {
 
+// One change of the text, in the positions of Text(): at pos, removed gave
+// way to inserted.
+struct TextChange
+{
+    int pos = 0;
+    QString removed;
+    QString inserted;
+};
+using TextChanges = std::vector<TextChange>;
+
+// What the text is, cheaply: its length and an order-free sum over its
+// characters. Equal texts have equal fingerprints; equal fingerprints only
+// say the texts may be equal.
+struct TextFingerprint
+{
+    qint64 length = 0;
+    quint64 sum = 0;
+    bool operator==(const TextFingerprint &o) const { return length == o.length && sum == o.sum; }
+    bool operator!=(const TextFingerprint &o) const { return !(*this == o); }
+    static TextFingerprint of(QStringView text);
+    void add(QStringView text);
+    void remove(QStringView text);
+};
+
 class EditBuffer
 {
 public:
+    EditBuffer();
     virtual ~EditBuffer() = default;
+    EditBuffer(const EditBuffer &) = delete;
+    EditBuffer &operator=(const EditBuffer &) = delete;
 
     virtual QString Text() const = 0;
     // Writing the same text again raises no change, as the original control.
@@ -27,20 +54,40 @@ public:
 
     // 0-based line of a position (of SelStart when pos is -1).
     virtual int LineFromChar(int pos = -1) const;
-    int TextLength() const { return int(Text().size()); }
+    virtual int TextLength() const { return int(Text().size()); }
+    // len characters of Text() from pos, without building the whole text
+    // where the buffer can.
+    virtual QString TextMid(int pos, int len) const { return Text().mid(pos, len); }
 
     // Every change of the text runs these listeners synchronously, in the
-    // order they were added.
+    // order they were added. Edit listeners are told what changed.
     using Listener = std::function<void()>;
+    using EditListener = std::function<void(const TextChanges &)>;
     int addChangeListener(Listener l);
+    int addEditListener(EditListener l);
     void removeChangeListener(int id);
 
+    // Counts the changes; LastChanges() are those of the newest one, in order.
+    quint64 Revision() const { return m_revision; }
+    // Tells this buffer from every other one of the process, one that takes
+    // a destroyed buffer's address included.
+    quint64 Id() const { return m_id; }
+    const TextChanges &LastChanges() const { return m_lastChanges; }
+    // Kept from the changes; built from Text() only when nothing is known.
+    TextFingerprint Fingerprint() const;
+
 protected:
-    void notifyChanged();
+    // One change of the buffer made of these steps (none is empty).
+    void notifyChanged(TextChanges changes);
 
 private:
-    std::vector<std::pair<int, Listener>> m_listeners;
+    std::vector<std::pair<int, EditListener>> m_listeners;
     int m_nextId = 1;
+    quint64 m_revision = 0;
+    quint64 m_id;
+    TextChanges m_lastChanges;
+    mutable TextFingerprint m_fingerprint;
+    mutable bool m_fingerprintValid = false;
 };
 
 // Line ends of any kind (CR, LF, CRLF) as CRLF.

@@ -87,6 +87,8 @@ struct Cp932Tables
     // the NEC twins of the IBM extensions instead.
     std::vector<quint16> enc = std::vector<quint16>(0x10000, 0);
     std::vector<quint16> jis = std::vector<quint16>(0x10000, 0);
+    // ASCII encodes as itself, so runs of it can be copied.
+    bool asciiSame = false;
 
     Cp932Tables()
     {
@@ -148,6 +150,9 @@ struct Cp932Tables
         }
         for (int c = 0; c < 0x10000; ++c)
             jis[c] = (enc[c] >> 8) >= 0xF0 ? firstNonIbm[c] : enc[c];
+        asciiSame = true;
+        for (int c = 1; c < 0x80; ++c)
+            asciiSame = asciiSame && enc[c] == c;
     }
 
     char16_t decodes(quint16 code) const
@@ -594,6 +599,45 @@ qsizetype decodeUtf8(const uchar *p, qsizetype n, QString &s)
     return bad;
 }
 
+// Well-formed UTF-8 straight to code page 932, byte for byte what the
+// UTF-16 route gives ("?" for what the code page lacks), in one pass.
+QByteArray utf8ToCp932(const QByteArray &in)
+{
+    const Cp932Tables &t = cp932();
+    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
+    const qsizetype n = in.size();
+    // No sequence comes out longer than it went in.
+    QByteArray out(n, Qt::Uninitialized);
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    uchar *const start = d;
+    for (qsizetype i = 0; i < n;) {
+        if (t.asciiSame && i + 8 <= n && asciiWord(p + i)) {
+            std::memcpy(d, p + i, 8);
+            d += 8;
+            i += 8;
+            continue;
+        }
+        const int len = utf8Seq(p + i, n - i);
+        if (len == 0)
+            raiseConvert();
+        if (len < 0)
+            raiseIndex();
+        const char32_t c = utf8Value(p + i, len);
+        i += len;
+        const quint16 code = c == 0 ? 0 : c >= 0x10000 ? 0 : t.enc[c];
+        if (c != 0 && code == 0) {
+            *d++ = '?';
+        } else if (code < 0x100) {
+            *d++ = uchar(code);
+        } else {
+            *d++ = uchar(code >> 8);
+            *d++ = uchar(code);
+        }
+    }
+    out.truncate(d - start);
+    return out;
+}
+
 QByteArray utf8ToUtf16(const QByteArray &in)
 {
     const uchar *p = reinterpret_cast<const uchar *>(in.constData());
@@ -659,6 +703,8 @@ QByteArray dispatch(const QByteArray &bytes, int from, int to)
     case kcUtf8:
         if (to == kcUtf8Bom)
             return QByteArray("\xEF\xBB\xBF", 3) + bytes;
+        if (to == kcShiftJis || to == kcJis || to == kcEuc)
+            return next(utf8ToCp932(bytes), kcShiftJis);
         return next(utf8ToUtf16(bytes), kcUtf16Le);
     case kcUtf8Bom:
         if (bytes.size() < 3)
@@ -710,6 +756,79 @@ QByteArray convert(const QByteArray &bytes, int from, int to, bool topLevel)
         raiseConvert();
     }
     return dispatch(bytes, from, to);
+}
+
+inline bool asciiLetter(uchar b) { return inRange(b | 0x20, 'a', 'z'); }
+
+// A letter of a European word written in UTF-8 (Latin-1 and Latin
+// Extended-A letters; the signs x and / are not letters).
+inline bool europeanLetter(char32_t c)
+{
+    return c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7;
+}
+
+inline bool cyrillicOrGreek(char32_t c) { return c >= 0x370 && c <= 0x52F; }
+
+inline bool latinSign(char32_t c) { return (c >= 0xA0 && c <= 0xBF) || c == 0xD7 || c == 0xF7; }
+
+// Characters a text written in UTF-8 is made of, beyond ASCII and the
+// letters and signs handled above: punctuation and symbols, kana, kanji,
+// Hangul, full-width forms, and everything past the BMP.
+inline bool commonWide(char32_t c)
+{
+    return (c >= 0x2000 && c <= 0x2BFF)
+           || (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3)
+           || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || c == 0xFEFF
+           || c >= 0x10000;
+}
+
+// Whether well-formed UTF-8 that also reads as EUC-JP or Shift_JIS is
+// text in UTF-8. Read as UTF-8, Japanese bytes mostly give letters out of
+// rare blocks, or Latin letters standing among kana, kanji and punctuation;
+// the letters of a European word stand next to the ASCII letters of the
+// same word, and UTF-8 Japanese decodes to kana and kanji.
+bool readsAsUtf8(const uchar *p, qsizetype n)
+{
+    qsizetype fit = 0, odd = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        // One run of non-ASCII characters.
+        const qsizetype runStart = i;
+        qsizetype runEnd = i;
+        while (runEnd < n && p[runEnd] >= 0x80)
+            runEnd += std::max(1, utf8Seq(p + runEnd, n - runEnd));
+        const bool besideWord = (runStart > 0 && asciiLetter(p[runStart - 1]))
+                                || (runEnd < n && asciiLetter(p[runEnd]));
+        // Signs (degree, copyright, guillemets) go with words, figures and spaces.
+        auto text = [](uchar b) { return asciiLetter(b) || inRange(b, '0', '9') || b == ' '; };
+        const bool besideText = (runStart > 0 && text(p[runStart - 1])) || (runEnd < n && text(p[runEnd]));
+        int letters = 0;
+        for (qsizetype k = runStart; k < runEnd;) {
+            const int len = std::max(1, utf8Seq(p + k, n - k));
+            letters += cyrillicOrGreek(utf8Value(p + k, len)) ? 1 : 0;
+            k += len;
+        }
+        for (qsizetype k = runStart; k < runEnd;) {
+            const int len = std::max(1, utf8Seq(p + k, n - k));
+            const char32_t c = utf8Value(p + k, len);
+            k += len;
+            if (europeanLetter(c)   ? besideWord
+                : latinSign(c)      ? besideText
+                : cyrillicOrGreek(c) ? letters >= 2
+                                     : commonWide(c))
+                ++fit;
+            else
+                ++odd;
+        }
+        i = runEnd;
+        // A long text settles it early.
+        if (fit - odd >= 64)
+            return true;
+    }
+    return fit > odd;
 }
 
 } // namespace
@@ -844,10 +963,13 @@ int DetectKanjiCode(const QByteArray &bytes)
             if (IsJis(bytes))
                 return kcJis;
         } else if (b > 0x7F) {
-            if (IsUtf8(bytes))
+            const bool utf8 = IsUtf8(bytes);
+            if (utf8 && readsAsUtf8(p, n))
                 return kcUtf8;
             const bool sjis = IsShiftJis(bytes);
             const bool euc = IsEucJp(bytes);
+            if (utf8 && !sjis && !euc)
+                return kcUtf8;
             if (sjis && euc)
                 return GuessKanjiCode(bytes) == 3 ? kcEuc : kcShiftJis;
             if (sjis)

@@ -518,8 +518,32 @@ void GetCssWorkArea()
     mdlCSS::CssWorkArea.clear();
 }
 
+namespace {
+// The work area last built, and from what: a command that builds it right
+// after another (opening a file, then its style tree) finds it ready.
+struct BuiltWorkArea
+{
+    quint64 buffer = 0;
+    quint64 revision = 0;
+    int docKind = -1;
+    QString area;
+};
+BuiltWorkArea &lastBuilt()
+{
+    static BuiltWorkArea b;
+    return b;
+}
+} // namespace
+
 void GetCssWorkArea(EditBuffer &buffer)
 {
+    BuiltWorkArea &last = lastBuilt();
+    if (last.buffer == buffer.Id() && last.revision == buffer.Revision() && last.docKind == mdlCSS::DocKind
+        && !last.area.isEmpty() && mdlCSS::CssWorkArea == last.area) {
+        buffer.setSelStart(0);
+        return;
+    }
+    last.buffer = 0;
     try {
         mdlCSS::CssWorkArea.clear();
         EditBuffer *ed = &buffer;
@@ -604,6 +628,7 @@ void GetCssWorkArea(EditBuffer &buffer)
             ++i;
         }
         mdlCSS::CssWorkArea = out;
+        last = BuiltWorkArea{buffer.Id(), buffer.Revision(), mdlCSS::DocKind, out};
     } catch (const RuntimeError &e) {
         mdlCSS::ShowErrorInfo(QStringLiteral("Main.GetWorkArea"), e.number(), e.description());
     } catch (const std::exception &e) {

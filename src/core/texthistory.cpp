@@ -28,11 +28,8 @@ void clsTextHistoryMng::setTextBox(EditBuffer *box)
         m_box->removeChangeListener(m_listener);
     m_box = box;
     m_listener = 0;
-    if (m_box) {
-        m_listener = m_box->addChangeListener([this] { record(); });
-        // The states are kept relative to the text of the bound box.
-        m_text = m_box->Text();
-    }
+    if (m_box)
+        m_listener = m_box->addEditListener([this](const TextChanges &c) { record(c); });
 }
 
 void clsTextHistoryMng::Reset()
@@ -41,44 +38,58 @@ void clsTextHistoryMng::Reset()
     m_entries.shrink_to_fit();
     m_current = 0;
     m_groupStarted = false;
-    m_text = m_box ? m_box->Text() : QString();
     m_baseSelStart = m_box ? m_box->SelStart() : 1;
     m_baseSelLength = m_box ? m_box->SelLength() : 0;
 }
 
-void clsTextHistoryMng::record()
+void clsTextHistoryMng::record(const TextChanges &changes)
 {
     if (m_writing || !m_box)
         return;
-    const QString now = m_box->Text();
+    // The steps of one change of the box undo together.
+    bool first = true;
+    int added = 0;
+    for (const TextChange &c : changes) {
+        // Only the stretch that differs is kept (a whole text written again
+        // mostly repeats itself). A write of the same text is still a step,
+        // as it was a change of the box.
+        const QChar *a = c.removed.constData();
+        const QChar *b = c.inserted.constData();
+        const int na = int(c.removed.size());
+        const int nb = int(c.inserted.size());
+        const int maxPrefix = std::min(na, nb);
+        const int prefix = int(std::mismatch(a, a + maxPrefix, b).first - a);
+        int suffix = 0;
+        const int maxSuffix = maxPrefix - prefix;
+        while (suffix < maxSuffix && a[na - 1 - suffix] == b[nb - 1 - suffix])
+            ++suffix;
 
-    // Whatever redo could still bring back is dropped.
-    m_entries.resize(size_t(m_current));
-
-    const ushort *a = m_text.utf16();
-    const ushort *b = now.utf16();
-    const int na = int(m_text.size());
-    const int nb = int(now.size());
-    const int maxPrefix = std::min(na, nb);
-    const int prefix = int(std::mismatch(a, a + maxPrefix, b).first - a);
-    int suffix = 0;
-    const int maxSuffix = std::min(na, nb) - prefix;
-    while (suffix < maxSuffix && a[na - 1 - suffix] == b[nb - 1 - suffix])
-        ++suffix;
-
-    Entry e;
-    e.pos = prefix;
-    e.removed = m_text.mid(prefix, na - prefix - suffix);
-    e.inserted = now.mid(prefix, nb - prefix - suffix);
-    e.selStart = m_box->SelStart();
-    e.selLength = m_box->SelLength();
-    if (m_groupDepth > 0) {
-        e.joined = m_groupStarted;
-        m_groupStarted = true;
+        // Whatever redo could still bring back is dropped.
+        m_entries.resize(size_t(m_current));
+        Entry e;
+        e.pos = c.pos + prefix;
+        e.removed = c.removed.mid(prefix, na - prefix - suffix);
+        e.inserted = c.inserted.mid(prefix, nb - prefix - suffix);
+        if (m_groupDepth > 0) {
+            e.joined = m_groupStarted;
+            m_groupStarted = true;
+        } else {
+            e.joined = !first;
+        }
+        first = false;
+        ++added;
+        m_entries.push_back(std::move(e));
+        m_current = int(m_entries.size());
     }
-    m_entries.push_back(std::move(e));
-    m_current = int(m_entries.size());
-    m_text = now;
+    if (!first) {
+        // Every step of the change ends in the selection the box shows now.
+        const int selStart = m_box->SelStart();
+        const int selLength = m_box->SelLength();
+        for (int i = m_current - added; i < m_current; ++i) {
+            m_entries[size_t(i)].selStart = selStart;
+            m_entries[size_t(i)].selLength = selLength;
+        }
+    }
 }
 
 int clsTextHistoryMng::selStartOf(int state) const
@@ -95,34 +106,18 @@ void clsTextHistoryMng::moveTo(int target)
 {
     if (!m_box)
         return;
-    int pos = 0;
-    QString removed, inserted;
-    if (target < m_current) {
-        const Entry &e = m_entries[size_t(m_current - 1)];
-        pos = e.pos;
-        removed = e.inserted;
-        inserted = e.removed;
-    } else {
-        const Entry &e = m_entries[size_t(target - 1)];
-        pos = e.pos;
-        removed = e.removed;
-        inserted = e.inserted;
-    }
-    m_text.replace(pos, removed.size(), inserted);
+    const bool back = target < m_current;
+    const Entry &e = m_entries[size_t(back ? m_current - 1 : target - 1)];
+    const QString &removed = back ? e.inserted : e.removed;
+    const QString &inserted = back ? e.removed : e.inserted;
     m_current = target;
 
     WriteGuard guard(m_writing);
     // Only the changed stretch is rewritten, so the pane keeps its scroll
     // position and a large document is not reloaded.
-    if (m_box->Text() == m_text) {
-        // Nothing to write.
-    } else if (!removed.isEmpty() || !inserted.isEmpty()) {
-        m_box->setSelStart(pos);
-        m_box->setSelLength(int(removed.size()));
-        m_box->setSelText(inserted);
-        if (m_box->Text() != m_text)
-            m_box->setText(m_text);
-    }
+    m_box->setSelStart(e.pos);
+    m_box->setSelLength(int(removed.size()));
+    m_box->setSelText(inserted);
     m_box->setSelStart(selStartOf(target));
     m_box->setSelLength(selLengthOf(target));
 }
@@ -164,7 +159,7 @@ clsTextHistory clsTextHistoryMng::Snapshot(int index) const
     const int state = int(m_entries.size()) - index + 1;
     if (state < 0 || state > int(m_entries.size()))
         return s;
-    QString t = m_text;
+    QString t = m_box ? m_box->Text() : QString();
     for (int i = m_current; i > state; --i) {
         const Entry &e = m_entries[size_t(i - 1)];
         t.replace(e.pos, e.inserted.size(), e.removed);

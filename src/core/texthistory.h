@@ -1,14 +1,15 @@
 #pragma once
 // Undo history of the design pane. Every change of the bound box's text is
-// recorded; Undo and Redo step through the recorded states and write them
-// back. States are kept as deltas against their neighbours, so memory grows
-// with the size of the edits, not with the size of the document.
+// recorded as the box reports it (where, what went, what came); Undo and
+// Redo step through the recorded states and write them back. The whole text
+// is never copied, so memory and time grow with the size of the edits, not
+// with the size of the document.
+#include "core/editbuffer.h"
+
 #include <QString>
 #include <vector>
 
 namespace kv {
-
-class EditBuffer;
 
 // One state of the box, as handed out by Snapshot().
 class clsTextHistory
@@ -66,7 +67,7 @@ private:
         bool joined = false; // goes with the entry before it
     };
 
-    void record();
+    void record(const TextChanges &changes);
     void moveTo(int target);
     int selStartOf(int state) const;
     int selLengthOf(int state) const;
@@ -75,7 +76,6 @@ private:
     int m_listener = 0;
     std::vector<Entry> m_entries;
     int m_current = 0;          // state index: 0 = base, i = after entry i-1
-    QString m_text;             // text of the current state
     int m_baseSelStart = 1;
     int m_baseSelLength = 0;
     bool m_writing = false;     // set only around our own writes

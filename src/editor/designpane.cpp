@@ -14,15 +14,40 @@
 namespace kv {
 
 namespace {
-// The document's own line breaks for text given with any line ends.
-QString toDocText(const QString &text)
+const QChar kParagraph(QChar::ParagraphSeparator);
+const QChar kLineSeparator(QChar::LineSeparator);
+
+// Text given with any line ends, with CRLF line ends; the document reads
+// CR LF, CR and LF as one break each, but not the Unicode separators.
+QString toPaneText(const QString &text)
 {
+    if (!text.contains(kParagraph) && !text.contains(kLineSeparator))
+        return toCrlf(text);
     QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
-    t.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
-    return t;
+    t.replace(kParagraph, QLatin1Char('\n'));
+    t.replace(kLineSeparator, QLatin1Char('\n'));
+    return toCrlf(t);
+}
+
+// Document text (paragraph separators for breaks) with CRLF line ends.
+QString docToCrlf(const QString &raw)
+{
+    if (!raw.contains(kParagraph))
+        return raw;
+    QString out;
+    out.reserve(raw.size() + raw.size() / 16);
+    const QChar *p = raw.constData();
+    const QChar *end = p + raw.size();
+    const QChar *run = p;
+    for (; p != end; ++p) {
+        if (*p == kParagraph) {
+            out.append(run, p - run);
+            out.append(QLatin1String("\r\n"));
+            run = p + 1;
+        }
+    }
+    out.append(run, end - run);
+    return out;
 }
 } // namespace
 
@@ -36,17 +61,62 @@ DesignPane::DesignPane(QWidget *parent) : QPlainTextEdit(parent)
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setPointSize(9);
     setFont(f);
-    connect(this, &QPlainTextEdit::textChanged, this, &DesignPane::onTextChanged);
+    m_docLength = document()->characterCount() - 1;
+    connect(document(), &QTextDocument::contentsChange, this, &DesignPane::onContentsChange);
 }
 
-void DesignPane::onTextChanged()
+void DesignPane::onContentsChange(int pos, int removed, int added)
 {
+    const QTextDocument *doc = document();
+    const int oldLength = m_docLength;
+    const int newLength = doc->characterCount() - 1;
+    m_docLength = newLength;
     m_cacheValid = false;
+    m_cache.clear();
+    if (m_replacing)
+        return;
+
+    // The document's closing paragraph mark, which the text does not have,
+    // may be counted on both sides.
+    if (pos + removed > oldLength) {
+        const int excess = pos + removed - oldLength;
+        removed -= excess;
+        added -= excess;
+    }
+    TextChange c;
+    if (pos < 0 || removed < 0 || added < 0 || oldLength - removed + added != newLength) {
+        // Not a change this copy can follow: take the document afresh.
+        c.removed = m_text.toString();
+        c.inserted = docToCrlf(doc->toRawText());
+        m_text.assign(c.inserted);
+    } else {
+        const QTextBlock block = doc->findBlock(pos);
+        c.pos = pos + (block.isValid() ? block.blockNumber() : doc->blockCount() - 1);
+        if (added > 0) {
+            QTextCursor cur(const_cast<QTextDocument *>(doc));
+            cur.setPosition(pos);
+            cur.setPosition(pos + added, QTextCursor::KeepAnchor);
+            c.inserted = docToCrlf(cur.selectedText());
+        }
+        // A break of the document is CR LF here.
+        int end = c.pos;
+        const int size = m_text.size();
+        for (int i = 0; i < removed && end < size; ++i)
+            end += (m_text.at(end) == QLatin1Char('\r') && end + 1 < size
+                    && m_text.at(end + 1) == QLatin1Char('\n')) ? 2 : 1;
+        c.removed = m_text.mid(c.pos, end - c.pos);
+        m_text.replace(c.pos, end - c.pos, c.inserted);
+    }
     if (m_writing) {
-        m_changedDuringWrite = true;
+        m_pending.push_back(std::move(c));
         return;
     }
-    notifyChanged();
+    report({std::move(c)});
+}
+
+void DesignPane::report(TextChanges changes)
+{
+    notifyChanged(std::move(changes));
     emit Change();
 }
 
@@ -55,35 +125,20 @@ void DesignPane::writeText(const std::function<void()> &write)
     // One write of ours is one change, however many signals the document
     // raises on the way.
     m_writing = true;
-    m_changedDuringWrite = false;
+    m_pending.clear();
     write();
     m_writing = false;
-    if (m_changedDuringWrite) {
-        m_changedDuringWrite = false;
-        notifyChanged();
-        emit Change();
+    if (!m_pending.empty()) {
+        TextChanges changes;
+        changes.swap(m_pending);
+        report(std::move(changes));
     }
 }
 
 QString DesignPane::Text() const
 {
     if (!m_cacheValid) {
-        const QString raw = document()->toRawText();
-        const int breaks = int(raw.count(QChar(QChar::ParagraphSeparator)));
-        QString out;
-        out.reserve(raw.size() + breaks);
-        const QChar *p = raw.constData();
-        const QChar *end = p + raw.size();
-        const QChar *run = p;
-        for (; p != end; ++p) {
-            if (*p == QChar(QChar::ParagraphSeparator)) {
-                out.append(run, p - run);
-                out.append(QLatin1String("\r\n"));
-                run = p + 1;
-            }
-        }
-        out.append(run, end - run);
-        m_cache = out;
+        m_cache = m_text.toString();
         m_cacheValid = true;
     }
     return m_cache;
@@ -91,11 +146,20 @@ QString DesignPane::Text() const
 
 void DesignPane::setText(const QString &text)
 {
-    if (toCrlf(text) == Text()) {
+    const QString crlf = toPaneText(text);
+    if (crlf.size() == m_text.size() && crlf == Text()) {
         setSelStart(0);
         return;
     }
-    writeText([&] { setPlainText(toDocText(text)); });
+    TextChange c{0, Text(), crlf};
+    m_cacheValid = false;
+    m_cache.clear();
+    // The document takes CR LF as one break, so the text needs no copy.
+    m_replacing = true;
+    setPlainText(crlf);
+    m_replacing = false;
+    m_text.assign(crlf);
+    report({std::move(c)});
     setSelStart(0);
 }
 
@@ -156,7 +220,7 @@ void DesignPane::setSelLength(int len)
 
 QString DesignPane::SelText() const
 {
-    return Text().mid(SelStart(), SelLength());
+    return m_text.mid(SelStart(), SelLength());
 }
 
 void DesignPane::setSelText(const QString &text)
@@ -166,7 +230,7 @@ void DesignPane::setSelText(const QString &text)
         return;
     writeText([&] {
         c.beginEditBlock();
-        c.insertText(toDocText(text));
+        c.insertText(toPaneText(text));
         c.endEditBlock();
     });
     c.clearSelection();

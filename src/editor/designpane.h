@@ -2,8 +2,11 @@
 // The design pane rtxDesign: a plain-text editor that holds the document.
 // The text is kept by QTextDocument with one block per line; the edit
 // buffer interface shows it with CRLF line ends and maps positions, where a
-// line break counts as two characters.
+// line break counts as two characters. A copy with CRLF line ends follows
+// every change of the document, so a change is reported with the text it
+// removed and Text() costs nothing until it is asked for.
 #include "core/editbuffer.h"
+#include "core/gaptext.h"
 
 #include <QPlainTextEdit>
 
@@ -24,6 +27,8 @@ public:
     QString SelText() const override;
     void setSelText(const QString &text) override;
     int LineFromChar(int pos = -1) const override;
+    int TextLength() const override { return m_text.size(); }
+    QString TextMid(int pos, int len) const override { return m_text.mid(pos, len); }
 
     // Position mapping between the CRLF text and the document.
     int toCrlfPos(int docPos) const;
@@ -64,13 +69,17 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
 
 private:
-    void onTextChanged();
+    void onContentsChange(int pos, int removed, int added);
     void writeText(const std::function<void()> &write);
+    void report(TextChanges changes);
 
-    mutable QString m_cache;
+    GapText m_text;             // the document with CRLF line ends
+    int m_docLength = 0;        // the document's length before the next change
+    mutable QString m_cache;    // Text() since the last change
     mutable bool m_cacheValid = false;
     bool m_writing = false;
-    bool m_changedDuringWrite = false;
+    bool m_replacing = false;   // setText: the whole text is known already
+    TextChanges m_pending;      // changes made during one write of ours
 };
 
 } // namespace kv

@@ -2,6 +2,7 @@
 // buttons of the first toolbar.
 #include "mainwindow/commandenabling.h"
 
+#include "core/editbuffer.h"
 #include "core/kverror.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <exception>
 
 namespace kv {
@@ -83,6 +85,47 @@ void BodyTagFinder::clear()
 {
     m_pos = 0;
     m_prefix.clear();
+    m_synced = false;
+}
+
+int BodyTagFinder::find(const EditBuffer &buffer)
+{
+    const quint64 revision = buffer.Revision();
+    if (m_synced && revision != m_revision) {
+        // Steps after the first would be read against the final text.
+        const TextChanges &changes = buffer.LastChanges();
+        m_synced = revision == m_revision + 1 && changes.size() == 1
+                   && follow(buffer, changes.front());
+    }
+    if (!m_synced) {
+        m_tag = int(findBodyTag(buffer.Text()));
+        m_synced = true;
+    }
+    m_revision = revision;
+    return m_tag + 1;
+}
+
+bool BodyTagFinder::follow(const EditBuffer &buffer, const TextChange &change)
+{
+    const int tagLength = int(kBodyTag.size());
+    const int removed = int(change.removed.size());
+    const int inserted = int(change.inserted.size());
+    if (m_tag >= 0 && change.pos >= m_tag + tagLength)
+        return true; // behind the first tag
+    if (m_tag >= 0 && change.pos + removed > m_tag)
+        return false; // the tag itself was edited
+    // A new first tag can only reach into the changed stretch: look there
+    // and a tag's length to either side.
+    if (inserted > 64 * 1024)
+        return false;
+    const int from = std::max(0, change.pos - (tagLength - 1));
+    const QString around = buffer.TextMid(from, change.pos + inserted + tagLength - 1 - from);
+    const qsizetype i = findBodyTag(around);
+    if (i >= 0)
+        m_tag = from + int(i);
+    else if (m_tag >= 0)
+        m_tag += inserted - removed;
+    return true;
 }
 
 bool CaretInBody(int selStart, int bodyPos) { return bodyPos != 0 && selStart >= bodyPos; }
@@ -90,7 +133,7 @@ bool CaretInBody(int selStart, int bodyPos) { return bodyPos != 0 && selStart >=
 void frmMain::CheckPosition()
 {
     Trapped(QStringLiteral("Main.CheckPosition"), [this] {
-        const bool inBody = CaretInBody(rtxDesign->SelStart(), m_body->find(rtxDesign->Text()));
+        const bool inBody = CaretInBody(rtxDesign->SelStart(), m_body->find(*rtxDesign));
         frmPopupMenu *pop = PopupMenu();
         CaretInHead = inBody ? 0 : -1;
         setOn(mnuTagStyle, inBody);

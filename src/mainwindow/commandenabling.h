@@ -7,6 +7,9 @@ class QMenu;
 
 namespace kv {
 
+class EditBuffer;
+struct TextChange;
+
 // Enables or disables a submenu together with its entry in the parent menu.
 // The menu itself is switched too: a menu enabled only through its entry
 // would switch the entry back on whenever the window is enabled again.
@@ -21,11 +24,21 @@ class BodyTagFinder
 public:
     // 1-based position of the "<" of the first "<body", 0 when there is none.
     int find(const QString &text);
+    // The same for a buffer: follows its changes since the last call and
+    // looks only around them, so a keystroke costs the same in a document of
+    // any size.
+    int find(const EditBuffer &buffer);
     void clear();
 
 private:
+    bool follow(const EditBuffer &buffer, const TextChange &change);
+
     QString m_prefix;   // the text up to the end of the cached "<body"
     int m_pos = 0;      // 1-based, 0 = nothing cached
+
+    bool m_synced = false;       // m_tag holds for m_revision
+    quint64 m_revision = 0;
+    int m_tag = -1;              // 0-based "<" of the first "<body", -1 none
 };
 
 // True when a caret at selStart (0-based) stands after the "<" of the first

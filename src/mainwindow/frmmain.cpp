@@ -134,7 +134,7 @@ void frmMain::handServices(Services &s)
 
 void frmMain::MarkSaved()
 {
-    DocState.markSaved(rtxDesign->Text());
+    DocState.markSaved(*rtxDesign);
     m_history->Reset();
     ResetEditCommands();
 }
@@ -142,7 +142,7 @@ void frmMain::MarkSaved()
 void frmMain::rtxDesign_Change()
 {
     // Undo is offered exactly while the text differs from the saved text.
-    const bool modified = DocState.follow(rtxDesign->Text());
+    const bool modified = DocState.follow(*rtxDesign);
     if (modified && cmbLocalSite)
         SiteComboText = cmbLocalSite->currentText();
     if (modified && Sites)

@@ -2,6 +2,7 @@
 #include "core/modkanjicodeconvert.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QtTest>
 #include <iconv.h>
 
@@ -56,6 +57,8 @@ private slots:
     void convertErrors();
     void detect_data();
     void detect();
+    void detectShortTexts_data();
+    void detectShortTexts();
     void guess_data();
     void guess();
     void roundTripEveryPair();
@@ -187,6 +190,49 @@ void tst_KanjiCode::detect_data()
 }
 
 void tst_KanjiCode::detect()
+{
+    QFETCH(QByteArray, in);
+    QFETCH(int, code);
+    QCOMPARE(DetectKanjiCode(in), code);
+}
+
+// Short texts, where a few bytes can read as more than one code: Japanese
+// of one and two characters in every code, bare and inside a tag, and
+// European words in UTF-8, whose bytes read as kanji in EUC-JP too.
+void tst_KanjiCode::detectShortTexts_data()
+{
+    QTest::addColumn<QByteArray>("in");
+    QTest::addColumn<int>("code");
+    const QStringList japanese{QStringLiteral("年"), QStringLiteral("名"), QStringLiteral("年名"),
+                               QStringLiteral("あ"), QStringLiteral("ア"), QStringLiteral("日本"),
+                               QStringLiteral("漢字"), QStringLiteral("「表」"), QStringLiteral("2024年")};
+    const struct { int codeType; int kanjiCode; const char *name; } codes[] = {
+        {0, kcShiftJis, "sjis"}, {1, kcEuc, "euc"}, {2, kcJis, "jis"}, {3, kcUtf8, "utf8"}};
+    for (const QString &word : japanese) {
+        for (const QString &text : {word, QStringLiteral("<p>%1</p>").arg(word)}) {
+            for (const auto &c : codes) {
+                const QByteArray b = EncodeText(text, c.codeType).bytes;
+                QTest::addRow("%s %s", c.name, qPrintable(text)) << b << c.kanjiCode;
+            }
+            QTest::addRow("utf8 mark %s", qPrintable(text))
+                << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << int(kcUtf8Bom);
+            QByteArray be(text.size() * 2, Qt::Uninitialized);
+            qToBigEndian<quint16>(text.utf16(), text.size(), be.data());
+            QTest::addRow("utf16be %s", qPrintable(text)) << QByteArray("\xFE\xFF") + be << int(kcUtf16BeBom);
+        }
+    }
+    // Bytes that are well-formed UTF-8 as well.
+    QTest::newRow("euc nen as utf8 bytes") << hex("c7af") << int(kcEuc);
+    QTest::newRow("euc mei as utf8 bytes") << hex("ccbe") << int(kcEuc);
+    QTest::newRow("sjis rin hon as utf8 bytes") << hex("eaa3967b") << int(kcShiftJis);
+    const char *european[] = {"caf\xc3\xa9", "Stra\xc3\x9f" "e",
+                              "<p>cr\xc3\xa8me br\xc3\xbbl\xc3\xa9" "e</p>", "M\xc3\xbcller",
+                              "na\xc3\xafve", "S\xc3\xa3o Paulo", "25\xc2\xb0" "C"};
+    for (const char *w : european)
+        QTest::newRow(w) << QByteArray(w) << int(kcUtf8);
+}
+
+void tst_KanjiCode::detectShortTexts()
 {
     QFETCH(QByteArray, in);
     QFETCH(int, code);

@@ -5,9 +5,19 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using kv::DesignPane;
+
+namespace {
+// The pane's text read from its document, apart from the pane's own copy.
+QString documentText(const DesignPane &p)
+{
+    return p.document()->toRawText().replace(QChar(QChar::ParagraphSeparator), QStringLiteral("\r\n"));
+}
+} // namespace
 
 class tst_DesignPane : public QObject
 {
@@ -29,6 +39,10 @@ private slots:
     void undoThroughPaneAndModifiedState();
     void lineNumberKeys_data();
     void lineNumberKeys();
+    void historyMatchesFullSnapshots();
+    void modifiedStateThroughEdits_data();
+    void modifiedStateThroughEdits();
+    void undoAfterSave();
 };
 
 void tst_DesignPane::textIsCrlf()
@@ -227,6 +241,122 @@ void tst_DesignPane::lineNumberKeys()
     if (key == Qt::Key_PageDown)
         QVERIFY(w.rtxDesign->SelStart() > 0);
     QCOMPARE(w.StatusBar1->panelText(1), panel);
+}
+
+// Random typing, deleting, line breaks, writes and pastes of many lines,
+// with selections across CR LF: the pane's text always matches its
+// document, and every undo and redo step gives exactly the text and
+// selection a full snapshot would have kept.
+void tst_DesignPane::historyMatchesFullSnapshots()
+{
+    DesignPane p;
+    kv::clsTextHistoryMng h;
+    h.setTextBox(&p);
+    p.setText(QStringLiteral("<html>\r\n<body>\r\n\r\n</body>\r\n</html>"));
+    h.Reset();
+    struct Snap { QString text; int start; int len; };
+    QList<Snap> snaps{{p.Text(), p.SelStart(), p.SelLength()}};
+    int changes = 0;
+    p.addChangeListener([&] { ++changes; });
+    QString manyLines;
+    for (int i = 0; i < 40; ++i)
+        manyLines += QStringLiteral("<li>行 %1</li>\n").arg(i);
+    const QStringList pieces{QStringLiteral("a"), QStringLiteral("あ"), QStringLiteral("\r\n"),
+                             QStringLiteral("x\r\ny"), QStringLiteral("\r\n\r\n"), QStringLiteral("\n"),
+                             QStringLiteral("\r"), QString(), manyLines};
+    QRandomGenerator rng(16);
+    for (int i = 0; i < 400; ++i) {
+        p.setSelStart(int(rng.bounded(p.TextLength() + 1)));
+        p.setSelLength(int(rng.bounded(5)));
+        const int before = changes;
+        switch (rng.bounded(6)) {
+        case 0: QTest::keyClicks(&p, QStringLiteral("q")); break;
+        case 1: QTest::keyClick(&p, Qt::Key_Backspace); break;
+        case 2: QTest::keyClick(&p, Qt::Key_Delete); break;
+        case 3: QTest::keyClick(&p, Qt::Key_Return); break;
+        case 4: p.setSelText(pieces.at(int(rng.bounded(int(pieces.size()))))); break;
+        default:
+            QGuiApplication::clipboard()->setText(rng.bounded(2) ? manyLines : QStringLiteral("\r\nz\r\n"));
+            p.paste();
+            break;
+        }
+        QCOMPARE(p.Text(), documentText(p));
+        QCOMPARE(p.TextLength(), int(p.Text().size()));
+        if (changes != before)
+            snaps.append({p.Text(), p.SelStart(), p.SelLength()});
+    }
+    QCOMPARE(h.Count(), snaps.size());
+    for (int i = int(snaps.size()) - 2; i >= 0; --i) {
+        h.Undo();
+        QCOMPARE(p.Text(), snaps[i].text);
+        QCOMPARE(documentText(p), snaps[i].text);
+        QCOMPARE(p.SelStart(), snaps[i].start);
+        QCOMPARE(p.SelLength(), snaps[i].len);
+    }
+    QVERIFY(!h.CanUndo());
+    for (int i = 1; i < snaps.size(); ++i) {
+        h.Redo();
+        QCOMPARE(p.Text(), snaps[i].text);
+        QCOMPARE(p.SelStart(), snaps[i].start);
+        QCOMPARE(p.SelLength(), snaps[i].len);
+    }
+}
+
+// Edits as (position, length, new text) after loading "ab\r\ncd"; the
+// modified state after each.
+void tst_DesignPane::modifiedStateThroughEdits_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QList<int>>("modified");
+    QTest::newRow("typed and deleted") << QStringList{"1|0|x", "1|1|"} << QList<int>{-1, 0};
+    QTest::newRow("same letters, other order") << QStringList{"0|2|ba", "0|2|ab"} << QList<int>{-1, 0};
+    QTest::newRow("line break moved") << QStringList{"2|2|", "1|0|\r\n"} << QList<int>{-1, -1};
+    QTest::newRow("line break back") << QStringList{"2|2|", "2|0|\r\n"} << QList<int>{-1, 0};
+    QTest::newRow("replaced by itself") << QStringList{"0|6|ab\r\ncd"} << QList<int>{0};
+    QTest::newRow("whole text and back") << QStringList{"0|6|other", "0|5|ab\r\ncd"} << QList<int>{-1, 0};
+    QTest::newRow("two edits that cancel") << QStringList{"0|1|b", "1|1|a"} << QList<int>{-1, -1};
+}
+
+void tst_DesignPane::modifiedStateThroughEdits()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QList<int>, modified);
+    kv::frmMain w;
+    w.rtxDesign->setText(QStringLiteral("ab\r\ncd"));
+    w.MarkSaved();
+    for (int i = 0; i < edits.size(); ++i) {
+        const QStringList e = edits[i].split(QLatin1Char('|'));
+        w.rtxDesign->setSelStart(e[0].toInt());
+        w.rtxDesign->setSelLength(e[1].toInt());
+        w.rtxDesign->setSelText(e[2]);
+        QCOMPARE(w.DocModified, modified[i]);
+        QCOMPARE(w.mnuSave->isEnabled(), modified[i] == -1);
+    }
+}
+
+// Saving keeps the history: undo then leads away from the saved text and
+// redo back to it.
+void tst_DesignPane::undoAfterSave()
+{
+    kv::frmMain w;
+    w.rtxDesign->setText(QStringLiteral("<p></p>"));
+    w.MarkSaved();
+    w.rtxDesign->setSelStart(3);
+    QTest::keyClicks(w.rtxDesign, QStringLiteral("ab"));
+    // What saving does to the state.
+    w.DocState.markSaved(w.rtxDesign->Text());
+    QCOMPARE(w.DocModified, 0);
+    w.mnuUndo_Click();
+    QCOMPARE(w.rtxDesign->Text(), QStringLiteral("<p>a</p>"));
+    QCOMPARE(w.DocModified, -1);
+    w.mnuUndo_Click();
+    QCOMPARE(w.rtxDesign->Text(), QStringLiteral("<p></p>"));
+    QCOMPARE(w.DocModified, -1);
+    w.mnuRedo_Click();
+    w.mnuRedo_Click();
+    QCOMPARE(w.rtxDesign->Text(), QStringLiteral("<p>ab</p>"));
+    QCOMPARE(w.rtxDesign->SelStart(), 5);
+    QCOMPARE(w.DocModified, 0);
 }
 
 QTEST_MAIN(tst_DesignPane)

@@ -1,3 +1,4 @@
+#include "core/editbuffer.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/commandenabling.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QRandomGenerator>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
@@ -32,6 +34,7 @@ private slots:
     void checkPosition_data();
     void checkPosition();
     void bodyCacheFollowsEdits();
+    void bodyFollowsBufferChanges();
     void tagMenusByKind();
     void resetEditCommands_data();
     void resetEditCommands();
@@ -96,6 +99,27 @@ void tst_CommandEnabling::bodyCacheFollowsEdits()
     QCOMPARE(f.find(QStringLiteral("<bod")), 0);
     QVERIFY(!CaretInBody(5, 0));
     QVERIFY(CaretInBody(1, 1));
+}
+
+// Edits made of the pieces of a body tag, anywhere in the text: following
+// the changes finds what a fresh search of the whole text finds.
+void tst_CommandEnabling::bodyFollowsBufferChanges()
+{
+    kv::PlainEditBuffer b(QStringLiteral("<html><head></head>\r\n<body>x</body>"));
+    BodyTagFinder followed;
+    QRandomGenerator rng(14);
+    const QStringList pieces{QStringLiteral("<"), QStringLiteral("b"), QStringLiteral("ody"),
+                             QStringLiteral("<BODY"), QStringLiteral("<bo"), QStringLiteral("dy>"),
+                             QStringLiteral("\r\n"), QStringLiteral("x"), QString()};
+    for (int i = 0; i < 2000; ++i) {
+        b.setSelStart(int(rng.bounded(b.TextLength() + 1)));
+        b.setSelLength(int(rng.bounded(4)));
+        b.setSelText(pieces.at(int(rng.bounded(int(pieces.size())))));
+        if (i % 3 == 0)
+            continue; // several changes between two checks
+        BodyTagFinder fresh;
+        QCOMPARE(followed.find(b), fresh.find(b.Text()));
+    }
 }
 
 void tst_CommandEnabling::tagMenusByKind()
