@@ -52,10 +52,25 @@ void TextFingerprint::remove(QStringView text)
     sum -= sumOf(text);
 }
 
-EditBuffer::EditBuffer()
+namespace {
+quint64 newBufferId()
 {
     static std::atomic<quint64> next{1};
-    m_id = next++;
+    return next++;
+}
+} // namespace
+
+EditBuffer::EditBuffer() : m_id(newBufferId()) {}
+
+EditBuffer &EditBuffer::operator=(const EditBuffer &other)
+{
+    if (this != &other) {
+        // The text changes underneath: what was known of it no longer holds.
+        m_id = newBufferId();
+        m_lastChanges.clear();
+        m_fingerprintValid = false;
+    }
+    return *this;
 }
 
 int EditBuffer::addChangeListener(Listener l)

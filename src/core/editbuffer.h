@@ -37,8 +37,10 @@ class EditBuffer
 public:
     EditBuffer();
     virtual ~EditBuffer() = default;
-    EditBuffer(const EditBuffer &) = delete;
-    EditBuffer &operator=(const EditBuffer &) = delete;
+    // A copy is a buffer of its own: its own Id, no listeners, nothing known
+    // of its changes.
+    EditBuffer(const EditBuffer &) : EditBuffer() {}
+    EditBuffer &operator=(const EditBuffer &);
 
     virtual QString Text() const = 0;
     // Writing the same text again raises no change, as the original control.
