@@ -2,17 +2,6 @@
 
 namespace kv {
 
-namespace {
-
-KeywordTable table(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows)
-{
-    KeywordTable t;
-    for (const auto &r : rows)
-        t.push_back({QString::fromUtf16(r.first), QString::fromUtf16(r.second)});
-    return t;
-}
-
-} // namespace
 
 const QStringList &BlockPropertyNames()
 {
@@ -39,13 +28,13 @@ const std::array<int, BlockPropertyCount> &BlockWriteOrder()
 
 const KeywordTable &BackAttachmentKeywords()
 {
-    static const KeywordTable t = table({{u"scroll", u"スクロールする"}, {u"fixed", u"スクロールしない"}});
+    static const KeywordTable t = MakeKeywordTable({{u"scroll", u"スクロールする"}, {u"fixed", u"スクロールしない"}});
     return t;
 }
 
 const KeywordTable &PositionKeywords()
 {
-    static const KeywordTable t = table({{u"relative", u"通常表示位置から相対的に配置"},
+    static const KeywordTable t = MakeKeywordTable({{u"relative", u"通常表示位置から相対的に配置"},
                                          {u"absolute", u"親要素に対して絶対的に配置"},
                                          {u"fixed", u"親要素に対して絶対的に配置 (位置固定)"}});
     return t;
@@ -53,13 +42,13 @@ const KeywordTable &PositionKeywords()
 
 const KeywordTable &FloatKeywords()
 {
-    static const KeywordTable t = table({{u"none", u"回り込みなし"}, {u"left", u"左側"}, {u"right", u"右側"}});
+    static const KeywordTable t = MakeKeywordTable({{u"none", u"回り込みなし"}, {u"left", u"左側"}, {u"right", u"右側"}});
     return t;
 }
 
 const KeywordTable &ClearKeywords()
 {
-    static const KeywordTable t = table({{u"left", u"左側解除"},
+    static const KeywordTable t = MakeKeywordTable({{u"left", u"左側解除"},
                                          {u"right", u"右側解除"},
                                          {u"both", u"両側解除"},
                                          {u"none", u"解除しない"}});
@@ -68,7 +57,7 @@ const KeywordTable &ClearKeywords()
 
 const KeywordTable &OverflowKeywords()
 {
-    static const KeywordTable t = table({{u"visible", u"領域指定を無視(初期値)"},
+    static const KeywordTable t = MakeKeywordTable({{u"visible", u"領域指定を無視(初期値)"},
                                          {u"auto", u"ブラウザが自動処理"},
                                          {u"hidden", u"あふれた内容は非表示"},
                                          {u"scroll", u"スクロールバーを付けて表示"}});

@@ -11,13 +11,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-KeywordTable makeTable(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows)
-{
-    KeywordTable t;
-    for (const auto &r : rows)
-        t.push_back({QString::fromUtf16(r.first), QString::fromUtf16(r.second)});
-    return t;
-}
 
 ValuePriority read(const QString &workArea, const QString &selector, const QString &property)
 {
@@ -151,7 +144,7 @@ void ApplyColumnSample(ColumnValues &v, int layout)
 
 const KeywordTable &ColumnPositionKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"absolute", u"絶対的に配置"},
         {u"relative", u"相対的に配置"},
         {u"fixed", u"絶対的に配置(固定)"},
@@ -161,13 +154,13 @@ const KeywordTable &ColumnPositionKeywords()
 
 const KeywordTable &ColumnFloatKeywords()
 {
-    static const KeywordTable t = makeTable({{u"left", u"左側"}, {u"right", u"右側"}});
+    static const KeywordTable t = MakeKeywordTable({{u"left", u"左側"}, {u"right", u"右側"}});
     return t;
 }
 
 const KeywordTable &ColumnRepeatKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"repeat", u"全体に繰り返す"},
         {u"repeat-x", u"横方向のみ繰り返す"},
         {u"repeat-y", u"縦方向のみ繰り返す"},

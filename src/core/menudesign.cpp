@@ -21,13 +21,6 @@ RuleDeclaration decl(const char *property, const ValuePriority &v)
     return {QString::fromLatin1(property), v.value, v.priority};
 }
 
-KeywordTable table(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows)
-{
-    KeywordTable t;
-    for (const auto &r : rows)
-        t.push_back({QString::fromUtf16(r.first), QString::fromUtf16(r.second)});
-    return t;
-}
 
 void set(ValuePriority &v, const char *value)
 {
@@ -196,7 +189,7 @@ std::array<ColorValue, 4> MenuBorderSwatches(const QString &value)
 
 const KeywordTable &MenuBorderStyleKeywords()
 {
-    static const KeywordTable t = table({{u"solid", u"実線"},
+    static const KeywordTable t = MakeKeywordTable({{u"solid", u"実線"},
                                          {u"dotted", u"点線"},
                                          {u"dashed", u"破線"},
                                          {u"double", u"二重線"},
@@ -210,7 +203,7 @@ const KeywordTable &MenuBorderStyleKeywords()
 
 const KeywordTable &MenuBorderWidthKeywords()
 {
-    static const KeywordTable t = table({{u"thin", u"細め"}, {u"medium", u"通常"}, {u"thick", u"太め"}});
+    static const KeywordTable t = MakeKeywordTable({{u"thin", u"細め"}, {u"medium", u"通常"}, {u"thick", u"太め"}});
     return t;
 }
 

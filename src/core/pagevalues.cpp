@@ -6,13 +6,6 @@ namespace kv {
 
 namespace {
 
-KeywordTable makeTable(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows)
-{
-    KeywordTable t;
-    for (const auto &r : rows)
-        t.push_back({QString::fromUtf16(r.first), QString::fromUtf16(r.second)});
-    return t;
-}
 
 RuleDeclaration decl(const QString &property, const PageValues &v, int index, bool on = true)
 {
@@ -73,7 +66,7 @@ void ReadPageValues(PageValues &values, const QString &workArea)
 
 const KeywordTable &BackScrollKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"scroll", u"スクロールする"},
         {u"fixed", u"スクロールしない"},
     });
@@ -82,7 +75,7 @@ const KeywordTable &BackScrollKeywords()
 
 const KeywordTable &DecorationKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"none", u"装飾なし"},
         {u"underline", u"下線"},
         {u"overline", u"上線"},

@@ -11,13 +11,6 @@ const QString kUnsetRow = QStringLiteral("(未指定)");
 
 namespace {
 
-KeywordTable makeTable(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows)
-{
-    KeywordTable t;
-    for (const auto &r : rows)
-        t.push_back({QString::fromUtf16(r.first), QString::fromUtf16(r.second)});
-    return t;
-}
 
 bool beginsWithLetter(const QString &w)
 {
@@ -68,7 +61,7 @@ QString JoinShorthand(const QStringList &parts)
 
 const KeywordTable &BackgroundRepeatKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"repeat", u"全体に繰り返す"},
         {u"repeat-x", u"横方向のみ繰り返す"},
         {u"repeat-y", u"縦方向のみ繰り返す"},
@@ -79,7 +72,7 @@ const KeywordTable &BackgroundRepeatKeywords()
 
 const KeywordTable &BackgroundAttachmentKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"scroll", u"スクロールする"},
         {u"fixed", u"スクロールしない"},
     });
@@ -129,7 +122,7 @@ BackgroundParts ReadBackground(const QString &value)
 
 const KeywordTable &BorderStyleKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"none", u"(なし)"},
         {u"solid", u"実線"},
         {u"dotted", u"点線"},
@@ -146,7 +139,7 @@ const KeywordTable &BorderStyleKeywords()
 
 const KeywordTable &BorderWidthKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"thin", u"細め"},
         {u"medium", u"通常"},
         {u"thick", u"太め"},
@@ -186,7 +179,7 @@ BorderParts ReadBorder(const QString &value)
 
 const KeywordTable &FontDialogStyleKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"normal", u"通常"},
         {u"italic", u"斜体"},
         {u"oblique", u"oblique"},
@@ -196,7 +189,7 @@ const KeywordTable &FontDialogStyleKeywords()
 
 const KeywordTable &FontVariantKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"normal", u"通常"},
         {u"small-caps", u"スモールキャピタル"},
     });

@@ -40,15 +40,16 @@ ValuePriority split(const QString &text, bool trim)
     return vp;
 }
 
-KeywordTable makeTable(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows)
+
+} // namespace
+
+KeywordTable MakeKeywordTable(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows)
 {
     KeywordTable t;
     for (const auto &r : rows)
         t.push_back({QString::fromUtf16(r.first), QString::fromUtf16(r.second)});
     return t;
 }
-
-} // namespace
 
 bool IsNumericText(const QString &text)
 {
@@ -145,7 +146,7 @@ int RepeatPositionMode(const QString &repeatRow)
 
 const KeywordTable &FontSizeKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"medium", u"通常"},
         {u"large", u"やや大きめ"},
         {u"small", u"やや小さめ"},
@@ -161,7 +162,7 @@ const KeywordTable &FontSizeKeywords()
 
 const KeywordTable &FontWeightKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"normal", u"通常"},
         {u"bold", u"太字"},
         {u"bolder", u"一段階太め"},
@@ -181,7 +182,7 @@ const KeywordTable &FontWeightKeywords()
 
 const KeywordTable &FontStyleKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"normal", u"通常"},
         {u"italic", u"斜体(italic)"},
         {u"oblique", u"oblique"},
@@ -191,7 +192,7 @@ const KeywordTable &FontStyleKeywords()
 
 const KeywordTable &TextAlignKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"left", u"左寄せ"},
         {u"center", u"中央"},
         {u"right", u"右寄せ"},
@@ -201,7 +202,7 @@ const KeywordTable &TextAlignKeywords()
 
 const KeywordTable &BackRepeatKeywords()
 {
-    static const KeywordTable t = makeTable({
+    static const KeywordTable t = MakeKeywordTable({
         {u"repeat", u"全体に繰り返す"},
         {u"repeat-x", u"横方向のみ繰り返す"},
         {u"repeat-y", u"縦方向のみ繰り返す"},

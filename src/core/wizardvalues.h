@@ -4,6 +4,8 @@
 // tables and the font-family rows.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -48,6 +50,9 @@ struct KeywordRow
     QString label;
 };
 using KeywordTable = std::vector<KeywordRow>;
+
+// A table from (value, label) rows written as UTF-16 literals.
+KeywordTable MakeKeywordTable(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows);
 
 // The rows of a keyword list: "(指定なし)", "[数値]" when asked, then the
 // table's rows in order.
