@@ -96,6 +96,7 @@ WizardPolicy ListWizardPolicy()
     p.selectorChoice = true;
     p.layoutNoClassRow = false;
     p.noClassRow = true;
+    p.classListChooseOnly = true;
     p.classFill = P::ClassFill::AtElementChoice;
     p.newClassCode = 4;
     p.rules = {{QString(), QString(), QStringLiteral("ListString")}};
