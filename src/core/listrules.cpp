@@ -36,11 +36,6 @@ const KeywordTable &ListPositionKeywords()
     return t;
 }
 
-const KeywordTable &ListTypeKeywords(const QString &element)
-{
-    return element.compare(QLatin1String("ol"), Qt::CaseInsensitive) == 0 ? ListOLKeywords() : ListULKeywords();
-}
-
 ListValues ReadListValues(const QString &selector)
 {
     ListValues v;

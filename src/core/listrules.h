@@ -21,8 +21,6 @@ struct ListValues
 const KeywordTable &ListULKeywords();
 const KeywordTable &ListOLKeywords();
 const KeywordTable &ListPositionKeywords();
-// The marker table of "ul" or "ol".
-const KeywordTable &ListTypeKeywords(const QString &element);
 
 // The three values of a selector, read from the work area.
 ListValues ReadListValues(const QString &selector);
