@@ -86,7 +86,6 @@ void dlgInline::buildFirstPage()
                                           "(クラス/IDなし)を指定すると、選択されたインライン要素すべてにスタイルが適用されます."),
                            page);
     LabelHint->setObjectName(QStringLiteral("LabelHint"));
-    LabelHint->setWordWrap(true);
     v->addWidget(LabelHint);
     auto *frame = new QGroupBox(QStringLiteral("タグの作成"), page);
     frame->setObjectName(QStringLiteral("FrameHTML"));

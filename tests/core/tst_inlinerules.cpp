@@ -1,6 +1,7 @@
 #include "core/editbuffer.h"
 #include "core/inlinerules.h"
 #include "core/mdlcss.h"
+#include "core/styleblock.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -38,6 +39,7 @@ void tst_InlineRules::writeRule()
     doc.setText(QStringLiteral("em { vertical-align : top ; margin : 0 ; color : red ; }\r\n"));
     mdlCSS::rtxDesign = &doc;
     mdlCSS::DocKind = 1;
+    kv::GetCssWorkArea();
     kv::InlineValues v;
     v[kv::InlineVerticalAlign] = {QStringLiteral("sub"), QString()};
     v[kv::InlineColor] = {QStringLiteral("blue"), QStringLiteral("!important")};

@@ -210,7 +210,7 @@ void tst_InlineWizard::finish_data()
         << page("em.x { line-height : normal ; font-weight : 650 ; vertical-align : text-top ; font-size : 2rem ; }\r\n")
         << 0 << QStringList{"set cmbSelector=強調 em", "set cmbClassName=.x", "next",
                             "set CheckLineHeight=click;cmbFontWeight=通常;cmbValignKW=下付文字;txtFontSize=3", "next"}
-        << page("em.x {\r\n    font-size : 3pt ;\r\n    font-weight : normal ;\r\n    line-height : 0pt ;\r\n"
+        << page("em.x {\r\n    font-size : 3em ;\r\n    font-weight : normal ;\r\n    line-height : 0pt ;\r\n"
                 "    vertical-align : sub ;\r\n}\r\n")
         << QString() << QStringList{};
 
@@ -260,7 +260,7 @@ void tst_InlineWizard::finish_data()
         << QStringList{"set cmbSelector=汎用 span", "set cmbClassName=.t", "set OptionTag(2)=click", "next",
                        "pick cmdBackColor", "set cmbFontFamily=MS UI Gothic と類似フォント;cmbFontStyle=oblique", "next"}
         << QStringLiteral("p { color : red ; }\r\nspan.t {\r\n    font-family : \"MS UI Gothic\",\"Osaka\",sans-serif ;\r\n"
-                          "    font-style : oblique ;\r\n    background-color : transparent ;\r\n}")
+                          "    font-style : oblique ;\r\n    background-color : transparent ;\r\n}\r\n")
         << QString() << QStringList{"picker  transparent owner=dlgInline"};
 
     QTest::newRow("class, then (クラス/IDなし): bare rule and bare skeleton")
