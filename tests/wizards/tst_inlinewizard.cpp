@@ -45,7 +45,7 @@ private slots:
     void finish_data();
     void finish();
     void cancelWritesNothing();
-    void numberRows();
+    void controls();
 
 private:
     void hold(const QString &text, int kind);
@@ -80,7 +80,8 @@ void tst_InlineWizard::hold(const QString &text, int kind)
 // Steps: "next", "back", "set <controls>", "texts <names>", "enabled <names>",
 // "pick <button>" (the colour picker notes what it showed and whether it
 // offered "transparent", then takes red, or "transparent" when offered),
-// "newclass <クラス|ID> <name>", "spin <name> <up|down> <times>".
+// "newclass <クラス|ID> <name>", "type <name> <keys>",
+// "spin <name> <up|down> <times>".
 void tst_InlineWizard::run(const QString &entry, const QStringList &steps)
 {
     kvtest::WindowScript color("dlg216Color", [this](QDialog *p) {
@@ -128,6 +129,8 @@ void tst_InlineWizard::run(const QString &entry, const QStringList &steps)
                 corI = arg.section(u' ', 0, 0);
                 name = arg.section(u' ', 1);
                 kvtest::clickButton(w, QStringLiteral("cmdNewClass"));
+            } else if (verb == QLatin1String("type")) {
+                QTest::keyClicks(kvtest::child<QWidget>(w, arg.section(u' ', 0, 0)), arg.section(u' ', 1));
             } else if (verb == QLatin1String("spin")) {
                 auto *spin = kvtest::child<kv::SpinBuddy>(w, arg.section(u' ', 0, 0));
                 QToolButton *b = arg.section(u' ', 1, 1) == QLatin1String("up") ? spin->upButton() : spin->downButton();
@@ -207,8 +210,9 @@ void tst_InlineWizard::finish_data()
                        "\"A B\", serif|inherit", "000"};
 
     QTest::newRow("changed controls replace what was kept")
-        << page("em.x { line-height : normal ; font-weight : 650 ; vertical-align : text-top ; font-size : 2rem ; }\r\n")
-        << 0 << QStringList{"set cmbSelector=強調 em", "set cmbClassName=.x", "next",
+        << page("em.x { line-height : normal ; font-weight : 650 ; vertical-align : text-top ; font-size : 2rem ; "
+                "color : red ; }\r\n")
+        << 0 << QStringList{"set cmbSelector=強調 em", "set cmbClassName=.x", "next", "pick cmdFontColorClear",
                             "set CheckLineHeight=click;cmbFontWeight=通常;cmbValignKW=下付文字;txtFontSize=3", "next"}
         << page("em.x {\r\n    font-size : 3em ;\r\n    font-weight : normal ;\r\n    line-height : 0pt ;\r\n"
                 "    vertical-align : sub ;\r\n}\r\n")
@@ -318,12 +322,13 @@ void tst_InlineWizard::cancelWritesNothing()
     QCOMPARE(m_driver->boxes().count(), 0);
 }
 
-// The number rows: their keys, spin ranges, unit lists and enabling.
-void tst_InlineWizard::numberRows()
+// Typed keys in the class list, and the number rows: their keys, spin
+// ranges, unit lists and enabling.
+void tst_InlineWizard::controls()
 {
     hold(page(QString()), 0);
     run(QStringLiteral("menu"),
-        {"set cmbSelector=汎用 span", "set cmbClassName=(クラス/IDなし)", "next",
+        {"set cmbSelector=汎用 span", "set cmbClassName=(クラス/IDなし)", "type cmbClassName (", "texts cmbClassName", "next",
          "enabled txtFontSize,UpFontSize,cmbFontSize,txtLineHeight,cmbLineHeight,txtVAlign,UpVAlign,cmbVAlign",
          "set cmbFontSizeKeyWord=[数値];CheckLineHeight=click;cmbValignKW=[数値]",
          "enabled txtFontSize,UpFontSize,cmbFontSize,txtLineHeight,cmbLineHeight,txtVAlign,UpVAlign,cmbVAlign",
@@ -331,7 +336,7 @@ void tst_InlineWizard::numberRows()
          "spin UpVAlign down 200", "spin UpFontSize up 200", "spin UpLineHeight down 3", "texts txtVAlign,txtFontSize,txtLineHeight",
          "set cmbFontSizeKeyWord=通常;CheckLineHeight=click;cmbValignKW=ベースライン",
          "enabled txtFontSize,UpFontSize,cmbFontSize,txtLineHeight,cmbLineHeight,txtVAlign,UpVAlign,cmbVAlign"});
-    QCOMPARE(m_seen, (QStringList{"00000000", "11111111", "1.5|-1.5", "-99|99|0", "00000000"}));
+    QCOMPARE(m_seen, (QStringList{"(クラス/IDなし)", "00000000", "11111111", "1.5|-1.5", "-99|99|0", "00000000"}));
 
     // The three unit lists, "ポイント" first.
     dlgInline w;
