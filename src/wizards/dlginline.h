@@ -5,9 +5,7 @@
 #include "core/inlinerules.h"
 #include "wizards/csswizardbase.h"
 
-class QCheckBox;
 class QLabel;
-class QLineEdit;
 
 namespace kv {
 
