@@ -27,6 +27,7 @@
 #include "tools/dlgfind.h"
 #include "wizards/dlgbox.h"
 #include "wizards/dlgcolumn.h"
+#include "wizards/dlginline.h"
 #include "wizards/dlglist.h"
 #include "wizards/dlgmenu.h"
 #include "wizards/dlgtable.h"
@@ -67,6 +68,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgPage"), &dlgPage::Open);
     registerWindow(QStringLiteral("dlgTagStyle"), &dlgTagStyle::Open);
     registerWindow(QStringLiteral("dlgList"), &dlgList::Open);
+    registerWindow(QStringLiteral("dlgInline"), &dlgInline::Open);
 }
 
 } // namespace kv
