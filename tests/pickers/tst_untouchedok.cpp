@@ -53,6 +53,49 @@ void tst_UntouchedOk::untouched_data()
     same("border side shorthand", "border-top : thin dotted #FF0000 ;", "border-top", "dlgBorder");
     same("font shorthand", "font : bold 12pt serif ;", "font", "dlgFont");
     same("image", "background-image : url(img/a.png) ;", "background-image", "dlgImgUrl");
+
+    // The documented normalisations: the horizontal position first, one
+    // spacing for both, four sides written out, shorthands in their order.
+    QTest::newRow("position, vertical first") << "background-position : top left ;" << "background-position"
+                                              << "dlg2Values" << "background-position : left top ;";
+    QTest::newRow("one spacing") << "border-spacing : 2px ;" << "border-spacing" << "dlg2Values"
+                                 << "border-spacing : 2px 2px ;";
+    QTest::newRow("two sides") << "margin : 0 auto ;" << "margin" << "dlg4Values" << "margin : 0 auto 0 auto ;";
+    QTest::newRow("background parts reordered")
+        << "background : #FFFFFF url(a.png) repeat-x fixed left top ;" << "background" << "dlgBackground"
+        << "background : #FFFFFF url(a.png) repeat-x left top fixed ;";
+    QTest::newRow("border parts reordered") << "border : solid 2px red ;" << "border" << "dlgBorder"
+                                            << "border : 2px solid red ;";
+    same("rgb colour", "color : rgb(255, 0, 0) ;", "color", "dlg216Color");
+    same("short colour", "color : #f00 ;", "color", "dlg216Color");
+    same("inherit colour", "color : inherit ;", "color", "dlg216Color");
+    same("capital colour name", "background-color : Red ;", "background-color", "dlg216Color");
+    same("negative number", "vertical-align : -2px ;", "vertical-align", "dlgValue");
+    same("keyword auto", "width : auto !important ;", "width", "dlgValue");
+    same("z-index", "z-index : 10 ;", "z-index", "dlgValue");
+    same("percent position", "background-position : 50% 50% ;", "background-position", "dlg2Values");
+    same("one position", "background-position : left ;", "background-position", "dlg2Values");
+    same("bare zero margin", "margin : 0 ;", "margin", "dlg4Values");
+    same("margin inherit", "margin : inherit ;", "margin", "dlg4Values");
+    same("margin em", "margin : 1em 2em 1em 2em ;", "margin", "dlg4Values");
+    same("clip", "clip : rect(1px 2px 3px 4px) ;", "clip", "dlg4Values");
+    same("colours rgb", "border-color : rgb(1, 2, 3) ;", "border-color", "dlg4Color");
+    same("colours names", "border-color : red blue green black ;", "border-color", "dlg4Color");
+    same("styles none", "border-style : none ;", "border-style", "dlg4Styles");
+    same("widths unlisted", "border-width : 1rem ;", "border-width", "dlg4Border");
+    same("families with blanks", "font-family : Arial, \"Times New Roman\", serif ;", "font-family", "dlgFontFamily");
+    same("families one", "font-family : serif ;", "font-family", "dlgFontFamily");
+    same("background image only", "background : url(a.png) ;", "background", "dlgBackground");
+    same("background none", "background : none ;", "background", "dlgBackground");
+    same("background short colour", "background : #fff ;", "background", "dlgBackground");
+    same("border none", "border : none ;", "border", "dlgBorder");
+    same("border width only", "border : thin ;", "border", "dlgBorder");
+    same("border rgb", "border-left : 1px solid rgb(0, 0, 0) ;", "border-left", "dlgBorder");
+    same("font line height", "font : 12px/1.5 serif ;", "font", "dlgFont");
+    same("font full", "font : italic small-caps bold 10pt \"ＭＳ ゴシック\", monospace ;", "font", "dlgFont");
+    same("image none", "background-image : none ;", "background-image", "dlgImgUrl");
+    same("image quoted", "list-style-image : url(\"a b.png\") ;", "list-style-image", "dlgImgUrl");
+    same("behavior", "behavior : url(a.htc) ;", "behavior", "dlgImgUrl");
 }
 
 void tst_UntouchedOk::untouched()
