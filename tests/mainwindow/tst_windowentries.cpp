@@ -30,6 +30,7 @@ const QString kRules = QStringLiteral(
     "div.box { margin : 1px ; padding : 2px ; clip : rect(1px 2px 3px 4px) ; }\r\n"
     "h1 { font-family : serif ; font : bold 12pt serif ; background : red url(a.png) no-repeat ; border : 1px solid ;"
     " border-left : thin solid ; }\r\n"
+    "strong#s { color : red ; }\r\n"
     "td.x { border-color : red ; border-style : solid ; border-width : thin ; border-spacing : 1px 2px ; }\r\n"
     "p { width : 10px ; page-break-after : auto ; text-indent : 1em ; background-position : top left ;"
     " background-image : url(a.png) ; list-style-image : none ; behavior : url(a.htc) ; }\r\n");
@@ -86,6 +87,9 @@ void tst_WindowEntries::entries_data()
         {"menu:mnuTable", "dlgTable"},
         {"tb2:Table", "dlgTable"},
         {"wizard:td.x", "dlgTable"},
+        {"menu:mnuInline", "dlgInline"},
+        {"tb2:Inline", "dlgInline"},
+        {"wizard:strong#s", "dlgInline"},
         {"menu:mnuSBar", "dlgScrollBar"},
         {"wizard:html,body", "dlgScrollBar"},
         {"menu:mnuTagStyle", "dlgTagStyle"},
@@ -146,6 +150,8 @@ void tst_WindowEntries::entries_data()
                                              << "dlgNewClassName";
     QTest::newRow("block wizard's new name") << "menu:mnuBlock" << QStringList{"dlgBox:cmbSelector=ボックス div;cmdNewClass=click"}
                                              << "dlgNewClassName";
+    QTest::newRow("inline wizard's new name")
+        << "menu:mnuInline" << QStringList{"dlgInline:cmbSelector=汎用 span;cmdNewClass=click"} << "dlgNewClassName";
     QTest::newRow("colour picker's typed colour")
         << "tree:color" << QStringList{"dlg216Color:cmdFreeColor=click"} << "dlgFreeColor";
     QTest::newRow("four colours, one side")
