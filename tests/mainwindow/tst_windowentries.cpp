@@ -31,6 +31,7 @@ const QString kRules = QStringLiteral(
     "h1 { font-family : serif ; font : bold 12pt serif ; background : red url(a.png) no-repeat ; border : 1px solid ;"
     " border-left : thin solid ; }\r\n"
     "strong#s { color : red ; }\r\n"
+    "ol#n { color : red ; }\r\n"
     "td.x { border-color : red ; border-style : solid ; border-width : thin ; border-spacing : 1px 2px ; }\r\n"
     "p { width : 10px ; page-break-after : auto ; text-indent : 1em ; background-position : top left ;"
     " background-image : url(a.png) ; list-style-image : none ; behavior : url(a.htc) ; }\r\n");
@@ -87,6 +88,9 @@ void tst_WindowEntries::entries_data()
         {"menu:mnuTable", "dlgTable"},
         {"tb2:Table", "dlgTable"},
         {"wizard:td.x", "dlgTable"},
+        {"menu:mnuList", "dlgList"},
+        {"tb2:List", "dlgList"},
+        {"wizard:ol#n", "dlgList"},
         {"menu:mnuInline", "dlgInline"},
         {"tb2:Inline", "dlgInline"},
         {"wizard:strong#s", "dlgInline"},
@@ -150,6 +154,12 @@ void tst_WindowEntries::entries_data()
                                              << "dlgNewClassName";
     QTest::newRow("block wizard's new name") << "menu:mnuBlock" << QStringList{"dlgBox:cmbSelector=ボックス div;cmdNewClass=click"}
                                              << "dlgNewClassName";
+    QTest::newRow("list wizard's new name")
+        << "menu:mnuList" << QStringList{"dlgList:cmbSelector=文字付き ol;cmdNewClass=click"} << "dlgNewClassName";
+    QTest::newRow("list wizard's marker image")
+        << "menu:mnuList"
+        << QStringList{"dlgList:cmbSelector=通常マーク ul;cmbClassName=(クラス/IDなし);cmdNext=click;cmdStyleImage=click"}
+        << "dlgImgUrl";
     QTest::newRow("inline wizard's new name")
         << "menu:mnuInline" << QStringList{"dlgInline:cmbSelector=汎用 span;cmdNewClass=click"} << "dlgNewClassName";
     QTest::newRow("colour picker's typed colour")
