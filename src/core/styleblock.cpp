@@ -7,6 +7,7 @@
 #include "core/mdlcss.h"
 #include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
+#include "core/plaintext.h"
 #include "core/stylescanner.h"
 
 #include <QHash>
@@ -27,17 +28,6 @@ struct Region
     int end = 0;
 };
 
-QString trimBlanks(QStringView s)
-{
-    int a = 0;
-    int b = int(s.size());
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a).toString();
-}
-
 // Line breaks, tabs and ideographic spaces removed, blanks trimmed.
 QString normalizeRemoving(QStringView s)
 {
@@ -49,7 +39,7 @@ QString normalizeRemoving(QStringView s)
             continue;
         out += c;
     }
-    return trimBlanks(out);
+    return TrimBlanks(out);
 }
 
 // As the work area writes it: line breaks removed, tabs and ideographic
@@ -63,7 +53,7 @@ QString normalizeAsWorkArea(QStringView s)
             continue;
         out += (c == QLatin1Char('\t') || c.unicode() == 0x3000) ? QChar(QLatin1Char(' ')) : c;
     }
-    return trimBlanks(out);
+    return TrimBlanks(out);
 }
 
 // A name of the document matches the name a caller asks for, either as the
@@ -143,6 +133,17 @@ bool findRule(const QString &t, const Region &rg, const QString &selector, int o
     return false;
 }
 
+// Finds the rule in the style region of the buffer's text t and puts the
+// caret at its start.
+bool selectRule(EditBuffer &ed, const QString &t, const QString &selector, int occurrence, StyleRuleSpan &r)
+{
+    const Region rg = styleRegion(t);
+    if (!rg.ok || !findRule(t, rg, selector, occurrence, r))
+        return false;
+    ed.setSelStart(r.start);
+    return true;
+}
+
 QString charsetOfCodeType()
 {
     const QString name = CharsetOfCodeType(mdlCSS::CodeType);
@@ -179,16 +180,16 @@ void buildValueCache(ValueCache &c, const QString &area)
     while (sc.nextRule(r)) {
         if (r.close < 0)
             break;
-        const QString sel = trimBlanks(r.selector).toUpper();
+        const QString sel = TrimBlanks(r.selector).toUpper();
         seen.clear();
         for (const StyleDeclSpan &d : StyleScanner::declarations(area, r.open + 1, r.close)) {
-            const QString prop = propertyKey(trimBlanks(d.name));
+            const QString prop = propertyKey(TrimBlanks(d.name));
             // Inside one rule the first declaration counts.
             if (seen.contains(prop))
                 continue;
             seen.insert(prop);
             c.values.insert(valueKey(sel, prop),
-                            trimBlanks(StyleScanner::withoutComments(area, d.colon + 1, d.end)));
+                            TrimBlanks(StyleScanner::withoutComments(area, d.colon + 1, d.end)));
         }
     }
 }
@@ -289,17 +290,11 @@ int SelectCssRule(const QString &selector, int occurrence)
 
 int SelectCssRule(EditBuffer &buffer, const QString &selector, int occurrence)
 {
-    EditBuffer *ed = &buffer;
     try {
-        const QString t = ed->Text();
-        const Region rg = styleRegion(t);
-        if (!rg.ok)
-            return 0;
         StyleRuleSpan r;
-        if (!findRule(t, rg, selector, occurrence, r))
+        if (!selectRule(buffer, buffer.Text(), selector, occurrence, r))
             return 0;
-        ed->setSelStart(r.start);
-        ed->setSelLength(r.close - r.start + 1);
+        buffer.setSelLength(r.close - r.start + 1);
         return 1;
     } catch (const std::exception &) {
         return 0;
@@ -417,13 +412,9 @@ int SelectCssProperty(EditBuffer &buffer, const QString &selector, const QString
     EditBuffer *ed = &buffer;
     try {
         const QString t = ed->Text();
-        const Region rg = styleRegion(t);
-        if (!rg.ok)
-            return 0;
         StyleRuleSpan r;
-        if (!findRule(t, rg, selector, ruleOccurrence, r))
+        if (!selectRule(buffer, t, selector, ruleOccurrence, r))
             return 0;
-        ed->setSelStart(r.start);
         ed->setSelLength(r.close - r.start);
         const QString up = property.toUpper();
         int n = 0;

@@ -16,11 +16,6 @@ ValuePriority read(const QString &selector, const char *property)
     return SplitPriority(GetCssValue(selector, QString::fromLatin1(property)));
 }
 
-RuleDeclaration decl(const char *property, const ValuePriority &v)
-{
-    return {QString::fromLatin1(property), v.value, v.priority};
-}
-
 // A border of the cells: the table's value, its priority stays with the table.
 RuleDeclaration border(const char *property, const ValuePriority &v)
 {
@@ -76,12 +71,12 @@ RuleSpec TableRule(const TableValues &v, const QString &member)
 {
     RuleSpec r;
     r.lookup = QStringLiteral("table") + member;
-    r.own = {decl("width", v.width),
-             decl("height", v.height),
-             decl("border-collapse", v.collapse),
-             decl("border-style", v.borderStyle),
-             decl("border-width", v.borderWidth),
-             decl("border-color", v.borderColor)};
+    r.own = {Decl("width", v.width),
+             Decl("height", v.height),
+             Decl("border-collapse", v.collapse),
+             Decl("border-style", v.borderStyle),
+             Decl("border-width", v.borderWidth),
+             Decl("border-color", v.borderColor)};
     return r;
 }
 
@@ -93,13 +88,13 @@ RuleSpec TableCellRule(const TableValues &v, const QString &member, int cell)
     if (cell != CaptionCell)
         r.own = {border("border-style", v.borderStyle), border("border-width", v.borderWidth),
                  border("border-color", v.borderColor)};
-    r.own.push_back(decl("font-size", c.fontSize));
-    r.own.push_back(decl("color", c.color));
-    r.own.push_back(decl("font-weight", c.fontWeight));
-    r.own.push_back(decl("text-align", c.textAlign));
+    r.own.push_back(Decl("font-size", c.fontSize));
+    r.own.push_back(Decl("color", c.color));
+    r.own.push_back(Decl("font-weight", c.fontWeight));
+    r.own.push_back(Decl("text-align", c.textAlign));
     if (cell != CaptionCell) {
-        r.own.push_back(decl("background-color", c.backgroundColor));
-        r.own.push_back(decl("padding", c.padding));
+        r.own.push_back(Decl("background-color", c.backgroundColor));
+        r.own.push_back(Decl("padding", c.padding));
     }
     return r;
 }
