@@ -149,7 +149,7 @@ void dlgPage::buildPage2()
     g->addWidget(backRepeat->combo, 2, 1, 1, 2);
     connect(backRepeat, &KeywordField::Click, this, [this] { cmbBODYBGRepeat_Click(); });
 
-    backScroll = new KeywordField(page, QStringLiteral("cmbBODYBGScrool"), BackScrollKeywords());
+    backScroll = new KeywordField(page, QStringLiteral("cmbBODYBGScrool"), BackAttachmentKeywords());
     g->addWidget(new QLabel(QStringLiteral("スクロール:")), 3, 0);
     g->addWidget(backScroll->combo, 3, 1, 1, 2);
 
