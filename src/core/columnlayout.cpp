@@ -1,6 +1,7 @@
 #include "core/columnlayout.h"
 
 #include "core/errortrap.h"
+#include "core/plaintext.h"
 #include "core/styleblock.h"
 
 #include <QStringList>
@@ -8,8 +9,6 @@
 namespace kv {
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 ValuePriority read(const QString &workArea, const QString &selector, const QString &property)
 {
@@ -200,7 +199,7 @@ RuleSpec ColumnContainerRule(const ColumnValues &values)
 
 QString ColumnEndFloatRule()
 {
-    return kEndFloatSelector + QStringLiteral(" {") + CRLF + QStringLiteral("    clear : left ;") + CRLF
+    return kEndFloatSelector + QStringLiteral(" {") + kCrLf + QStringLiteral("    clear : left ;") + kCrLf
            + QLatin1Char('}');
 }
 
@@ -269,7 +268,7 @@ QString ColumnSkeleton(int layout)
     if (layout != HeaderMain)
         lines << startLine("cendfloat", QStringLiteral("></div>"));
     lines << QStringLiteral("</div><!--全体枠終了-->");
-    return lines.join(CRLF);
+    return lines.join(kCrLf);
 }
 
 QString InsertColumnSkeleton(const QString &text, const QString &skeleton, bool *inserted)

@@ -1,6 +1,7 @@
 #include "core/menudesign.h"
 
 #include "core/foursides.h"
+#include "core/plaintext.h"
 #include "core/shorthandvalues.h"
 #include "core/styleblock.h"
 
@@ -9,8 +10,6 @@ namespace kv {
 const QString kNoBorderRow = QStringLiteral("(なし)");
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 ValuePriority read(const QString &w, const QString &selector, const char *property)
 {
@@ -165,11 +164,11 @@ QString MenuSkeleton(const QString &name)
     const QString q = QStringLiteral("\"");
     const QString link = "<a class=" + q + name + q + " href=" + q + "about:blank" + q + " target=" + q
                          + "_self" + q + ">";
-    QString s = "<div class=" + q + name + q + ">" + CRLF;
+    QString s = "<div class=" + q + name + q + ">" + kCrLf;
     for (const QString &digit : {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")})
-        s += link + QStringLiteral("リンク") + digit + QStringLiteral("</a>") + CRLF;
-    s += QStringLiteral("<!-- リンク名・リンク先は入れ替えて下さい. -->") + CRLF;
-    s += QStringLiteral("</div>") + CRLF;
+        s += link + QStringLiteral("リンク") + digit + QStringLiteral("</a>") + kCrLf;
+    s += QStringLiteral("<!-- リンク名・リンク先は入れ替えて下さい. -->") + kCrLf;
+    s += QStringLiteral("</div>") + kCrLf;
     return s;
 }
 

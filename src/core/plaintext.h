@@ -7,6 +7,9 @@
 
 namespace kv {
 
+// The line break of every text the program writes.
+inline const QString kCrLf = QStringLiteral("\r\n");
+
 // Trimmed of ASCII blanks only: tabs, line breaks and ideographic spaces
 // stay, as the readers of the work area expect.
 inline QString TrimBlanks(QStringView s)

@@ -19,7 +19,6 @@ namespace kv {
 namespace {
 
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
-const QString CRLF = QStringLiteral("\r\n");
 
 struct Region
 {
@@ -242,36 +241,36 @@ bool SetStyleTag(EditBuffer &buffer)
         }
         const int head = int(before.indexOf(QLatin1String("<head"), 0, CI));
         if (head < 0) {
-            before += QStringLiteral("<head>") + CRLF + QStringLiteral("<title>無題</title>") + CRLF
+            before += QStringLiteral("<head>") + kCrLf + QStringLiteral("<title>無題</title>") + kCrLf
                       + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Type") + dq
                       + QStringLiteral(" content=") + dq + QStringLiteral("text/html; charset=")
-                      + charsetOfCodeType() + dq + QStringLiteral(">") + CRLF
+                      + charsetOfCodeType() + dq + QStringLiteral(">") + kCrLf
                       + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Style-Type")
                       + dq + QStringLiteral(" content=") + dq + QStringLiteral("text/css") + dq
-                      + QStringLiteral(">") + CRLF + QStringLiteral("<style type=") + dq
-                      + QStringLiteral("text/css") + dq + QStringLiteral(">") + CRLF
-                      + QStringLiteral("<!--") + CRLF;
-            tail = CRLF + QStringLiteral("-->") + CRLF + QStringLiteral("</style>") + CRLF
-                   + QStringLiteral("</head>") + CRLF;
+                      + QStringLiteral(">") + kCrLf + QStringLiteral("<style type=") + dq
+                      + QStringLiteral("text/css") + dq + QStringLiteral(">") + kCrLf
+                      + QStringLiteral("<!--") + kCrLf;
+            tail = kCrLf + QStringLiteral("-->") + kCrLf + QStringLiteral("</style>") + kCrLf
+                   + QStringLiteral("</head>") + kCrLf;
         } else {
             const int he = int(before.lastIndexOf(QLatin1String("</head>"), -1, CI));
             if (he >= 0) {
                 tail = before.mid(he);
                 before.truncate(he);
             } else {
-                tail = QStringLiteral("</head>") + CRLF;
+                tail = QStringLiteral("</head>") + kCrLf;
             }
             if (FindStyleStartTag(before, head, int(before.size())) < 0) {
                 before += QStringLiteral("<style type=") + dq + QStringLiteral("text/css") + dq
-                          + QStringLiteral(">") + CRLF + QStringLiteral("<!--") + CRLF;
-                tail = CRLF + QStringLiteral("-->") + CRLF + QStringLiteral("</style>") + CRLF + tail;
+                          + QStringLiteral(">") + kCrLf + QStringLiteral("<!--") + kCrLf;
+                tail = kCrLf + QStringLiteral("-->") + kCrLf + QStringLiteral("</style>") + kCrLf + tail;
             } else {
                 const int se = int(before.lastIndexOf(QLatin1String("</style>"), -1, CI));
                 if (se >= 0) {
                     tail = before.mid(se) + tail;
                     before.truncate(se);
                 } else {
-                    tail = QStringLiteral("</style>") + CRLF + tail;
+                    tail = QStringLiteral("</style>") + kCrLf + tail;
                 }
             }
         }
@@ -313,7 +312,7 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
     try {
         const QString t = ed->Text();
         if (mdlCSS::DocKind != 0) {
-            ed->setText(t + CRLF);
+            ed->setText(t + kCrLf);
             ed->setSelStart(int(t.size()) + 2);
             ed->setSelLength(0);
             return;
@@ -344,13 +343,13 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
                 split = cm;
         }
         before = t.left(split);
-        if (split != se && before.endsWith(CRLF + CRLF))
+        if (split != se && before.endsWith(kCrLf + kCrLf))
             before.chop(2);
         QString arg = text;
-        if (arg.endsWith(CRLF + CRLF))
+        if (arg.endsWith(kCrLf + kCrLf))
             arg.chop(2);
-        arg.replace(CRLF + CRLF, CRLF);
-        arg += CRLF;
+        arg.replace(kCrLf + kCrLf, kCrLf);
+        arg += kCrLf;
         ed->setText(before + arg + t.mid(split));
         ed->setSelStart(int(before.size()));
         ed->setSelLength(0);

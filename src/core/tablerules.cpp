@@ -1,6 +1,7 @@
 #include "core/tablerules.h"
 
 #include "core/errortrap.h"
+#include "core/plaintext.h"
 #include "core/styleblock.h"
 
 #include <QStringList>
@@ -8,8 +9,6 @@
 namespace kv {
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 ValuePriority read(const QString &selector, const char *property)
 {
@@ -136,7 +135,7 @@ QString TableSkeleton(const QString &member, int rows, int cols, int headings)
     const QString head = QLatin1Char('<') + th + QStringLiteral(">見出し</th>");
     const QString data = QLatin1Char('<') + td + QStringLiteral(">内容</td>");
     auto row = [&](int heads, int datas) {
-        return QStringLiteral("<tr>") + head.repeated(heads) + data.repeated(datas) + QStringLiteral("</tr>") + CRLF;
+        return QStringLiteral("<tr>") + head.repeated(heads) + data.repeated(datas) + QStringLiteral("</tr>") + kCrLf;
     };
     QString body;
     for (int r = 0; r < rows; ++r) {
@@ -155,8 +154,8 @@ QString TableSkeleton(const QString &member, int rows, int cols, int headings)
             break;
         }
     }
-    return QLatin1Char('<') + table + QLatin1Char('>') + CRLF + QLatin1Char('<') + caption
-           + QStringLiteral(">キャプション</caption>") + CRLF + body + QStringLiteral("</table>");
+    return QLatin1Char('<') + table + QLatin1Char('>') + kCrLf + QLatin1Char('<') + caption
+           + QStringLiteral(">キャプション</caption>") + kCrLf + body + QStringLiteral("</table>");
 }
 
 QStringList TableLengthUnitRows()

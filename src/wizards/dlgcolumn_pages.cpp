@@ -308,22 +308,32 @@ void dlgColumn::buildContainerPage()
     place(Shape1, 4560, 360, 2172, 1452);
     LabelWhole = shapeLabel(p, "LabelWhole", QStringLiteral("全体枠"));
     place(LabelWhole, 4560, 120);
-    ShapeHeader = shape(p, "ShapeHeader");
-    ShapeHeader->setStyleSheet(QStringLiteral("background: #663300"));
-    place(ShapeHeader, 4680, 480, 1932, 420);
-    LabelHeader = shapeLabel(p, "LabelHeader", QStringLiteral("ヘッダ"));
+    // Each block: its shape and caption, its colour, and their places in twips.
+    struct Block
+    {
+        QFrame *&shape;
+        QLabel *&label;
+        const char *shapeName, *labelName, *colour;
+        QString caption;
+        QRect box;
+        QPoint captionAt;
+    };
+    const Block blocks[] = {
+        {ShapeHeader, LabelHeader, "ShapeHeader", "LabelHeader", "#663300", QStringLiteral("ヘッダ"),
+         {4680, 480, 1932, 420}, {5400, 600}},
+        {ShapeLeft, LabelLeft, "ShapeLeft", "LabelLeft", "#FF9933", QStringLiteral("左"), {4680, 960, 660, 732},
+         {4860, 1200}},
+        {ShapeMain, LabelMain, "ShapeMain", "LabelMain", "#FFFF99", QStringLiteral("メイン"),
+         {5400, 960, 1212, 732}, {5640, 1200}},
+    };
+    for (const Block &b : blocks) {
+        b.shape = shape(p, b.shapeName);
+        b.shape->setStyleSheet(QStringLiteral("background: ") + QLatin1String(b.colour));
+        place(b.shape, b.box.x(), b.box.y(), b.box.width(), b.box.height());
+        b.label = shapeLabel(p, b.labelName, b.caption);
+        place(b.label, b.captionAt.x(), b.captionAt.y());
+    }
     LabelHeader->setStyleSheet(QStringLiteral("color: white"));
-    place(LabelHeader, 5400, 600);
-    ShapeLeft = shape(p, "ShapeLeft");
-    ShapeLeft->setStyleSheet(QStringLiteral("background: #FF9933"));
-    place(ShapeLeft, 4680, 960, 660, 732);
-    LabelLeft = shapeLabel(p, "LabelLeft", QStringLiteral("左"));
-    place(LabelLeft, 4860, 1200);
-    ShapeMain = shape(p, "ShapeMain");
-    ShapeMain->setStyleSheet(QStringLiteral("background: #FFFF99"));
-    place(ShapeMain, 5400, 960, 1212, 732);
-    LabelMain = shapeLabel(p, "LabelMain", QStringLiteral("メイン"));
-    place(LabelMain, 5640, 1200);
     for (QWidget *w : std::initializer_list<QWidget *>{ShapeHeader, ShapeLeft, ShapeMain, LabelHeader, LabelLeft,
                                                        LabelMain})
         w->raise();
