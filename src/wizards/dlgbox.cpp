@@ -67,17 +67,6 @@ QLabel *caption(const QString &text)
     return new QLabel(text);
 }
 
-// Label, swatch column, "..." and "C" each in a column of their own.
-void addPick(QGridLayout *g, int row, const QString &text, PickField *f, QWidget *swatch = nullptr)
-{
-    g->addWidget(caption(text), row, 0);
-    g->addWidget(f->label, row, 1);
-    if (swatch)
-        g->addWidget(swatch, row, 2);
-    g->addWidget(f->cmdPick, row, 3);
-    g->addWidget(f->cmdClear, row, 4);
-}
-
 void addList(QGridLayout *g, int row, const QString &text, QComboBox *list)
 {
     g->addWidget(caption(text), row, 0);
@@ -176,8 +165,8 @@ QWidget *dlgBox::buildPage2()
                                  mdlCSS::FourValueTarget, 7);
     padding = new EditorPickField(box, {"lblPadding", "cmdPadding", "cmdPaddingClear"},
                                   QStringLiteral("dlg4Values"), mdlCSS::FourValueTarget, 8);
-    addPick(g, 3, QStringLiteral("余白(外側):"), margin);
-    addPick(g, 4, QStringLiteral("余白(内側):"), padding);
+    AddPickColumns(g, 3, QStringLiteral("余白(外側):"), margin);
+    AddPickColumns(g, 4, QStringLiteral("余白(内側):"), padding);
     for (LengthField *f : {width, height})
         connect(f->check, &QCheckBox::toggled, this, [this](bool on) { sizeChecked(on); });
     v->addWidget(box);
@@ -199,7 +188,7 @@ QWidget *dlgBox::buildPage2()
     lineHeight = lengthField(font, QStringLiteral("LineHeight"), true, 99, kFontUnits, NumberRule::AnyNumber);
     AddLengthRow(f, 5, QStringLiteral("行の高さ:"), lineHeight, 4);
     fontColor = new ColorField(font, {"lblFontColor", "picFontColor", "cmdFontColor", "cmdFontColorClear"}, 35);
-    addPick(f, 6, QStringLiteral("色:"), fontColor, fontColor->swatch);
+    AddPickColumns(f, 6, QStringLiteral("色:"), fontColor, fontColor->swatch);
     v->addWidget(font);
     v->addStretch(1);
     return page;
@@ -226,9 +215,9 @@ QWidget *dlgBox::buildPage3()
     borderColor = new EditorPickField(border, {"lblBorderColor", "cmdBorderColor", "cmdBorderColorClear"},
                                       QStringLiteral("dlg4Color"), mdlCSS::FourColorTarget, 2,
                                       {picBorderColor.begin(), picBorderColor.end()});
-    addPick(g, 0, QStringLiteral("太さ:"), borderWidth);
-    addPick(g, 1, QStringLiteral("スタイル:"), borderStyle);
-    addPick(g, 2, QStringLiteral("色:"), borderColor);
+    AddPickColumns(g, 0, QStringLiteral("太さ:"), borderWidth);
+    AddPickColumns(g, 1, QStringLiteral("スタイル:"), borderStyle);
+    AddPickColumns(g, 2, QStringLiteral("色:"), borderColor);
     auto *sides = new QHBoxLayout;
     const QStringList sideNames{"上:", "右:", "下:", "左:"};
     for (int i = 0; i < 4; ++i) {
@@ -243,15 +232,15 @@ QWidget *dlgBox::buildPage3()
     auto *back = new QGroupBox(QStringLiteral("背　景"), page);
     auto *b = new QGridLayout(back);
     backColor = new ColorField(back, {"lblBackColor", "picBackColor", "cmdBackColor", "cmdBackColorClear"}, 34);
-    addPick(b, 0, QStringLiteral("色:"), backColor, backColor->swatch);
+    AddPickColumns(b, 0, QStringLiteral("色:"), backColor, backColor->swatch);
     backImage = new TextPickField(back, {"lblBackImage", "cmdBackImage", "cmdBackImageClear"},
                                   TextPickField::Picker::ImageUrl, 4);
-    addPick(b, 1, QStringLiteral("画像:"), backImage);
+    AddPickColumns(b, 1, QStringLiteral("画像:"), backImage);
     backRepeat = keywordField(back, QStringLiteral("cmbBackRepeat"), BackRepeatKeywords());
     addList(b, 2, QStringLiteral("繰り返し:"), backRepeat->combo);
     backPos = new TextPickField(back, {"lblBackPos", "cmdBackPos", "cmdBackPosClear"},
                                 TextPickField::Picker::Position, 3, [this] { return positionMode(); });
-    addPick(b, 3, QStringLiteral("位置(左右/上下):"), backPos);
+    AddPickColumns(b, 3, QStringLiteral("位置(左右/上下):"), backPos);
     backScroll = keywordField(back, QStringLiteral("cmbBackScroll"), BackAttachmentKeywords());
     addList(b, 4, QStringLiteral("スクロール:"), backScroll->combo);
     connect(backRepeat, &KeywordField::Click, this, [this] { backRepeatChosen(); });

@@ -312,6 +312,17 @@ void AddFieldRow(QGridLayout *grid, int row, const QString &caption, std::initia
     grid->addLayout(h, row, 1, 1, span);
 }
 
+void AddPickColumns(QGridLayout *grid, int row, const QString &caption, PickField *f, QWidget *swatch,
+                    int labelSpan)
+{
+    grid->addWidget(new QLabel(caption), row, 0);
+    grid->addWidget(f->label, row, 1, 1, labelSpan);
+    if (swatch)
+        grid->addWidget(swatch, row, 2);
+    grid->addWidget(f->cmdPick, row, 3);
+    grid->addWidget(f->cmdClear, row, 4);
+}
+
 void AddLengthRow(QGridLayout *grid, int row, const QString &caption, LengthField *f, int span, QWidget *lead)
 {
     AddFieldRow(grid, row, caption, {lead, f->check, f->txtNumber, f->spin, f->cmbUnit}, false, span);

@@ -194,6 +194,10 @@ public:
 // room, or a stretch ends the row.
 void AddFieldRow(QGridLayout *grid, int row, const QString &caption, std::initializer_list<QWidget *> controls,
                  bool firstStretches = false, int span = 1);
+// A caption in column 0, the field's label from column 1 over `labelSpan`
+// columns, the swatch in column 2, "..." in 3 and "C" in 4.
+void AddPickColumns(QGridLayout *grid, int row, const QString &caption, PickField *f, QWidget *swatch = nullptr,
+                    int labelSpan = 1);
 // A length field's row: the lead control (a keyword list), "指定" box,
 // number box, spin button and unit list.
 void AddLengthRow(QGridLayout *grid, int row, const QString &caption, LengthField *f, int span = 1,
