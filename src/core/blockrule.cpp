@@ -26,12 +26,6 @@ const std::array<int, BlockPropertyCount> &BlockWriteOrder()
     return order;
 }
 
-const KeywordTable &BackAttachmentKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({{u"scroll", u"スクロールする"}, {u"fixed", u"スクロールしない"}});
-    return t;
-}
-
 const KeywordTable &PositionKeywords()
 {
     static const KeywordTable t = MakeKeywordTable({{u"relative", u"通常表示位置から相対的に配置"},

@@ -29,7 +29,6 @@ const QStringList &BlockPropertyNames();
 const std::array<int, BlockPropertyCount> &BlockWriteOrder();
 
 // Keyword tables of the wizard's own lists.
-const KeywordTable &BackAttachmentKeywords();
 const KeywordTable &PositionKeywords();
 const KeywordTable &FloatKeywords();
 const KeywordTable &ClearKeywords();

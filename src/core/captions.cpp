@@ -1,5 +1,6 @@
 #include "core/captions.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace kv {
@@ -313,6 +314,18 @@ QString GetValueCaption(const QString &property, const QString &value)
 int PropertyCaptionCount()
 {
     return int(std::size(kPropertyCaptions));
+}
+
+const QStringList &CaptionedProperties()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const Caption &c : kPropertyCaptions)
+            n << QString::fromUtf16(c.key);
+        std::sort(n.begin(), n.end());
+        return n;
+    }();
+    return names;
 }
 
 int ValueCaptionCount()

@@ -1,6 +1,7 @@
 #pragma once
 // Japanese captions of CSS properties and values.
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -13,5 +14,9 @@ QString GetValueCaption(const QString &property, const QString &value);
 // property/value pairs.
 int PropertyCaptionCount();
 int ValueCaptionCount();
+
+// Every captioned property in alphabetical order: the property lists of
+// the input support and the tag-style dialog.
+const QStringList &CaptionedProperties();
 
 } // namespace kv

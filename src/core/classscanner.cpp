@@ -1,6 +1,7 @@
 #include "core/classscanner.h"
 
 #include "core/doevents.h"
+#include "core/plaintext.h"
 #include "core/styleblock.h"
 #include "core/stylescanner.h"
 
@@ -11,17 +12,6 @@ namespace kv {
 namespace {
 
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
-
-QString trimBlanks(QStringView s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a).toString();
-}
 
 // One pass: every occurrence of `needle`; the entry starts `skip`
 // characters into the match and runs to the next "{".
@@ -57,17 +47,10 @@ QString RemoveUrlSpans(const QString &text)
 {
     QString out;
     qsizetype from = 0;
-    while (true) {
-        const qsizetype u = text.indexOf(QLatin1String("url"), from, CI);
-        if (u < 0)
-            break;
-        const qsizetype close = text.indexOf(QLatin1Char(')'), u);
-        if (close < 0)
-            break;
+    ForEachSpan(text, QLatin1String("url"), QLatin1Char(')'), [&](qsizetype u, qsizetype close) {
         out += QStringView(text).mid(from, u - from);
-        from = close + 1;
-        DoEvents();
-    }
+        return from = close + 1;
+    });
     if (from == 0)
         return text;
     out += QStringView(text).mid(from);
@@ -79,7 +62,7 @@ QStringList ScanClassEntries(const QString &text, const QString &element,
 {
     QStringList out;
     auto take = [&options](QStringView entry, QStringList &list) {
-        const QString e = options.normaliseEntries ? asWorkArea(entry) : trimBlanks(entry);
+        const QString e = options.normaliseEntries ? asWorkArea(entry) : TrimBlanks(entry);
         if (options.dropColonEntries && e.contains(QLatin1Char(':')))
             return;
         list << e;

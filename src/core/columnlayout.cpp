@@ -1,6 +1,7 @@
 #include "core/columnlayout.h"
 
 #include "core/errortrap.h"
+#include "core/plaintext.h"
 #include "core/styleblock.h"
 
 #include <QStringList>
@@ -9,36 +10,35 @@ namespace kv {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
-
 ValuePriority read(const QString &workArea, const QString &selector, const QString &property)
 {
     return SplitPriority(GetCssValue(workArea, selector, property));
 }
 
-// Repeat and position count only with an image.
-void readBackground(const QString &workArea, const QString &selector, const ValuePriority &image,
-                    ValuePriority &repeat, ValuePriority &position)
+// The values every block has. Repeat and position count only with an image.
+template <typename Block>
+void readBox(const QString &workArea, const QString &selector, Block &b)
 {
-    if (image.value.isEmpty()) {
-        repeat = {};
-        position = {};
+    b.height = read(workArea, selector, QStringLiteral("height"));
+    b.width = read(workArea, selector, QStringLiteral("width"));
+    b.margin = read(workArea, selector, QStringLiteral("margin"));
+    b.padding = read(workArea, selector, QStringLiteral("padding"));
+    b.backgroundColor = read(workArea, selector, QStringLiteral("background-color"));
+    b.backgroundImage = read(workArea, selector, QStringLiteral("background-image"));
+    if (b.backgroundImage.value.isEmpty()) {
+        b.backgroundRepeat = {};
+        b.backgroundPosition = {};
         return;
     }
-    repeat = read(workArea, selector, QStringLiteral("background-repeat"));
+    b.backgroundRepeat = read(workArea, selector, QStringLiteral("background-repeat"));
     // The position keeps its blanks before the "!".
-    position = SplitPriorityUntrimmed(GetCssValue(workArea, selector, QStringLiteral("background-position")));
+    b.backgroundPosition =
+        SplitPriorityUntrimmed(GetCssValue(workArea, selector, QStringLiteral("background-position")));
 }
 
 void set(ValuePriority &v, const char16_t *value)
 {
     v.value = QString::fromUtf16(value);
-}
-
-RuleDeclaration decl(const char *property, const ValuePriority &v)
-{
-    return {QString::fromLatin1(property), v.value, v.priority};
 }
 
 // "<div id=", the ID in double quotes, and the end piece.
@@ -84,30 +84,16 @@ ColumnValues ReadColumnValues(const QString &w)
     for (int i = 0; i < 3; ++i) {
         const QString s = ColumnPartSelector(i);
         ColumnPartValues &p = v.part[size_t(i)];
-        p.height = read(w, s, QStringLiteral("height"));
-        p.width = read(w, s, QStringLiteral("width"));
-        p.margin = read(w, s, QStringLiteral("margin"));
-        p.padding = read(w, s, QStringLiteral("padding"));
+        readBox(w, s, p);
         p.fontSize = read(w, s, QStringLiteral("font-size"));
         p.color = read(w, s, QStringLiteral("color"));
-        p.backgroundColor = read(w, s, QStringLiteral("background-color"));
-        p.backgroundImage = read(w, s, QStringLiteral("background-image"));
-        readBackground(w, s, p.backgroundImage, p.backgroundRepeat, p.backgroundPosition);
         p.position = read(w, s, QStringLiteral("position"));
         p.left = read(w, s, QStringLiteral("left"));
         p.floatValue = read(w, s, QStringLiteral("float"));
         if (i == LeftPart && p.floatValue.value.isEmpty())
             p.floatValue.value = QStringLiteral("left");
     }
-    ColumnContainerValues &c = v.container;
-    const QString &s = kContainerSelector;
-    c.height = read(w, s, QStringLiteral("height"));
-    c.width = read(w, s, QStringLiteral("width"));
-    c.margin = read(w, s, QStringLiteral("margin"));
-    c.padding = read(w, s, QStringLiteral("padding"));
-    c.backgroundColor = read(w, s, QStringLiteral("background-color"));
-    c.backgroundImage = read(w, s, QStringLiteral("background-image"));
-    readBackground(w, s, c.backgroundImage, c.backgroundRepeat, c.backgroundPosition);
+    readBox(w, kContainerSelector, v.container);
     return v;
 }
 
@@ -158,17 +144,6 @@ const KeywordTable &ColumnFloatKeywords()
     return t;
 }
 
-const KeywordTable &ColumnRepeatKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"repeat", u"全体に繰り返す"},
-        {u"repeat-x", u"横方向のみ繰り返す"},
-        {u"repeat-y", u"縦方向のみ繰り返す"},
-        {u"no-repeat", u"繰り返しなし"},
-    });
-    return t;
-}
-
 QStringList ColumnLengthUnitRows()
 {
     // The pixel first; the empty row of a bare number last.
@@ -187,19 +162,19 @@ RuleSpec ColumnPartRule(const ColumnValues &values, int part)
     // A placed block does not float.
     if (!p.position.value.isEmpty())
         floatValue.value.clear();
-    r.own = {decl("position", p.position),
-             decl("left", p.left),
-             decl("height", p.height),
-             decl("width", p.width),
-             decl("margin", p.margin),
-             decl("padding", p.padding),
-             decl("font-size", p.fontSize),
-             decl("color", p.color),
-             decl("background-color", p.backgroundColor),
-             decl("background-image", p.backgroundImage),
-             decl("background-repeat", p.backgroundRepeat),
-             decl("background-position", p.backgroundPosition),
-             decl("float", floatValue)};
+    r.own = {Decl("position", p.position),
+             Decl("left", p.left),
+             Decl("height", p.height),
+             Decl("width", p.width),
+             Decl("margin", p.margin),
+             Decl("padding", p.padding),
+             Decl("font-size", p.fontSize),
+             Decl("color", p.color),
+             Decl("background-color", p.backgroundColor),
+             Decl("background-image", p.backgroundImage),
+             Decl("background-repeat", p.backgroundRepeat),
+             Decl("background-position", p.backgroundPosition),
+             Decl("float", floatValue)};
     r.empty = EmptyRule::HeaderOnly;
     return r;
 }
@@ -210,21 +185,21 @@ RuleSpec ColumnContainerRule(const ColumnValues &values)
     RuleSpec r;
     r.lookup = kContainerSelector;
     const bool image = !c.backgroundImage.value.isEmpty();
-    r.own = {decl("height", c.height),
-             decl("width", c.width),
-             decl("margin", c.margin),
-             decl("padding", c.padding),
-             decl("background-color", c.backgroundColor),
-             decl("background-image", c.backgroundImage),
-             decl("background-repeat", image ? c.backgroundRepeat : ValuePriority{}),
-             decl("background-position", image ? c.backgroundPosition : ValuePriority{})};
+    r.own = {Decl("height", c.height),
+             Decl("width", c.width),
+             Decl("margin", c.margin),
+             Decl("padding", c.padding),
+             Decl("background-color", c.backgroundColor),
+             Decl("background-image", c.backgroundImage),
+             Decl("background-repeat", image ? c.backgroundRepeat : ValuePriority{}),
+             Decl("background-position", image ? c.backgroundPosition : ValuePriority{})};
     r.empty = EmptyRule::HeaderOnly;
     return r;
 }
 
 QString ColumnEndFloatRule()
 {
-    return kEndFloatSelector + QStringLiteral(" {") + CRLF + QStringLiteral("    clear : left ;") + CRLF
+    return kEndFloatSelector + QStringLiteral(" {") + kCrLf + QStringLiteral("    clear : left ;") + kCrLf
            + QLatin1Char('}');
 }
 
@@ -293,7 +268,7 @@ QString ColumnSkeleton(int layout)
     if (layout != HeaderMain)
         lines << startLine("cendfloat", QStringLiteral("></div>"));
     lines << QStringLiteral("</div><!--全体枠終了-->");
-    return lines.join(CRLF);
+    return lines.join(kCrLf);
 }
 
 QString InsertColumnSkeleton(const QString &text, const QString &skeleton, bool *inserted)

@@ -55,7 +55,6 @@ void ApplyColumnSample(ColumnValues &values, int layout);
 // Keyword lists of the pages.
 const KeywordTable &ColumnPositionKeywords(); // absolute, relative, fixed
 const KeywordTable &ColumnFloatKeywords();    // left, right
-const KeywordTable &ColumnRepeatKeywords();   // repeat ... no-repeat
 // Unit rows of the height, width and left lists, in their order.
 QStringList ColumnLengthUnitRows();
 

@@ -75,7 +75,11 @@ void DeprecatedConverter::selectStartTag()
     }
 }
 
-void DeprecatedConverter::ChangeDeprecated()
+// Walks the row's tag through the body: prepare fills the hand-over state
+// for the occurrence at pos and returns where the next search starts (-1
+// ends the row); then the dialog decides, unless nothing is to convert.
+void DeprecatedConverter::runOccurrences(const QString &place, const QString &tag, bool alwaysAsk,
+                                         const std::function<int(int)> &prepare)
 {
     using namespace mdlCSS;
     try {
@@ -86,128 +90,116 @@ void DeprecatedConverter::ChangeDeprecated()
         }
         int pos = int(NRWorkText.indexOf(NRTagPrefix, 0, CI));
         if (pos >= 0)
-            DeprecatedTag = NRTagPrefix.mid(1).trimmed();
-        while (true) {
-            if (pos < 0)
-                break;
-            const int gt = FindTagEnd(NRWorkText, pos);
-            // A start tag that never closes ends the row: nothing to show.
-            if (gt < 0)
-                break;
+            DeprecatedTag = tag;
+        while (pos >= 0) {
             m_ui.SetBusy(true);
-            const QString startTag = NRWorkText.mid(pos, gt - pos + 1);
-            StartTagPos = NRBodyOffset + pos;
-            StartTagLen = int(startTag.size());
-
-            QString rest = startTag.mid(NRTagPrefix.size() - 1);
-            DeprecatedItems.assign(1, DeprecatedItem());
-            for (int i = 0; i <= NRLastIndex; ++i) {
-                const QString name = NRAttrNames[i].trimmed();
-                const QList<TagAttribute> attrs = ScanTagAttributes(rest);
-                const int k = FindQuotedAttribute(rest, attrs, name);
-                if (k >= 0) {
-                    const TagAttribute &a = attrs[k];
-                    const QString value = rest.mid(a.valueStart, a.valueEnd - a.valueStart).trimmed();
-                    if (int(DeprecatedItems.size()) < i + 1)
-                        DeprecatedItems.resize(size_t(i + 1));
-                    DeprecatedItem &item = DeprecatedItems[size_t(i)];
-                    item.AttributeName = name;
-                    item.AttributeValue = value;
-                    item.Selector = NRSelectors[i];
-                    item.CssProperty = NRProperties[i];
-                    item.CssValue = DeprecatedCssValue(DeprecatedTag, i, value);
-                    rest.remove(a.lead, a.end - a.lead);
-                }
-                DoEvents();
-            }
-            // Only the tag's own ">" goes; one inside a quoted value stays.
-            rest.chop(1);
-            KeptAttributes = rest.trimmed();
-            if (!KeptAttributes.isEmpty())
-                KeptAttributes.prepend(QLatin1Char(' '));
-
-            // Positions of an earlier occurrence must never be rewritten.
-            EndTagPos = -1;
-            EndTagLen = 0;
-            const int end = int(NRWorkText.indexOf(QStringLiteral("</") + DeprecatedTag, gt, CI));
-            if (end >= 0) {
-                const int endGt = int(NRWorkText.indexOf(QLatin1Char('>'), end));
-                if (endGt >= 0) {
-                    EndTagPos = NRBodyOffset + end;
-                    EndTagLen = endGt - end + 1;
-                }
-            }
+            const int next = prepare(pos);
+            if (next < 0)
+                break;
             selectStartTag();
             DeprecatedContinue = 1;
-            if (HasDeprecatedValues())
+            if (alwaysAsk || HasDeprecatedValues())
                 m_ui.ShowDialog();
             if (DeprecatedContinue == 0 || DeprecatedContinue == 2) {
                 m_ui.SetBusy(false);
                 return;
             }
-            pos = int(NRWorkText.indexOf(NRTagPrefix, gt, CI));
+            pos = int(NRWorkText.indexOf(NRTagPrefix, next, CI));
             DoEvents();
         }
         m_ui.SetBusy(false);
         NRRowDone = true;
     } catch (const std::exception &e) {
         m_ui.SetBusy(false);
-        ReportError(QStringLiteral("main.ChangeDeprecated"), e);
+        ReportError(place, e);
         // A step that failed would fail again: the run stops.
         DeprecatedContinue = 0;
         NRRowDone = true;
     }
 }
 
-void DeprecatedConverter::ChangeDeprecatedF(const QString &value)
+// Positions of an earlier occurrence must never be rewritten.
+void DeprecatedConverter::clearEndTag()
 {
-    using namespace mdlCSS;
-    try {
-        if (!SetNRWork()) {
-            DeprecatedContinue = 0;
-            NRRowDone = true;
-            return;
-        }
-        int pos = int(NRWorkText.indexOf(NRTagPrefix, 0, CI));
-        if (pos >= 0)
-            DeprecatedTag = NRTagPrefix.mid(1, NRTagPrefix.size() - 2).trimmed();
-        while (pos >= 0) {
-            m_ui.SetBusy(true);
-            StartTagPos = NRBodyOffset + pos;
-            StartTagLen = int(NRTagPrefix.size());
-            DeprecatedItem item;
-            item.Selector = NRSelectors.value(0);
-            item.CssProperty = NRProperties.value(0);
-            item.CssValue = value;
-            DeprecatedItems.assign(1, item);
-            // The element has no attributes to keep.
-            KeptAttributes.clear();
-            EndTagPos = -1;
-            EndTagLen = 0;
-            const QString endTag = QStringLiteral("</") + DeprecatedTag + QLatin1Char('>');
-            const int end = int(NRWorkText.indexOf(endTag, pos, CI));
-            if (end >= 0) {
-                EndTagPos = NRBodyOffset + end;
-                EndTagLen = int(endTag.size());
+    mdlCSS::EndTagPos = -1;
+    mdlCSS::EndTagLen = 0;
+}
+
+void DeprecatedConverter::ChangeDeprecated()
+{
+    runOccurrences(QStringLiteral("main.ChangeDeprecated"), NRTagPrefix.mid(1).trimmed(), false, [this](int pos) {
+        using namespace mdlCSS;
+        const int gt = FindTagEnd(NRWorkText, pos);
+        // A start tag that never closes ends the row: nothing to show.
+        if (gt < 0)
+            return -1;
+        const QString startTag = NRWorkText.mid(pos, gt - pos + 1);
+        StartTagPos = NRBodyOffset + pos;
+        StartTagLen = int(startTag.size());
+
+        QString rest = startTag.mid(NRTagPrefix.size() - 1);
+        DeprecatedItems.assign(1, DeprecatedItem());
+        for (int i = 0; i <= NRLastIndex; ++i) {
+            const QString name = NRAttrNames[i].trimmed();
+            const QList<TagAttribute> attrs = ScanTagAttributes(rest);
+            const int k = FindQuotedAttribute(rest, attrs, name);
+            if (k >= 0) {
+                const TagAttribute &a = attrs[k];
+                const QString value = rest.mid(a.valueStart, a.valueEnd - a.valueStart).trimmed();
+                if (int(DeprecatedItems.size()) < i + 1)
+                    DeprecatedItems.resize(size_t(i + 1));
+                DeprecatedItem &item = DeprecatedItems[size_t(i)];
+                item.AttributeName = name;
+                item.AttributeValue = value;
+                item.Selector = NRSelectors[i];
+                item.CssProperty = NRProperties[i];
+                item.CssValue = DeprecatedCssValue(DeprecatedTag, i, value);
+                rest.remove(a.lead, a.end - a.lead);
             }
-            selectStartTag();
-            DeprecatedContinue = 1;
-            m_ui.ShowDialog();
-            if (DeprecatedContinue == 0 || DeprecatedContinue == 2) {
-                m_ui.SetBusy(false);
-                return;
-            }
-            pos = int(NRWorkText.indexOf(NRTagPrefix, pos + NRTagPrefix.size(), CI));
             DoEvents();
         }
-        m_ui.SetBusy(false);
-        NRRowDone = true;
-    } catch (const std::exception &e) {
-        m_ui.SetBusy(false);
-        ReportError(QStringLiteral("main.ChangeDeprecatedF"), e);
-        DeprecatedContinue = 0;
-        NRRowDone = true;
-    }
+        // Only the tag's own ">" goes; one inside a quoted value stays.
+        rest.chop(1);
+        KeptAttributes = rest.trimmed();
+        if (!KeptAttributes.isEmpty())
+            KeptAttributes.prepend(QLatin1Char(' '));
+
+        clearEndTag();
+        const int end = int(NRWorkText.indexOf(QStringLiteral("</") + DeprecatedTag, gt, CI));
+        if (end >= 0) {
+            const int endGt = int(NRWorkText.indexOf(QLatin1Char('>'), end));
+            if (endGt >= 0) {
+                EndTagPos = NRBodyOffset + end;
+                EndTagLen = endGt - end + 1;
+            }
+        }
+        return gt;
+    });
+}
+
+void DeprecatedConverter::ChangeDeprecatedF(const QString &value)
+{
+    const QString tag = NRTagPrefix.mid(1, NRTagPrefix.size() - 2).trimmed();
+    runOccurrences(QStringLiteral("main.ChangeDeprecatedF"), tag, true, [this, &value](int pos) {
+        using namespace mdlCSS;
+        StartTagPos = NRBodyOffset + pos;
+        StartTagLen = int(NRTagPrefix.size());
+        DeprecatedItem item;
+        item.Selector = NRSelectors.value(0);
+        item.CssProperty = NRProperties.value(0);
+        item.CssValue = value;
+        DeprecatedItems.assign(1, item);
+        // The element has no attributes to keep.
+        KeptAttributes.clear();
+        clearEndTag();
+        const QString endTag = QStringLiteral("</") + DeprecatedTag + QLatin1Char('>');
+        const int end = int(NRWorkText.indexOf(endTag, pos, CI));
+        if (end >= 0) {
+            EndTagPos = NRBodyOffset + end;
+            EndTagLen = int(endTag.size());
+        }
+        return int(pos + NRTagPrefix.size());
+    });
 }
 
 // Runs a row's step until a scan finds nothing more to convert, the run

@@ -5,6 +5,7 @@
 // DeprecatedUi. The decision comes back in mdlCSS::DeprecatedContinue.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kv {
 
@@ -40,6 +41,9 @@ private:
     bool SetNRWork();
     void ChangeDeprecated();
     void ChangeDeprecatedF(const QString &value);
+    void runOccurrences(const QString &place, const QString &tag, bool alwaysAsk,
+                        const std::function<int(int)> &prepare);
+    static void clearEndTag();
     void runRow(const DeprecatedRow &row, bool once);
     void ShowDeprecatedInfo();
     void selectStartTag();

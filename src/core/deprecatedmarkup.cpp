@@ -3,6 +3,7 @@
 #include "core/csslink.h"
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
+#include "core/plaintext.h"
 #include "core/styleblock.h"
 #include "core/texthistory.h"
 #include "core/textreplace.h"
@@ -14,7 +15,6 @@ namespace kv {
 namespace {
 
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
-const QString CRLF = QStringLiteral("\r\n");
 
 bool isBlank(QChar c)
 {
@@ -225,7 +225,7 @@ StyleArea FindStyleArea(const QString &text)
     // Rules go on the line below "<!--" only when "<!--" ends its line;
     // otherwise on a new line of their own right behind it, never inside
     // a rule that shares its line.
-    if (QStringView(text).mid(open + 4, 2) == CRLF) {
+    if (QStringView(text).mid(open + 4, 2) == kCrLf) {
         area.position = open + 6;
     } else {
         area.position = open + 4;
@@ -338,11 +338,11 @@ DeprecatedConvert ConvertDeprecated(int classId, const QString &nameText)
                 selector += (classId == 1 ? QLatin1Char('.') : QLatin1Char('#')) + name;
         }
         rules.prepend(selector + QStringLiteral(" { ") + item.CssProperty + QStringLiteral(" : ")
-                      + item.CssValue + QStringLiteral(" ; }") + CRLF);
+                      + item.CssValue + QStringLiteral(" ; }") + kCrLf);
     }
     const StyleArea area = FindStyleArea(ed->Text());
     if (!rules.isEmpty() && area.position >= 0)
-        ReplaceRange(*ed, area.position, 0, area.newLine ? CRLF + rules : rules);
+        ReplaceRange(*ed, area.position, 0, area.newLine ? kCrLf + rules : rules);
     ++DeprecatedCount;
     DeprecatedContinue = 2;
     return DeprecatedConvert::Converted;

@@ -31,6 +31,26 @@ bool fits(quint32 v, qint32 &field)
     return true;
 }
 
+// The info of an image file whose first n bytes start with the signature,
+// filled from those bytes by `read`; an empty info for any other file.
+template <typename F>
+ImageInfo headerInfo(const QString &path, qint64 n, const char *signature, F &&read)
+{
+    ImageInfo r;
+    if (!IsImageFile(path))
+        return r;
+    const QByteArray b = head(path, n);
+    if (b.startsWith(signature))
+        read(b, r);
+    return r;
+}
+
+// The kind with the header's size; kind 0 when the size cannot be held.
+void setSize(ImageInfo &r, int kind, quint32 width, quint32 height)
+{
+    r.Kind = fits(width, r.Width) && fits(height, r.Height) ? kind : 0;
+}
+
 } // namespace
 
 bool IsImageFile(const QString &path)
@@ -69,34 +89,19 @@ ImageInfo GetImageInfo(const QString &path, int kind)
 
 ImageInfo GetBmpInfo(const QString &path)
 {
-    ImageInfo r;
-    if (!IsImageFile(path))
-        return r;
-    const QByteArray b = head(path, 54);
-    if (!b.startsWith("BM"))
-        return r;
-    r.Kind = 1;
-    if (!fits(le32(b, 18), r.Width) || !fits(le32(b, 22), r.Height)) {
-        r.Kind = 0;
-        return r;
-    }
-    r.Depth = qint32(le16(b, 28));
-    return r;
+    return headerInfo(path, 54, "BM", [](const QByteArray &b, ImageInfo &r) {
+        setSize(r, 1, le32(b, 18), le32(b, 22));
+        if (r.Kind != 0)
+            r.Depth = qint32(le16(b, 28));
+    });
 }
 
 ImageInfo GetGifInfo(const QString &path)
 {
-    ImageInfo r;
-    if (!IsImageFile(path))
-        return r;
-    const QByteArray b = head(path, 13);
-    if (!b.startsWith("GIF"))
-        return r;
-    r.Kind = 2;
-    r.Width = qint32(le16(b, 6));
-    r.Height = qint32(le16(b, 8));
-    r.Depth = (quint8(b[10]) & 7) + 1;
-    return r;
+    return headerInfo(path, 13, "GIF", [](const QByteArray &b, ImageInfo &r) {
+        setSize(r, 2, le16(b, 6), le16(b, 8));
+        r.Depth = (quint8(b[10]) & 7) + 1;
+    });
 }
 
 // Walks the segments one header at a time; only the bytes of each marker
@@ -134,30 +139,23 @@ ImageInfo GetJpegInfo(const QString &path)
 
 ImageInfo GetPngInfo(const QString &path)
 {
-    ImageInfo r;
-    if (!IsImageFile(path))
-        return r;
-    const QByteArray b = head(path, 29);
-    if (!b.startsWith("\x89PNG"))
-        return r;
-    r.Kind = 4;
-    if (!fits(be32(b, 16), r.Width) || !fits(be32(b, 20), r.Height)) {
-        r.Kind = 0;
-        return r;
-    }
-    const int bitDepth = quint8(b[24]);
-    switch (quint8(b[25])) {
-    case 0:
-    case 3:
-        r.Depth = bitDepth;
-        break;
-    case 2:
-        r.Depth = bitDepth * 3;
-        break;
-    default:
-        break;
-    }
-    return r;
+    return headerInfo(path, 29, "\x89PNG", [](const QByteArray &b, ImageInfo &r) {
+        setSize(r, 4, be32(b, 16), be32(b, 20));
+        if (r.Kind == 0)
+            return;
+        const int bitDepth = quint8(b[24]);
+        switch (quint8(b[25])) {
+        case 0:
+        case 3:
+            r.Depth = bitDepth;
+            break;
+        case 2:
+            r.Depth = bitDepth * 3;
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 } // namespace kv

@@ -1,6 +1,8 @@
 #include "core/menudesign.h"
 
 #include "core/foursides.h"
+#include "core/plaintext.h"
+#include "core/shorthandvalues.h"
 #include "core/styleblock.h"
 
 namespace kv {
@@ -9,18 +11,15 @@ const QString kNoBorderRow = QStringLiteral("(なし)");
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 ValuePriority read(const QString &w, const QString &selector, const char *property)
 {
     return SplitPriority(GetCssValue(w, selector, QString::fromLatin1(property)));
 }
 
-RuleDeclaration decl(const char *property, const ValuePriority &v)
+KeywordTable withoutFirstRow(const KeywordTable &table)
 {
-    return {QString::fromLatin1(property), v.value, v.priority};
+    return KeywordTable(table.begin() + 1, table.end());
 }
-
 
 void set(ValuePriority &v, const char *value)
 {
@@ -79,7 +78,7 @@ RuleSpec MenuDivRule(const MenuValues &v, const QString &name)
     RuleSpec r;
     r.lookup = QStringLiteral("DIV.") + name;
     r.selector = MenuDivSelector(name);
-    r.own = {decl("height", v.divHeight), decl("width", v.divWidth), decl("float", v.divFloat)};
+    r.own = {Decl("height", v.divHeight), Decl("width", v.divWidth), Decl("float", v.divFloat)};
     r.handled = {QStringLiteral("height"), QStringLiteral("width"), QStringLiteral("float")};
     return r;
 }
@@ -91,19 +90,19 @@ RuleSpec MenuLinkRule(const MenuValues &v, const QString &name, bool horizontal)
     r.selector = MenuLinkSelector(name);
     r.own = {{QStringLiteral("display"), QStringLiteral("block"), QString()},
              {QStringLiteral("text-decoration"), QStringLiteral("none"), QString()},
-             decl("height", v.height),
-             decl("width", v.width),
-             decl("margin", v.margin),
-             decl("padding", v.padding[0]),
-             decl("border-style", v.borderStyle),
-             decl("border-width", v.borderWidth),
-             decl("border-color", v.borderColor[0]),
-             decl("background-color", v.backgroundColor[0]),
-             decl("color", v.color[0]),
-             decl("font-family", v.fontFamily),
-             decl("font-size", v.fontSize),
-             decl("font-weight", v.fontWeight),
-             decl("text-align", v.textAlign)};
+             Decl("height", v.height),
+             Decl("width", v.width),
+             Decl("margin", v.margin),
+             Decl("padding", v.padding[0]),
+             Decl("border-style", v.borderStyle),
+             Decl("border-width", v.borderWidth),
+             Decl("border-color", v.borderColor[0]),
+             Decl("background-color", v.backgroundColor[0]),
+             Decl("color", v.color[0]),
+             Decl("font-family", v.fontFamily),
+             Decl("font-size", v.fontSize),
+             Decl("font-weight", v.fontWeight),
+             Decl("text-align", v.textAlign)};
     // The float follows the layout chosen, not the value read.
     if (horizontal)
         r.own.push_back({QStringLiteral("float"), QStringLiteral("left"), v.linkFloat.priority});
@@ -123,8 +122,8 @@ RuleSpec MenuHoverRule(const MenuValues &v, const QString &name)
     RuleSpec r;
     r.lookup = QStringLiteral("A.") + name + QStringLiteral(":hover");
     r.selector = MenuHoverSelector(name);
-    r.own = {decl("padding", v.padding[1]), decl("border-color", v.borderColor[1]),
-             decl("background-color", v.backgroundColor[1]), decl("color", v.color[1])};
+    r.own = {Decl("padding", v.padding[1]), Decl("border-color", v.borderColor[1]),
+             Decl("background-color", v.backgroundColor[1]), Decl("color", v.color[1])};
     r.handled = {QStringLiteral("border-color"), QStringLiteral("background-color"),
                  QStringLiteral("color"), QStringLiteral("padding")};
     return r;
@@ -165,11 +164,11 @@ QString MenuSkeleton(const QString &name)
     const QString q = QStringLiteral("\"");
     const QString link = "<a class=" + q + name + q + " href=" + q + "about:blank" + q + " target=" + q
                          + "_self" + q + ">";
-    QString s = "<div class=" + q + name + q + ">" + CRLF;
+    QString s = "<div class=" + q + name + q + ">" + kCrLf;
     for (const QString &digit : {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")})
-        s += link + QStringLiteral("リンク") + digit + QStringLiteral("</a>") + CRLF;
-    s += QStringLiteral("<!-- リンク名・リンク先は入れ替えて下さい. -->") + CRLF;
-    s += QStringLiteral("</div>") + CRLF;
+        s += link + QStringLiteral("リンク") + digit + QStringLiteral("</a>") + kCrLf;
+    s += QStringLiteral("<!-- リンク名・リンク先は入れ替えて下さい. -->") + kCrLf;
+    s += QStringLiteral("</div>") + kCrLf;
     return s;
 }
 
@@ -189,31 +188,20 @@ std::array<ColorValue, 4> MenuBorderSwatches(const QString &value)
 
 const KeywordTable &MenuBorderStyleKeywords()
 {
-    static const KeywordTable t = MakeKeywordTable({{u"solid", u"実線"},
-                                         {u"dotted", u"点線"},
-                                         {u"dashed", u"破線"},
-                                         {u"double", u"二重線"},
-                                         {u"groove", u"溝線"},
-                                         {u"ridge", u"稜線"},
-                                         {u"inset", u"凹線"},
-                                         {u"outset", u"凸線"},
-                                         {u"hidden", u"(表示しない)"}});
+    // The menu offers no "(なし)".
+    static const KeywordTable t = withoutFirstRow(BorderStyleKeywords());
     return t;
 }
 
 const KeywordTable &MenuBorderWidthKeywords()
 {
-    static const KeywordTable t = MakeKeywordTable({{u"thin", u"細め"}, {u"medium", u"通常"}, {u"thick", u"太め"}});
-    return t;
+    return BorderWidthKeywords();
 }
 
 const KeywordTable &MenuFontWeightKeywords()
 {
-    static const KeywordTable t = [] {
-        KeywordTable all = FontWeightKeywords();
-        all.erase(all.begin()); // normal: the menu offers no "通常"
-        return all;
-    }();
+    // The menu offers no "通常".
+    static const KeywordTable t = withoutFirstRow(FontWeightKeywords());
     return t;
 }
 

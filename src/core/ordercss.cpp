@@ -1,6 +1,7 @@
 #include "core/ordercss.h"
 
 #include "core/doevents.h"
+#include "core/plaintext.h"
 #include "core/styleblock.h"
 #include "core/stylescanner.h"
 
@@ -12,8 +13,6 @@
 namespace kv {
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // Line breaks out, tabs and ideographic spaces as blanks, blanks trimmed.
 QString flatten(QStringView s)
@@ -85,7 +84,7 @@ QString ruleText(const MergedRule &rule, const QString &marker)
         else if (d.important || !rule.items[it.value()].important)
             it.value() = i;
     }
-    QString s = rule.selector + QStringLiteral(" {") + CRLF;
+    QString s = rule.selector + QStringLiteral(" {") + kCrLf;
     for (int i = 0; i < int(rule.items.size()); ++i) {
         const Item &d = rule.items[i];
         s += QStringLiteral("    ");
@@ -95,7 +94,7 @@ QString ruleText(const MergedRule &rule, const QString &marker)
             s += marker;
         else
             s += d.property + QStringLiteral(" : ") + d.value + QStringLiteral(" ;");
-        s += CRLF;
+        s += kCrLf;
     }
     s += QLatin1Char('}');
     return s;
@@ -176,13 +175,13 @@ OrderedCss OrderCssParts(QStringView css)
             // grow by a line break at every run.
             blocks << (a.end < int(css.size()) ? text.toString() : trimmedEnd(text));
         } else if (a.semicolon) {
-            out.atRules += text.toString() + CRLF;
+            out.atRules += text.toString() + kCrLf;
         } else {
             // Unterminated at the end of the text: it goes to the top, so it
             // must not swallow the rules written after it.
             const QString t = trimmedEnd(text);
             if (t.size() > 1)
-                out.atRules += t + QLatin1Char(';') + CRLF;
+                out.atRules += t + QLatin1Char(';') + kCrLf;
         }
     }
 
@@ -191,7 +190,7 @@ OrderedCss OrderCssParts(QStringView css)
     for (const MergedRule &m : merged)
         parts << ruleText(m, marker);
     parts << blocks;
-    out.rules = parts.join(CRLF);
+    out.rules = parts.join(kCrLf);
     if (sc.openTail() >= 0)
         out.tail = css.mid(sc.openTail()).toString();
     return out;
@@ -200,7 +199,7 @@ OrderedCss OrderCssParts(QStringView css)
 QString OrderCssText(QStringView css)
 {
     const OrderedCss o = OrderCssParts(css);
-    return o.atRules + CRLF + o.rules + CRLF + o.tail;
+    return o.atRules + kCrLf + o.rules + kCrLf + o.tail;
 }
 
 QString OrderCssElement(QStringView attributes, QStringView body)
@@ -219,8 +218,8 @@ QString OrderCssElement(QStringView attributes, QStringView body)
         tag += QLatin1Char(' ') + attrs;
     tag += QLatin1Char('>');
     const OrderedCss o = OrderCssParts(body);
-    return tag + CRLF + QStringLiteral("<!--") + CRLF + o.atRules + CRLF + o.rules + CRLF + o.tail
-           + QStringLiteral("-->") + CRLF + QStringLiteral("</style>");
+    return tag + kCrLf + QStringLiteral("<!--") + kCrLf + o.atRules + kCrLf + o.rules + kCrLf + o.tail
+           + QStringLiteral("-->") + kCrLf + QStringLiteral("</style>");
 }
 
 } // namespace kv

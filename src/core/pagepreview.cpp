@@ -3,6 +3,7 @@
 #include "core/doevents.h"
 #include "core/kverror.h"
 #include "core/pathservices.h"
+#include "core/plaintext.h"
 #include "core/previewcopy.h"
 
 #include <QRegularExpression>
@@ -11,8 +12,6 @@
 namespace kv {
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // The first value that is set, else the fall-back.
 QString firstSet(std::initializer_list<QString> values, const QString &fallback)
@@ -28,19 +27,19 @@ QString spanRule(int n, const QString &color, const QString &back, const QString
     QString s = QStringLiteral("SPAN.A%1 { color : ").arg(n) + color;
     if (!back.isEmpty())
         s += QStringLiteral("; background-color : ") + back;
-    return s + QStringLiteral("; text-decoration : ") + deco + QStringLiteral("; }") + CRLF;
+    return s + QStringLiteral("; text-decoration : ") + deco + QStringLiteral("; }") + kCrLf;
 }
 
 QString bodyLine(const QString &prefix, const QString &value)
 {
-    return value.trimmed().isEmpty() ? QString() : prefix + value.trimmed() + QStringLiteral(" ;") + CRLF;
+    return value.trimmed().isEmpty() ? QString() : prefix + value.trimmed() + QStringLiteral(" ;") + kCrLf;
 }
 
 QString lines(std::initializer_list<const char16_t *> items)
 {
     QString s;
     for (const char16_t *l : items)
-        s += QString::fromUtf16(l) + CRLF;
+        s += QString::fromUtf16(l) + kCrLf;
     return s;
 }
 
@@ -97,14 +96,14 @@ QStringList PreviewPieces(const PageValues &v, const QString &documentPath)
         // The page lies in the per-user folder: the image by its file address.
         const QString address =
             path.isEmpty() ? QString() : QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-        body += QStringLiteral("    background-image : url(\"") + address + QStringLiteral("\") ;") + CRLF;
+        body += QStringLiteral("    background-image : url(\"") + address + QStringLiteral("\") ;") + kCrLf;
         body += bodyLine(QStringLiteral("    background-attachment : "), val(pvBackScroll));
         body += bodyLine(QStringLiteral("    background-repeat : "), val(pvBackRepeat));
         if (!val(pvBackRepeat).isEmpty())
             body += bodyLine(QStringLiteral("    background-position : "), val(pvBackPosition));
     }
     if (!body.isEmpty())
-        body = FoldLineBreaks(QStringLiteral("BODY {") + CRLF + body + QLatin1Char('}'));
+        body = FoldLineBreaks(QStringLiteral("BODY {") + kCrLf + body + QLatin1Char('}'));
     pieces << body;
 
     pieces << lines({u"-->", u"</STYLE>", u"</HEAD>", u"<BODY>"});
@@ -130,7 +129,7 @@ QString PreviewPageText(const PageValues &values, const QString &documentPath)
 {
     QString text;
     for (const QString &piece : PreviewPieces(values, documentPath)) {
-        text += piece + CRLF;
+        text += piece + kCrLf;
         DoEvents();
     }
     return text;

@@ -64,15 +64,6 @@ void ReadPageValues(PageValues &values, const QString &workArea)
         values[i] = SplitPriority(GetCssValue(workArea, table[i].lookup, table[i].property));
 }
 
-const KeywordTable &BackScrollKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"scroll", u"スクロールする"},
-        {u"fixed", u"スクロールしない"},
-    });
-    return t;
-}
-
 const KeywordTable &DecorationKeywords()
 {
     static const KeywordTable t = MakeKeywordTable({

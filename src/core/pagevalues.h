@@ -50,7 +50,6 @@ const std::array<PageValueDef, kPageValueCount> &PageValueTable();
 void ReadPageValues(PageValues &values, const QString &workArea);
 
 // The fixed lists.
-const KeywordTable &BackScrollKeywords();  // scroll, fixed
 const KeywordTable &DecorationKeywords();  // none, underline, overline, "overline underline"
 // A decoration as its list reads it: "underline overline" in any letter
 // case is the row "上下線" too, written "overline underline".

@@ -3,6 +3,7 @@
 #include "core/declarationline.h"
 #include "core/doevents.h"
 #include "core/mdlcss.h"
+#include "core/plaintext.h"
 #include "core/styleblock.h"
 #include "core/stylescanner.h"
 
@@ -14,7 +15,6 @@ namespace kv {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString kIndent = QStringLiteral("    ");
 
 // A declaration name as the list of names gives it: no line breaks, tabs
@@ -35,7 +35,7 @@ QString OwnLine(const RuleDeclaration &d)
 {
     if (d.value.isEmpty())
         return QString();
-    return kIndent + DeclarationLine(d.property, d.value, d.priority) + CRLF;
+    return kIndent + DeclarationLine(d.property, d.value, d.priority) + kCrLf;
 }
 
 QString CutNameComment(const QString &name)
@@ -52,7 +52,7 @@ QString CutNameComment(const QString &name)
 QString FoldLineBreaks(const QString &text)
 {
     QString t = text;
-    t.replace(CRLF + CRLF, CRLF);
+    t.replace(kCrLf + kCrLf, kCrLf);
     return t;
 }
 
@@ -61,7 +61,7 @@ QString ComposeRule(const QString &selector, const QString &ownLines, const QStr
 {
     if (ownLines.isEmpty() && keptLines.isEmpty() && empty == EmptyRule::Delete)
         return QString();
-    return FoldLineBreaks(selector + QStringLiteral(" {") + CRLF + ownLines + keptLines + CRLF
+    return FoldLineBreaks(selector + QStringLiteral(" {") + kCrLf + ownLines + keptLines + kCrLf
                           + QLatin1Char('}'));
 }
 
@@ -143,7 +143,7 @@ QString KeptLines(const QString &oldRule, const RuleSpec &rule)
         if (!name.isEmpty() && !skip.contains(name.toLower())) {
             const QString value =
                 NormalizeAsWorkArea(StyleScanner::withoutComments(oldRule, d.colon + 1, d.end));
-            lines += kIndent + name + QStringLiteral(" : ") + value + QStringLiteral(" ;") + CRLF;
+            lines += kIndent + name + QStringLiteral(" : ") + value + QStringLiteral(" ;") + kCrLf;
         }
         DoEvents();
     }

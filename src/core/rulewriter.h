@@ -7,6 +7,7 @@
 // text, so one undo restores the text before it; the final text is that of
 // writing the rules one after another.
 #include "core/editbuffer.h"
+#include "core/wizardvalues.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,12 @@ struct RuleDeclaration
     QString value;    // "" gives no line, whatever the priority
     QString priority; // "!important" or ""
 };
+
+// The declaration of a value read with its priority.
+inline RuleDeclaration Decl(const char *property, const ValuePriority &v)
+{
+    return {QString::fromLatin1(property), v.value, v.priority};
+}
 
 struct RuleSpec
 {

@@ -10,6 +10,7 @@
 #include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
 #include "core/pathservices.h"
+#include "core/plaintext.h"
 #include "core/styleblock.h"
 
 #include <QFile>
@@ -21,17 +22,6 @@ namespace kv {
 namespace {
 
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
-
-QString trimBlanks(const QString &s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
-}
 
 QString dropLeadingBlanks(const QString &s)
 {
@@ -63,7 +53,7 @@ std::optional<QString> linkedAddress(const QString &piece)
     value = firstWord(dropLeadingBlanks(value));
     value.remove(QLatin1Char('"'));
     // Only double quotes go: a value in apostrophes never matches.
-    if (trimBlanks(value).toUpper() != QLatin1String("STYLESHEET"))
+    if (TrimBlanks(value).toUpper() != QLatin1String("STYLESHEET"))
         return std::nullopt;
     const qsizetype href = piece.indexOf(QLatin1String(" HREF"), 0, CI);
     if (href < 0)
@@ -74,7 +64,7 @@ std::optional<QString> linkedAddress(const QString &piece)
     QString address = firstWord(dropLeadingBlanks(piece.mid(eq + 1)));
     address.remove(QLatin1Char('"'));
     address.remove(QLatin1Char('\''));
-    return trimBlanks(address);
+    return TrimBlanks(address);
 }
 
 void showOutside()
@@ -146,18 +136,10 @@ QStringList ImportAddresses(const QString &text)
         x = x.mid(pos);
     }
 
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = x.indexOf(QLatin1String("@import"), from, CI);
-        if (at < 0)
-            break;
-        const qsizetype semi = x.indexOf(QLatin1Char(';'), at);
-        if (semi < 0)
-            break;
+    ForEachSpan(x, QLatin1String("@import"), QLatin1Char(';'), [&](qsizetype at, qsizetype semi) {
         out << ImportRuleAddress(x.mid(at + 7, semi - at - 7));
-        from = at + 1;
-        DoEvents();
-    }
+        return at + 1;
+    });
     return out;
 }
 

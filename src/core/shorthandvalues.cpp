@@ -59,26 +59,6 @@ QString JoinShorthand(const QStringList &parts)
         .trimmed();
 }
 
-const KeywordTable &BackgroundRepeatKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"repeat", u"全体に繰り返す"},
-        {u"repeat-x", u"横方向のみ繰り返す"},
-        {u"repeat-y", u"縦方向のみ繰り返す"},
-        {u"no-repeat", u"繰り返しなし"},
-    });
-    return t;
-}
-
-const KeywordTable &BackgroundAttachmentKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"scroll", u"スクロールする"},
-        {u"fixed", u"スクロールしない"},
-    });
-    return t;
-}
-
 const QStringList &BackgroundColorNames()
 {
     static const QStringList names = BorderColorNames() + QStringList{QStringLiteral("transparent")};

@@ -17,8 +17,9 @@ extern const QString kUnsetRow; // "(未指定)"
 QString JoinShorthand(const QStringList &parts);
 
 // --- background
-const KeywordTable &BackgroundRepeatKeywords();     // repeat ... no-repeat
-const KeywordTable &BackgroundAttachmentKeywords(); // scroll, fixed
+// The same repeat and attachment rows as the wizards.
+inline const KeywordTable &BackgroundRepeatKeywords() { return BackRepeatKeywords(); }
+inline const KeywordTable &BackgroundAttachmentKeywords() { return BackAttachmentKeywords(); }
 // Colour names of the background reading, spelt as written back ("Gray").
 const QStringList &BackgroundColorNames();
 

@@ -7,6 +7,7 @@
 #include "core/mdlcss.h"
 #include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
+#include "core/plaintext.h"
 #include "core/stylescanner.h"
 
 #include <QHash>
@@ -18,7 +19,6 @@ namespace kv {
 namespace {
 
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
-const QString CRLF = QStringLiteral("\r\n");
 
 struct Region
 {
@@ -26,17 +26,6 @@ struct Region
     int start = 0;
     int end = 0;
 };
-
-QString trimBlanks(QStringView s)
-{
-    int a = 0;
-    int b = int(s.size());
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a).toString();
-}
 
 // Line breaks, tabs and ideographic spaces removed, blanks trimmed.
 QString normalizeRemoving(QStringView s)
@@ -49,7 +38,7 @@ QString normalizeRemoving(QStringView s)
             continue;
         out += c;
     }
-    return trimBlanks(out);
+    return TrimBlanks(out);
 }
 
 // As the work area writes it: line breaks removed, tabs and ideographic
@@ -63,7 +52,7 @@ QString normalizeAsWorkArea(QStringView s)
             continue;
         out += (c == QLatin1Char('\t') || c.unicode() == 0x3000) ? QChar(QLatin1Char(' ')) : c;
     }
-    return trimBlanks(out);
+    return TrimBlanks(out);
 }
 
 // A name of the document matches the name a caller asks for, either as the
@@ -143,6 +132,17 @@ bool findRule(const QString &t, const Region &rg, const QString &selector, int o
     return false;
 }
 
+// Finds the rule in the style region of the buffer's text t and puts the
+// caret at its start.
+bool selectRule(EditBuffer &ed, const QString &t, const QString &selector, int occurrence, StyleRuleSpan &r)
+{
+    const Region rg = styleRegion(t);
+    if (!rg.ok || !findRule(t, rg, selector, occurrence, r))
+        return false;
+    ed.setSelStart(r.start);
+    return true;
+}
+
 QString charsetOfCodeType()
 {
     const QString name = CharsetOfCodeType(mdlCSS::CodeType);
@@ -179,16 +179,16 @@ void buildValueCache(ValueCache &c, const QString &area)
     while (sc.nextRule(r)) {
         if (r.close < 0)
             break;
-        const QString sel = trimBlanks(r.selector).toUpper();
+        const QString sel = TrimBlanks(r.selector).toUpper();
         seen.clear();
         for (const StyleDeclSpan &d : StyleScanner::declarations(area, r.open + 1, r.close)) {
-            const QString prop = propertyKey(trimBlanks(d.name));
+            const QString prop = propertyKey(TrimBlanks(d.name));
             // Inside one rule the first declaration counts.
             if (seen.contains(prop))
                 continue;
             seen.insert(prop);
             c.values.insert(valueKey(sel, prop),
-                            trimBlanks(StyleScanner::withoutComments(area, d.colon + 1, d.end)));
+                            TrimBlanks(StyleScanner::withoutComments(area, d.colon + 1, d.end)));
         }
     }
 }
@@ -241,36 +241,36 @@ bool SetStyleTag(EditBuffer &buffer)
         }
         const int head = int(before.indexOf(QLatin1String("<head"), 0, CI));
         if (head < 0) {
-            before += QStringLiteral("<head>") + CRLF + QStringLiteral("<title>無題</title>") + CRLF
+            before += QStringLiteral("<head>") + kCrLf + QStringLiteral("<title>無題</title>") + kCrLf
                       + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Type") + dq
                       + QStringLiteral(" content=") + dq + QStringLiteral("text/html; charset=")
-                      + charsetOfCodeType() + dq + QStringLiteral(">") + CRLF
+                      + charsetOfCodeType() + dq + QStringLiteral(">") + kCrLf
                       + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Style-Type")
                       + dq + QStringLiteral(" content=") + dq + QStringLiteral("text/css") + dq
-                      + QStringLiteral(">") + CRLF + QStringLiteral("<style type=") + dq
-                      + QStringLiteral("text/css") + dq + QStringLiteral(">") + CRLF
-                      + QStringLiteral("<!--") + CRLF;
-            tail = CRLF + QStringLiteral("-->") + CRLF + QStringLiteral("</style>") + CRLF
-                   + QStringLiteral("</head>") + CRLF;
+                      + QStringLiteral(">") + kCrLf + QStringLiteral("<style type=") + dq
+                      + QStringLiteral("text/css") + dq + QStringLiteral(">") + kCrLf
+                      + QStringLiteral("<!--") + kCrLf;
+            tail = kCrLf + QStringLiteral("-->") + kCrLf + QStringLiteral("</style>") + kCrLf
+                   + QStringLiteral("</head>") + kCrLf;
         } else {
             const int he = int(before.lastIndexOf(QLatin1String("</head>"), -1, CI));
             if (he >= 0) {
                 tail = before.mid(he);
                 before.truncate(he);
             } else {
-                tail = QStringLiteral("</head>") + CRLF;
+                tail = QStringLiteral("</head>") + kCrLf;
             }
             if (FindStyleStartTag(before, head, int(before.size())) < 0) {
                 before += QStringLiteral("<style type=") + dq + QStringLiteral("text/css") + dq
-                          + QStringLiteral(">") + CRLF + QStringLiteral("<!--") + CRLF;
-                tail = CRLF + QStringLiteral("-->") + CRLF + QStringLiteral("</style>") + CRLF + tail;
+                          + QStringLiteral(">") + kCrLf + QStringLiteral("<!--") + kCrLf;
+                tail = kCrLf + QStringLiteral("-->") + kCrLf + QStringLiteral("</style>") + kCrLf + tail;
             } else {
                 const int se = int(before.lastIndexOf(QLatin1String("</style>"), -1, CI));
                 if (se >= 0) {
                     tail = before.mid(se) + tail;
                     before.truncate(se);
                 } else {
-                    tail = QStringLiteral("</style>") + CRLF + tail;
+                    tail = QStringLiteral("</style>") + kCrLf + tail;
                 }
             }
         }
@@ -289,17 +289,11 @@ int SelectCssRule(const QString &selector, int occurrence)
 
 int SelectCssRule(EditBuffer &buffer, const QString &selector, int occurrence)
 {
-    EditBuffer *ed = &buffer;
     try {
-        const QString t = ed->Text();
-        const Region rg = styleRegion(t);
-        if (!rg.ok)
-            return 0;
         StyleRuleSpan r;
-        if (!findRule(t, rg, selector, occurrence, r))
+        if (!selectRule(buffer, buffer.Text(), selector, occurrence, r))
             return 0;
-        ed->setSelStart(r.start);
-        ed->setSelLength(r.close - r.start + 1);
+        buffer.setSelLength(r.close - r.start + 1);
         return 1;
     } catch (const std::exception &) {
         return 0;
@@ -318,7 +312,7 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
     try {
         const QString t = ed->Text();
         if (mdlCSS::DocKind != 0) {
-            ed->setText(t + CRLF);
+            ed->setText(t + kCrLf);
             ed->setSelStart(int(t.size()) + 2);
             ed->setSelLength(0);
             return;
@@ -349,13 +343,13 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
                 split = cm;
         }
         before = t.left(split);
-        if (split != se && before.endsWith(CRLF + CRLF))
+        if (split != se && before.endsWith(kCrLf + kCrLf))
             before.chop(2);
         QString arg = text;
-        if (arg.endsWith(CRLF + CRLF))
+        if (arg.endsWith(kCrLf + kCrLf))
             arg.chop(2);
-        arg.replace(CRLF + CRLF, CRLF);
-        arg += CRLF;
+        arg.replace(kCrLf + kCrLf, kCrLf);
+        arg += kCrLf;
         ed->setText(before + arg + t.mid(split));
         ed->setSelStart(int(before.size()));
         ed->setSelLength(0);
@@ -417,13 +411,9 @@ int SelectCssProperty(EditBuffer &buffer, const QString &selector, const QString
     EditBuffer *ed = &buffer;
     try {
         const QString t = ed->Text();
-        const Region rg = styleRegion(t);
-        if (!rg.ok)
-            return 0;
         StyleRuleSpan r;
-        if (!findRule(t, rg, selector, ruleOccurrence, r))
+        if (!selectRule(buffer, t, selector, ruleOccurrence, r))
             return 0;
-        ed->setSelStart(r.start);
         ed->setSelLength(r.close - r.start);
         const QString up = property.toUpper();
         int n = 0;

@@ -1,6 +1,7 @@
 #include "core/tablerules.h"
 
 #include "core/errortrap.h"
+#include "core/plaintext.h"
 #include "core/styleblock.h"
 
 #include <QStringList>
@@ -9,16 +10,9 @@ namespace kv {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 ValuePriority read(const QString &selector, const char *property)
 {
     return SplitPriority(GetCssValue(selector, QString::fromLatin1(property)));
-}
-
-RuleDeclaration decl(const char *property, const ValuePriority &v)
-{
-    return {QString::fromLatin1(property), v.value, v.priority};
 }
 
 // A border of the cells: the table's value, its priority stays with the table.
@@ -76,12 +70,12 @@ RuleSpec TableRule(const TableValues &v, const QString &member)
 {
     RuleSpec r;
     r.lookup = QStringLiteral("table") + member;
-    r.own = {decl("width", v.width),
-             decl("height", v.height),
-             decl("border-collapse", v.collapse),
-             decl("border-style", v.borderStyle),
-             decl("border-width", v.borderWidth),
-             decl("border-color", v.borderColor)};
+    r.own = {Decl("width", v.width),
+             Decl("height", v.height),
+             Decl("border-collapse", v.collapse),
+             Decl("border-style", v.borderStyle),
+             Decl("border-width", v.borderWidth),
+             Decl("border-color", v.borderColor)};
     return r;
 }
 
@@ -93,13 +87,13 @@ RuleSpec TableCellRule(const TableValues &v, const QString &member, int cell)
     if (cell != CaptionCell)
         r.own = {border("border-style", v.borderStyle), border("border-width", v.borderWidth),
                  border("border-color", v.borderColor)};
-    r.own.push_back(decl("font-size", c.fontSize));
-    r.own.push_back(decl("color", c.color));
-    r.own.push_back(decl("font-weight", c.fontWeight));
-    r.own.push_back(decl("text-align", c.textAlign));
+    r.own.push_back(Decl("font-size", c.fontSize));
+    r.own.push_back(Decl("color", c.color));
+    r.own.push_back(Decl("font-weight", c.fontWeight));
+    r.own.push_back(Decl("text-align", c.textAlign));
     if (cell != CaptionCell) {
-        r.own.push_back(decl("background-color", c.backgroundColor));
-        r.own.push_back(decl("padding", c.padding));
+        r.own.push_back(Decl("background-color", c.backgroundColor));
+        r.own.push_back(Decl("padding", c.padding));
     }
     return r;
 }
@@ -141,7 +135,7 @@ QString TableSkeleton(const QString &member, int rows, int cols, int headings)
     const QString head = QLatin1Char('<') + th + QStringLiteral(">見出し</th>");
     const QString data = QLatin1Char('<') + td + QStringLiteral(">内容</td>");
     auto row = [&](int heads, int datas) {
-        return QStringLiteral("<tr>") + head.repeated(heads) + data.repeated(datas) + QStringLiteral("</tr>") + CRLF;
+        return QStringLiteral("<tr>") + head.repeated(heads) + data.repeated(datas) + QStringLiteral("</tr>") + kCrLf;
     };
     QString body;
     for (int r = 0; r < rows; ++r) {
@@ -160,8 +154,8 @@ QString TableSkeleton(const QString &member, int rows, int cols, int headings)
             break;
         }
     }
-    return QLatin1Char('<') + table + QLatin1Char('>') + CRLF + QLatin1Char('<') + caption
-           + QStringLiteral(">キャプション</caption>") + CRLF + body + QStringLiteral("</table>");
+    return QLatin1Char('<') + table + QLatin1Char('>') + kCrLf + QLatin1Char('<') + caption
+           + QStringLiteral(">キャプション</caption>") + kCrLf + body + QStringLiteral("</table>");
 }
 
 QStringList TableLengthUnitRows()

@@ -1,5 +1,6 @@
 #include "core/tagstyle.h"
 
+#include "core/captions.h"
 #include "core/editbuffer.h"
 #include "core/valuetable.h"
 
@@ -162,29 +163,15 @@ bool SplitEntry(const QString &entry, QString &property, QString &value)
 
 const QStringList &PropertyRows()
 {
-    static const QStringList rows{
-        Unset,
-        "background", "background-attachment", "background-color", "background-image",
-        "background-position", "background-repeat", "border", "border-bottom",
-        "border-bottom-color", "border-bottom-style", "border-bottom-width", "border-collapse",
-        "border-color", "border-left", "border-left-color", "border-left-style",
-        "border-left-width", "border-right", "border-right-color", "border-right-style",
-        "border-right-width", "border-spacing", "border-style", "border-top", "border-top-color",
-        "border-top-style", "border-top-width", "border-width", "bottom", "caption-side", "clear",
-        "clip", "color", "cursor", "display", "empty-cells", "float", "font", "font-family",
-        "font-size", "font-style", "font-variant", "font-weight", "height", "layout-grid-char",
-        "layout-grid-line", "layout-grid-mode", "layout-grid-type", "left", "letter-spacing",
-        "line-break", "line-height", "list-style-image", "list-style-position", "list-style-type",
-        "margin", "margin-bottom", "margin-left", "margin-right", "margin-top", "overflow",
-        "padding", "padding-bottom", "padding-left", "padding-right", "padding-top",
-        "page-break-after", "page-break-before", "position", "right", "ruby-align",
-        "ruby-position", "scrollbar-3dlight-color", "scrollbar-arrow-color",
-        "scrollbar-base-color", "scrollbar-darkshadow-color", "scrollbar-face-color",
-        "scrollbar-highlight-color", "scrollbar-shadow-color", "table-layout", "text-align",
-        "text-decoration", "text-indent", "text-justify", "text-transform",
-        "text-underline-position", "top", "vertical-align", "visibility", "white-space", "width",
-        "word-break", "word-spacing", "writing-mode", "z-index",
-    };
+    // The dialog offers no "behavior".
+    static const QStringList rows = [] {
+        QStringList r{Unset};
+        for (const QString &name : CaptionedProperties()) {
+            if (name != QLatin1String("behavior"))
+                r << name;
+        }
+        return r;
+    }();
     return rows;
 }
 

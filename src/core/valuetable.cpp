@@ -1,5 +1,7 @@
 #include "core/valuetable.h"
 
+#include "core/dispatchtable.h"
+
 namespace kv {
 
 namespace {
@@ -157,16 +159,13 @@ QStringList ListValueItems(const QString &property, bool *found)
 
 const QStringList &ValueEditorLabels()
 {
-    static const QStringList labels{
-        QStringLiteral("[数値の指定]"),   QStringLiteral("[色の指定]"),
-        QStringLiteral("[文字色の指定]"), QStringLiteral("[枠線色の指定]"),
-        QStringLiteral("[画像の指定]"),   QStringLiteral("[スタイルの指定]"),
-        QStringLiteral("[枠線の太さ指定]"), QStringLiteral("[余白の指定]"),
-        QStringLiteral("[位置の指定]"),   QStringLiteral("[間隔の指定]"),
-        QStringLiteral("[スクリプト指定]"), QStringLiteral("[矩形の指定]"),
-        QStringLiteral("[背景の指定]"),   QStringLiteral("[枠線の指定]"),
-        QStringLiteral("[フォントの指定]"), QStringLiteral("[文字種の指定]"),
-    };
+    // The labels of the rows that open an editor.
+    static const QStringList labels = [] {
+        QStringList l;
+        for (const ValueItemRow &r : ValueItemRows())
+            l << QString::fromUtf16(r.label);
+        return l;
+    }();
     return labels;
 }
 

@@ -1,5 +1,6 @@
 #include "core/wizardvalues.h"
 
+#include "core/plaintext.h"
 #include "core/unittable.h"
 
 namespace kv {
@@ -9,21 +10,10 @@ const QString kNumberRow = QStringLiteral("[数値]");
 
 namespace {
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s.at(a) == QLatin1Char(' '))
-        ++a;
-    while (b > a && s.at(b - 1) == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
-}
-
 ValuePriority split(const QString &text, bool trim)
 {
     ValuePriority vp;
-    const QString t = trimBlanks(text);
+    const QString t = TrimBlanks(text);
     // "!" followed by blanks and "important" at the very end.
     if (t.endsWith(QLatin1String("important"), Qt::CaseInsensitive)) {
         qsizetype j = t.size() - 10;
@@ -31,8 +21,8 @@ ValuePriority split(const QString &text, bool trim)
             --j;
         if (j >= 0 && t.at(j) == QLatin1Char('!')) {
             const qsizetype bang = text.lastIndexOf(QLatin1Char('!'));
-            vp.priority = trimBlanks(text.mid(bang));
-            vp.value = trim ? trimBlanks(text.left(bang)) : text.left(bang);
+            vp.priority = TrimBlanks(text.mid(bang));
+            vp.value = trim ? TrimBlanks(text.left(bang)) : text.left(bang);
             return vp;
         }
     }
@@ -211,6 +201,15 @@ const KeywordTable &BackRepeatKeywords()
     return t;
 }
 
+const KeywordTable &BackAttachmentKeywords()
+{
+    static const KeywordTable t = MakeKeywordTable({
+        {u"scroll", u"スクロールする"},
+        {u"fixed", u"スクロールしない"},
+    });
+    return t;
+}
+
 const std::vector<FontFamilyRow> &FontFamilyTable()
 {
     static const std::vector<FontFamilyRow> t = {
@@ -252,7 +251,7 @@ QString WizardFontFamily(const QString &comboText)
 {
     if (comboText == kNotSpecifiedRow)
         return QString();
-    return trimBlanks(FontListOf(comboText, false));
+    return TrimBlanks(FontListOf(comboText, false));
 }
 
 } // namespace kv

@@ -75,6 +75,7 @@ const KeywordTable &FontWeightKeywords(); // normal "通常" ... 900
 const KeywordTable &FontStyleKeywords();  // normal, italic, oblique
 const KeywordTable &TextAlignKeywords();  // left, center, right
 const KeywordTable &BackRepeatKeywords(); // repeat, repeat-x, repeat-y, no-repeat
+const KeywordTable &BackAttachmentKeywords(); // scroll, fixed
 
 // The ready-made font-family rows and the font list each stands for.
 struct FontFamilyRow

@@ -107,28 +107,7 @@ const QStringList &InputSupport::TagItems()
 
 const QStringList &InputSupport::PropertyItems()
 {
-    static const QStringList items{
-        "background", "background-attachment", "background-color", "background-image",
-        "background-position", "background-repeat", "behavior", "border", "border-bottom",
-        "border-bottom-color", "border-bottom-style", "border-bottom-width", "border-collapse",
-        "border-color", "border-left", "border-left-color", "border-left-style",
-        "border-left-width", "border-right", "border-right-color", "border-right-style",
-        "border-right-width", "border-spacing", "border-style", "border-top", "border-top-color",
-        "border-top-style", "border-top-width", "border-width", "bottom", "caption-side", "clear",
-        "clip", "color", "cursor", "display", "empty-cells", "float", "font", "font-family",
-        "font-size", "font-style", "font-variant", "font-weight", "height", "layout-grid-char",
-        "layout-grid-line", "layout-grid-mode", "layout-grid-type", "left", "letter-spacing",
-        "line-break", "line-height", "list-style-image", "list-style-position",
-        "list-style-type", "margin", "margin-bottom", "margin-left", "margin-right", "margin-top",
-        "overflow", "padding", "padding-bottom", "padding-left", "padding-right", "padding-top",
-        "page-break-after", "page-break-before", "position", "right", "ruby-align",
-        "ruby-position", "scrollbar-3dlight-color", "scrollbar-arrow-color",
-        "scrollbar-base-color", "scrollbar-darkshadow-color", "scrollbar-face-color",
-        "scrollbar-highlight-color", "scrollbar-shadow-color", "table-layout", "text-align",
-        "text-decoration", "text-indent", "text-justify", "text-transform",
-        "text-underline-position", "top", "vertical-align", "visibility", "white-space", "width",
-        "word-break", "word-spacing", "writing-mode", "z-index"};
-    return items;
+    return CaptionedProperties();
 }
 
 InputSupport::InputSupport(DesignPane *pane, int &propertyInserted, QObject *parent)
@@ -384,72 +363,48 @@ bool InputSupport::typeAhead(QListWidget *list, QKeyEvent *e, const QString &ext
     return true;
 }
 
-bool InputSupport::listTag_KeyDown(QKeyEvent *e)
+bool InputSupport::listCommandKey(const QString &place, QListWidget *list, QKeyEvent *e,
+                                  void (InputSupport::*choose)(), bool clearSearch)
 {
     bool handled = false;
-    Trapped("Main.ListTKeyDown", [&] {
+    Trapped(place, [&] {
         switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
             handled = true;
-            chooseTag();
+            (this->*choose)();
             return;
         case Qt::Key_Escape:
             handled = true;
-            mdlCSS::ListSearchText.clear();
-            listTag->hide();
+            if (clearSearch)
+                mdlCSS::ListSearchText.clear();
+            list->hide();
             m_pane->setFocus();
             return;
         default: break;
         }
     });
-    return handled || typeAhead(listTag, e, QStringLiteral("/"), QStringLiteral("<"));
+    return handled;
+}
+
+bool InputSupport::listTag_KeyDown(QKeyEvent *e)
+{
+    return listCommandKey(QStringLiteral("Main.ListTKeyDown"), listTag, e, &InputSupport::chooseTag, true)
+           || typeAhead(listTag, e, QStringLiteral("/"), QStringLiteral("<"));
 }
 
 bool InputSupport::listProperty_KeyDown(QKeyEvent *e)
 {
-    bool handled = false;
-    Trapped("Main.ListPKeyDown", [&] {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            handled = true;
-            chooseProperty();
-            return;
-        case Qt::Key_Escape:
-            handled = true;
-            mdlCSS::ListSearchText.clear();
-            listProperty->hide();
-            m_pane->setFocus();
-            return;
-        default: break;
-        }
-    });
-    return handled || typeAhead(listProperty, e, QStringLiteral("-"), QString());
+    return listCommandKey(QStringLiteral("Main.ListPKeyDown"), listProperty, e, &InputSupport::chooseProperty,
+                          true)
+           || typeAhead(listProperty, e, QStringLiteral("-"), QString());
 }
 
 bool InputSupport::listValue_KeyDown(QKeyEvent *e)
 {
-    bool handled = false;
-    Trapped("Main.ListVKeyDown", [&] {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            handled = true;
-            chooseValue();
-            return;
-        case Qt::Key_Escape:
-            handled = true;
-            listValue->hide();
-            m_pane->setFocus();
-            return;
-        default: break;
-        }
-    });
-    if (handled)
+    // The value list keeps its search text on Escape.
+    if (listCommandKey(QStringLiteral("Main.ListVKeyDown"), listValue, e, &InputSupport::chooseValue, false))
         return true;
     // Letters, digits and "-" stay with the list's own first-letter search.
     if (listCharacter(e, QStringLiteral("-"))) {

@@ -77,6 +77,10 @@ private:
     void chooseTag();
     void chooseProperty();
     void chooseValue();
+    // Enter and space choose the item, Escape closes the list; true for
+    // these keys.
+    bool listCommandKey(const QString &place, QListWidget *list, QKeyEvent *e, void (InputSupport::*choose)(),
+                        bool clearSearch);
     bool typeAhead(QListWidget *list, QKeyEvent *e, const QString &extra, const QString &prefix);
     // A character the list does not use closes it and goes to the text
     // after what was typed into the list since it opened.

@@ -515,12 +515,22 @@ void CssWizardBase::Finish()
         bool stored = false;
         Trapped(ProcTag(m_policy.tugName), [&] { stored = Tug(); });
         if (stored)
-            MsgBox(m_policy.clipboardLine + QStringLiteral("\r\n")
-                       + QStringLiteral("必要に応じてHTMLのBODYタグ内に「貼り付け」て下さい."),
-                   vbInformation, QStringLiteral("クリップボードに格納"));
+            ShowClipboardNotice();
     }
     services().SetCssView();
     accept();
+    ReturnToDesignPane();
+}
+
+void CssWizardBase::ShowClipboardNotice() const
+{
+    MsgBox(m_policy.clipboardLine + QStringLiteral("\r\n")
+               + QStringLiteral("必要に応じてHTMLのBODYタグ内に「貼り付け」て下さい."),
+           vbInformation, QStringLiteral("クリップボードに格納"));
+}
+
+void CssWizardBase::ReturnToDesignPane()
+{
     if (EditBuffer *ed = mdlCSS::rtxDesign) {
         ed->setSelLength(0);
         if (auto *pane = dynamic_cast<QWidget *>(ed))

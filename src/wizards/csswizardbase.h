@@ -235,6 +235,10 @@ protected:
     virtual void MakeString();
     // The finish of the last page's "O K".
     virtual void Finish();
+    // The notice that the skeleton is on the clipboard.
+    void ShowClipboardNotice() const;
+    // The design pane gets the focus with nothing selected; its line shows.
+    static void ReturnToDesignPane();
 
     void ShowPage(int state);
     // Shows a page frame under a page state of the wizard's own; the page

@@ -67,31 +67,6 @@ QLabel *caption(const QString &text)
     return new QLabel(text);
 }
 
-// Check box, number box, spin button and unit list in a row.
-void addLength(QGridLayout *g, int row, const QString &text, LengthField *f)
-{
-    g->addWidget(caption(text), row, 0);
-    auto *h = new QHBoxLayout;
-    if (f->check)
-        h->addWidget(f->check);
-    h->addWidget(f->txtNumber);
-    h->addWidget(f->spin);
-    h->addWidget(f->cmbUnit);
-    h->addStretch(1);
-    g->addLayout(h, row, 1, 1, 4);
-}
-
-void addPick(QGridLayout *g, int row, const QString &text, QWidget *label, QWidget *swatch, QPushButton *pick,
-             QPushButton *clear)
-{
-    g->addWidget(caption(text), row, 0);
-    g->addWidget(label, row, 1);
-    if (swatch)
-        g->addWidget(swatch, row, 2);
-    g->addWidget(pick, row, 3);
-    g->addWidget(clear, row, 4);
-}
-
 void addList(QGridLayout *g, int row, const QString &text, QComboBox *list)
 {
     g->addWidget(caption(text), row, 0);
@@ -182,16 +157,16 @@ QWidget *dlgBox::buildPage2()
     auto *g = new QGridLayout(box);
     width = lengthField(box, QStringLiteral("Width"), true, 999, kLengthUnits, NumberRule::Ticked);
     height = lengthField(box, QStringLiteral("Height"), true, 999, kLengthUnits, NumberRule::Ticked);
-    addLength(g, 0, QStringLiteral("横幅:"), width);
-    addLength(g, 1, QStringLiteral("高さ:"), height);
+    AddLengthRow(g, 0, QStringLiteral("横幅:"), width, 4);
+    AddLengthRow(g, 1, QStringLiteral("高さ:"), height, 4);
     overflow = keywordField(box, QStringLiteral("cmbOverflow"), OverflowKeywords());
     addList(g, 2, QStringLiteral("内容があふれた場合の処理:"), overflow->combo);
     margin = new EditorPickField(box, {"lblMargin", "cmdMargin", "cmdMarginClear"}, QStringLiteral("dlg4Values"),
                                  mdlCSS::FourValueTarget, 7);
     padding = new EditorPickField(box, {"lblPadding", "cmdPadding", "cmdPaddingClear"},
                                   QStringLiteral("dlg4Values"), mdlCSS::FourValueTarget, 8);
-    addPick(g, 3, QStringLiteral("余白(外側):"), margin->label, nullptr, margin->cmdPick, margin->cmdClear);
-    addPick(g, 4, QStringLiteral("余白(内側):"), padding->label, nullptr, padding->cmdPick, padding->cmdClear);
+    AddPickColumns(g, 3, QStringLiteral("余白(外側):"), margin);
+    AddPickColumns(g, 4, QStringLiteral("余白(内側):"), padding);
     for (LengthField *f : {width, height})
         connect(f->check, &QCheckBox::toggled, this, [this](bool on) { sizeChecked(on); });
     v->addWidget(box);
@@ -203,14 +178,7 @@ QWidget *dlgBox::buildPage2()
     addList(f, 0, QStringLiteral("文字種:"), fontFamily->combo);
     fontSizeNumber = lengthField(font, QStringLiteral("FontSize"), false, 99, kFontUnits, NumberRule::NonZero);
     fontSize = keywordField(font, QStringLiteral("cmbFontSizeKeyWord"), FontSizeKeywords(), fontSizeNumber);
-    f->addWidget(caption(QStringLiteral("サイズ:")), 1, 0);
-    auto *size = new QHBoxLayout;
-    size->addWidget(fontSize->combo);
-    size->addWidget(fontSizeNumber->txtNumber);
-    size->addWidget(fontSizeNumber->spin);
-    size->addWidget(fontSizeNumber->cmbUnit);
-    size->addStretch(1);
-    f->addLayout(size, 1, 1, 1, 4);
+    AddLengthRow(f, 1, QStringLiteral("サイズ:"), fontSizeNumber, 4, fontSize->combo);
     fontWeight = keywordField(font, ControlArrayName(QStringLiteral("cmbFontWeight"), 1), FontWeightKeywords());
     addList(f, 2, QStringLiteral("太 さ:"), fontWeight->combo);
     fontStyle = keywordField(font, QStringLiteral("cmbFontStyle"), FontStyleKeywords());
@@ -218,10 +186,9 @@ QWidget *dlgBox::buildPage2()
     textAlign = keywordField(font, ControlArrayName(QStringLiteral("cmbTextAlign"), 1), TextAlignKeywords());
     addList(f, 4, QStringLiteral("行揃え:"), textAlign->combo);
     lineHeight = lengthField(font, QStringLiteral("LineHeight"), true, 99, kFontUnits, NumberRule::AnyNumber);
-    addLength(f, 5, QStringLiteral("行の高さ:"), lineHeight);
+    AddLengthRow(f, 5, QStringLiteral("行の高さ:"), lineHeight, 4);
     fontColor = new ColorField(font, {"lblFontColor", "picFontColor", "cmdFontColor", "cmdFontColorClear"}, 35);
-    addPick(f, 6, QStringLiteral("色:"), fontColor->label, fontColor->swatch, fontColor->cmdPick,
-            fontColor->cmdClear);
+    AddPickColumns(f, 6, QStringLiteral("色:"), fontColor, fontColor->swatch);
     v->addWidget(font);
     v->addStretch(1);
     return page;
@@ -248,10 +215,9 @@ QWidget *dlgBox::buildPage3()
     borderColor = new EditorPickField(border, {"lblBorderColor", "cmdBorderColor", "cmdBorderColorClear"},
                                       QStringLiteral("dlg4Color"), mdlCSS::FourColorTarget, 2,
                                       {picBorderColor.begin(), picBorderColor.end()});
-    addPick(g, 0, QStringLiteral("太さ:"), borderWidth->label, nullptr, borderWidth->cmdPick, borderWidth->cmdClear);
-    addPick(g, 1, QStringLiteral("スタイル:"), borderStyle->label, nullptr, borderStyle->cmdPick,
-            borderStyle->cmdClear);
-    addPick(g, 2, QStringLiteral("色:"), borderColor->label, nullptr, borderColor->cmdPick, borderColor->cmdClear);
+    AddPickColumns(g, 0, QStringLiteral("太さ:"), borderWidth);
+    AddPickColumns(g, 1, QStringLiteral("スタイル:"), borderStyle);
+    AddPickColumns(g, 2, QStringLiteral("色:"), borderColor);
     auto *sides = new QHBoxLayout;
     const QStringList sideNames{"上:", "右:", "下:", "左:"};
     for (int i = 0; i < 4; ++i) {
@@ -266,16 +232,15 @@ QWidget *dlgBox::buildPage3()
     auto *back = new QGroupBox(QStringLiteral("背　景"), page);
     auto *b = new QGridLayout(back);
     backColor = new ColorField(back, {"lblBackColor", "picBackColor", "cmdBackColor", "cmdBackColorClear"}, 34);
-    addPick(b, 0, QStringLiteral("色:"), backColor->label, backColor->swatch, backColor->cmdPick,
-            backColor->cmdClear);
+    AddPickColumns(b, 0, QStringLiteral("色:"), backColor, backColor->swatch);
     backImage = new TextPickField(back, {"lblBackImage", "cmdBackImage", "cmdBackImageClear"},
                                   TextPickField::Picker::ImageUrl, 4);
-    addPick(b, 1, QStringLiteral("画像:"), backImage->label, nullptr, backImage->cmdPick, backImage->cmdClear);
+    AddPickColumns(b, 1, QStringLiteral("画像:"), backImage);
     backRepeat = keywordField(back, QStringLiteral("cmbBackRepeat"), BackRepeatKeywords());
     addList(b, 2, QStringLiteral("繰り返し:"), backRepeat->combo);
     backPos = new TextPickField(back, {"lblBackPos", "cmdBackPos", "cmdBackPosClear"},
                                 TextPickField::Picker::Position, 3, [this] { return positionMode(); });
-    addPick(b, 3, QStringLiteral("位置(左右/上下):"), backPos->label, nullptr, backPos->cmdPick, backPos->cmdClear);
+    AddPickColumns(b, 3, QStringLiteral("位置(左右/上下):"), backPos);
     backScroll = keywordField(back, QStringLiteral("cmbBackScroll"), BackAttachmentKeywords());
     addList(b, 4, QStringLiteral("スクロール:"), backScroll->combo);
     connect(backRepeat, &KeywordField::Click, this, [this] { backRepeatChosen(); });
@@ -300,7 +265,7 @@ QWidget *dlgBox::buildPage4()
     const QStringList captions{"上端から:", "下端から:", "左端から:", "右端から:"};
     for (int i = 0; i < 4; ++i) {
         offsets[size_t(i)] = lengthField(place, names[i], true, 9999, kLengthUnits, NumberRule::Ticked);
-        addLength(g, i + 1, captions[i], offsets[size_t(i)]);
+        AddLengthRow(g, i + 1, captions[i], offsets[size_t(i)], 4);
     }
     floatList = keywordField(place, QStringLiteral("cmbFloat"), FloatKeywords());
     addList(g, 5, QStringLiteral("回り込み:"), floatList->combo);

@@ -429,19 +429,11 @@ void dlgColumn::Finish()
     Set3Val();
     const bool onClipboard = writeDocument(true);
     if (onClipboard)
-        MsgBox(QStringLiteral("クリップボードに段組タグを格納しました.\r\n"
-                              "必要に応じてHTMLのBODYタグ内に「貼り付け」て下さい."),
-               vbInformation, QStringLiteral("クリップボードに格納"));
+        ShowClipboardNotice();
     services().SetCssView();
     accept();
-    if (members().ColumnLayout == HeaderTwoColumns) {
-        if (EditBuffer *ed = mdlCSS::rtxDesign) {
-            ed->setSelLength(0);
-            if (auto *pane = dynamic_cast<QWidget *>(ed))
-                pane->setFocus();
-        }
-        mdlCSS::ShowLineNumber();
-    }
+    if (members().ColumnLayout == HeaderTwoColumns)
+        ReturnToDesignPane();
 }
 
 } // namespace kv

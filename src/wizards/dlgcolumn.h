@@ -5,6 +5,7 @@
 // can add the matching div skeleton to the body or the clipboard.
 #include "core/columnlayout.h"
 #include "wizards/csswizardbase.h"
+#include "wizards/wizardfields.h"
 
 #include <array>
 
@@ -100,6 +101,20 @@ private:
     void buildLayoutPage();
     void buildPartPage();
     void buildContainerPage();
+    // The background group of the part and container pages: image, colour,
+    // repeat and position with the enabling between them.
+    struct BackgroundNames
+    {
+        PickField::Names image;
+        int imageCode;
+        ColorField::Names color;
+        int colorCode;
+        QString repeat;
+        PickField::Names position;
+        int positionCode;
+    };
+    QGroupBox *buildBackground(QWidget *page, const BackgroundNames &names, TextPickField *&image,
+                               ColorField *&color, KeywordField *&repeat, TextPickField *&position);
 
     void GetColPattern();
     void Set1stPageVal();

@@ -67,53 +67,9 @@ QPixmap layoutPicture(int layout)
     return pm;
 }
 
-QLabel *caption(const QString &text, QWidget *parent)
+void addPick(QGridLayout *g, int row, const QString &label, PickField *f, ColorSwatch *swatch = nullptr)
 {
-    return new QLabel(text, parent);
-}
-
-// Adds a length row: label, "指定", number, spin, unit.
-void addLength(QGridLayout *g, int row, const QString &label, LengthField *f)
-{
-    g->addWidget(caption(label, nullptr), row, 0);
-    auto *h = new QHBoxLayout;
-    if (f->check)
-        h->addWidget(f->check);
-    h->addWidget(f->txtNumber);
-    h->addWidget(f->spin);
-    h->addWidget(f->cmbUnit);
-    h->addStretch(1);
-    g->addLayout(h, row, 1);
-}
-
-void addPick(QGridLayout *g, int row, const QString &label, TextPickField *f)
-{
-    g->addWidget(caption(label, nullptr), row, 0);
-    auto *h = new QHBoxLayout;
-    h->addWidget(f->label, 1);
-    h->addWidget(f->cmdPick);
-    h->addWidget(f->cmdClear);
-    g->addLayout(h, row, 1);
-}
-
-void addColor(QGridLayout *g, int row, const QString &label, ColorField *f)
-{
-    g->addWidget(caption(label, nullptr), row, 0);
-    auto *h = new QHBoxLayout;
-    h->addWidget(f->label, 1);
-    h->addWidget(f->swatch);
-    h->addWidget(f->cmdPick);
-    h->addWidget(f->cmdClear);
-    g->addLayout(h, row, 1);
-}
-
-void addList(QGridLayout *g, int row, const QString &label, QWidget *list)
-{
-    g->addWidget(caption(label, nullptr), row, 0);
-    auto *h = new QHBoxLayout;
-    h->addWidget(list);
-    h->addStretch(1);
-    g->addLayout(h, row, 1);
+    AddFieldRow(g, row, label, {f->label, swatch, f->cmdPick, f->cmdClear}, true);
 }
 
 // The height, width and left lists start with the pixel.
@@ -247,8 +203,8 @@ void dlgColumn::buildPartPage()
     auto *g = new QGridLayout(FramePage2);
     height = lengthField(p, {"HtxtHeight", "HupHeight", "HcmbHeight", "HCheckHeight"}, QStringLiteral("0"));
     width = lengthField(p, {"HtxtWidth", "HupWidth", "HcmbWidth", "HCheckWidth"}, QStringLiteral("0"));
-    addLength(g, 0, QStringLiteral("高さ:"), height);
-    addLength(g, 1, QStringLiteral("横幅:"), width);
+    AddLengthRow(g, 0, QStringLiteral("高さ:"), height);
+    AddLengthRow(g, 1, QStringLiteral("横幅:"), width);
     using TP = TextPickField;
     margin = new TP(p, {"lblHMargin", "cmdHMarginGo", "cmdHMarginClear"}, TP::Picker::FourValues, 0, {},
                     PickerOwner::None);
@@ -257,34 +213,24 @@ void dlgColumn::buildPartPage()
     addPick(g, 2, QStringLiteral("余白(外側):"), margin);
     addPick(g, 3, QStringLiteral("余白(内側):"), padding);
     position = new KeywordField(p, QStringLiteral("cmbPosition"), ColumnPositionKeywords());
-    addList(g, 4, QStringLiteral("配置:"), position->combo);
+    AddFieldRow(g, 4, QStringLiteral("配置:"), {position->combo});
     left = lengthField(p, {"txtMainAbsolute", "UpMainAbsolute", "cmbMainAbsolute", ""}, QStringLiteral("0"));
-    addLength(g, 5, QStringLiteral("位置(左から):"), left);
+    AddLengthRow(g, 5, QStringLiteral("位置(左から):"), left);
     auto *picMainFloat = new QWidget(p);
     picMainFloat->setObjectName(QStringLiteral("picMainFloat"));
     auto *fh = new QHBoxLayout(picMainFloat);
     fh->setContentsMargins(0, 0, 0, 0);
     floatList = new KeywordField(picMainFloat, QStringLiteral("cmbFloat"), ColumnFloatKeywords());
     fh->addWidget(floatList->combo);
-    addList(g, 6, QStringLiteral("回り込み:"), picMainFloat);
+    AddFieldRow(g, 6, QStringLiteral("回り込み:"), {picMainFloat});
     connect(position, &KeywordField::Click, this,
             [this] { left->SetEnabled(position->combo->currentText() != kNotSpecifiedRow); });
 
-    auto *back = new QGroupBox(QStringLiteral("背　景"), p);
-    auto *bg = new QGridLayout(back);
-    image = new TP(back, {"lblBGPicture", "cmdBODYBackPicture", "cmdBackPicClear"}, TP::Picker::ImageUrl, 3);
-    addPick(bg, 0, QStringLiteral("画像:"), image);
-    backColor = new ColorField(back, {"lblBackColor", "picBackColor", "cmdBackColor", "cmdBackColorClear"}, 11,
-                               PickerOwner::None);
-    addColor(bg, 1, QStringLiteral("色:"), backColor);
-    repeat = new KeywordField(back, QStringLiteral("cmbBackImageRepeat"), ColumnRepeatKeywords());
-    addList(bg, 2, QStringLiteral("繰り返し:"), repeat->combo);
-    imagePos = new TP(back, {"lblBackImagePos", "cmdBackImagePos", "cmdBackImagePosClear"}, TP::Picker::Position, 1,
-                      [this] { return RepeatPositionMode(repeat->combo->currentText()); });
-    addPick(bg, 3, QStringLiteral("位置(左右/上下):"), imagePos);
-    g->addWidget(back, 7, 0, 1, 2);
-    connect(image->label, &ValueLabel::Change, this, [this] { imageRule(image, repeat, imagePos); });
-    connect(repeat, &KeywordField::Click, this, [this] { repeatRule(repeat, imagePos); });
+    const BackgroundNames back{{"lblBGPicture", "cmdBODYBackPicture", "cmdBackPicClear"}, 3,
+                               {"lblBackColor", "picBackColor", "cmdBackColor", "cmdBackColorClear"}, 11,
+                               QStringLiteral("cmbBackImageRepeat"),
+                               {"lblBackImagePos", "cmdBackImagePos", "cmdBackImagePosClear"}, 1};
+    g->addWidget(buildBackground(p, back, image, backColor, repeat, imagePos), 7, 0, 1, 2);
 
     auto *text = new QGroupBox(QStringLiteral("文　字"), p);
     auto *tg = new QGridLayout(text);
@@ -293,20 +239,33 @@ void dlgColumn::buildPartPage()
     pt.defaultUnit = QStringLiteral("ポイント");
     fontSizeNumber = new LengthField(text, {"txtFontSize", "UpFontSize", "cmbFontSize", ""}, pt);
     fontSize = new KeywordField(text, QStringLiteral("cmbKWFontSize"), FontSizeKeywords(), fontSizeNumber);
-    tg->addWidget(caption(QStringLiteral("サイズ:"), nullptr), 0, 0);
-    auto *sh = new QHBoxLayout;
-    sh->addWidget(fontSize->combo);
-    sh->addWidget(fontSizeNumber->txtNumber);
-    sh->addWidget(fontSizeNumber->spin);
-    sh->addWidget(fontSizeNumber->cmbUnit);
-    sh->addStretch(1);
-    tg->addLayout(sh, 0, 1);
+    AddLengthRow(tg, 0, QStringLiteral("サイズ:"), fontSizeNumber, 1, fontSize->combo);
     fontColor = new ColorField(text, {"lblFontColor", "picFontColor", "cmdFontColor", "cmdFontColorClear"}, 12,
                                PickerOwner::None);
-    addColor(tg, 1, QStringLiteral("色:"), fontColor);
+    addPick(tg, 1, QStringLiteral("色:"), fontColor, fontColor->swatch);
     g->addWidget(text, 8, 0, 1, 2);
     g->setRowStretch(9, 1);
     AddPage(FramePage2);
+}
+
+QGroupBox *dlgColumn::buildBackground(QWidget *page, const BackgroundNames &names, TextPickField *&image,
+                                      ColorField *&color, KeywordField *&repeat, TextPickField *&position)
+{
+    using TP = TextPickField;
+    auto *back = new QGroupBox(QStringLiteral("背　景"), page);
+    auto *bg = new QGridLayout(back);
+    TP *img = image = new TP(back, names.image, TP::Picker::ImageUrl, names.imageCode);
+    addPick(bg, 0, QStringLiteral("画像:"), img);
+    color = new ColorField(back, names.color, names.colorCode, PickerOwner::None);
+    addPick(bg, 1, QStringLiteral("色:"), color, color->swatch);
+    KeywordField *rep = repeat = new KeywordField(back, names.repeat, BackRepeatKeywords());
+    AddFieldRow(bg, 2, QStringLiteral("繰り返し:"), {rep->combo});
+    TP *pos = position = new TP(back, names.position, TP::Picker::Position, names.positionCode,
+                                [rep] { return RepeatPositionMode(rep->combo->currentText()); });
+    addPick(bg, 3, QStringLiteral("位置(左右/上下):"), pos);
+    connect(img->label, &ValueLabel::Change, this, [img, rep, pos] { imageRule(img, rep, pos); });
+    connect(rep, &KeywordField::Click, this, [rep, pos] { repeatRule(rep, pos); });
+    return back;
 }
 
 void dlgColumn::buildContainerPage()
@@ -328,8 +287,8 @@ void dlgColumn::buildContainerPage()
                               QStringLiteral("700"));
     wholeWidth->txtNumber->setText(QStringLiteral("700"));
     wholeHeight->txtNumber->setText(QStringLiteral("700"));
-    addLength(g, 0, QStringLiteral("横幅:"), wholeWidth);
-    addLength(g, 1, QStringLiteral("高さ:"), wholeHeight);
+    AddLengthRow(g, 0, QStringLiteral("横幅:"), wholeWidth);
+    AddLengthRow(g, 1, QStringLiteral("高さ:"), wholeHeight);
     using TP = TextPickField;
     wholeMargin = new TP(p, {"lblWholeMargin", "cmdWholeMargin", "cmdWholeMarginClear"}, TP::Picker::FourValues, 2,
                          {}, PickerOwner::None);
@@ -337,44 +296,44 @@ void dlgColumn::buildContainerPage()
                           TP::Picker::FourValues, 3, {}, PickerOwner::None);
     addPick(g, 2, QStringLiteral("余白(外側):"), wholeMargin);
     addPick(g, 3, QStringLiteral("余白(内側):"), wholePadding);
-    auto *back = new QGroupBox(QStringLiteral("背　景"), p);
-    auto *bg = new QGridLayout(back);
-    wholeImage = new TP(back, {"lblWholeBIPic", "cmdWholeBIPic", "cmdWholeBIPicClear"}, TP::Picker::ImageUrl, 6);
-    addPick(bg, 0, QStringLiteral("画像:"), wholeImage);
-    wholeColor = new ColorField(back, {"lblWholeBColor", "picWholeBColor", "cmdWholeBColor", "cmdWholeBColorClear"},
-                                14, PickerOwner::None);
-    addColor(bg, 1, QStringLiteral("色:"), wholeColor);
-    wholeRepeat = new KeywordField(back, QStringLiteral("cmbWholeBIRepeat"), ColumnRepeatKeywords());
-    addList(bg, 2, QStringLiteral("繰り返し:"), wholeRepeat->combo);
-    wholePos = new TP(back, {"lblWholeBIPos", "cmdWholeBIPos", "cmdWholeBIPosClear"}, TP::Picker::Position, 2,
-                      [this] { return RepeatPositionMode(wholeRepeat->combo->currentText()); });
-    addPick(bg, 3, QStringLiteral("位置(左右/上下):"), wholePos);
-    g->addWidget(back, 4, 0, 1, 2);
+    const BackgroundNames back{{"lblWholeBIPic", "cmdWholeBIPic", "cmdWholeBIPicClear"}, 6,
+                               {"lblWholeBColor", "picWholeBColor", "cmdWholeBColor", "cmdWholeBColorClear"}, 14,
+                               QStringLiteral("cmbWholeBIRepeat"),
+                               {"lblWholeBIPos", "cmdWholeBIPos", "cmdWholeBIPosClear"}, 2};
+    g->addWidget(buildBackground(p, back, wholeImage, wholeColor, wholeRepeat, wholePos), 4, 0, 1, 2);
     g->setRowStretch(5, 1);
-    connect(wholeImage->label, &ValueLabel::Change, this, [this] { imageRule(wholeImage, wholeRepeat, wholePos); });
-    connect(wholeRepeat, &KeywordField::Click, this, [this] { repeatRule(wholeRepeat, wholePos); });
 
     // The schematic; Set3Image arranges the columns for the layout.
     Shape1 = shape(p, "Shape1");
     place(Shape1, 4560, 360, 2172, 1452);
     LabelWhole = shapeLabel(p, "LabelWhole", QStringLiteral("全体枠"));
     place(LabelWhole, 4560, 120);
-    ShapeHeader = shape(p, "ShapeHeader");
-    ShapeHeader->setStyleSheet(QStringLiteral("background: #663300"));
-    place(ShapeHeader, 4680, 480, 1932, 420);
-    LabelHeader = shapeLabel(p, "LabelHeader", QStringLiteral("ヘッダ"));
+    // Each block: its shape and caption, its colour, and their places in twips.
+    struct Block
+    {
+        QFrame *&shape;
+        QLabel *&label;
+        const char *shapeName, *labelName, *colour;
+        QString caption;
+        QRect box;
+        QPoint captionAt;
+    };
+    const Block blocks[] = {
+        {ShapeHeader, LabelHeader, "ShapeHeader", "LabelHeader", "#663300", QStringLiteral("ヘッダ"),
+         {4680, 480, 1932, 420}, {5400, 600}},
+        {ShapeLeft, LabelLeft, "ShapeLeft", "LabelLeft", "#FF9933", QStringLiteral("左"), {4680, 960, 660, 732},
+         {4860, 1200}},
+        {ShapeMain, LabelMain, "ShapeMain", "LabelMain", "#FFFF99", QStringLiteral("メイン"),
+         {5400, 960, 1212, 732}, {5640, 1200}},
+    };
+    for (const Block &b : blocks) {
+        b.shape = shape(p, b.shapeName);
+        b.shape->setStyleSheet(QStringLiteral("background: ") + QLatin1String(b.colour));
+        place(b.shape, b.box.x(), b.box.y(), b.box.width(), b.box.height());
+        b.label = shapeLabel(p, b.labelName, b.caption);
+        place(b.label, b.captionAt.x(), b.captionAt.y());
+    }
     LabelHeader->setStyleSheet(QStringLiteral("color: white"));
-    place(LabelHeader, 5400, 600);
-    ShapeLeft = shape(p, "ShapeLeft");
-    ShapeLeft->setStyleSheet(QStringLiteral("background: #FF9933"));
-    place(ShapeLeft, 4680, 960, 660, 732);
-    LabelLeft = shapeLabel(p, "LabelLeft", QStringLiteral("左"));
-    place(LabelLeft, 4860, 1200);
-    ShapeMain = shape(p, "ShapeMain");
-    ShapeMain->setStyleSheet(QStringLiteral("background: #FFFF99"));
-    place(ShapeMain, 5400, 960, 1212, 732);
-    LabelMain = shapeLabel(p, "LabelMain", QStringLiteral("メイン"));
-    place(LabelMain, 5640, 1200);
     for (QWidget *w : std::initializer_list<QWidget *>{ShapeHeader, ShapeLeft, ShapeMain, LabelHeader, LabelLeft,
                                                        LabelMain})
         w->raise();

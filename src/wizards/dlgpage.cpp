@@ -43,19 +43,7 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption)
 
 void addColorRow(QGridLayout *g, int row, const QString &caption, ColorField *field)
 {
-    g->addWidget(new QLabel(caption), row, 0);
-    g->addWidget(field->label, row, 1);
-    g->addWidget(field->swatch, row, 2);
-    g->addWidget(field->cmdPick, row, 3);
-    g->addWidget(field->cmdClear, row, 4);
-}
-
-void addPickRow(QGridLayout *g, int row, const QString &caption, TextPickField *field)
-{
-    g->addWidget(new QLabel(caption), row, 0);
-    g->addWidget(field->label, row, 1, 1, 2);
-    g->addWidget(field->cmdPick, row, 3);
-    g->addWidget(field->cmdClear, row, 4);
+    AddPickColumns(g, row, caption, field, field->swatch);
 }
 
 const QString kRepeatAll = QStringLiteral("全体に繰り返す");
@@ -141,7 +129,7 @@ void dlgPage::buildPage2()
 
     backPicture = new TextPickField(page, {"lblBGPicture", "cmdBODYBackPicture", "cmdBackPicClear"},
                                     TextPickField::Picker::ImageUrl, 2);
-    addPickRow(g, 1, QStringLiteral("背景画像:"), backPicture);
+    AddPickColumns(g, 1, QStringLiteral("背景画像:"), backPicture, nullptr, 2);
     connect(backPicture->label, &ValueLabel::Change, this, [this] { lblBGPicture_Change(); });
 
     backRepeat = new KeywordField(page, QStringLiteral("cmbBODYBGRepeat"), BackRepeatKeywords());
@@ -149,13 +137,13 @@ void dlgPage::buildPage2()
     g->addWidget(backRepeat->combo, 2, 1, 1, 2);
     connect(backRepeat, &KeywordField::Click, this, [this] { cmbBODYBGRepeat_Click(); });
 
-    backScroll = new KeywordField(page, QStringLiteral("cmbBODYBGScrool"), BackScrollKeywords());
+    backScroll = new KeywordField(page, QStringLiteral("cmbBODYBGScrool"), BackAttachmentKeywords());
     g->addWidget(new QLabel(QStringLiteral("スクロール:")), 3, 0);
     g->addWidget(backScroll->combo, 3, 1, 1, 2);
 
     backPosition = new TextPickField(page, {"lblBackImagePos", "cmdBackImagePos", "cmdBackImagePosClear"},
                                      TextPickField::Picker::Position, 0, [this] { return PositionMode(); });
-    addPickRow(g, 4, QStringLiteral("位置(左右/上下):"), backPosition);
+    AddPickColumns(g, 4, QStringLiteral("位置(左右/上下):"), backPosition, nullptr, 2);
     g->setRowStretch(5, 1);
     g->setColumnStretch(1, 1);
     AddPage(page);

@@ -3,37 +3,27 @@
 // into a dialog's label (the four-side editors, for instance): "..." sets
 // the editor's target variable and opens it over the dialog; "C" empties
 // the label and the side swatches given.
-#include <QObject>
+#include "wizards/wizardfields.h"
+
 #include <QString>
 #include <vector>
 
-class QPushButton;
 class QWidget;
 
 namespace kv {
 
 class ColorSwatch;
-class ValueLabel;
 
-class EditorPickField : public QObject
+class EditorPickField : public PickField
 {
     Q_OBJECT
 public:
-    struct Names
-    {
-        QString label, pick, clear;
-    };
     // `target` is the editor's target variable (mdlCSS::FourValueTarget...).
     EditorPickField(QWidget *parent, const Names &names, const QString &editor, int &target, int code,
                     std::vector<ColorSwatch *> sides = {});
 
-    void Show(const QString &value);
-    QString Value() const;
-    void Clear();
+    void Clear() override;
 
-    ValueLabel *label = nullptr;
-    QPushButton *cmdPick = nullptr;
-    QPushButton *cmdClear = nullptr;
     std::vector<ColorSwatch *> sides;
 };
 

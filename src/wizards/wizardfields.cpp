@@ -9,6 +9,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -61,84 +64,85 @@ void FilterNumberKeys(QLineEdit *box, NumberKeys keys)
     }
 }
 
-ColorField::ColorField(QWidget *parent, const Names &names, int colorCode, PickerOwner owner)
-    : QObject(parent), m_dialog(parent), m_code(colorCode), m_owner(owner)
+PickField::PickField(QWidget *parent, const Names &names) : QObject(parent)
 {
     label = makeLabel(parent, names.label);
-    swatch = new ColorSwatch(parent);
-    swatch->setObjectName(names.swatch);
-    swatch->setFixedSize(22, 18);
     cmdPick = makeButton(parent, QStringLiteral("..."), names.pick);
     cmdClear = makeButton(parent, QStringLiteral("C"), names.clear);
-    // The picker reads and writes this label and swatch while the field lives.
-    new LabelSlot(QStringLiteral("dlg216Color"), m_code, label, swatch, this);
-    connect(cmdPick, &QPushButton::clicked, this, [this] {
-        mdlCSS::ColorTarget = m_code;
-        openWindow(QStringLiteral("dlg216Color"), ownerOf(cmdPick, m_owner));
-    });
     connect(cmdClear, &QPushButton::clicked, this, [this] { Clear(); });
 }
 
-void ColorField::Show(const QString &value)
+void PickField::connectEditor(const QString &editor, int code, ColorSwatch *swatch,
+                              std::vector<ColorSwatch *> sides, std::function<bool()> arm, PickerOwner owner)
 {
-    label->setCaption(value);
-    swatch->setColor(value.isEmpty() ? NoColorValue : CssColorToLong(value));
+    new LabelSlot(editor, code, label, swatch, this, std::move(sides));
+    connect(cmdPick, &QPushButton::clicked, this, [this, editor, arm = std::move(arm), owner] {
+        if (arm())
+            openWindow(editor, ownerOf(cmdPick, owner));
+    });
 }
 
-QString ColorField::Value() const
+void PickField::Show(const QString &value)
+{
+    label->setCaption(value);
+}
+
+QString PickField::Value() const
 {
     return label->Caption();
 }
 
-void ColorField::Clear()
+void PickField::Clear()
 {
     label->setCaption(QString());
+}
+
+ColorField::ColorField(QWidget *parent, const Names &names, int colorCode, PickerOwner owner)
+    : PickField(parent, {names.label, names.pick, names.clear})
+{
+    swatch = new ColorSwatch(parent);
+    swatch->setObjectName(names.swatch);
+    swatch->setFixedSize(22, 18);
+    connectEditor(QStringLiteral("dlg216Color"), colorCode, swatch, {}, [colorCode] {
+        mdlCSS::ColorTarget = colorCode;
+        return true;
+    }, owner);
+}
+
+void ColorField::Show(const QString &value)
+{
+    PickField::Show(value);
+    swatch->setColor(value.isEmpty() ? NoColorValue : CssColorToLong(value));
+}
+
+void ColorField::Clear()
+{
+    PickField::Clear();
     swatch->setColor(NoColorValue);
 }
 
 TextPickField::TextPickField(QWidget *parent, const Names &names, Picker picker, int code,
                              std::function<int()> positionMode, PickerOwner owner)
-    : QObject(parent), m_dialog(parent), m_picker(picker), m_code(code), m_mode(std::move(positionMode)),
-      m_owner(owner)
+    : PickField(parent, names)
 {
-    label = makeLabel(parent, names.label);
-    cmdPick = makeButton(parent, QStringLiteral("..."), names.pick);
-    cmdClear = makeButton(parent, QStringLiteral("C"), names.clear);
     const QString editor = picker == Picker::ImageUrl  ? QStringLiteral("dlgImgUrl")
                            : picker == Picker::Position ? QStringLiteral("dlg2Values")
                                                         : QStringLiteral("dlg4Values");
-    new LabelSlot(editor, m_code, label, nullptr, this);
-    connect(cmdPick, &QPushButton::clicked, this, [this, editor] {
-        if (m_picker == Picker::ImageUrl) {
-            mdlCSS::ImgUrlTarget = m_code;
-        } else if (m_picker == Picker::FourValues) {
-            mdlCSS::FourValueTarget = m_code;
+    connectEditor(editor, code, nullptr, {}, [picker, code, mode = std::move(positionMode)] {
+        if (picker == Picker::ImageUrl) {
+            mdlCSS::ImgUrlTarget = code;
+        } else if (picker == Picker::FourValues) {
+            mdlCSS::FourValueTarget = code;
         } else {
-            const int mode = m_mode ? m_mode() : 2;
+            const int m = mode ? mode() : 2;
             // A repeat the position does not apply to opens nothing.
-            if (mode < 0)
-                return;
-            mdlCSS::TwoValueTarget = m_code;
-            mdlCSS::TwoValueMode = mode;
+            if (m < 0)
+                return false;
+            mdlCSS::TwoValueTarget = code;
+            mdlCSS::TwoValueMode = m;
         }
-        openWindow(editor, ownerOf(cmdPick, m_owner));
-    });
-    connect(cmdClear, &QPushButton::clicked, this, [this] { Clear(); });
-}
-
-void TextPickField::Show(const QString &value)
-{
-    label->setCaption(value);
-}
-
-QString TextPickField::Value() const
-{
-    return label->Caption();
-}
-
-void TextPickField::Clear()
-{
-    label->setCaption(QString());
+        return true;
+    }, owner);
 }
 
 LengthField::LengthField(QWidget *parent, const Names &names, const Policy &policy)
@@ -290,6 +294,39 @@ void FontFamilyField::Show(const QString &value)
 QString FontFamilyField::Value() const
 {
     return WizardFontFamily(combo->currentText());
+}
+
+void AddFieldRow(QGridLayout *grid, int row, const QString &caption, std::initializer_list<QWidget *> controls,
+                 bool firstStretches, int span)
+{
+    grid->addWidget(new QLabel(caption), row, 0);
+    auto *h = new QHBoxLayout;
+    bool first = true;
+    for (QWidget *w : controls) {
+        if (!w)
+            continue;
+        h->addWidget(w, first && firstStretches ? 1 : 0);
+        first = false;
+    }
+    if (!firstStretches)
+        h->addStretch(1);
+    grid->addLayout(h, row, 1, 1, span);
+}
+
+void AddPickColumns(QGridLayout *grid, int row, const QString &caption, PickField *f, QWidget *swatch,
+                    int labelSpan)
+{
+    grid->addWidget(new QLabel(caption), row, 0);
+    grid->addWidget(f->label, row, 1, 1, labelSpan);
+    if (swatch)
+        grid->addWidget(swatch, row, 2);
+    grid->addWidget(f->cmdPick, row, 3);
+    grid->addWidget(f->cmdClear, row, 4);
+}
+
+void AddLengthRow(QGridLayout *grid, int row, const QString &caption, LengthField *f, int span, QWidget *lead)
+{
+    AddFieldRow(grid, row, caption, {lead, f->check, f->txtNumber, f->spin, f->cmbUnit}, false, span);
 }
 
 } // namespace kv

@@ -9,9 +9,12 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -35,9 +38,36 @@ void FilterNumberKeys(QLineEdit *box, NumberKeys keys);
 // owner (above the topmost window) where a wizard's own rules say so.
 enum class PickerOwner { Wizard, None };
 
+// A value label with "..." and "C": "..." arms an editor's target and opens
+// the editor, which writes into the label (and its swatches) while the field
+// lives; "C" runs Clear. The kinds below say which editor and target.
+class PickField : public QObject
+{
+    Q_OBJECT
+public:
+    struct Names
+    {
+        QString label, pick, clear;
+    };
+
+    virtual void Show(const QString &value);
+    QString Value() const;
+    virtual void Clear();
+
+    ValueLabel *label = nullptr;
+    QPushButton *cmdPick = nullptr;
+    QPushButton *cmdClear = nullptr;
+
+protected:
+    PickField(QWidget *parent, const Names &names);
+    // `arm` sets the target before "..." opens `editor`; false opens nothing.
+    void connectEditor(const QString &editor, int code, ColorSwatch *swatch, std::vector<ColorSwatch *> sides,
+                       std::function<bool()> arm, PickerOwner owner);
+};
+
 // Colour: label, swatch, "..." (the colour picker for one code) and "C".
 // Controls are made as children of `parent`, named as given.
-class ColorField : public QObject
+class ColorField : public PickField
 {
     Q_OBJECT
 public:
@@ -50,51 +80,23 @@ public:
 
     // A read value: the caption and the swatch of CssColorToLong (the
     // button face for an empty value).
-    void Show(const QString &value);
-    QString Value() const;
-    void Clear();
+    void Show(const QString &value) override;
+    void Clear() override;
 
-    ValueLabel *label = nullptr;
     ColorSwatch *swatch = nullptr;
-    QPushButton *cmdPick = nullptr;
-    QPushButton *cmdClear = nullptr;
-
-private:
-    QWidget *m_dialog;
-    int m_code;
-    PickerOwner m_owner;
 };
 
 // Image, position or four sides: label, "..." and "C". The button opens the
 // URL chooser (ImgUrlTarget), the two-value editor (TwoValueTarget and the
 // mode the given function returns; a negative mode opens nothing) or the
 // four-side length editor (FourValueTarget).
-class TextPickField : public QObject
+class TextPickField : public PickField
 {
     Q_OBJECT
 public:
     enum class Picker { ImageUrl, Position, FourValues };
-    struct Names
-    {
-        QString label, pick, clear;
-    };
     TextPickField(QWidget *parent, const Names &names, Picker picker, int code,
                   std::function<int()> positionMode = {}, PickerOwner owner = PickerOwner::Wizard);
-
-    void Show(const QString &value);
-    QString Value() const;
-    void Clear();
-
-    ValueLabel *label = nullptr;
-    QPushButton *cmdPick = nullptr;
-    QPushButton *cmdClear = nullptr;
-
-private:
-    QWidget *m_dialog;
-    Picker m_picker;
-    int m_code;
-    std::function<int()> m_mode;
-    PickerOwner m_owner;
 };
 
 // Length: an optional "指定" box, a number box (default "0") with its spin
@@ -190,5 +192,19 @@ public:
 
     QComboBox *combo = nullptr;
 };
+
+// A caption in column 0 and the controls (null ones skipped) side by side
+// in column 1, spanning `span` columns: the first control takes the spare
+// room, or a stretch ends the row.
+void AddFieldRow(QGridLayout *grid, int row, const QString &caption, std::initializer_list<QWidget *> controls,
+                 bool firstStretches = false, int span = 1);
+// A caption in column 0, the field's label from column 1 over `labelSpan`
+// columns, the swatch in column 2, "..." in 3 and "C" in 4.
+void AddPickColumns(QGridLayout *grid, int row, const QString &caption, PickField *f, QWidget *swatch = nullptr,
+                    int labelSpan = 1);
+// A length field's row: the lead control (a keyword list), "指定" box,
+// number box, spin button and unit list.
+void AddLengthRow(QGridLayout *grid, int row, const QString &caption, LengthField *f, int span = 1,
+                  QWidget *lead = nullptr);
 
 } // namespace kv
