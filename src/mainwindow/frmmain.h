@@ -29,6 +29,7 @@ class CssTreeView;
 class clsTextHistoryMng;
 class dlgSplash;
 class IniFile;
+struct SettingsValues;
 class frmPopupMenu;
 class BodyTagFinder;
 
@@ -89,8 +90,8 @@ public:
     // (help.cpp).
     int FormLoading = 0;
     // The window's size in twips as read from the settings.
-    int IniWidth = 11000;
-    int IniHeight = 8652;
+    int IniWidth = kFallbackWidth;
+    int IniHeight = kFallbackHeight;
     // The help file F1 opens, set by the load.
     QString HelpFilePath;
 
@@ -203,6 +204,7 @@ private:
     std::unique_ptr<clsTextHistoryMng> m_history;
 
     void readSettings(const IniFile &ini, bool older);
+    SettingsValues settingsValues(int &width, int &height);
     void wireLifecycleCommands();
     QPointer<dlgSplash> m_splash;
     QSize m_sizeAtStart;
