@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace kv {
 
@@ -33,6 +34,29 @@ void setOn(QMenu *m, bool on)
 {
     SetMenuEnabled(m, on);
 }
+
+// The places of each command, in the order of `Command`. A null entry: the
+// command has no twin there.
+struct CommandTwins
+{
+    QAction *MainMenuItems::*menu;
+    QAction *frmPopupMenu::*popup;
+    const char *button;
+};
+
+const CommandTwins kCommandTwins[] = {
+    {&MainMenuItems::mnuSave, nullptr, "Save"},
+    {&MainMenuItems::mnuCopy, &frmPopupMenu::mnuPopupCopy, "Copy"},
+    {&MainMenuItems::mnuCut, &frmPopupMenu::mnuPopupCut, "Cut"},
+    {&MainMenuItems::mnuPaste, &frmPopupMenu::mnuPopupPaste, "Paste"},
+    {&MainMenuItems::mnuSelectAll, &frmPopupMenu::mnuSelectAll, nullptr},
+    {&MainMenuItems::mnuFind, nullptr, "Find"},
+    {&MainMenuItems::mnuUndo, &frmPopupMenu::mnuPopupUndo, "Undo"},
+    {&MainMenuItems::mnuRedo, &frmPopupMenu::mnuPopupRedo, "Redo"},
+    {&MainMenuItems::mnuTagStyle, &frmPopupMenu::mnuTagStyle, nullptr},
+    {&MainMenuItems::mnuStyleProperty, &frmPopupMenu::mnuStyleProperty, nullptr},
+};
+static_assert(std::size(kCommandTwins) == std::size_t(Command::StyleProperty) + 1);
 
 bool clipboardHasText()
 {
@@ -130,66 +154,74 @@ bool BodyTagFinder::follow(const EditBuffer &buffer, const TextChange &change)
 
 bool CaretInBody(int selStart, int bodyPos) { return bodyPos != 0 && selStart >= bodyPos; }
 
+QList<QAction *> frmMain::CommandActions(Command c, int places)
+{
+    const CommandTwins &t = kCommandTwins[std::size_t(c)];
+    QList<QAction *> list;
+    if ((places & InMenu) && t.menu)
+        list << this->*t.menu;
+    if ((places & InPopup) && t.popup)
+        list << PopupMenu()->*t.popup;
+    if ((places & OnButton) && t.button)
+        if (QAction *b = Toolbar1ButtonByKey(QLatin1String(t.button)))
+            list << b;
+    return list;
+}
+
+void frmMain::SetCommand(Command c, bool on, int places)
+{
+    for (QAction *a : CommandActions(c, places))
+        setOn(a, on);
+}
+
+QList<QMenu *> frmMain::TagSubmenus() const
+{
+    return {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug};
+}
+
 void frmMain::CheckPosition()
 {
     Trapped(QStringLiteral("Main.CheckPosition"), [this] {
         const bool inBody = CaretInBody(rtxDesign->SelStart(), m_body->find(*rtxDesign));
-        frmPopupMenu *pop = PopupMenu();
         CaretInHead = inBody ? 0 : -1;
-        setOn(mnuTagStyle, inBody);
-        setOn(pop->mnuTagStyle, inBody);
-        setOn(mnuStyleProperty, !inBody);
-        setOn(pop->mnuStyleProperty, !inBody);
-        for (QMenu *m : {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug})
-            setOn(m, inBody);
-        setOn(mnuComment, inBody);
-        setOn(pop->mnuTag, inBody);
+        SetCommand(Command::TagStyle, inBody);
+        SetCommand(Command::StyleProperty, !inBody);
+        setTagCommands(inBody, false);
     });
+}
+
+void frmMain::setTagCommands(bool on, bool withButtons)
+{
+    if (withButtons)
+        for (QAction *b : Toolbar1Buttons(kTagButtonKeys))
+            setOn(b, on);
+    for (QMenu *m : TagSubmenus())
+        setOn(m, on);
+    setOn(mnuComment, on);
+    if (withButtons)
+        setOn(mnuEmpty, on);
+    setOn(PopupMenu()->mnuTag, on);
 }
 
 void frmMain::SetTugMenuTrue()
 {
-    Trapped(QStringLiteral("SetTugMenuTrue"), [this] {
-        for (QAction *b : Toolbar1Buttons(kTagButtonKeys))
-            setOn(b, true);
-        for (QMenu *m : {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug})
-            setOn(m, true);
-        setOn(mnuComment, true);
-        setOn(mnuEmpty, true);
-        setOn(PopupMenu()->mnuTag, true);
-    });
+    Trapped(QStringLiteral("SetTugMenuTrue"), [this] { setTagCommands(true, true); });
 }
 
 void frmMain::SetTugMenuFalse()
 {
-    Trapped(QStringLiteral("SetTugMenuFalse"), [this] {
-        for (QAction *b : Toolbar1Buttons(kTagButtonKeys))
-            setOn(b, false);
-        for (QMenu *m : {mnuInsert, mnuLinkTug, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug})
-            setOn(m, false);
-        setOn(mnuComment, false);
-        setOn(mnuEmpty, false);
-        setOn(PopupMenu()->mnuTag, false);
-    });
+    Trapped(QStringLiteral("SetTugMenuFalse"), [this] { setTagCommands(false, true); });
 }
 
 void frmMain::ResetEditCommands()
 {
     try {
-        setOn(mnuCopy, false);
-        setOn(mnuCut, false);
-        setOn(mnuSave, false);
-        if (!clipboardHasText()) {
-            setOn(mnuPaste, false);
-            setOn(Toolbar1ButtonByKey(QStringLiteral("Paste")), false);
-        }
-        frmPopupMenu *pop = PopupMenu();
-        setOn(mnuUndo, false);
-        setOn(mnuRedo, false);
-        setOn(pop->mnuPopupUndo, false);
-        setOn(pop->mnuPopupRedo, false);
-        for (QAction *b : Toolbar1Buttons({"Save", "Copy", "Cut", "Undo", "Redo"}))
-            setOn(b, false);
+        for (Command c : {Command::Copy, Command::Cut, Command::Save})
+            SetCommand(c, false, InMenu | OnButton);
+        if (!clipboardHasText())
+            SetCommand(Command::Paste, false, InMenu | OnButton);
+        SetCommand(Command::Undo, false);
+        SetCommand(Command::Redo, false);
     } catch (...) {
         if (mdlCSS::CloseSplash)
             mdlCSS::CloseSplash();
@@ -212,31 +244,23 @@ void frmMain::UpdateClipboardCommands()
     // The preview keeps these off until the source tab is back.
     if (TabDesign && TabDesign->currentIndex() == 1)
         return;
-    frmPopupMenu *pop = PopupMenu();
     const bool selected = rtxDesign->SelLength() != 0;
-    for (QAction *a : {pop->mnuPopupCopy, pop->mnuPopupCut, mnuCopy, mnuCut, Toolbar1ButtonByKey(QStringLiteral("Copy")),
-                       Toolbar1ButtonByKey(QStringLiteral("Cut"))})
-        setOn(a, selected);
+    SetCommand(Command::Copy, selected);
+    SetCommand(Command::Cut, selected);
     const bool text = clipboardHasText();
-    setOn(pop->mnuPopupPaste, text);
-    setOn(mnuPaste, text);
+    SetCommand(Command::Paste, text, InMenu | InPopup);
     // The paste button follows the design pane's focus as well.
-    setOn(Toolbar1ButtonByKey(QStringLiteral("Paste")), text && rtxDesign->hasFocus());
+    SetCommand(Command::Paste, text && rtxDesign->hasFocus(), OnButton);
 }
 
 void frmMain::SetUndoCommands(bool on)
 {
-    setOn(mnuUndo, on);
-    setOn(PopupMenu()->mnuPopupUndo, on);
-    setOn(Toolbar1ButtonByKey(QStringLiteral("Undo")), on);
+    SetCommand(Command::Undo, on);
 }
 
 void frmMain::SetRedoCommands(bool on, bool withButton)
 {
-    setOn(mnuRedo, on);
-    setOn(PopupMenu()->mnuPopupRedo, on);
-    if (withButton)
-        setOn(Toolbar1ButtonByKey(QStringLiteral("Redo")), on);
+    SetCommand(Command::Redo, on, withButton ? Everywhere : InMenu | InPopup);
 }
 
 void frmMain::rtxDesign_Click()
@@ -250,20 +274,18 @@ void frmMain::rtxDesign_Click()
 void frmMain::rtxDesign_GotFocus()
 {
     if (clipboardHasText())
-        setOn(Toolbar1ButtonByKey(QStringLiteral("Paste")), true);
-    setOn(Toolbar1ButtonByKey(QStringLiteral("Find")), true);
-    setOn(mnuFind, true);
+        SetCommand(Command::Paste, true, OnButton);
+    SetCommand(Command::Find, true, InMenu | OnButton);
     setOn(mnuConv, true);
-    setOn(mnuSelectAll, true);
+    SetCommand(Command::SelectAll, true, InMenu);
     StatusBar1->setPanelText(2, QString());
     mdlCSS::ShowLineNumber();
 }
 
 void frmMain::rtxDesign_LostFocus()
 {
-    setOn(Toolbar1ButtonByKey(QStringLiteral("Paste")), false);
-    setOn(Toolbar1ButtonByKey(QStringLiteral("Find")), false);
-    setOn(mnuFind, false);
+    SetCommand(Command::Paste, false, OnButton);
+    SetCommand(Command::Find, false, InMenu | OnButton);
     setOn(mnuConv, false);
 }
 

@@ -7,6 +7,15 @@ class QMenu;
 
 namespace kv {
 
+// The commands whose menu item, pop-up twin and toolbar button are switched
+// together.
+enum class Command { Save, Copy, Cut, Paste, SelectAll, Find, Undo, Redo, TagStyle, StyleProperty };
+
+// Where a command shows: the main menu, the design pane's pop-up, the first
+// toolbar. The Parts switch some of them on their own (the paste button
+// follows the focus; the menu's redo the history), hence a mask.
+enum CommandPlace { InMenu = 1, InPopup = 2, OnButton = 4, Everywhere = InMenu | InPopup | OnButton };
+
 class EditBuffer;
 struct TextChange;
 

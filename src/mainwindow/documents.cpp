@@ -64,31 +64,16 @@ DocumentManager::DocumentManager(frmMain *main) : QObject(main), m_main(main)
 
 void DocumentManager::wireCommands()
 {
-    if (m_main->mnuSave->objectName().isEmpty())
-        m_main->mnuSave->setObjectName(QStringLiteral("mnuSave"));
-    struct Command { const char *name; const char *caption; QKeySequence key; void (DocumentManager::*slot)(); };
-    const Command commands[] = {
-        {"mnuNewHtml", "HTMLファイル(&H)", QKeySequence(), &DocumentManager::mnuNewHtml_Click},
-        {"mnuNewCss", "外部CSSファイル(&C)", QKeySequence(), &DocumentManager::mnuNewCss_Click},
-        {"mnuOpen", "ファイルを開く(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O), &DocumentManager::mnuOpen_Click},
-        {"mnuSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S), &DocumentManager::mnuSave_Click},
-        {"mnuSaveAs", "名前を付けて保存(&A)...", QKeySequence(), &DocumentManager::mnuSaveAs_Click},
-        {"mnuEncode", "文字コードを指定して保存(&E)...", QKeySequence(), &DocumentManager::mnuEncode_Click},
+    const std::pair<QAction *, void (DocumentManager::*)()> commands[] = {
+        {m_main->mnuNewHtml, &DocumentManager::mnuNewHtml_Click},
+        {m_main->mnuNewCss, &DocumentManager::mnuNewCss_Click},
+        {m_main->mnuOpen, &DocumentManager::mnuOpen_Click},
+        {m_main->mnuSave, &DocumentManager::mnuSave_Click},
+        {m_main->mnuSaveAs, &DocumentManager::mnuSaveAs_Click},
+        {m_main->mnuEncode, &DocumentManager::mnuEncode_Click},
     };
-    for (const Command &c : commands) {
-        auto *a = m_main->findChild<QAction *>(QLatin1String(c.name));
-        if (!a) {
-            a = new QAction(QString::fromUtf8(c.caption), m_main);
-            a->setObjectName(QLatin1String(c.name));
-            m_main->addAction(a);
-        }
-        if (a->shortcut().isEmpty() && !c.key.isEmpty()) {
-            a->setShortcut(c.key);
-            if (!m_main->actions().contains(a))
-                m_main->addAction(a);
-        }
-        connect(a, &QAction::triggered, this, c.slot, Qt::UniqueConnection);
-    }
+    for (const auto &[a, slot] : commands)
+        connect(a, &QAction::triggered, this, slot, Qt::UniqueConnection);
 }
 
 // ---------------------------------------------------------------------------

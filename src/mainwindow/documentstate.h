@@ -14,7 +14,6 @@ public:
     // -1 modified, 0 not (the flag's form every reader compares with).
     int modified() const { return m_modified; }
     const int &modifiedFlag() const { return m_modified; }
-    const QString &savedText() const { return m_savedText; }
 
     // After a load, a save or a new document: this text counts as saved.
     void markSaved(const QString &text)

@@ -148,9 +148,7 @@ void frmMain::rtxDesign_Change()
     if (modified && Sites)
         Sites->NoteSiteComboText();
     SetUndoCommands(modified);
-    mnuSave->setEnabled(modified);
-    if (QAction *b = Toolbar1ButtonByKey(QStringLiteral("Save")))
-        b->setEnabled(modified);
+    SetCommand(Command::Save, modified);
     if (rtxDesign->SelLength() == 0)
         StatusBar1->setPanelText(2, QString());
     CheckPosition();

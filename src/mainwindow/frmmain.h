@@ -2,6 +2,7 @@
 // The main window. It owns the design pane and the status bar and keeps the
 // modified state of the document.
 #include "core/mdlcss.h"
+#include "mainwindow/commandenabling.h"
 #include "mainwindow/lifecycle.h"
 #include "mainwindow/mainlayout.h"
 #include "mainwindow/mainmenus.h"
@@ -29,6 +30,7 @@ class CssTreeView;
 class clsTextHistoryMng;
 class dlgSplash;
 class IniFile;
+struct SettingsValues;
 class frmPopupMenu;
 class BodyTagFinder;
 
@@ -89,10 +91,8 @@ public:
     // (help.cpp).
     int FormLoading = 0;
     // The window's size in twips as read from the settings.
-    int IniWidth = 11000;
-    int IniHeight = 8652;
-    // The help file F1 opens, set by the load.
-    QString HelpFilePath;
+    int IniWidth = kFallbackWidth;
+    int IniHeight = kFallbackHeight;
 
     void Form_Load();
     // False when the save prompt was cancelled and the window stays open.
@@ -119,7 +119,6 @@ public:
     void TabDesign_Click();
     // Selects tab 1 ("ソース"), which runs TabDesign_Click.
     void SelectSourceTab();
-    const LeftPaneSplit &paneSplit() const { return m_pane; }
 
     // Menus, toolbars and their commands (frmmain_commands.cpp)
     void Toolbar1_ButtonClick(const QString &key);
@@ -134,10 +133,7 @@ public:
     void mnuList_Click();
     void mnuSBar_Click();
     void mnuDocType_Click();
-    void mnuLink_Click();
-    void mnuLinkKW_Click();
     void mnuEmpty_Click();
-    void mnuImage_Click();
     void mnuTagStyle_Click();
     // Opens a window of the menus after the menu's preparation (source tab,
     // temporary files, hourglass), trapping its errors.
@@ -160,6 +156,11 @@ public:
     // Undo and redo of the menu, the pop-up and the toolbar.
     void SetUndoCommands(bool on);
     void SetRedoCommands(bool on, bool withButton = true);
+    // A command's menu item, pop-up twin and button, as far as `places` asks.
+    QList<QAction *> CommandActions(Command c, int places = Everywhere);
+    void SetCommand(Command c, bool on, int places = Everywhere);
+    // The tag menu's submenus the caret and the document kind switch.
+    QList<QMenu *> TagSubmenus() const;
 
     // Edit commands (editcommands.cpp)
     void CopySel();
@@ -190,6 +191,9 @@ private:
     void WireComponents();
     void BuildLayout();
     void ConnectCommandEnabling();
+    // The tag commands; the buttons and the empty-tag entry only follow the
+    // document kind, not the caret.
+    void setTagCommands(bool on, bool withButtons);
     void ApplyPaneSplit();
     void rtxDesign_Click();
     void rtxDesign_GotFocus();
@@ -203,6 +207,7 @@ private:
     std::unique_ptr<clsTextHistoryMng> m_history;
 
     void readSettings(const IniFile &ini, bool older);
+    SettingsValues settingsValues(int &width, int &height);
     void wireLifecycleCommands();
     QPointer<dlgSplash> m_splash;
     QSize m_sizeAtStart;

@@ -341,7 +341,6 @@ void frmMain::BuildCommands()
             for (int i = 1; i <= 6; ++i) {
                 QAction *e = menu->addAction(QStringLiteral("見出し<h%1>...").arg(i));
                 e->setProperty(kKeyProperty, QStringLiteral("H%1").arg(i));
-                HeadingMenuEntries << e;
                 connect(e, &QAction::triggered, this,
                         [this, i] { Toolbar1_ButtonMenuClick(QStringLiteral("H%1").arg(i)); });
             }
@@ -561,10 +560,7 @@ void frmMain::mnuTable_Click() { OpenCommandWindow(QStringLiteral("dlgTable")); 
 void frmMain::mnuList_Click() { OpenCommandWindow(QStringLiteral("dlgList")); }
 void frmMain::mnuSBar_Click() { OpenCommandWindow(QStringLiteral("dlgScrollBar")); }
 void frmMain::mnuDocType_Click() { OpenCommandWindow(QStringLiteral("dlgDocType")); }
-void frmMain::mnuLink_Click() { OpenCommandWindow(QStringLiteral("dlgInsertLink")); }
-void frmMain::mnuLinkKW_Click() { OpenCommandWindow(QStringLiteral("dlgInsertLinkKW")); }
 void frmMain::mnuEmpty_Click() { OpenCommandWindow(QStringLiteral("dlgEmpty")); }
-void frmMain::mnuImage_Click() { OpenCommandWindow(QStringLiteral("dlgInsertImage")); }
 void frmMain::mnuTagStyle_Click() { OpenCommandWindow(QStringLiteral("dlgTagStyle")); }
 
 } // namespace kv

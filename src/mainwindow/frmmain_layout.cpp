@@ -253,18 +253,18 @@ void frmMain::TabDesign_Click()
             Svc().DelTempFiles();
             return;
         }
-        UndoWasEnabled = Toolbar1ButtonByKey(QStringLiteral("Undo"))->isEnabled() ? -1 : 0;
-        RedoWasEnabled = Toolbar1ButtonByKey(QStringLiteral("Redo"))->isEnabled() ? -1 : 0;
+        UndoWasEnabled = CommandActions(Command::Undo, OnButton).value(0)->isEnabled() ? -1 : 0;
+        RedoWasEnabled = CommandActions(Command::Redo, OnButton).value(0)->isEnabled() ? -1 : 0;
         wbPreview->show();
         rtxDesign->hide();
         for (QAction *b : Toolbar1Range("Copy", "STRONG"))
             b->setEnabled(false);
-        for (QAction *a : {mnuCopy, mnuCut, mnuPaste, mnuUndo, mnuRedo, mnuSelectAll})
-            a->setEnabled(false);
-        for (QMenu *m : {mnuInsert, mnuBlockHtml, mnuInlineHtml, mnuTableTug, mnuListTug, mnuLinkTug})
+        for (Command c : {Command::Copy, Command::Cut, Command::Paste, Command::Undo, Command::Redo,
+                          Command::SelectAll, Command::StyleProperty})
+            SetCommand(c, false, InMenu);
+        for (QMenu *m : TagSubmenus())
             SetMenuEnabled(m, false);
-        for (QAction *a : {mnuTagStyle, mnuStyleProperty, PopupMenu()->mnuTagStyle})
-            a->setEnabled(false);
+        SetCommand(Command::TagStyle, false, InMenu | InPopup);
         {
             BusyScope busy;
             Svc().SetCssView();
@@ -276,14 +276,10 @@ void frmMain::TabDesign_Click()
         rtxDesign->show();
         if (mdlCSS::DocKind == 0)
             SetTugMenuTrue();
-        if (UndoWasEnabled == -1) {
-            mnuUndo->setEnabled(true);
-            Toolbar1ButtonByKey(QStringLiteral("Undo"))->setEnabled(true);
-        }
-        if (RedoWasEnabled == -1) {
-            mnuRedo->setEnabled(true);
-            Toolbar1ButtonByKey(QStringLiteral("Redo"))->setEnabled(true);
-        }
+        if (UndoWasEnabled == -1)
+            SetCommand(Command::Undo, true, InMenu | OnButton);
+        if (RedoWasEnabled == -1)
+            SetCommand(Command::Redo, true, InMenu | OnButton);
         Svc().DelTempFiles();
         rtxDesign->setFocus();
         mdlCSS::ShowLineNumber();

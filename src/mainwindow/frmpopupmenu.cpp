@@ -93,8 +93,7 @@ void frmPopupMenu::mnuPopupRedo_Click()
     Trapped(QStringLiteral("frmPop.Redo"), [this] {
         if (mdlCSS::TextHistory)
             mdlCSS::TextHistory->Redo();
-        m_owner->mnuUndo->setEnabled(true);
-        mnuPopupUndo->setEnabled(true);
+        m_owner->SetCommand(Command::Undo, true, InMenu | InPopup);
         mdlCSS::ShowLineNumber();
     });
 }

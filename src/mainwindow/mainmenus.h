@@ -76,8 +76,6 @@ struct MainMenuItems
     static constexpr std::initializer_list<const char *> kTagButtonKeys = {
         "Br", "Link", "Image", "DIV", "P", "H", "SPAN", "STRONG"};
     QAction *Toolbar2ButtonByKey(const QString &key) const;
-    // The heading drop-down's entries ("H1" to "H6").
-    QList<QAction *> HeadingMenuEntries;
 
     QList<QAction *> toolbar1Buttons;   // index 0 = position 1
     QList<QAction *> toolbar2Buttons;

@@ -244,6 +244,16 @@ void SiteManager::NoteSiteComboText()
     SiteComboText = cmbLocalSite->currentText();
 }
 
+void SiteManager::dropSlot(int slot)
+{
+    for (int j = slot; j < SiteSlots - 1; ++j) {
+        SiteNames[size_t(j)] = SiteNames[size_t(j + 1)];
+        SiteFolders[size_t(j)] = SiteFolders[size_t(j + 1)];
+    }
+    SiteNames[SiteSlots - 1].clear();
+    SiteFolders[SiteSlots - 1].clear();
+}
+
 int SiteManager::usedSlots() const
 {
     int k = 0;
@@ -393,12 +403,7 @@ void SiteManager::mnuDeleteFolder_Click()
             const QSignalBlocker block(cmbLocalSite);
             cmbLocalSite->removeItem(i);
         }
-        for (int j = i - 1; j < SiteSlots - 1; ++j) {
-            SiteNames[size_t(j)] = SiteNames[size_t(j + 1)];
-            SiteFolders[size_t(j)] = SiteFolders[size_t(j + 1)];
-        }
-        SiteNames[SiteSlots - 1].clear();
-        SiteFolders[SiteSlots - 1].clear();
+        dropSlot(i - 1);
         SelectSiteEntry(0);
     });
 }
@@ -540,12 +545,7 @@ void SiteManager::dropVanishedSite()
             if (idx < cmbLocalSite->count())
                 cmbLocalSite->removeItem(idx);
         }
-        for (int j = idx - 1; j < SiteSlots - 1; ++j) {
-            SiteNames[size_t(j)] = SiteNames[size_t(j + 1)];
-            SiteFolders[size_t(j)] = SiteFolders[size_t(j + 1)];
-        }
-        SiteNames[SiteSlots - 1].clear();
-        SiteFolders[SiteSlots - 1].clear();
+        dropSlot(idx - 1);
     }
     mdlCSS::LocalSiteFolder.clear();
     {

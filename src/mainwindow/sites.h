@@ -119,13 +119,14 @@ public:
     QTreeWidgetItem *FindNode(const QString &key) const;
     // The node's path on disk (the site folder itself for the root).
     QString NodeSitePath(const QTreeWidgetItem *node) const;
-    QWidget *MainWindow() const { return m_main; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int usedSlots() const;
+    // Empties a slot (0-based); the slots after it move up one.
+    void dropSlot(int slot);
     void fillList();
     void setDeleteEnabledForEntry(int index);
     void setPanel3(const QString &text);

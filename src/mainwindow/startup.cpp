@@ -51,12 +51,6 @@ private:
     frmMain *m_main;
 };
 
-void setActionEnabled(QObject *root, const char *name, bool enabled)
-{
-    if (auto *a = root->findChild<QAction *>(QLatin1String(name)))
-        a->setEnabled(enabled);
-}
-
 } // namespace
 
 QString DefaultHtmlDocument()
@@ -108,25 +102,14 @@ void frmMain::wireLifecycleCommands()
         m_lifecycleFilter = new LifecycleFilter(this);
         installEventFilter(m_lifecycleFilter);
     }
-    // The menus may already hold these items (found by name); otherwise
-    // they are made here so their shortcuts work.
-    struct Command { const char *name; const char *caption; QKeySequence key; void (frmMain::*slot)(); };
-    const Command commands[] = {
-        {"mnuHelpFile", "ヘルプ(&H)", QKeySequence(Qt::Key_F1), &frmMain::ShowHelpFile},
-        {"mnuReadme", "readmeを開く(&M)", QKeySequence(), &frmMain::mnuReadme_Click},
-        {"mnuVersion", "バージョン情報(&A)...", QKeySequence(), &frmMain::mnuVersion_Click},
-        {"mnuWebSite", "ウェブサイト(&S)", QKeySequence(), &frmMain::mnuWebSite_Click},
+    const std::pair<QAction *, void (frmMain::*)()> commands[] = {
+        {mnuHelpFile, &frmMain::ShowHelpFile},
+        {mnuReadme, &frmMain::mnuReadme_Click},
+        {mnuVersion, &frmMain::mnuVersion_Click},
+        {mnuWebSite, &frmMain::mnuWebSite_Click},
     };
-    for (const Command &c : commands) {
-        auto *a = findChild<QAction *>(QLatin1String(c.name));
-        if (!a) {
-            a = new QAction(QString::fromUtf8(c.caption), this);
-            a->setObjectName(QLatin1String(c.name));
-            a->setShortcut(c.key);
-            addAction(a);
-        }
-        connect(a, &QAction::triggered, this, c.slot, Qt::UniqueConnection);
-    }
+    for (const auto &[a, slot] : commands)
+        connect(a, &QAction::triggered, this, slot, Qt::UniqueConnection);
 }
 
 void frmMain::Form_Load()
@@ -170,12 +153,12 @@ void frmMain::Form_Load()
         if (auto *preview = findChild<QWidget *>(QStringLiteral("wbPreview")))
             preview->setVisible(false);
 
-        setActionEnabled(this, "mnuCopy", false);
-        setActionEnabled(this, "mnuCut", false);
+        SetCommand(Command::Copy, false, InMenu);
+        SetCommand(Command::Cut, false, InMenu);
         if (QApplication::clipboard()->text().isEmpty())
-            setActionEnabled(this, "mnuPaste", false);
-        mnuUndo->setEnabled(false);
-        mnuRedo->setEnabled(false);
+            SetCommand(Command::Paste, false, InMenu);
+        SetCommand(Command::Undo, false, InMenu);
+        SetCommand(Command::Redo, false, InMenu);
         Svc().ResetEditCommands();
 
         Svc().SetPaneLayout();
@@ -188,9 +171,6 @@ void frmMain::Form_Load()
         Sites->mnuRegistFolder->setEnabled(!mdlCSS::LocalSiteFolder.isEmpty());
         FormLoading = 0;
         Sites->FormLoading = 0;
-        const QString folder = ProgramFolder();
-        HelpFilePath = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
-                       + QStringLiteral("kovane.html");
         mdlCSS::SjisChosen = 0;
         StatusBar1->setPanelText(3, QStringLiteral("まず最初にローカルサイトを指定もしくは新規作成して下さい !!"));
         Sites->SiteOpen = 0;

@@ -20,6 +20,19 @@ using namespace kv;
 
 namespace {
 bool on(QMenu *m) { return m->menuAction()->isEnabled(); }
+
+QAction *button(const frmMain &w, const char *key)
+{
+    QAction *a = w.Toolbar1ButtonByKey(QLatin1String(key));
+    if (!a)
+        qFatal("no button %s", key);
+    return a;
+}
+
+const char *const kTagButtons[] = {"Br", "Link", "Image", "DIV", "P", "H", "SPAN", "STRONG"};
+// From Copy to STRONG: what the preview switches off.
+const char *const kEditAndTagButtons[] = {"Copy", "Cut",  "Paste", "Find", "Undo", "Redo", "Br",
+                                          "Link", "Image", "DIV",  "P",    "H",    "SPAN", "STRONG"};
 }
 
 class tst_CommandEnabling : public QObject
@@ -126,23 +139,23 @@ void tst_CommandEnabling::tagMenusByKind()
 {
     frmMain w;
     w.SetTugMenuFalse();
-    for (int i = 16; i <= 23; ++i)
-        QVERIFY2(!w.Toolbar1Button(i)->isEnabled(), qPrintable(ButtonKey(w.Toolbar1Button(i))));
+    for (const char *key : kTagButtons)
+        QVERIFY2(!button(w, key)->isEnabled(), key);
     QVERIFY(!w.mnuEmpty->isEnabled());
     QVERIFY(!w.mnuComment->isEnabled());
     QVERIFY(!on(w.PopupMenu()->mnuTag));
     QVERIFY(!on(w.mnuListTug));
-    QVERIFY(w.Toolbar1Button(25)->isEnabled());
+    QVERIFY(button(w, "Help")->isEnabled());
     w.SetTugMenuTrue();
-    for (int i = 16; i <= 23; ++i)
-        QVERIFY(w.Toolbar1Button(i)->isEnabled());
+    for (const char *key : kTagButtons)
+        QVERIFY2(button(w, key)->isEnabled(), key);
     QVERIFY(w.mnuEmpty->isEnabled());
     QVERIFY(on(w.PopupMenu()->mnuTag));
     // The caret at the start of an HTML document: tag buttons on, tag menus off.
     w.rtxDesign->setText(QStringLiteral("<html><body></body></html>"));
     w.rtxDesign->setSelStart(0);
     w.CheckPosition();
-    QVERIFY(w.Toolbar1Button(19)->isEnabled());
+    QVERIFY(button(w, "DIV")->isEnabled());
     QVERIFY(!on(w.mnuBlockHtml));
     QVERIFY(w.mnuEmpty->isEnabled());
 }
@@ -163,8 +176,8 @@ void tst_CommandEnabling::resetEditCommands()
     QGuiApplication::clipboard()->setText(clip);
     for (QAction *a : {w.mnuCopy, w.mnuCut, w.mnuSave, w.mnuPaste, w.mnuUndo, w.mnuRedo})
         a->setEnabled(true);
-    for (int i : {6, 8, 9, 10, 13, 14})
-        w.Toolbar1Button(i)->setEnabled(true);
+    for (const char *key : {"Save", "Copy", "Cut", "Paste", "Undo", "Redo"})
+        button(w, key)->setEnabled(true);
     frmPopupMenu *pop = w.PopupMenu();
     pop->mnuPopupUndo->setEnabled(true);
     pop->mnuPopupRedo->setEnabled(true);
@@ -172,10 +185,10 @@ void tst_CommandEnabling::resetEditCommands()
     for (QAction *a : {w.mnuCopy, w.mnuCut, w.mnuSave, w.mnuUndo, w.mnuRedo, pop->mnuPopupUndo,
                        pop->mnuPopupRedo})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    for (int i : {6, 8, 9, 13, 14})
-        QVERIFY(!w.Toolbar1Button(i)->isEnabled());
+    for (const char *key : {"Save", "Copy", "Cut", "Undo", "Redo"})
+        QVERIFY2(!button(w, key)->isEnabled(), key);
     QCOMPARE(w.mnuPaste->isEnabled(), pasteAfter);
-    QCOMPARE(w.Toolbar1Button(10)->isEnabled(), pasteAfter);
+    QCOMPARE(button(w, "Paste")->isEnabled(), pasteAfter);
 }
 
 void tst_CommandEnabling::modifiedStateDrivesSaveAndUndo()
@@ -188,17 +201,17 @@ void tst_CommandEnabling::modifiedStateDrivesSaveAndUndo()
     w.rtxDesign->setSelText(QStringLiteral("x"));
     QCOMPARE(w.DocModified, -1);
     QCOMPARE(w.SiteComboText, QStringLiteral("mysite"));
-    for (QAction *a : {w.mnuSave, w.mnuUndo, w.PopupMenu()->mnuPopupUndo, w.Toolbar1Button(6),
-                       w.Toolbar1Button(13)})
+    for (QAction *a : {w.mnuSave, w.mnuUndo, w.PopupMenu()->mnuPopupUndo, button(w, "Save"),
+                       button(w, "Undo")})
         QVERIFY(a->isEnabled());
     // The change ran CheckPosition: the caret is after "<body".
     QCOMPARE(w.CaretInHead, 0);
     w.mnuUndo_Click();
     QCOMPARE(w.DocModified, 0);
-    for (QAction *a : {w.mnuSave, w.mnuUndo, w.PopupMenu()->mnuPopupUndo, w.Toolbar1Button(6),
-                       w.Toolbar1Button(13)})
+    for (QAction *a : {w.mnuSave, w.mnuUndo, w.PopupMenu()->mnuPopupUndo, button(w, "Save"),
+                       button(w, "Undo")})
         QVERIFY(!a->isEnabled());
-    for (QAction *a : {w.mnuRedo, w.PopupMenu()->mnuPopupRedo, w.Toolbar1Button(14)})
+    for (QAction *a : {w.mnuRedo, w.PopupMenu()->mnuPopupRedo, button(w, "Redo")})
         QVERIFY(a->isEnabled());
 }
 
@@ -208,7 +221,7 @@ void tst_CommandEnabling::selectionDrivesCopyAndCut()
     w.rtxDesign->setText(QStringLiteral("abcdef"));
     frmPopupMenu *pop = w.PopupMenu();
     const QList<QAction *> copyCut = {w.mnuCopy, w.mnuCut, pop->mnuPopupCopy, pop->mnuPopupCut,
-                                      w.Toolbar1Button(8), w.Toolbar1Button(9)};
+                                      button(w, "Copy"), button(w, "Cut")};
     w.rtxDesign->setSelStart(1);
     for (QAction *a : copyCut)
         QVERIFY(!a->isEnabled());
@@ -242,15 +255,15 @@ void tst_CommandEnabling::focusDrivesFindAndPaste()
     emit w.rtxDesign->LostFocus();
     QVERIFY(!w.mnuFind->isEnabled());
     QVERIFY(!w.mnuConv->isEnabled());
-    QVERIFY(!w.Toolbar1Button(10)->isEnabled());
-    QVERIFY(!w.Toolbar1Button(11)->isEnabled());
+    QVERIFY(!button(w, "Paste")->isEnabled());
+    QVERIFY(!button(w, "Find")->isEnabled());
     w.mnuSelectAll->setEnabled(false);
     emit w.rtxDesign->GotFocus();
     QVERIFY(w.mnuFind->isEnabled());
     QVERIFY(w.mnuConv->isEnabled());
     QVERIFY(w.mnuSelectAll->isEnabled());
-    QVERIFY(w.Toolbar1Button(10)->isEnabled());
-    QVERIFY(w.Toolbar1Button(11)->isEnabled());
+    QVERIFY(button(w, "Paste")->isEnabled());
+    QVERIFY(button(w, "Find")->isEnabled());
 }
 
 void tst_CommandEnabling::previewTab()
@@ -266,11 +279,11 @@ void tst_CommandEnabling::previewTab()
     w.MarkSaved();
     w.rtxDesign->setSelStart(20);
     w.rtxDesign->setSelText(QStringLiteral("x"));
-    QVERIFY(w.Toolbar1Button(13)->isEnabled());
+    QVERIFY(button(w, "Undo")->isEnabled());
     w.TabDesign->setCurrentIndex(1);
     QCOMPARE(calls, (QStringList{"unload find", "unload conv", "style view", "preview"}));
-    for (int i = 8; i <= 23; ++i)
-        QVERIFY(!w.Toolbar1Button(i)->isEnabled());
+    for (const char *key : kEditAndTagButtons)
+        QVERIFY2(!button(w, key)->isEnabled(), key);
     for (QAction *a : {w.mnuCopy, w.mnuCut, w.mnuPaste, w.mnuUndo, w.mnuRedo, w.mnuSelectAll,
                        w.mnuTagStyle, w.mnuStyleProperty, w.PopupMenu()->mnuTagStyle})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
@@ -291,10 +304,10 @@ void tst_CommandEnabling::previewTab()
     QVERIFY(!w.rtxDesign->isHidden());
     QVERIFY(w.wbPreview->isHidden());
     QVERIFY(w.mnuUndo->isEnabled());
-    QVERIFY(w.Toolbar1Button(13)->isEnabled());
-    QVERIFY(!w.Toolbar1Button(14)->isEnabled());
-    for (int i = 16; i <= 23; ++i)
-        QVERIFY(w.Toolbar1Button(i)->isEnabled());
+    QVERIFY(button(w, "Undo")->isEnabled());
+    QVERIFY(!button(w, "Redo")->isEnabled());
+    for (const char *key : kTagButtons)
+        QVERIFY2(button(w, key)->isEnabled(), key);
 }
 
 void tst_CommandEnabling::previewRefusedForStyleSheet()

@@ -173,9 +173,9 @@ void tst_DocumentRoad::type(const QString &keys)
 void tst_DocumentRoad::verifySaveUndo(bool on)
 {
     QCOMPARE(w->mnuSave->isEnabled(), on);
-    QCOMPARE(w->Toolbar1Button(6)->isEnabled(), on);
+    QCOMPARE(w->Toolbar1ButtonByKey(QStringLiteral("Save"))->isEnabled(), on);
     QCOMPARE(w->mnuUndo->isEnabled(), on);
-    QCOMPARE(w->Toolbar1Button(13)->isEnabled(), on);
+    QCOMPARE(w->Toolbar1ButtonByKey(QStringLiteral("Undo"))->isEnabled(), on);
     QCOMPARE(w->DocModified, on ? -1 : 0);
 }
 
@@ -262,7 +262,7 @@ void tst_DocumentRoad::openFromTree()
     QCOMPARE(mdlCSS::CodeType, codeType);
     QCOMPARE(mdlCSS::DocKind, docKind);
     QCOMPARE(mdlCSS::XhtmlMode, xhtml);
-    QCOMPARE(w->Toolbar1Button(16)->isEnabled(), htmlCommands);
+    QCOMPARE(w->Toolbar1ButtonByKey(QStringLiteral("Br"))->isEnabled(), htmlCommands);
     QCOMPARE(w->mnuEmpty->isEnabled(), htmlCommands);
     QCOMPARE(w->mnuDocType->isEnabled(), htmlCommands);
     QVERIFY(w->mnuWizard->menuAction()->isEnabled());
@@ -507,10 +507,10 @@ void tst_DocumentRoad::newDocumentCommands()
     QCOMPARE(mdlCSS::CodeType, 0);
     QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("Shift_JIS"));
     QCOMPARE(w->rtxDesign->SelStart(), css ? int(text.size()) : 0);
-    QCOMPARE(w->Toolbar1Button(16)->isEnabled(), !css);
+    QCOMPARE(w->Toolbar1ButtonByKey(QStringLiteral("Br"))->isEnabled(), !css);
     QCOMPARE(w->mnuDocType->isEnabled(), !css);
     QVERIFY(w->mnuWizard->menuAction()->isEnabled());
-    QVERIFY(w->Toolbar2Button(1)->isEnabled());
+    QVERIFY(w->Toolbar2ButtonByKey(QStringLiteral("Page"))->isEnabled());
     verifySaveUndo(false);
     // The first nodes of both trees are selected.
     QCOMPARE(w->StyleTree()->topLevelItemCount(), 1);
