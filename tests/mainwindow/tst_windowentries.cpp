@@ -222,8 +222,10 @@ void tst_WindowEntries::entries()
         action = findAction(main->PopupMenu()->mnuPopup->actions(), arg);
     else if (kind == QLatin1String("tb1"))
         action = main->Toolbar1ButtonByKey(arg);
-    else if (kind == QLatin1String("tb1h"))
-        action = main->HeadingMenuEntries.value(arg.toInt() - 1);
+    else if (kind == QLatin1String("tb1h")) {
+        if (auto *menu = main->findChild<QMenu *>(QStringLiteral("Toolbar1_H")))
+            action = menu->actions().value(arg.toInt() - 1);
+    }
     else if (kind == QLatin1String("tb2"))
         action = main->Toolbar2ButtonByKey(arg);
     if (kind == QLatin1String("tree")) {
