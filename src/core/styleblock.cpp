@@ -199,12 +199,19 @@ HeadTags FindHeadTags(QStringView t)
 {
     // Every tag starts with "<", which has no other case: a plain search for
     // it finds the candidates far faster than a search ignoring case.
+    // The character behind it rules out most tags before the full compare
+    // (non-ASCII goes to the compare, which folds case as the searches do).
     HeadTags r;
-    for (qsizetype p = t.indexOf(QLatin1Char('<')); p >= 0; p = t.indexOf(QLatin1Char('<'), p + 1)) {
-        if (r.open < 0 && t.mid(p, 5).compare(QLatin1String("<head"), CI) == 0)
-            r.open = int(p);
-        else if (t.mid(p, 7).compare(QLatin1String("</head>"), CI) == 0)
-            r.close = int(p);
+    for (qsizetype p = t.indexOf(QLatin1Char('<')); p >= 0 && p + 1 < t.size();
+         p = t.indexOf(QLatin1Char('<'), p + 1)) {
+        const char16_t next = t[p + 1].unicode();
+        if (next == u'/') {
+            if (t.mid(p, 7).compare(QLatin1String("</head>"), CI) == 0)
+                r.close = int(p);
+        } else if (r.open < 0 && (next >= 0x80 || (next | 0x20) == u'h')) {
+            if (t.mid(p, 5).compare(QLatin1String("<head"), CI) == 0)
+                r.open = int(p);
+        }
     }
     return r;
 }
