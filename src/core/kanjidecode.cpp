@@ -100,17 +100,41 @@ inline char16_t jisPairChar(const Cp932Tables &t, uchar c1, uchar c2)
     return t.pair[(s1 << 8) | s2];
 }
 
-qsizetype decodeEuc(const uchar *p, qsizetype n, QString &s)
+// The byte-by-byte decoders: step(i, c, used) gives the character at byte
+// i and the bytes it takes (1 unless set). A character 0 from anything but
+// a zero byte failed and is written as U+FFFD; a step that returns false
+// wrote nothing (a mode switch) and only moves on.
+template <class Step>
+qsizetype decodeEach(const uchar *p, qsizetype n, QString &s, Step step)
 {
-    const Cp932Tables &t = cp932();
     s = QString(n, Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(s.data());
     char16_t *const start = d;
     qsizetype bad = -1;
     for (qsizetype i = 0; i < n;) {
-        const uchar b = p[i];
         char16_t c = 0;
         int used = 1;
+        if (!step(i, c, used)) {
+            i += used;
+            continue;
+        }
+        if (c == 0 && p[i] != 0) {
+            c = 0xFFFD;
+            if (bad < 0)
+                bad = i;
+        }
+        *d++ = c;
+        i += used;
+    }
+    s.truncate(d - start);
+    return bad;
+}
+
+qsizetype decodeEuc(const uchar *p, qsizetype n, QString &s)
+{
+    const Cp932Tables &t = cp932();
+    return decodeEach(p, n, s, [&](qsizetype i, char16_t &c, int &used) {
+        const uchar b = p[i];
         if (b < 0x80) {
             c = b;
         } else if (b == 0x8E) {
@@ -127,39 +151,22 @@ qsizetype decodeEuc(const uchar *p, qsizetype n, QString &s)
             c = jisPairChar(t, uchar(b - 0x80), uchar(p[i + 1] - 0x80));
             used = 2;
         }
-        if (c == 0 && b != 0) {
-            c = 0xFFFD;
-            if (bad < 0)
-                bad = i;
-        }
-        *d++ = c;
-        i += used;
-    }
-    s.truncate(d - start);
-    return bad;
+        return true;
+    });
 }
 
 qsizetype decodeJis(const uchar *p, qsizetype n, QString &s)
 {
     const Cp932Tables &t = cp932();
-    s = QString(n, Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(s.data());
-    char16_t *const start = d;
-    qsizetype bad = -1;
     int mode = 1;
-    for (qsizetype i = 0; i < n;) {
+    return decodeEach(p, n, s, [&](qsizetype i, char16_t &c, int &used) {
         const uchar b = p[i];
-        char16_t c = 0;
-        int used = 1;
         if (b == 0x1B) {
-            int m = 0;
-            if (i + 2 < n) {
-                m = jisEscMode(p[i + 1], p[i + 2]);
-            }
+            const int m = i + 2 < n ? jisEscMode(p[i + 1], p[i + 2]) : 0;
             if (m) {
                 mode = m;
-                i += 3;
-                continue;
+                used = 3;
+                return false;
             }
         } else if (b < 0x21 || (mode == 1 && b < 0x80)) {
             c = b;   // controls pass in every mode
@@ -170,16 +177,8 @@ qsizetype decodeJis(const uchar *p, qsizetype n, QString &s)
             c = jisPairChar(t, b, p[i + 1]);
             used = 2;
         }
-        if (c == 0 && b != 0) {
-            c = 0xFFFD;
-            if (bad < 0)
-                bad = i;
-        }
-        *d++ = c;
-        i += used;
-    }
-    s.truncate(d - start);
-    return bad;
+        return true;
+    });
 }
 
 } // namespace
