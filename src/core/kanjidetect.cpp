@@ -83,13 +83,7 @@ bool readsAsUtf8(const uchar *p, qsizetype n)
 
 } // namespace
 
-namespace {
-
-// Whether the whole input is made of the sequences `step` accepts: step(p,
-// left) gives the length of the sequence at p, 0 or less when none fits.
-// Runs of ASCII are passed eight bytes at a time.
-template <class Step>
-bool wholeInput(const QByteArray &bytes, Step step)
+bool IsShiftJis(const QByteArray &bytes)
 {
     const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -98,43 +92,69 @@ bool wholeInput(const QByteArray &bytes, Step step)
             i += 8;
             continue;
         }
-        const int len = step(p + i, n - i);
+        const uchar b = p[i];
+        if (inRange(b, 0x81, 0x9F) || inRange(b, 0xE0, 0xFC)) {
+            if (i + 1 >= n)
+                return false;
+            const uchar t = p[i + 1];
+            if (!(inRange(t, 0x40, 0x7E) || inRange(t, 0x80, 0xFC)))
+                return false;
+            i += 2;
+        } else if (b <= 0x7F || inRange(b, 0xA1, 0xDF)) {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsEucJp(const QByteArray &bytes)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n && asciiWord(p + i)) {
+            i += 8;
+            continue;
+        }
+        const uchar b = p[i];
+        if (b <= 0x7F) {
+            ++i;
+        } else if (b == 0x8E) {
+            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
+                return false;
+            i += 2;
+        } else if (b == 0x8F) {
+            if (i + 2 >= n || !inRange(p[i + 1], 0xA1, 0xFE) || !inRange(p[i + 2], 0xA1, 0xFE))
+                return false;
+            i += 3;
+        } else if (inRange(b, 0xA1, 0xFE)) {
+            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xFE))
+                return false;
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsUtf8(const QByteArray &bytes)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n && asciiWord(p + i)) {
+            i += 8;
+            continue;
+        }
+        const int len = utf8Seq(p + i, n - i);
         if (len <= 0)
             return false;
         i += len;
     }
     return true;
-}
-
-} // namespace
-
-bool IsShiftJis(const QByteArray &bytes)
-{
-    return wholeInput(bytes, [](const uchar *p, qsizetype left) {
-        const uchar b = p[0];
-        if (inRange(b, 0x81, 0x9F) || inRange(b, 0xE0, 0xFC))
-            return left >= 2 && (inRange(p[1], 0x40, 0x7E) || inRange(p[1], 0x80, 0xFC)) ? 2 : 0;
-        return b <= 0x7F || inRange(b, 0xA1, 0xDF) ? 1 : 0;
-    });
-}
-
-bool IsEucJp(const QByteArray &bytes)
-{
-    return wholeInput(bytes, [](const uchar *p, qsizetype left) {
-        const uchar b = p[0];
-        if (b <= 0x7F)
-            return 1;
-        if (b == 0x8E)
-            return left >= 2 && inRange(p[1], 0xA1, 0xDF) ? 2 : 0;
-        if (b == 0x8F)
-            return left >= 3 && inRange(p[1], 0xA1, 0xFE) && inRange(p[2], 0xA1, 0xFE) ? 3 : 0;
-        return inRange(b, 0xA1, 0xFE) && left >= 2 && inRange(p[1], 0xA1, 0xFE) ? 2 : 0;
-    });
-}
-
-bool IsUtf8(const QByteArray &bytes)
-{
-    return wholeInput(bytes, [](const uchar *p, qsizetype left) { return utf8Seq(p, left); });
 }
 
 bool IsJis(const QByteArray &bytes)
