@@ -27,6 +27,7 @@
 #include "tools/dlgfind.h"
 #include "wizards/dlgbox.h"
 #include "wizards/dlgcolumn.h"
+#include "wizards/dlginline.h"
 #include "wizards/dlgmenu.h"
 #include "wizards/dlgtable.h"
 #include "wizards/dlgpage.h"
@@ -65,6 +66,7 @@ void registerWindows()
     registerWindow(QStringLiteral("dlgTable"), &dlgTable::Open);
     registerWindow(QStringLiteral("dlgPage"), &dlgPage::Open);
     registerWindow(QStringLiteral("dlgTagStyle"), &dlgTagStyle::Open);
+    registerWindow(QStringLiteral("dlgInline"), &dlgInline::Open);
 }
 
 } // namespace kv

@@ -142,7 +142,7 @@ void SpinBuddy::stepBy(int steps)
     const QString t = m_buddy->text();
     const double n = IsNumericText(t) ? t.toDouble() : 0.0;
     const double whole = std::clamp(std::rint(n), -1e9, 1e9);
-    const int next = std::clamp(int(whole) + steps, 0, m_max);
+    const int next = std::clamp(int(whole) + steps, m_min, m_max);
     m_buddy->setText(QString::number(next));
 }
 

@@ -72,8 +72,8 @@ bool SetListText(QComboBox *list, const QString &text, const std::function<void(
 // once, and only when the state really changed. True when it changed.
 bool SetTick(QAbstractButton *button, bool on, const std::function<void()> &handler = {});
 
-// The spin buddy of a number box: steps the box's number by 1 between 0 and
-// max. The box is a plain line edit, so it keeps "", "1.5" or "-2" as typed;
+// The spin buddy of a number box: steps the box's number by 1 between the
+// minimum (0 unless set) and max. The box is a plain line edit, so it keeps "", "1.5" or "-2" as typed;
 // a text that is no number steps from 0.
 class SpinBuddy : public QWidget
 {
@@ -82,12 +82,15 @@ public:
     SpinBuddy(QLineEdit *buddy, int max, QWidget *parent = nullptr);
     void stepBy(int steps);
     int maximum() const { return m_max; }
+    int minimum() const { return m_min; }
+    void setMinimum(int min) { m_min = min; }
     QToolButton *upButton() const { return m_up; }
     QToolButton *downButton() const { return m_down; }
 
 private:
     QLineEdit *m_buddy;
     int m_max;
+    int m_min = 0;
     QToolButton *m_up;
     QToolButton *m_down;
 };

@@ -150,6 +150,7 @@ LengthField::LengthField(QWidget *parent, const Names &names, const Policy &poli
     FilterNumberKeys(txtNumber, policy.keys);
     SelectAllOnFocus(txtNumber);
     spin = new SpinBuddy(txtNumber, policy.max, parent);
+    spin->setMinimum(policy.min);
     spin->setObjectName(names.spin);
     cmbUnit = new QComboBox(parent);
     cmbUnit->setObjectName(names.unit);
@@ -194,7 +195,7 @@ void LengthField::Show(const QString &value)
         cmbUnit->setCurrentText(IsNumericText(parts.number) ? parts.unitLabel : m_policy.defaultUnit);
     }
     if (check) {
-        check->setChecked(!value.isEmpty());
+        check->setChecked(!value.isEmpty() && (!m_policy.tickNumbersOnly || !GetNumPart(value).isEmpty()));
         SetEnabled(check->isChecked());
     }
     m_showing = false;
@@ -203,7 +204,7 @@ void LengthField::Show(const QString &value)
 QString LengthField::Value() const
 {
     if (check && !check->isChecked())
-        return QString();
+        return m_kept;
     if (!m_kept.isEmpty())
         return m_kept;
     return LengthValue(txtNumber->text(), cmbUnit->currentText(), m_policy.rule, m_policy.fallback);

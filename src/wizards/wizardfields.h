@@ -109,11 +109,15 @@ public:
     };
     struct Policy
     {
+        int min = 0;
         int max = 999;
         QString defaultUnit = QStringLiteral("ピクセル");
         NumberRule rule = NumberRule::NonZero;
         QString fallback = QStringLiteral("0"); // Ticked: a bad number becomes this
         NumberKeys keys = NumberKeys::Decimal;
+        // With a "指定" box: only a value with a number part shows ticked;
+        // any other ("normal", "inherit") shows unticked and is kept.
+        bool tickNumbersOnly = false;
     };
     LengthField(QWidget *parent, const Names &names, const Policy &policy);
 
@@ -122,7 +126,7 @@ public:
     // shows "0" with the default unit. "" shows "0" and the default unit.
     void Show(const QString &value);
     // The kept value while the author changed nothing; else by the rule
-    // ("" when the "指定" box is there and clear).
+    // ("" when the "指定" box is there and the author cleared it).
     QString Value() const;
     bool Keeping() const { return !m_kept.isEmpty(); }
     // Number box, spin button and unit list together.

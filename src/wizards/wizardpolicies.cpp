@@ -113,6 +113,8 @@ WizardPolicy InlineWizardPolicy()
     p.cursorFirst = false;
     p.clipboardLine = QStringLiteral("クリップボードにインラインタグを格納しました.");
     p.classClickTag = QStringLiteral("cmbClass");
+    // Its class list is chosen from, never typed into.
+    p.classListChooseOnly = true;
     p.newClassCode = 5;
     p.rules = {{QString(), QString(), QStringLiteral("InlineString")}};
     return p;
