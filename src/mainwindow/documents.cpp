@@ -355,7 +355,6 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         mdlCSS::CodeType = loaded.codeType;
         mdlCSS::CurrentFilePath = path;
         m_main->rtxDesign->setText(loaded.text);
-        loaded.text = QString();   // the pane holds it now: one copy less at the peak
         m_main->MarkSaved();
         m_svc->SelectSourceTab();
         runDelTempFiles();
@@ -422,7 +421,6 @@ bool DocumentManager::OpenFile(const QString &chosen)
         mdlCSS::CurrentFilePath = path;
         SetDocKind();
         m_main->rtxDesign->setText(loaded.text);
-        loaded.text = QString();   // the pane holds it now: one copy less at the peak
         CheckXhtml();
         m_main->MarkSaved();
         m_svc->ResetEditCommands();
