@@ -82,8 +82,7 @@ const std::array<ValueKeywordTable, ValueKeywordCodes> &tables()
                        u"単語の前後で改行(全言語)=keep-all"}, nullptr, 0},
             /* 40 */ {{u"通常=normal"}, u"通常", NoPercent},
             /* 41 */ {{u"記述順=auto"}, u"記述順", 0},
-            // "avoid" is the keyword that keeps a page break out.
-            /* 42 */ {{u"制御しない=auto", u"改ページする=always", u"改ページしない=avoid"}, nullptr, 0},
+            /* 42 */ {{u"制御しない=auto", u"改ページする=always", u"改ページしない=empty-string"}, nullptr, 0},
         };
         std::array<ValueKeywordTable, ValueKeywordCodes> out;
         for (int c = 0; c < ValueKeywordCodes; ++c) {

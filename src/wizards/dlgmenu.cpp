@@ -1,5 +1,6 @@
 #include "wizards/dlgmenu.h"
 
+#include "core/cssvalues.h"
 #include "core/errortrap.h"
 #include "pickers/controls.h"
 #include "pickers/targets.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace kv {
 
@@ -21,6 +23,24 @@ namespace {
 QString linkName()
 {
     return dlgMenu::members().sel.Selector;
+}
+
+// A height or width without a number (auto, inherit) cannot be shown: "指定"
+// stays clear over "0" and the default unit, and the value goes back as read
+// until the author ticks the box.
+void showLength(LengthField *f, const QString &value)
+{
+    f->Show(value);
+    if (!f->Keeping() || !GetNumPart(value).isEmpty())
+        return;
+    const QSignalBlocker quiet(f->check); // a tick by the program is no edit
+    f->check->setChecked(false);
+    f->SetEnabled(false);
+}
+
+QString lengthValue(const LengthField *f, const QString &read)
+{
+    return f->Keeping() && !f->check->isChecked() ? read : f->Value();
 }
 
 } // namespace
@@ -96,10 +116,10 @@ void dlgMenu::GetVal()
 void dlgMenu::GetProperty()
 {
     const MenuValues &v = members().values;
-    divHeight->Show(v.divHeight.value);
-    divWidth->Show(v.divWidth.value);
-    height->Show(v.height.value);
-    width->Show(v.width.value);
+    showLength(divHeight, v.divHeight.value);
+    showLength(divWidth, v.divWidth.value);
+    showLength(height, v.height.value);
+    showLength(width, v.width.value);
 
     SetTick(CheckFloat, !v.divFloat.value.isEmpty(), [this] { CheckFloat_Click(); });
     if (!v.divFloat.value.isEmpty())
@@ -138,10 +158,10 @@ void dlgMenu::GetProperty()
 void dlgMenu::SetVal()
 {
     MenuValues &v = members().values;
-    v.divHeight.value = divHeight->Value();
-    v.divWidth.value = divWidth->Value();
-    v.height.value = height->Value();
-    v.width.value = width->Value();
+    v.divHeight.value = lengthValue(divHeight, v.divHeight.value);
+    v.divWidth.value = lengthValue(divWidth, v.divWidth.value);
+    v.height.value = lengthValue(height, v.height.value);
+    v.width.value = lengthValue(width, v.width.value);
     v.divFloat.value = !CheckFloat->isChecked() ? QString()
                        : OptionFloat[0]->isChecked() ? QStringLiteral("left")
                                                      : QStringLiteral("right");

@@ -65,7 +65,9 @@ void tst_ValueKeywords::lookups_data()
     QTest::newRow("600 is its own label") << 15 << "600" << "600" << "600";
     QTest::newRow("both decoration orders") << 31 << "underline overline" << "上下線" << "overline underline";
     QTest::newRow("overline underline") << 31 << "overline underline" << "上下線" << "overline underline";
-    QTest::newRow("avoid is written for no break") << 42 << "avoid" << "改ページしない" << "avoid";
+    QTest::newRow("no break is written as empty-string") << 42 << "empty-string" << "改ページしない"
+                                                         << "empty-string";
+    QTest::newRow("avoid has no row") << 42 << "avoid" << "avoid" << "avoid";
     QTest::newRow("outside the table unchanged") << 11 << "inherit" << "inherit" << "inherit";
     QTest::newRow("compared exactly") << 11 << "LEFT" << "LEFT" << "LEFT";
     QTest::newRow("code outside 0 to 42") << 43 << "auto" << "auto" << "auto";

@@ -221,11 +221,14 @@ void tst_ValueEditor::treePopup_data()
     QTest::newRow("decoration, other order") << "text-decoration : underline overline ;" << "text-decoration"
                                              << "キーワード|0|||上下線|K" << ""
                                              << "text-decoration : overline underline ;";
-    QTest::newRow("avoid read") << "page-break-after : avoid ;" << "page-break-after"
-                                << "キーワード|0|||改ページしない|K" << "" << "page-break-after : avoid ;";
-    QTest::newRow("avoid chosen") << "page-break-before : auto ;" << "page-break-before"
-                                  << "キーワード|0|||制御しない|K" << "kw:改ページしない"
-                                  << "page-break-before : avoid ;";
+    QTest::newRow("avoid has no row, kept") << "page-break-after : avoid ;" << "page-break-after"
+                                            << "キーワード|0|||avoid|K" << "" << "page-break-after : avoid ;";
+    QTest::newRow("no break chosen over avoid") << "page-break-after : avoid ;" << "page-break-after"
+                                                << "キーワード|0|||avoid|K" << "kw:改ページしない"
+                                                << "page-break-after : empty-string ;";
+    QTest::newRow("empty-string read") << "page-break-before : empty-string ;" << "page-break-before"
+                                       << "キーワード|0|||改ページしない|K" << ""
+                                       << "page-break-before : empty-string ;";
     QTest::newRow("keyword outside the table kept") << "float : inherit ;" << "float" << "キーワード|0|||inherit|K"
                                                     << "" << "float : inherit ;";
     QTest::newRow("outside the table, case kept") << "cursor : url(Hand.CUR), auto ;" << "cursor"

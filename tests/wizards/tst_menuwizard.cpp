@@ -236,7 +236,7 @@ void tst_MenuWizard::finish_data()
                 "a.menu1:hover { text-decoration : underline ; color : #FFF !important ; }\r\n")
         << 0
         << QStringList{"set cmbClassName=2", "set cmbClassName=1", "flags",
-                       "set OptionStyle1(0)=click", "next", "texts CheckFloat,CheckPHeight", "options OptionFloat(0),OptionFloat(1)", "next",
+                       "set OptionStyle1(0)=click", "next", "texts CheckFloat,CheckPHeight,txtPHeight,cmbPHeight", "options OptionFloat(0),OptionFloat(1)", "next",
                        "next", "next"}
         << page("a.menu2 { color : blue !important ; }\r\n"
                 "div.menu1 {\r\n    float : left ;\r\n    border : 1px solid ;\r\n}\r\n"
@@ -280,7 +280,7 @@ void tst_MenuWizard::finish()
     if (QTest::currentDataTag() == QLatin1String("pickers paint the side swatches and write the labels"))
         QCOMPARE(m_seen, (QStringList{"30201,30201,30201,30201", "ff,0,ff,0", "ff,ff00,ff0000,ffffff"}));
     if (QTest::currentDataTag() == QLatin1String("old rules: kept lines, float dropped, priorities not inherited"))
-        QCOMPARE(m_seen, (QStringList{"h1 tag2", "on|on", "on|off"}));
+        QCOMPARE(m_seen, (QStringList{"h1 tag2", "on|off|0|ピクセル", "on|off"}));
     if (QTest::currentDataTag() == QLatin1String("leaving the first page twice re-applies the panel preset"))
         QCOMPARE(m_seen, (QStringList{"h0 tag1", "on|110|10px|実線"}));
     if (QTest::currentDataTag() == QLatin1String("(なし) drops width and colours"))
