@@ -195,8 +195,49 @@ void buildValueCache(ValueCache &c, const QString &area)
 
 } // namespace
 
+HeadTags FindHeadTags(QStringView t)
+{
+    // Every tag starts with "<", which has no other case: a plain search for
+    // it finds the candidates far faster than a search ignoring case.
+    // The character behind it rules out most tags before the full compare
+    // (non-ASCII goes to the compare, which folds case as the searches do).
+    HeadTags r;
+    for (qsizetype p = t.indexOf(QLatin1Char('<')); p >= 0 && p + 1 < t.size();
+         p = t.indexOf(QLatin1Char('<'), p + 1)) {
+        const char16_t next = t[p + 1].unicode();
+        if (next == u'/') {
+            if (t.mid(p, 7).compare(QLatin1String("</head>"), CI) == 0)
+                r.close = int(p);
+        } else if (r.open < 0 && (next >= 0x80 || (next | 0x20) == u'h')) {
+            if (t.mid(p, 5).compare(QLatin1String("<head"), CI) == 0)
+                r.open = int(p);
+        }
+    }
+    return r;
+}
+
+HeadTags FindHeadTags(const EditBuffer &ed)
+{
+    struct Scanned
+    {
+        quint64 buffer = 0;
+        quint64 revision = 0;
+        HeadTags tags;
+    };
+    static Scanned last;
+    if (last.buffer != ed.Id() || last.revision != ed.Revision()) {
+        last.buffer = 0;
+        last.tags = FindHeadTags(ed.Text());
+        last.revision = ed.Revision();
+        last.buffer = ed.Id();
+    }
+    return last.tags;
+}
+
 int FindStyleStartTag(QStringView t, int from, int to)
 {
+    // A tag that starts at or past `to` does not count: no need to look there.
+    t = t.left(to);
     int p = from;
     while (true) {
         p = int(t.indexOf(QLatin1String("<style"), p, CI));
@@ -317,7 +358,7 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
             ed->setSelLength(0);
             return;
         }
-        const int he = int(t.lastIndexOf(QLatin1String("</HEAD>"), -1, CI));
+        const int he = FindHeadTags(*ed).close;
         if (he < 8)
             return;
         const int se = int(t.lastIndexOf(QLatin1String("</STYLE>"), he - 8, CI));
@@ -542,10 +583,11 @@ void GetCssWorkArea(EditBuffer &buffer)
         int from = 0;
         int to = int(t.size());
         if (mdlCSS::DocKind == 0) {
-            const int h = int(t.indexOf(QLatin1String("<HEAD"), 0, CI));
+            const HeadTags head = FindHeadTags(*ed);
+            const int h = head.open;
             if (h < 0)
                 return;
-            int he = int(t.lastIndexOf(QLatin1String("</HEAD>"), -1, CI));
+            int he = head.close;
             if (he < h)
                 return;
             he += 7;
@@ -560,7 +602,8 @@ void GetCssWorkArea(EditBuffer &buffer)
             }
             se += 8;
             from = int(t.indexOf(QLatin1Char('>'), s)) + 1;
-            const int c = int(t.indexOf(QLatin1String("<!--"), from, CI));
+            // Only a comment opened inside the style element counts.
+            const int c = int(QStringView(t).left(se).indexOf(QLatin1String("<!--"), from, CI));
             if (c >= 0 && c + 4 <= se)
                 from = c + 4;
             to = se;

@@ -67,6 +67,19 @@ void GetCssWorkArea(EditBuffer &ed);
 // spaces as blanks, blanks trimmed.
 QString NormalizeAsWorkArea(QStringView s);
 
+// Where the head of an HTML text lies: the first "<head" (a "<header"
+// counts, as in every head search here) and the last "</head>", letter case
+// ignored; -1 where missing.
+struct HeadTags
+{
+    int open = -1;
+    int close = -1;
+};
+HeadTags FindHeadTags(QStringView text);
+// The same for a buffer's text, scanned once per change of the buffer and
+// shared by every reader until the next change.
+HeadTags FindHeadTags(const EditBuffer &ed);
+
 // Position of the first style start tag ("<style" followed by ">" or white
 // space) in t[from, to); -1 when none.
 int FindStyleStartTag(QStringView t, int from, int to);

@@ -326,11 +326,12 @@ void CssTreeView::SetCssView()
         if (mdlCSS::DocKind == 1) {
             addImports(GetImportPaths(x), QLatin1Char('K'));
         } else if (mdlCSS::DocKind == 0) {
-            const int h = int(x.indexOf(QLatin1String("<HEAD"), 0, CI));
+            const HeadTags tags = mdlCSS::rtxDesign ? FindHeadTags(*mdlCSS::rtxDesign) : HeadTags();
+            const int h = tags.open;
             if (h < 0) {
                 addImports(styleElementImports(x, 0, int(x.size())), QLatin1Char('L'));
             } else {
-                const int he = int(x.lastIndexOf(QLatin1String("</HEAD>"), -1, CI));
+                const int he = tags.close;
                 if (he < h) {
                     MsgBox(QStringLiteral("HEADタグが閉じられていません."), vbCritical,
                            QStringLiteral("構文チェック"));

@@ -141,6 +141,8 @@ void tst_KanjiCode::convertErrors_data()
     QTest::newRow("shorter than mark") << hex("efbb") << 81 << 10 << 9;
     QTest::newRow("utf16le mark wrong") << hex("feff4230") << 161 << 80 << 65000;
     QTest::newRow("utf16be mark wrong") << hex("fffe4230") << 162 << 80 << 65000;
+    QTest::newRow("shorter than utf16le mark") << hex("ff") << 161 << 80 << 9;
+    QTest::newRow("shorter than utf16be mark") << hex("fe") << 162 << 80 << 9;
     QTest::newRow("odd utf16") << hex("423030") << 160 << 80 << 9;
     QTest::newRow("odd utf16be") << hex("feff304230") << 162 << 80 << 9;
     QTest::newRow("lone surrogate") << hex("00d84100") << 160 << 80 << 65000;

@@ -141,6 +141,9 @@ private slots:
     void linkedSheetOpen_data();
     void linkedSheetOpen();
     void modernSheetSurvivesTreeAndAdjust();
+    void headTags_data();
+    void headTags();
+    void headFollowsEdits();
 
 private:
     void load(int kind, const QString &text)
@@ -670,6 +673,82 @@ void tst_CssTree::modernSheetSurvivesTreeAndAdjust()
     second.remove(marker);
     QCOMPARE(kv::OrderCssText(once), second);
     QCOMPARE(kv::OrderCssText(second), second);
+}
+
+void tst_CssTree::headTags_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("open");
+    QTest::addColumn<int>("close");
+    QTest::newRow("plain") << "<html><head><title>t</title></head><body>" << 6 << 28;
+    QTest::newRow("upper and mixed case") << "<HTML><HeAd></HEAD><body></hEaD>" << 6 << 25;
+    QTest::newRow("header counts as head") << "<body><header></header><head></head>" << 6 << 29;
+    QTest::newRow("close before open") << "</head><p><head>" << 10 << 0;
+    QTest::newRow("close with blank is none") << "<head></head ></HEAD\r\n>" << 0 << -1;
+    QTest::newRow("cut at the end") << "<head></head" << 0 << -1;
+    QTest::newRow("no tags") << "plain text < head > </ head>" << -1 << -1;
+    QTest::newRow("empty") << "" << -1 << -1;
+    QTest::newRow("kana around") << "日本語<ＨＥＡＤ><head>本文</head>" << 9 << 17;
+}
+
+void tst_CssTree::headTags()
+{
+    // The scan agrees with the plain case-insensitive searches it replaces.
+    QFETCH(QString, text);
+    QFETCH(int, open);
+    QFETCH(int, close);
+    const kv::HeadTags tags = kv::FindHeadTags(text);
+    QCOMPARE(tags.open, open);
+    QCOMPARE(tags.close, close);
+    QCOMPARE(tags.open, int(text.indexOf(QLatin1String("<HEAD"), 0, Qt::CaseInsensitive)));
+    QCOMPARE(tags.close, int(text.lastIndexOf(QLatin1String("</HEAD>"), -1, Qt::CaseInsensitive)));
+}
+
+void tst_CssTree::headFollowsEdits()
+{
+    // The head found once is shared by the work area and the tree; every
+    // edit of the buffer must make them look again.
+    load(0, QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"a.css\">\r\n"
+                           "<style type=\"text/css\">p { color: red; }</style></head>\r\n"
+                           "<body><link rel=\"stylesheet\" href=\"z.css\"></body></html>"));
+    kvtest::MsgBoxScript boxes;
+    CssTreeView tree;
+    kv::GetCssWorkArea(m_buf);
+    tree.SetCssView();
+    QCOMPARE(topTexts(tree), (QStringList{"新しい文書", "a.css"}));
+    QCOMPARE(mdlCSS::CssWorkArea, QStringLiteral("p { color: red; }</style>"));
+
+    // The head now ends after the body's link.
+    const QString closing = QStringLiteral("</head>");
+    m_buf.setSelStart(int(m_buf.Text().indexOf(closing)));
+    m_buf.setSelLength(int(closing.size()));
+    m_buf.setSelText(QString());
+    m_buf.setSelStart(int(m_buf.Text().indexOf(QLatin1String("</body>"))));
+    m_buf.setSelText(closing);
+    tree.SetCssView();
+    QCOMPARE(topTexts(tree), (QStringList{"新しい文書", "a.css", "z.css"}));
+
+    // A rule added inside the style element reaches the work area and the tree.
+    m_buf.setSelStart(int(m_buf.Text().indexOf(QLatin1String("</style>"))));
+    m_buf.setSelText(QStringLiteral("h1 { margin: 0; }"));
+    kv::GetCssWorkArea(m_buf);
+    QCOMPARE(mdlCSS::CssWorkArea, QStringLiteral("p { color: red; }h1 { margin: 0; }</style>"));
+    tree.SetCssView();
+    QCOMPARE(childTexts(tree.documentNode()), (QStringList{"p", "h1"}));
+
+    // Without its closing tag the head is reported, not taken from before.
+    m_buf.setSelStart(int(m_buf.Text().indexOf(closing)));
+    m_buf.setSelLength(int(closing.size()));
+    m_buf.setSelText(QString());
+    QCOMPARE(boxes.count(), 0);
+    tree.SetCssView();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QStringLiteral("HEADタグが閉じられていません."));
+
+    // Another buffer at the same point of its history has its own head.
+    kv::PlainEditBuffer other(QStringLiteral("<head></head>"));
+    QCOMPARE(kv::FindHeadTags(other).close, 6);
+    QCOMPARE(kv::FindHeadTags(m_buf).close, -1);
 }
 
 QTEST_MAIN(tst_CssTree)
