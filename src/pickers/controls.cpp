@@ -115,6 +115,18 @@ bool SetTick(QAbstractButton *button, bool on, const std::function<void()> &hand
     return true;
 }
 
+void SetCheck(QAbstractButton *button, bool on, const std::function<void()> &handler)
+{
+    if (!button)
+        return;
+    {
+        const QSignalBlocker block(button);
+        button->setChecked(on);
+    }
+    if (handler)
+        handler();
+}
+
 SpinBuddy::SpinBuddy(QLineEdit *buddy, int max, QWidget *parent)
     : QWidget(parent), m_buddy(buddy), m_max(max)
 {
@@ -171,6 +183,11 @@ bool IsNameKey(QChar c)
 {
     return IsDigitKey(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
            || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+bool IsAnchorKey(QChar c)
+{
+    return IsNameKey(c) || c == QLatin1Char('-') || c == QLatin1Char('_');
 }
 
 namespace {

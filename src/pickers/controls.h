@@ -71,6 +71,9 @@ bool SetListText(QComboBox *list, const QString &text, const std::function<void(
 // own step: the control's click handler runs as for the author's click,
 // once, and only when the state really changed. True when it changed.
 bool SetTick(QAbstractButton *button, bool on, const std::function<void()> &handler = {});
+// Ticks or clears a box as the program's own step and runs its handler
+// exactly once, also when the box already stood so.
+void SetCheck(QAbstractButton *button, bool on, const std::function<void()> &handler);
 
 // The spin buddy of a number box: steps the box's number by 1 between the
 // minimum (0 unless set) and max. The box is a plain line edit, so it keeps "", "1.5" or "-2" as typed;
@@ -107,6 +110,7 @@ bool IsDecimalKey(QChar c);        // 0-9 and "."
 bool IsDigitKey(QChar c);          // 0-9
 bool IsSignedDecimalKey(QChar c);  // 0-9, "." and "-"
 bool IsNameKey(QChar c);           // 0-9, A-Z and a-z
+bool IsAnchorKey(QChar c);         // 0-9, A-Z, a-z, "-" and "_"
 
 // A combo box whose text the program may set to any string while the
 // author can only choose rows: every typed character (Backspace included)

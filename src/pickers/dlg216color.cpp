@@ -113,35 +113,13 @@ const TargetTable &dlg216Color::Codes()
     return t;
 }
 
-dlg216Color::Members &dlg216Color::members()
-{
-    static Members m;
-    return m;
-}
-
 const std::vector<quint32> &dlg216Color::TabColors(int tab)
 {
     return palettes().at(size_t(tab));
 }
 
-int dlg216Color::Open(QWidget *owner)
+dlg216Color::dlg216Color(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("カラーパレット(基本色 & セーフカラー)"))
 {
-    dlg216Color dlg(owner ? owner : topWindow());
-    // Shown without an owner it still blocks every window, never behind one.
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlg216Color::dlg216Color(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("カラーパレット(基本色 & セーフカラー)"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     // Left: tabs over the palette grid, then base and grey rows.
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
@@ -221,8 +199,7 @@ dlg216Color::dlg216Color(QWidget *parent) : QDialog(parent)
     lblColorHex->setMinimumWidth(90);
     lblColorHex->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
+    makeOkCancel();
 
     auto *right = new QVBoxLayout;
     right->addWidget(FrameColorGroup);
@@ -263,10 +240,7 @@ dlg216Color::dlg216Color(QWidget *parent) : QDialog(parent)
     connect(cmdFullColor, &QPushButton::clicked, this, [this] { cmdFullColor_Click(); });
     connect(cmdFreeColor, &QPushButton::clicked, this, [this] { cmdFreeColor_Click(); });
     connect(lblColorHex, &ValueLabel::Change, this, [this] { lblColorHex_Change(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
-
-dlg216Color::~dlg216Color() = default;
 
 void dlg216Color::Form_Load()
 {

@@ -3,22 +3,16 @@
 // over four hue tabs, base, grey and sample swatches, "transparent", the
 // system colour dialog and the typed-colour dialog. OK hands the colour to
 // the target named by ColorTarget.
-#include "core/valuetarget.h"
+#include "pickers/editordialog.h"
 
 #include <QColor>
-#include <QDialog>
-#include <array>
-#include <memory>
 
-#include "pickers/controls.h"
-
-class QPushButton;
 class QTabBar;
 class QGroupBox;
 
 namespace kv {
 
-class dlg216Color : public QDialog
+class dlg216Color : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -31,14 +25,13 @@ public:
     {
         SelectedDeclaration sel;
     };
-    static Members &members();
+    static Members &members() { static Members m; return m; }
 
     // The registered opener: builds the picker afresh, loads it and shows it
     // application-modal over the owner (the topmost window without one).
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlg216Color>(owner, true); }
 
     explicit dlg216Color(QWidget *parent = nullptr);
-    ~dlg216Color() override;
 
     QTabBar *TabStrip1 = nullptr;
     std::array<ColorSwatch *, 63> picColor{};
@@ -50,10 +43,8 @@ public:
     QPushButton *cmdFullColor = nullptr;
     QPushButton *cmdTransparent = nullptr;
     QPushButton *cmdFreeColor = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void TabStrip1_Click();
     void SetRed();
     void SetBlue();
@@ -64,7 +55,7 @@ public:
     void cmdFullColor_Click();
     void cmdFreeColor_Click();
     void lblColorHex_Change();
-    void OKButton_Click();
+    void OKButton_Click() override;
 
     // The palette of a tab, in grid order, as 0xRRGGBB.
     static const std::vector<quint32> &TabColors(int tab);
@@ -72,9 +63,7 @@ public:
 private:
     void fillPalette(const char *tag, int tab);
 
-    std::unique_ptr<EditorTarget> m_target;
     QColor m_fullColor = Qt::black;
-    OncePerPress m_press;
 };
 
 } // namespace kv

@@ -61,29 +61,8 @@ const TargetTable &dlg2Values::Codes()
     return t;
 }
 
-dlg2Values::Members &dlg2Values::members()
+dlg2Values::dlg2Values(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("値の設定"))
 {
-    static Members m;
-    return m;
-}
-
-int dlg2Values::Open(QWidget *owner)
-{
-    dlg2Values dlg(owner ? owner : topWindow());
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlg2Values::dlg2Values(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("値の設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     Label1 = new QLabel(QStringLiteral("左から:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(QStringLiteral("上から:"), this);
@@ -121,23 +100,9 @@ dlg2Values::dlg2Values(QWidget *parent) : QDialog(parent)
         connect(cmbTani[r], &QComboBox::activated, this, [this, row] { touched(row); });
     }
 
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addSpacing(6);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    makeOkCancel();
+    ContentOverButtons(this, grid, okCancelRow());
 }
-
-dlg2Values::~dlg2Values() = default;
 
 void dlg2Values::touched(int row)
 {

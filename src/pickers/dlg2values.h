@@ -3,22 +3,15 @@
 // number with a unit or an edge keyword, for background positions and the
 // two spacings of border-spacing. OK hands the pair to the target named by
 // TwoValueTarget; TwoValueMode says which pair and which rows apply.
-#include "core/valuetarget.h"
-
-#include <QDialog>
-#include <array>
-#include <memory>
-
-#include "pickers/controls.h"
+#include "pickers/editordialog.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kv {
 
-class dlg2Values : public QDialog
+class dlg2Values : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -30,14 +23,13 @@ public:
         SelectedDeclaration sel; // codes 5 and 7
         bool NoPercent = false;
     };
-    static Members &members();
+    static Members &members() { static Members m; return m; }
 
     // The registered opener: builds the editor afresh, loads it and shows
     // it modally over the owner (the topmost window without one).
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlg2Values>(owner, true); }
 
     explicit dlg2Values(QWidget *parent = nullptr);
-    ~dlg2Values() override;
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
@@ -45,13 +37,11 @@ public:
     std::array<QLineEdit *, 2> txtValue{};
     std::array<SpinBuddy *, 2> UpValue{};
     std::array<QComboBox *, 2> cmbTani{};
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void GetVal();
     void cmbKW_Click(int row);
-    void OKButton_Click();
+    void OKButton_Click() override;
 
     // What a row contributes: number and unit, the edge keyword, or "".
     QString RowValue(int row) const;
@@ -61,7 +51,6 @@ private:
     void touched(int row);
     void enableRow(int row, bool on);
 
-    std::unique_ptr<EditorTarget> m_target;
     int m_mode = 0;
     // A part the row cannot show, written back while the row is untouched.
     std::array<QString, 2> m_kept;
@@ -69,7 +58,6 @@ private:
     // One part read for both rows.
     bool m_single = false;
     bool m_loading = false;
-    OncePerPress m_press;
 };
 
 } // namespace kv

@@ -7,8 +7,6 @@
 #include "core/unittable.h"
 #include "core/wizardvalues.h"
 #include "pickers/targets.h"
-#include "platform/modalrunner.h"
-#include "platform/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace kv {
@@ -60,12 +57,6 @@ const TargetTable &dlg4Border::Codes()
     return t;
 }
 
-dlg4Border::Members &dlg4Border::members()
-{
-    static Members m;
-    return m;
-}
-
 const QStringList &dlg4Border::KeywordRows()
 {
     static const QStringList rows = [] {
@@ -85,49 +76,27 @@ const QStringList &dlg4Border::UnitRows()
     return rows;
 }
 
-int dlg4Border::Open(QWidget *owner)
+dlg4Border::dlg4Border(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("枠線の太さ設定"))
 {
-    dlg4Border dlg(owner ? owner : topWindow());
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlg4Border::dlg4Border(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("枠線の太さ設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     for (int i = 0; i < 4; ++i) {
         const size_t n = size_t(i);
-        Label1[n] = new QLabel(QString::fromUtf16(kSideLabels[i]), this);
-        Label1[n]->setObjectName(ControlArrayName(QStringLiteral("Label1"), i));
-        cmbKWBorderWidth[n] = new QComboBox(this);
-        cmbKWBorderWidth[n]->setObjectName(ControlArrayName(QStringLiteral("cmbKWBorderWidth"), i));
-        cmbKWBorderWidth[n]->addItems(KeywordRows());
+        Label1[n] = NamedLabel(this, ControlArrayName(QStringLiteral("Label1"), i),
+                               QString::fromUtf16(kSideLabels[i]));
+        cmbKWBorderWidth[n] = NamedList(this, ControlArrayName(QStringLiteral("cmbKWBorderWidth"), i), KeywordRows());
         cmbKWBorderWidth[n]->setCurrentIndex(-1);
         cmbKWBorderWidth[n]->setMinimumWidth(110);
 
         picBorderWValue[n] = new QFrame(this);
         picBorderWValue[n]->setObjectName(ControlArrayName(QStringLiteral("picBorderWValue"), i));
         picBorderWValue[n]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        txtBorderWidth[n] = new QLineEdit(QStringLiteral("0"), picBorderWValue[n]);
-        txtBorderWidth[n]->setObjectName(ControlArrayName(QStringLiteral("txtBorderWidth"), i));
-        txtBorderWidth[n]->setFixedWidth(48);
+        txtBorderWidth[n] = NumberBox(picBorderWValue[n], ControlArrayName(QStringLiteral("txtBorderWidth"), i), 48);
         txtBorderWidth[n]->setAlignment(Qt::AlignRight);
-        InstallKeyFilter(txtBorderWidth[n], IsDecimalKey);
-        SelectAllOnFocus(txtBorderWidth[n]);
         UpBorderWidth[n] = new SpinBuddy(txtBorderWidth[n], 99, picBorderWValue[n]);
         UpBorderWidth[n]->setObjectName(ControlArrayName(QStringLiteral("UpBorderWidth"), i));
-        cmbBorderWidth[n] = new QComboBox(picBorderWValue[n]);
-        cmbBorderWidth[n]->setObjectName(ControlArrayName(QStringLiteral("cmbBorderWidth"), i));
-        cmbBorderWidth[n]->addItems(UnitRows());
+        cmbBorderWidth[n] = NamedList(picBorderWValue[n], ControlArrayName(QStringLiteral("cmbBorderWidth"), i),
+                                      UnitRows());
         cmbBorderWidth[n]->setCurrentIndex(-1);
         cmbBorderWidth[n]->setMinimumWidth(90);
         auto *frame = new QHBoxLayout(picBorderWValue[n]);
@@ -152,28 +121,12 @@ dlg4Border::dlg4Border(QWidget *parent) : QDialog(parent)
             connect(b, &QToolButton::clicked, this, [this, i] { changedByAuthor(i); });
     }
 
-    Check4Syncro = new QCheckBox(QStringLiteral("すべて同じ値"), this);
-    Check4Syncro->setObjectName(QStringLiteral("Check4Syncro"));
+    Check4Syncro = NamedCheckBox(this, QStringLiteral("Check4Syncro"), QStringLiteral("すべて同じ値"));
     connect(Check4Syncro, &QCheckBox::toggled, this, [this] { Check4Syncro_Click(); });
 
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(Check4Syncro);
-    bottom->addStretch(1);
-    bottom->addWidget(OKButton);
-    bottom->addWidget(CancelButton);
-
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addSpacing(6);
-    top->addLayout(bottom);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    makeOkCancel();
+    ContentOverButtons(this, grid, okCancelRow(Check4Syncro));
 }
-
-dlg4Border::~dlg4Border() = default;
 
 void dlg4Border::changedByAuthor(int side)
 {
@@ -220,14 +173,6 @@ void dlg4Border::copyRow(int from, int to)
     m_kept[t] = m_kept[f];
 }
 
-void dlg4Border::setSync(bool ticked)
-{
-    if (Check4Syncro->isChecked() == ticked)
-        Check4Syncro_Click();
-    else
-        Check4Syncro->setChecked(ticked);
-}
-
 void dlg4Border::Form_Load()
 {
     m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::FourBorderTarget, members().sel);
@@ -246,7 +191,7 @@ void dlg4Border::GetVal(const QString &text)
                 setUnit(i, kPixel);
                 setNumberControls(i, false);
             }
-            setSync(true);
+            SetCheck(Check4Syncro, true, [this] { Check4Syncro_Click(); });
             return;
         }
         const QStringList parts = SplitFourSides(text);
@@ -274,14 +219,9 @@ void dlg4Border::GetVal(const QString &text)
             }
             DoEvents();
         }
-        const int count = FourSideCount(parts);
-        if (count == 1) {
-            setSync(true);
+        if (SpreadFourSides(parts, Check4Syncro, [this] { Check4Syncro_Click(); },
+                            [this](int from, int to) { copyRow(from, to); }))
             return;
-        }
-        setSync(false);
-        for (int side = count; side < 4; ++side)
-            copyRow(FourSideSource(side), side);
         for (int i = 0; i < 4; ++i) {
             const bool number = cmbKWBorderWidth[size_t(i)]->currentText() == kNumberRow;
             if (!number)
@@ -332,8 +272,7 @@ QString dlg4Border::SideValue(int side)
 void dlg4Border::OKButton_Click()
 {
     m_press.run([&] {
-        bool done = false;
-        Trapped("dlg4Border.OK", [&] {
+        const bool done = Trapped("dlg4Border.OK", [&] {
             std::array<QString, 4> sides;
             for (int i = 0; i < 4; ++i) {
                 sides[size_t(i)] = SideValue(i);
@@ -359,7 +298,6 @@ void dlg4Border::OKButton_Click()
             }
             if (m_target)
                 m_target->write({value, false, NoColorValue});
-            done = true;
         });
         if (done)
             accept();

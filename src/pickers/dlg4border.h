@@ -3,22 +3,16 @@
 // side (top, right, bottom, left); each side a keyword, a number with its
 // unit, or not set. OK hands the value to the target named by
 // FourBorderTarget.
-#include "core/valuetarget.h"
-#include "pickers/controls.h"
-
-#include <QDialog>
-#include <array>
-#include <memory>
+#include "pickers/editordialog.h"
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLineEdit;
-class QPushButton;
 
 namespace kv {
 
-class dlg4Border : public QDialog
+class dlg4Border : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -28,9 +22,9 @@ public:
     {
         SelectedDeclaration sel;
     };
-    static Members &members();
+    static Members &members() { static Members m; return m; }
 
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlg4Border>(owner, true); }
 
     // The keyword rows and the unit rows; the last unit row is empty and
     // stands for a bare number, which writes no unit.
@@ -38,7 +32,6 @@ public:
     static const QStringList &UnitRows();
 
     explicit dlg4Border(QWidget *parent = nullptr);
-    ~dlg4Border() override;
 
     std::array<QLabel *, 4> Label1{};
     std::array<QComboBox *, 4> cmbKWBorderWidth{};
@@ -47,14 +40,12 @@ public:
     std::array<SpinBuddy *, 4> UpBorderWidth{};
     std::array<QComboBox *, 4> cmbBorderWidth{};
     QCheckBox *Check4Syncro = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void GetVal(const QString &text);
     void Check4Syncro_Click();
     void cmbKWBorderWidth_Click(int index);
-    void OKButton_Click();
+    void OKButton_Click() override;
 
     // The value of one side as OK composes it ("" when not set).
     QString SideValue(int side);
@@ -65,14 +56,11 @@ private:
     void setNumberControls(int side, bool enabled);
     void setRowEnabled(int side, bool enabled);
     void copyRow(int from, int to);
-    void setSync(bool ticked);
     void changedByAuthor(int side);
 
-    std::unique_ptr<EditorTarget> m_target;
     // A word read for a side that the row cannot show (inherit, 2rem):
     // written back as read until the author changes the row.
     std::array<QString, 4> m_kept;
-    OncePerPress m_press;
 };
 
 } // namespace kv

@@ -3,14 +3,10 @@
 #include "core/errortrap.h"
 #include "core/foursides.h"
 #include "pickers/targets.h"
-#include "platform/modalrunner.h"
-#include "platform/windowregistry.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kv {
 
@@ -27,95 +23,21 @@ const TargetTable &dlg4Color::Codes()
     return t;
 }
 
-dlg4Color::Members &dlg4Color::members()
+dlg4Color::dlg4Color(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("枠線の色設定"))
 {
-    static Members m;
-    return m;
-}
-
-int dlg4Color::Open(QWidget *owner)
-{
-    dlg4Color dlg(owner ? owner : topWindow());
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlg4Color::dlg4Color(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("枠線の色設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
-    for (int i = 0; i < 4; ++i) {
-        const size_t n = size_t(i);
-        Label1[n] = new QLabel(QString::fromUtf16(kRowLabels[i]), this);
-        Label1[n]->setObjectName(ControlArrayName(QStringLiteral("Label1"), i));
-        lblColor[n] = new ValueLabel(this);
-        lblColor[n]->setObjectName(ControlArrayName(QStringLiteral("lblColor"), i));
-        lblColor[n]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        lblColor[n]->setAutoFillBackground(true);
-        lblColor[n]->setBackgroundRole(QPalette::Base);
-        lblColor[n]->setMinimumWidth(150);
-        picColor[n] = new ColorSwatch(this);
-        picColor[n]->setObjectName(ControlArrayName(QStringLiteral("picColor"), i));
-        picColor[n]->setFixedSize(24, 20);
-        cmdColor[n] = new QPushButton(QStringLiteral("..."), this);
-        cmdColor[n]->setObjectName(ControlArrayName(QStringLiteral("cmdColor"), i));
-        cmdColorClear[n] = new QPushButton(QStringLiteral("C"), this);
-        cmdColorClear[n]->setObjectName(ControlArrayName(QStringLiteral("cmdColorClear"), i));
-        for (QPushButton *b : {cmdColor[n], cmdColorClear[n]}) {
-            b->setAutoDefault(false);
-            b->setFixedWidth(28);
-        }
-        grid->addWidget(Label1[n], i, 0);
-        grid->addWidget(lblColor[n], i, 1);
-        grid->addWidget(picColor[n], i, 2);
-        grid->addWidget(cmdColor[n], i, 3);
-        grid->addWidget(cmdColorClear[n], i, 4);
+    makeColorRows(this, grid, kRowLabels, 30, 150, {}, [this](int i) { cmdColor_Click(i); },
+                  [this](int i) { cmdColorClear_Click(i); });
+    for (int i = 0; i < 4; ++i)
+        connect(lblColor[size_t(i)], &ValueLabel::Change, this, [this, i] { lblColor_Change(i); });
 
-        // The picker writes into the row through the row's slot.
-        new LabelSlot(QStringLiteral("dlg216Color"), 30 + i, lblColor[n], picColor[n], this);
-        connect(lblColor[n], &ValueLabel::Change, this, [this, i] { lblColor_Change(i); });
-        connect(cmdColor[n], &QPushButton::clicked, this, [this, i] { cmdColor_Click(i); });
-        connect(cmdColorClear[n], &QPushButton::clicked, this, [this, i] { cmdColorClear_Click(i); });
-    }
-
-    CheckSyncro = new QCheckBox(QStringLiteral("すべて同色"), this);
-    CheckSyncro->setObjectName(QStringLiteral("CheckSyncro"));
+    CheckSyncro = NamedCheckBox(this, QStringLiteral("CheckSyncro"), QStringLiteral("すべて同色"));
     connect(CheckSyncro, &QCheckBox::toggled, this, [this] { CheckSyncro_Click(); });
 
-    OKButton = MakeOkButton(this);
+    makeOkCancel();
     OKButton->setEnabled(false);
-    CancelButton = MakeCancelButton(this);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(CheckSyncro);
-    bottom->addStretch(1);
-    bottom->addWidget(OKButton);
-    bottom->addWidget(CancelButton);
-
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addSpacing(6);
-    top->addLayout(bottom);
-    top->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-dlg4Color::~dlg4Color() = default;
-
-void dlg4Color::setSync(bool ticked)
-{
-    if (CheckSyncro->isChecked() == ticked)
-        CheckSyncro_Click(); // the program's own setting runs the handler too
-    else
-        CheckSyncro->setChecked(ticked);
+    ContentOverButtons(this, grid, okCancelRow(CheckSyncro));
 }
 
 void dlg4Color::Form_Load()
@@ -127,7 +49,7 @@ void dlg4Color::Form_Load()
     switch (m_target->kind()) {
     case TargetKind::D:
         if (v.text.isEmpty())
-            setSync(true);
+            SetCheck(CheckSyncro, true, [this] { CheckSyncro_Click(); });
         else
             GetVal(v.text);
         break;
@@ -135,7 +57,7 @@ void dlg4Color::Form_Load()
         GetVal(v.text);
         break;
     default:
-        setSync(true);
+        SetCheck(CheckSyncro, true, [this] { CheckSyncro_Click(); });
         break;
     }
 }
@@ -155,14 +77,8 @@ void dlg4Color::GetVal(const QString &text)
             picColor[size_t(i)]->setColor(part.isEmpty() ? NoColorValue : CssColorToLong(part));
         }
         lblColor[0]->setCaption(parts.value(0).trimmed());
-        const int count = FourSideCount(parts);
-        if (count == 1) {
-            setSync(true);
-            return;
-        }
-        setSync(false);
-        for (int side = count; side < 4; ++side)
-            copyRow(FourSideSource(side), side);
+        SpreadFourSides(parts, CheckSyncro, [this] { CheckSyncro_Click(); },
+                        [this](int from, int to) { copyRow(from, to); });
     });
 }
 
@@ -196,16 +112,12 @@ void dlg4Color::lblColor_Change(int)
 
 void dlg4Color::cmdColor_Click(int index)
 {
-    m_press.run([&] {
-        mdlCSS::ColorTarget = 30 + index;
-        openWindow(QStringLiteral("dlg216Color"), this);
-    });
+    m_press.run([&] { pickColor(30 + index); });
 }
 
 void dlg4Color::cmdColorClear_Click(int index)
 {
-    picColor[size_t(index)]->setColor(NoColorValue);
-    lblColor[size_t(index)]->setCaption(QString());
+    ClearColor(lblColor[size_t(index)], picColor[size_t(index)]);
 }
 
 QString dlg4Color::Value() const
@@ -221,8 +133,7 @@ QString dlg4Color::Value() const
 void dlg4Color::OKButton_Click()
 {
     m_press.run([&] {
-        bool done = false;
-        Trapped("dlg4Color.OK", [&] {
+        const bool done = Trapped("dlg4Color.OK", [&] {
             if (!CheckSyncro->isChecked())
                 for (int side = 1; side < 4; ++side)
                     if (lblColor[size_t(side)]->Caption().isEmpty())
@@ -234,7 +145,6 @@ void dlg4Color::OKButton_Click()
                         for (int i = 0; i < 4; ++i)
                             slot->setSideColor(i, picColor[size_t(i)]->color());
             }
-            done = true;
         });
         if (done)
             accept();

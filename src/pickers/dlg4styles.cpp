@@ -4,15 +4,11 @@
 #include "core/foursides.h"
 #include "core/wizardvalues.h"
 #include "pickers/targets.h"
-#include "platform/modalrunner.h"
-#include "platform/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kv {
 
@@ -48,12 +44,6 @@ const TargetTable &dlg4Styles::Codes()
     return t;
 }
 
-dlg4Styles::Members &dlg4Styles::members()
-{
-    static Members m;
-    return m;
-}
-
 const QStringList &dlg4Styles::StyleRows()
 {
     static const QStringList rows = [] {
@@ -73,33 +63,16 @@ QString dlg4Styles::StyleKeyword(const QString &row)
     return QString();
 }
 
-int dlg4Styles::Open(QWidget *owner)
+dlg4Styles::dlg4Styles(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("枠線スタイルの設定"))
 {
-    dlg4Styles dlg(owner ? owner : topWindow());
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlg4Styles::dlg4Styles(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("枠線スタイルの設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     // Two lines of two: top and right above, bottom and left below.
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     for (int i = 0; i < 4; ++i) {
         const size_t n = size_t(i);
-        Label1[n] = new QLabel(QString::fromUtf16(kSideLabels[i]), this);
-        Label1[n]->setObjectName(ControlArrayName(QStringLiteral("Label1"), i));
-        cmbStyle[n] = new QComboBox(this);
-        cmbStyle[n]->setObjectName(ControlArrayName(QStringLiteral("cmbStyle"), i));
-        cmbStyle[n]->addItems(StyleRows());
+        Label1[n] = NamedLabel(this, ControlArrayName(QStringLiteral("Label1"), i),
+                               QString::fromUtf16(kSideLabels[i]));
+        cmbStyle[n] = NamedList(this, ControlArrayName(QStringLiteral("cmbStyle"), i), StyleRows());
         cmbStyle[n]->setCurrentIndex(-1);
         cmbStyle[n]->setMinimumWidth(130);
         grid->addWidget(Label1[n], (i / 2) * 2, i % 2);
@@ -111,41 +84,17 @@ dlg4Styles::dlg4Styles(QWidget *parent) : QDialog(parent)
         });
     }
 
-    Check4Syncro = new QCheckBox(QStringLiteral("すべて同じ値"), this);
-    Check4Syncro->setObjectName(QStringLiteral("Check4Syncro"));
+    Check4Syncro = NamedCheckBox(this, QStringLiteral("Check4Syncro"), QStringLiteral("すべて同じ値"));
     connect(Check4Syncro, &QCheckBox::toggled, this, [this] { Check4Syncro_Click(); });
 
-    OKButton = MakeOkButton(this);
+    makeOkCancel();
     OKButton->setEnabled(false);
-    CancelButton = MakeCancelButton(this);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(Check4Syncro);
-    bottom->addStretch(1);
-    bottom->addWidget(OKButton);
-    bottom->addWidget(CancelButton);
-
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addSpacing(6);
-    top->addLayout(bottom);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    ContentOverButtons(this, grid, okCancelRow(Check4Syncro));
 }
-
-dlg4Styles::~dlg4Styles() = default;
 
 void dlg4Styles::setRow(int side, const QString &row)
 {
     SetListText(cmbStyle[size_t(side)], row, [this, side] { cmbStyle_Click(side); });
-}
-
-void dlg4Styles::setSync(bool ticked)
-{
-    if (Check4Syncro->isChecked() == ticked)
-        Check4Syncro_Click();
-    else
-        Check4Syncro->setChecked(ticked);
 }
 
 void dlg4Styles::Form_Load()
@@ -163,7 +112,7 @@ void dlg4Styles::Form_Load()
         break;
     default:
         setRow(0, kNotSpecifiedRow);
-        setSync(true);
+        SetCheck(Check4Syncro, true, [this] { Check4Syncro_Click(); });
         break;
     }
 }
@@ -174,7 +123,7 @@ void dlg4Styles::GetVal(const QString &text)
         if (text.isEmpty()) {
             for (int i = 0; i < 4; ++i)
                 setRow(i, kNotSpecifiedRow);
-            setSync(true);
+            SetCheck(Check4Syncro, true, [this] { Check4Syncro_Click(); });
             return;
         }
         const QStringList parts = SplitFourSides(text);
@@ -185,16 +134,10 @@ void dlg4Styles::GetVal(const QString &text)
             // A word no row shows goes back as read.
             m_kept[size_t(i)] = row == kNotSpecifiedRow ? word : QString();
         }
-        const int count = FourSideCount(parts);
-        if (count == 1) {
-            setSync(true);
-            return;
-        }
-        setSync(false);
-        for (int side = count; side < 4; ++side) {
-            setRow(side, cmbStyle[size_t(FourSideSource(side))]->currentText());
-            m_kept[size_t(side)].clear();
-        }
+        SpreadFourSides(parts, Check4Syncro, [this] { Check4Syncro_Click(); }, [this](int from, int to) {
+            setRow(to, cmbStyle[size_t(from)]->currentText());
+            m_kept[size_t(to)].clear();
+        });
     });
 }
 
@@ -227,8 +170,7 @@ QString dlg4Styles::SideKeyword(int side) const
 void dlg4Styles::OKButton_Click()
 {
     m_press.run([&] {
-        bool done = false;
-        Trapped("dlg4Style.OK", [&] {
+        const bool done = Trapped("dlg4Style.OK", [&] {
             std::array<QString, 4> sides;
             for (int i = 0; i < 4; ++i)
                 sides[size_t(i)] = SideKeyword(i);
@@ -243,7 +185,6 @@ void dlg4Styles::OKButton_Click()
             }
             if (m_target)
                 m_target->write({value, false, NoColorValue});
-            done = true;
         });
         if (done)
             accept();

@@ -2,20 +2,14 @@
 // "枠線スタイルの設定": a border-style value of one to four keywords, one
 // list per side (top, right, bottom, left). OK hands the value to the
 // target named by FourStyleTarget.
-#include "core/valuetarget.h"
-#include "pickers/controls.h"
-
-#include <QDialog>
-#include <array>
-#include <memory>
+#include "pickers/editordialog.h"
 
 class QCheckBox;
 class QComboBox;
-class QPushButton;
 
 namespace kv {
 
-class dlg4Styles : public QDialog
+class dlg4Styles : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -25,28 +19,25 @@ public:
     {
         SelectedDeclaration sel;
     };
-    static Members &members();
+    static Members &members() { static Members m; return m; }
 
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlg4Styles>(owner, true); }
 
     // The list rows in order, and the keyword each writes ("" for the first).
     static const QStringList &StyleRows();
     static QString StyleKeyword(const QString &row);
 
     explicit dlg4Styles(QWidget *parent = nullptr);
-    ~dlg4Styles() override;
 
     std::array<QLabel *, 4> Label1{};
     std::array<QComboBox *, 4> cmbStyle{};
     QCheckBox *Check4Syncro = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void GetVal(const QString &text);
     void Check4Syncro_Click();
     void cmbStyle_Click(int index);
-    void OKButton_Click();
+    void OKButton_Click() override;
 
     // The keyword OK takes from a side: the list's keyword, or the word read
     // for it that no row shows while the author has not changed the list.
@@ -54,11 +45,8 @@ public:
 
 private:
     void setRow(int side, const QString &row);
-    void setSync(bool ticked);
 
-    std::unique_ptr<EditorTarget> m_target;
     std::array<QString, 4> m_kept;
-    OncePerPress m_press;
 };
 
 } // namespace kv

@@ -85,28 +85,14 @@ QString dlg4Values::CaptionOf(int code)
     }
 }
 
-dlg4Values::Members &dlg4Values::members()
+void dlg4Values::closed(int result)
 {
-    static Members m;
-    return m;
+    if (result == QDialog::Accepted)
+        EditorDialog::closed(result);
 }
 
-int dlg4Values::Open(QWidget *owner)
+dlg4Values::dlg4Values(QWidget *parent) : EditorDialog(parent, kName, QString())
 {
-    dlg4Values dlg(owner ? owner : topWindow());
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (r == QDialog::Accepted && dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlg4Values::dlg4Values(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
     const char *labelNames[4] = {"LabelTop", "LabelRight", "LabelBottom", "LabelLeft"};
@@ -114,11 +100,8 @@ dlg4Values::dlg4Values(QWidget *parent) : QDialog(parent)
     std::array<QLabel *, 4> labels{};
     for (int r = 0; r < 4; ++r) {
         const size_t i = size_t(r);
-        labels[i] = new QLabel(QString::fromUtf16(labelTexts[r]), this);
-        labels[i]->setObjectName(QString::fromLatin1(labelNames[r]));
-        cmbKW[i] = new QComboBox(this);
-        cmbKW[i]->setObjectName(ControlArrayName(QStringLiteral("cmbKW"), r));
-        cmbKW[i]->addItems({kNumberRow, kAuto});
+        labels[i] = NamedLabel(this, QLatin1String(labelNames[r]), QString::fromUtf16(labelTexts[r]));
+        cmbKW[i] = NamedList(this, ControlArrayName(QStringLiteral("cmbKW"), r), {kNumberRow, kAuto});
         cmbKW[i]->setCurrentIndex(-1);
         cmbKW[i]->setMinimumWidth(80);
         txt4[i] = new QLineEdit(QStringLiteral("0"), this);
@@ -151,32 +134,18 @@ dlg4Values::dlg4Values(QWidget *parent) : QDialog(parent)
     LabelBottom = labels[2];
     LabelLeft = labels[3];
 
-    Check4Syncro = new QCheckBox(QStringLiteral("すべて同じ値"), this);
-    Check4Syncro->setObjectName(QStringLiteral("Check4Syncro"));
-
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
+    Check4Syncro = NamedCheckBox(this, QStringLiteral("Check4Syncro"), QStringLiteral("すべて同じ値"));
+    makeOkCancel();
 
     auto *left = new QVBoxLayout;
     left->addLayout(grid);
     left->addSpacing(4);
     left->addWidget(Check4Syncro);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    buttons->addStretch(1);
-    auto *top = new QHBoxLayout(this);
-    top->addLayout(left, 1);
-    top->addSpacing(8);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    ContentBesideButtons(this, left, okCancelColumn(), 8);
 
     // Only a real change of the box runs its step.
     connect(Check4Syncro, &QCheckBox::toggled, this, [this] { Check4Syncro_Click(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
-
-dlg4Values::~dlg4Values() = default;
 
 void dlg4Values::Form_Load()
 {

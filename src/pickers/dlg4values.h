@@ -2,22 +2,16 @@
 // The four-side length editor: margin, padding and the rectangle of clip,
 // one row per side (top, right, bottom, left), each a number with a unit or
 // "auto". OK hands the value to the target named by FourValueTarget.
-#include "core/valuetarget.h"
-#include "pickers/controls.h"
-
-#include <QDialog>
-#include <array>
-#include <memory>
+#include "pickers/editordialog.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kv {
 
-class dlg4Values : public QDialog
+class dlg4Values : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -32,12 +26,11 @@ public:
     {
         SelectedDeclaration sel;
     };
-    static Members &members();
+    static Members &members() { static Members m; return m; }
 
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlg4Values>(owner, true); }
 
     explicit dlg4Values(QWidget *parent = nullptr);
-    ~dlg4Values() override;
 
     QLabel *LabelTop = nullptr;
     QLabel *LabelRight = nullptr;
@@ -48,17 +41,18 @@ public:
     std::array<QComboBox *, 4> cmb4Tani{};
     std::array<QComboBox *, 4> cmbKW{};
     QCheckBox *Check4Syncro = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void GetVal();
     void Check4Syncro_Click();
     void cmbKW_Click(int row);
-    void OKButton_Click();
+    void OKButton_Click() override;
 
     // The text one side contributes to the value.
     QString SideValue(int row) const;
+
+protected:
+    void closed(int result) override;
 
 private:
     void setUnit(int row, const QString &item);
@@ -67,9 +61,6 @@ private:
     void enableNumber(int row, bool on);
     void lockRow(int row);
     void readPart(int row, const QString &part, QString &number);
-
-    std::unique_ptr<EditorTarget> m_target;
-    OncePerPress m_press;
 };
 
 } // namespace kv

@@ -24,37 +24,9 @@ namespace {
 const QString kName = QStringLiteral("dlgBackground");
 const QString kRepeatAll = QStringLiteral("全体に繰り返す");
 
-QLabel *caption(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-ValueLabel *valueLabel(QWidget *parent, const char *name)
-{
-    auto *l = new ValueLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setMinimumWidth(200);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return l;
-}
-
-QPushButton *smallButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFixedWidth(28);
-    return b;
-}
-
 QComboBox *dropDown(QWidget *parent, const char *name, const KeywordTable &table)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(KeywordListRows(table, false));
-    return c;
+    return NamedList(parent, QLatin1String(name), KeywordListRows(table, false));
 }
 } // namespace
 
@@ -65,51 +37,31 @@ const TargetTable &dlgBackground::Codes()
     return t;
 }
 
-dlgBackground::Members &dlgBackground::members()
+dlgBackground::dlgBackground(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("背景一括設定"))
 {
-    static Members m;
-    return m;
-}
-
-int dlgBackground::Open(QWidget *owner)
-{
-    dlgBackground dlg(owner ? owner : topWindow());
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlgBackground::dlgBackground(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("背景一括設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    lblBackColor = valueLabel(this, "lblBackColor");
-    picBackColor = new ColorSwatch(this);
-    picBackColor->setObjectName(QStringLiteral("picBackColor"));
-    picBackColor->setFixedSize(24, 20);
-    cmdBackColor = smallButton(this, "cmdBackColor", QStringLiteral("..."));
-    cmdBackColorClear = smallButton(this, "cmdBackColorClear", QStringLiteral("C"));
-    lblBackImage = valueLabel(this, "lblBackImage");
-    cmdBackImage = smallButton(this, "cmdBackImage", QStringLiteral("..."));
-    cmdBackImageClear = smallButton(this, "cmdBackImageClear", QStringLiteral("C"));
+    const ValueRow color = MakeValueRow(this, QStringLiteral("BackColor"), -1, 200, true);
+    lblBackColor = color.label;
+    picBackColor = color.swatch;
+    cmdBackColor = color.pick;
+    cmdBackColorClear = color.clear;
+    const ValueRow image = MakeValueRow(this, QStringLiteral("BackImage"), -1, 200, false);
+    lblBackImage = image.label;
+    cmdBackImage = image.pick;
+    cmdBackImageClear = image.clear;
     cmbRepeat = dropDown(this, "cmbRepeat", BackgroundRepeatKeywords());
     cmbAttach = dropDown(this, "cmbAttach", BackgroundAttachmentKeywords());
-    lblBackImagePos = valueLabel(this, "lblBackImagePos");
-    cmdBackImagePos = smallButton(this, "cmdBackImagePos", QStringLiteral("..."));
-    cmdBackImagePosClear = smallButton(this, "cmdBackImagePosClear", QStringLiteral("C"));
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
+    const ValueRow position = MakeValueRow(this, QStringLiteral("BackImagePos"), -1, 200, false);
+    lblBackImagePos = position.label;
+    cmdBackImagePos = position.pick;
+    cmdBackImagePosClear = position.clear;
+    makeOkCancel();
     new LabelSlot(QStringLiteral("dlg216Color"), 38, lblBackColor, picBackColor, this);
     new LabelSlot(QStringLiteral("dlgImgUrl"), 7, lblBackImage, nullptr, this);
     new LabelSlot(QStringLiteral("dlg2Values"), 8, lblBackImagePos, nullptr, this);
 
     auto *grid = new QGridLayout;
     auto row = [&](int r, const char *name, const char *text, std::initializer_list<QWidget *> widgets) {
-        grid->addWidget(caption(this, name, QString::fromUtf8(text)), r, 0);
+        grid->addWidget(NamedLabel(this, QLatin1String(name), QString::fromUtf8(text)), r, 0);
         auto *h = new QHBoxLayout;
         for (QWidget *w : widgets)
             h->addWidget(w);
@@ -122,15 +74,7 @@ dlgBackground::dlgBackground(QWidget *parent) : QDialog(parent)
     row(2, "Label3", "繰り返し:", {cmbRepeat});
     row(3, "Label4", "スクロール:", {cmbAttach});
     row(4, "Label28", "位置(左右/上下):", {lblBackImagePos, cmdBackImagePos, cmdBackImagePosClear});
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addSpacing(6);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    ContentOverButtons(this, grid, okCancelRow());
 
     auto onPress = [this](QPushButton *b, void (dlgBackground::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] {
@@ -150,10 +94,7 @@ dlgBackground::dlgBackground(QWidget *parent) : QDialog(parent)
     });
     connect(cmbAttach, &QComboBox::currentIndexChanged, this, [this] { m_touched = true; });
     connect(lblBackImage, &ValueLabel::Change, this, [this] { lblBackImage_Change(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
-
-dlgBackground::~dlgBackground() = default;
 
 void dlgBackground::Form_Load()
 {
@@ -237,14 +178,12 @@ void dlgBackground::lblBackImage_Change()
 
 void dlgBackground::cmdBackColor_Click()
 {
-    mdlCSS::ColorTarget = 38;
-    openWindow(QStringLiteral("dlg216Color"), this);
+    pickColor(38);
 }
 
 void dlgBackground::cmdBackColorClear_Click()
 {
-    lblBackColor->setCaption(QString());
-    picBackColor->setColor(NoColorValue);
+    ClearColor(lblBackColor, picBackColor);
 }
 
 void dlgBackground::cmdBackImage_Click()

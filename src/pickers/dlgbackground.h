@@ -2,18 +2,13 @@
 // The background dialog "背景一括設定": colour, image, repeat, attachment
 // and position of a background shorthand, written to the target named by
 // BackgroundTarget.
-#include "core/valuetarget.h"
-#include "pickers/controls.h"
-
-#include <QDialog>
-#include <memory>
+#include "pickers/editordialog.h"
 
 class QComboBox;
-class QPushButton;
 
 namespace kv {
 
-class dlgBackground : public QDialog
+class dlgBackground : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -30,11 +25,10 @@ public:
         QString BgPosition;
         SelectedDeclaration sel;
     };
-    static Members &members();
-    static int Open(QWidget *owner);
+    static Members &members() { static Members m; return m; }
+    static int Open(QWidget *owner) { return openEditor<dlgBackground>(owner, false); }
 
     explicit dlgBackground(QWidget *parent = nullptr);
-    ~dlgBackground() override;
 
     ValueLabel *lblBackColor = nullptr;
     ColorSwatch *picBackColor = nullptr;
@@ -48,13 +42,11 @@ public:
     ValueLabel *lblBackImagePos = nullptr;
     QPushButton *cmdBackImagePos = nullptr;
     QPushButton *cmdBackImagePosClear = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void GetVal();
     void SetVal();
-    void OKButton_Click();
+    void OKButton_Click() override;
     void cmdBackColor_Click();
     void cmdBackColorClear_Click();
     void cmdBackImage_Click();
@@ -68,11 +60,9 @@ private:
     void fill();
     void setPositionButtons(bool enabled);
 
-    std::unique_ptr<EditorTarget> m_target;
     // The author changed a part; until then an OK that finds nothing to
     // write gives the value back as read instead of deleting it.
     bool m_touched = false;
-    OncePerPress m_press;
 };
 
 } // namespace kv

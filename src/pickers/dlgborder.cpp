@@ -29,25 +29,6 @@ const QString kNone = QStringLiteral("(なし)");
 const QString kHidden = QStringLiteral("(表示しない)");
 const QString kPixels = QStringLiteral("ピクセル");
 
-QLabel *caption(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &rows)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(rows);
-    return c;
-}
-
-bool beginsWithNumber(const QString &text)
-{
-    return IsNumericText(GetNumPart(text));
-}
 } // namespace
 
 const TargetTable &dlgBorder::Codes()
@@ -57,66 +38,27 @@ const TargetTable &dlgBorder::Codes()
     return t;
 }
 
-dlgBorder::Members &dlgBorder::members()
+dlgBorder::dlgBorder(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("枠線一括設定"))
 {
-    static Members m;
-    return m;
-}
-
-int dlgBorder::Open(QWidget *owner)
-{
-    dlgBorder dlg(owner ? owner : topWindow());
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlgBorder::dlgBorder(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("枠線一括設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    QStringList styles;
-    for (const KeywordRow &r : BorderStyleKeywords())
-        styles << r.label;
-    cmbStyle = dropDown(this, "cmbStyle", styles);
-    QStringList widths = KeywordListRows(BorderWidthKeywords(), true);
-    cmbKW = dropDown(this, "cmbKW", widths);
-    txtWidth = new QLineEdit(QStringLiteral("0"), this);
-    txtWidth->setObjectName(QStringLiteral("txtWidth"));
-    txtWidth->setFixedWidth(60);
-    InstallKeyFilter(txtWidth, IsDecimalKey);
-    SelectAllOnFocus(txtWidth);
+    cmbStyle = NamedList(this, QStringLiteral("cmbStyle"), KeywordLabels(BorderStyleKeywords()));
+    cmbKW = NamedList(this, QStringLiteral("cmbKW"), KeywordListRows(BorderWidthKeywords(), true));
+    txtWidth = NumberBox(this, QStringLiteral("txtWidth"), 60);
     UpWidth = new SpinBuddy(txtWidth, 300, this);
     UpWidth->setObjectName(QStringLiteral("UpWidth"));
-    cmbWidth = dropDown(this, "cmbWidth", BorderUnitRows());
-    lblColor = new ValueLabel(this);
-    lblColor->setObjectName(QStringLiteral("lblColor"));
-    lblColor->setMinimumWidth(140);
-    lblColor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picColor = new ColorSwatch(this);
-    picColor->setObjectName(QStringLiteral("picColor"));
-    picColor->setFixedSize(24, 20);
-    cmdColor = new QPushButton(QStringLiteral("..."), this);
-    cmdColor->setObjectName(QStringLiteral("cmdColor"));
-    cmdColorClear = new QPushButton(QStringLiteral("C"), this);
-    cmdColorClear->setObjectName(QStringLiteral("cmdColorClear"));
-    for (QPushButton *b : {cmdColor, cmdColorClear}) {
-        b->setAutoDefault(false);
-        b->setFixedWidth(28);
-    }
-    Label4 = caption(this, "Label4", QStringLiteral("※枠線を表示する場合はスタイルの設定が必須です"));
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
+    cmbWidth = NamedList(this, QStringLiteral("cmbWidth"), BorderUnitRows());
+    const ValueRow colorRow = MakeValueRow(this, QStringLiteral("Color"), -1, 140, true);
+    lblColor = colorRow.label;
+    picColor = colorRow.swatch;
+    cmdColor = colorRow.pick;
+    cmdColorClear = colorRow.clear;
+    Label4 = NamedLabel(this, QStringLiteral("Label4"), QStringLiteral("※枠線を表示する場合はスタイルの設定が必須です"));
+    makeOkCancel();
     new LabelSlot(QStringLiteral("dlg216Color"), 39, lblColor, picColor, this);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(caption(this, "Label1", QStringLiteral("スタイル:")), 0, 0);
+    grid->addWidget(NamedLabel(this, QStringLiteral("Label1"), QStringLiteral("スタイル:")), 0, 0);
     grid->addWidget(cmbStyle, 0, 1, 1, 3);
-    grid->addWidget(caption(this, "Label2", QStringLiteral("太さ:")), 1, 0);
+    grid->addWidget(NamedLabel(this, QStringLiteral("Label2"), QStringLiteral("太さ:")), 1, 0);
     auto *width = new QHBoxLayout;
     width->addWidget(cmbKW);
     width->addWidget(txtWidth);
@@ -124,22 +66,14 @@ dlgBorder::dlgBorder(QWidget *parent) : QDialog(parent)
     width->addWidget(cmbWidth);
     width->addStretch(1);
     grid->addLayout(width, 1, 1, 1, 3);
-    grid->addWidget(caption(this, "Label3", QStringLiteral("色:")), 2, 0);
+    grid->addWidget(NamedLabel(this, QStringLiteral("Label3"), QStringLiteral("色:")), 2, 0);
     auto *color = new QHBoxLayout;
     color->addWidget(lblColor, 1);
     color->addWidget(picColor);
     color->addWidget(cmdColor);
     color->addWidget(cmdColorClear);
     grid->addLayout(color, 2, 1, 1, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addWidget(Label4);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    ContentOverButtons(this, grid, okCancelRow(), 0)->insertWidget(1, Label4);
 
     // Handlers run on the author's choices; the program's own settings go
     // through SetListText, which runs them once itself.
@@ -158,10 +92,7 @@ dlgBorder::dlgBorder(QWidget *parent) : QDialog(parent)
         connect(b, &QToolButton::clicked, this, [this] { m_keptWidth.clear(); });
     connect(cmdColor, &QPushButton::clicked, this, [this] { cmdColor_Click(); });
     connect(cmdColorClear, &QPushButton::clicked, this, [this] { cmdColorClear_Click(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
-
-dlgBorder::~dlgBorder() = default;
 
 void dlgBorder::Form_Load()
 {
@@ -204,7 +135,7 @@ void dlgBorder::fill()
             w->setEnabled(false);
 
     bool unlistedUnit = false;
-    if (beginsWithNumber(m.BdWidth)) {
+    if (BeginsWithNumber(m.BdWidth)) {
         const LengthParts len = SplitLength(m.BdWidth);
         txtWidth->setText(len.number);
         unlistedUnit = !SetListText(cmbWidth, len.unitLabel, {});
@@ -266,14 +197,12 @@ void dlgBorder::cmbKW_Click()
 
 void dlgBorder::cmdColor_Click()
 {
-    mdlCSS::ColorTarget = 39;
-    openWindow(QStringLiteral("dlg216Color"), this);
+    pickColor(39);
 }
 
 void dlgBorder::cmdColorClear_Click()
 {
-    lblColor->setCaption(QString());
-    picColor->setColor(NoColorValue);
+    ClearColor(lblColor, picColor);
 }
 
 void dlgBorder::SetVal()

@@ -1,20 +1,15 @@
 #pragma once
 // The border dialog "枠線一括設定": style, width and colour of a border
 // shorthand, written to the target named by BorderTarget.
-#include "core/valuetarget.h"
-#include "pickers/controls.h"
-
-#include <QDialog>
-#include <memory>
+#include "pickers/editordialog.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kv {
 
-class dlgBorder : public QDialog
+class dlgBorder : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -27,11 +22,10 @@ public:
         QString BdColor;
         SelectedDeclaration sel;
     };
-    static Members &members();
-    static int Open(QWidget *owner);
+    static Members &members() { static Members m; return m; }
+    static int Open(QWidget *owner) { return openEditor<dlgBorder>(owner, false); }
 
     explicit dlgBorder(QWidget *parent = nullptr);
-    ~dlgBorder() override;
 
     QComboBox *cmbStyle = nullptr;
     QComboBox *cmbKW = nullptr;
@@ -43,13 +37,11 @@ public:
     QPushButton *cmdColor = nullptr;
     QPushButton *cmdColorClear = nullptr;
     QLabel *Label4 = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void GetVal();
     void SetVal();
-    void OKButton_Click();
+    void OKButton_Click() override;
     void cmbStyle_Click();
     void cmbKW_Click();
     void cmdColor_Click();
@@ -58,14 +50,12 @@ public:
 private:
     void fill();
 
-    std::unique_ptr<EditorTarget> m_target;
     // The author chose a style row (a "(なし)" shown only because the value
     // read had no style must not empty the value).
     bool m_styleChosen = false;
     // A width the number box and unit list cannot show ("10%", "2rem"),
     // written back as read until the author changes the width.
     QString m_keptWidth;
-    OncePerPress m_press;
 };
 
 } // namespace kv

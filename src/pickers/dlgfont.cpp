@@ -26,44 +26,6 @@ const QString kName = QStringLiteral("dlgFont");
 const QString kNormalRow = QStringLiteral("通常");
 const QString kPoints = QStringLiteral("ポイント");
 
-QLabel *caption(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &rows)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(rows);
-    return c;
-}
-
-QStringList labels(const KeywordTable &table)
-{
-    QStringList l;
-    for (const KeywordRow &r : table)
-        l << r.label;
-    return l;
-}
-
-QLineEdit *numberBox(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(QStringLiteral("0"), parent);
-    e->setObjectName(QLatin1String(name));
-    e->setFixedWidth(56);
-    InstallKeyFilter(e, IsDecimalKey);
-    SelectAllOnFocus(e);
-    return e;
-}
-
-bool beginsWithNumber(const QString &text)
-{
-    return IsNumericText(GetNumPart(text));
-}
-
 // The row of a read keyword; "通常" for anything the table lacks.
 QString rowOf(const KeywordTable &table, const QString &keyword)
 {
@@ -86,56 +48,29 @@ const TargetTable &dlgFont::Codes()
     return t;
 }
 
-dlgFont::Members &dlgFont::members()
+dlgFont::dlgFont(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("フォント一括設定"))
 {
-    static Members m;
-    return m;
-}
-
-int dlgFont::Open(QWidget *owner)
-{
-    dlgFont dlg(owner ? owner : topWindow());
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlgFont::dlgFont(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("フォント一括設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    cmbStyle = dropDown(this, "cmbStyle", labels(FontDialogStyleKeywords()));
-    cmbVariant = dropDown(this, "cmbVariant", labels(FontVariantKeywords()));
-    cmbWeight = dropDown(this, "cmbWeight", labels(FontWeightKeywords()));
-    cmbSize = dropDown(this, "cmbSize", QStringList{kNumberRow} + labels(FontSizeKeywords()));
-    txtSize = numberBox(this, "txtSize");
+    cmbStyle = NamedList(this, "cmbStyle", KeywordLabels(FontDialogStyleKeywords()));
+    cmbVariant = NamedList(this, "cmbVariant", KeywordLabels(FontVariantKeywords()));
+    cmbWeight = NamedList(this, "cmbWeight", KeywordLabels(FontWeightKeywords()));
+    cmbSize = NamedList(this, "cmbSize", QStringList{kNumberRow} + KeywordLabels(FontSizeKeywords()));
+    txtSize = NumberBox(this, QStringLiteral("txtSize"), 56);
     upSize = new SpinBuddy(txtSize, 99, this);
     upSize->setObjectName(QStringLiteral("upSize"));
-    cmbSizeTani = dropDown(this, "cmbSizeTani", UnitListRows());
-    CheckLineHeight = new QCheckBox(QStringLiteral("指定"), this);
-    CheckLineHeight->setObjectName(QStringLiteral("CheckLineHeight"));
-    txtLineHeight = numberBox(this, "txtLineHeight");
+    cmbSizeTani = NamedList(this, "cmbSizeTani", UnitListRows());
+    CheckLineHeight = NamedCheckBox(this, QStringLiteral("CheckLineHeight"), QStringLiteral("指定"));
+    txtLineHeight = NumberBox(this, QStringLiteral("txtLineHeight"), 56);
     UpLineHeight = new SpinBuddy(txtLineHeight, 99, this);
     UpLineHeight->setObjectName(QStringLiteral("UpLineHeight"));
-    cmbLineHeightTani = dropDown(this, "cmbLineHeightTani", UnitListRows());
-    cmbFontFamily = new QComboBox(this);
-    cmbFontFamily->setObjectName(QStringLiteral("cmbFontFamily"));
-    cmbFontFamily->setEditable(true);
-    cmbFontFamily->setInsertPolicy(QComboBox::NoInsert);
-    cmbFontFamily->setMinimumWidth(300);
-    CheckSyouryaku = new QCheckBox(this);
-    CheckSyouryaku->setObjectName(QStringLiteral("CheckSyouryaku"));
-    Label7 = caption(this, "Label7", QStringLiteral("※サイズと文字種は省略できません"));
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
+    cmbLineHeightTani = NamedList(this, "cmbLineHeightTani", UnitListRows());
+    cmbFontFamily = FontFamilyBox(this, 300);
+    CheckSyouryaku = NamedCheckBox(this, QStringLiteral("CheckSyouryaku"), QString());
+    Label7 = NamedLabel(this, "Label7", QStringLiteral("※サイズと文字種は省略できません"));
+    makeOkCancel();
 
     auto *grid = new QGridLayout;
     auto row = [&](int r, const char *name, const char *text, QLayout *content) {
-        grid->addWidget(caption(this, name, QString::fromUtf8(text)), r, 0);
+        grid->addWidget(NamedLabel(this, name, QString::fromUtf8(text)), r, 0);
         grid->addLayout(content, r, 1);
     };
     auto line = [](std::initializer_list<QWidget *> widgets) {
@@ -151,16 +86,7 @@ dlgFont::dlgFont(QWidget *parent) : QDialog(parent)
     row(3, "Label4", "サイズ:", line({cmbSize, txtSize, upSize, cmbSizeTani}));
     row(4, "Label5", "行の高さ:", line({CheckLineHeight, txtLineHeight, UpLineHeight, cmbLineHeightTani}));
     row(5, "Label6", "文字種:", line({cmbFontFamily}));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Label7);
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addWidget(CheckSyouryaku);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    ContentOverButtons(this, grid, okCancelRow(Label7), 0)->insertWidget(1, CheckSyouryaku);
 
     connect(cmbSize, &QComboBox::currentIndexChanged, this, [this] {
         m_keptSize.clear();
@@ -176,10 +102,7 @@ dlgFont::dlgFont(QWidget *parent) : QDialog(parent)
         connect(b, &QToolButton::clicked, this, [this] { m_keptSize.clear(); });
     for (QToolButton *b : {UpLineHeight->upButton(), UpLineHeight->downButton()})
         connect(b, &QToolButton::clicked, this, [this] { m_keptLineHeight.clear(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
-
-dlgFont::~dlgFont() = default;
 
 void dlgFont::Form_Load()
 {
@@ -223,7 +146,7 @@ void dlgFont::fill()
     SetListText(cmbWeight, rowOf(FontWeightKeywords(), m.FontWeight), {});
 
     m_keptSize.clear();
-    if (beginsWithNumber(m.FontSize)) {
+    if (BeginsWithNumber(m.FontSize)) {
         const LengthParts len = SplitLength(m.FontSize);
         txtSize->setText(len.number);
         if (!SetListText(cmbSizeTani, len.unitLabel, {}))
@@ -238,7 +161,7 @@ void dlgFont::fill()
     }
 
     m_keptLineHeight.clear();
-    if (beginsWithNumber(m.FontLineHeight)) {
+    if (BeginsWithNumber(m.FontLineHeight)) {
         const LengthParts len = SplitLength(m.FontLineHeight);
         txtLineHeight->setText(len.number);
         if (!SetListText(cmbLineHeightTani, len.unitLabel, {}))

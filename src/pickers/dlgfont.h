@@ -2,21 +2,16 @@
 // The font dialog "フォント一括設定": style, variant, weight, size, line
 // height and family of a font shorthand, written to the target named by
 // FontTarget.
-#include "core/valuetarget.h"
-#include "pickers/controls.h"
-
-#include <QDialog>
-#include <memory>
+#include "pickers/editordialog.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kv {
 
-class dlgFont : public QDialog
+class dlgFont : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -32,11 +27,10 @@ public:
         QString FontFamilyText;
         SelectedDeclaration sel;
     };
-    static Members &members();
-    static int Open(QWidget *owner);
+    static Members &members() { static Members m; return m; }
+    static int Open(QWidget *owner) { return openEditor<dlgFont>(owner, false); }
 
     explicit dlgFont(QWidget *parent = nullptr);
-    ~dlgFont() override;
 
     QComboBox *cmbStyle = nullptr;
     QComboBox *cmbVariant = nullptr;
@@ -52,25 +46,21 @@ public:
     QComboBox *cmbFontFamily = nullptr;
     QCheckBox *CheckSyouryaku = nullptr;
     QLabel *Label7 = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void GetValues();
     void SetValues();
-    void OKButton_Click();
+    void OKButton_Click() override;
     void cmbSize_Click();
     void CheckLineHeight_Click();
 
 private:
     void fill();
 
-    std::unique_ptr<EditorTarget> m_target;
     // A size or line height the number box and unit list cannot show
     // ("1.2rem"), written back as read until the author changes it.
     QString m_keptSize;
     QString m_keptLineHeight;
-    OncePerPress m_press;
 };
 
 } // namespace kv

@@ -26,50 +26,12 @@ const TargetTable &dlgFontFamily::Codes()
     return t;
 }
 
-dlgFontFamily::Members &dlgFontFamily::members()
+dlgFontFamily::dlgFontFamily(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("フォントファミリー 設定"))
 {
-    static Members m;
-    return m;
+    cmbFontFamily = FontFamilyBox(this, 320);
+    makeOkCancel();
+    ContentOverButtons(this, cmbFontFamily, okCancelRow(), 8);
 }
-
-int dlgFontFamily::Open(QWidget *owner)
-{
-    dlgFontFamily dlg(owner ? owner : topWindow());
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlgFontFamily::dlgFontFamily(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("フォントファミリー 設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    cmbFontFamily = new QComboBox(this);
-    cmbFontFamily->setObjectName(QStringLiteral("cmbFontFamily"));
-    cmbFontFamily->setEditable(true);
-    cmbFontFamily->setInsertPolicy(QComboBox::NoInsert);
-    cmbFontFamily->setMinimumWidth(320);
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto *top = new QVBoxLayout(this);
-    top->addWidget(cmbFontFamily);
-    top->addSpacing(8);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-}
-
-dlgFontFamily::~dlgFontFamily() = default;
 
 void dlgFontFamily::Form_Load()
 {

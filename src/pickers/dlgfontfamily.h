@@ -1,18 +1,13 @@
 #pragma once
 // The font-family editor "フォントファミリー 設定": a ready-made row or any
 // typed font list, written to the target named by FontFamilyTarget.
-#include "core/valuetarget.h"
-#include "pickers/controls.h"
-
-#include <QDialog>
-#include <memory>
+#include "pickers/editordialog.h"
 
 class QComboBox;
-class QPushButton;
 
 namespace kv {
 
-class dlgFontFamily : public QDialog
+class dlgFontFamily : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -21,22 +16,17 @@ public:
     {
         SelectedDeclaration sel;
     };
-    static Members &members();
-    static int Open(QWidget *owner);
+    static Members &members() { static Members m; return m; }
+    static int Open(QWidget *owner) { return openEditor<dlgFontFamily>(owner, false); }
 
     explicit dlgFontFamily(QWidget *parent = nullptr);
-    ~dlgFontFamily() override;
 
     QComboBox *cmbFontFamily = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
-    void OKButton_Click();
+    void Form_Load() override;
+    void OKButton_Click() override;
 
 private:
-    std::unique_ptr<EditorTarget> m_target;
-    OncePerPress m_press;
 };
 
 } // namespace kv

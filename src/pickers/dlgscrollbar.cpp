@@ -9,14 +9,9 @@
 #include "core/wizardvalues.h"
 #include "core/busycursor.h"
 #include "platform/services.h"
-#include "pickers/targets.h"
-#include "platform/modalrunner.h"
-#include "platform/windowregistry.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kv {
 
@@ -26,12 +21,6 @@ const QString kSelector = QStringLiteral("html,body");
 const char16_t *const kRowLabels[dlgScrollBar::Rows] = {
     u"基本:", u"表面:", u"矢印:", u"ハイライト　:", u"ﾎﾞﾀﾝのﾊｲﾗｲﾄ:", u"シャドウ:", u"ﾎﾞﾀﾝのｼｬﾄﾞｳ:"};
 } // namespace
-
-dlgScrollBar::Members &dlgScrollBar::members()
-{
-    static Members m;
-    return m;
-}
 
 const dlgScrollBar::Texts &dlgScrollBar::PropertyNames()
 {
@@ -43,72 +32,16 @@ const dlgScrollBar::Texts &dlgScrollBar::PropertyNames()
     return names;
 }
 
-int dlgScrollBar::Open(QWidget *owner)
+dlgScrollBar::dlgScrollBar(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("スクロールバー(IE拡張)"))
 {
-    dlgScrollBar dlg(owner ? owner : topWindow());
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.Form_Load();
-    return platform::RunModal(&dlg);
-}
-
-dlgScrollBar::dlgScrollBar(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("スクロールバー(IE拡張)"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
-    for (int i = 0; i < Rows; ++i) {
-        const size_t n = size_t(i);
-        Label1[n] = new QLabel(QString::fromUtf16(kRowLabels[i]), this);
-        Label1[n]->setObjectName(ControlArrayName(QStringLiteral("Label1"), i));
-        lblColor[n] = new ValueLabel(this);
-        lblColor[n]->setObjectName(ControlArrayName(QStringLiteral("lblColor"), i));
-        lblColor[n]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        lblColor[n]->setAutoFillBackground(true);
-        lblColor[n]->setBackgroundRole(QPalette::Base);
-        lblColor[n]->setMinimumWidth(130);
-        picColor[n] = new ColorSwatch(this);
-        picColor[n]->setObjectName(ControlArrayName(QStringLiteral("picColor"), i));
-        picColor[n]->setFixedSize(24, 20);
-        cmdColor[n] = new QPushButton(QStringLiteral("..."), this);
-        cmdColor[n]->setObjectName(ControlArrayName(QStringLiteral("cmdColor"), i));
-        cmdColorClear[n] = new QPushButton(QStringLiteral("C"), this);
-        cmdColorClear[n]->setObjectName(ControlArrayName(QStringLiteral("cmdColorClear"), i));
-        for (QPushButton *b : {cmdColor[n], cmdColorClear[n]}) {
-            b->setAutoDefault(false);
-            b->setFixedWidth(28);
-        }
-        grid->addWidget(Label1[n], i, 0, Qt::AlignRight);
-        grid->addWidget(lblColor[n], i, 1);
-        grid->addWidget(picColor[n], i, 2);
-        grid->addWidget(cmdColor[n], i, 3);
-        grid->addWidget(cmdColorClear[n], i, 4);
-
-        new LabelSlot(QStringLiteral("dlg216Color"), 60 + i, lblColor[n], picColor[n], this);
-        connect(cmdColor[n], &QPushButton::clicked, this, [this, i] { cmdColor_Click(i); });
-        connect(cmdColorClear[n], &QPushButton::clicked, this, [this, i] { cmdColorClear_Click(i); });
-    }
-
-    OKButton = MakeOkButton(this);
+    makeColorRows(this, grid, kRowLabels, 60, 130, Qt::AlignRight, [this](int i) { cmdColor_Click(i); },
+                  [this](int i) { cmdColorClear_Click(i); });
+    makeOkCancel();
     OKButton->setEnabled(false);
-    CancelButton = MakeCancelButton(this);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addSpacing(6);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    ContentOverButtons(this, grid, okCancelRow());
 }
-
-dlgScrollBar::~dlgScrollBar() = default;
 
 void dlgScrollBar::Form_Load()
 {
@@ -137,16 +70,12 @@ void dlgScrollBar::GetVal()
 
 void dlgScrollBar::cmdColor_Click(int index)
 {
-    m_press.run([&] {
-        mdlCSS::ColorTarget = 60 + index;
-        openWindow(QStringLiteral("dlg216Color"), this);
-    });
+    m_press.run([&] { pickColor(60 + index); });
 }
 
 void dlgScrollBar::cmdColorClear_Click(int index)
 {
-    lblColor[size_t(index)]->setCaption(QString());
-    picColor[size_t(index)]->setColor(NoColorValue);
+    ClearColor(lblColor[size_t(index)], picColor[size_t(index)]);
 }
 
 bool dlgScrollBar::SBarString(RuleWriteSession &session)

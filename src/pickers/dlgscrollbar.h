@@ -2,18 +2,13 @@
 // "スクロールバー(IE拡張)": the seven scroll-bar colours of the page, read
 // from the rule "html,body" and written back into it (created when there is
 // none, deleted when nothing is left), then the style tree is rebuilt.
-#include "pickers/controls.h"
-
-#include <QDialog>
-#include <array>
-
-class QPushButton;
+#include "pickers/editordialog.h"
 
 namespace kv {
 
 class RuleWriteSession;
 
-class dlgScrollBar : public QDialog
+class dlgScrollBar : public EditorDialog, public ColorRows<7>
 {
     Q_OBJECT
 public:
@@ -27,34 +22,24 @@ public:
         Texts SBarColor;
         Texts SBarPriority;
     };
-    static Members &members();
+    static Members &members() { static Members m; return m; }
 
     static const Texts &PropertyNames();
 
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlgScrollBar>(owner, true); }
 
     explicit dlgScrollBar(QWidget *parent = nullptr);
-    ~dlgScrollBar() override;
 
-    std::array<QLabel *, Rows> Label1{};
-    std::array<ValueLabel *, Rows> lblColor{};
-    std::array<ColorSwatch *, Rows> picColor{};
-    std::array<QPushButton *, Rows> cmdColor{};
-    std::array<QPushButton *, Rows> cmdColorClear{};
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
-
-    void Form_Load();
+    void Form_Load() override;
     void GetVal();
     void cmdColor_Click(int index);
     void cmdColorClear_Click(int index);
-    void OKButton_Click();
+    void OKButton_Click() override;
     // Writes the rule through the session; false when it failed (the text
     // is then left as it was).
     bool SBarString(RuleWriteSession &session);
 
 private:
-    OncePerPress m_press;
     bool m_done = false;
 };
 

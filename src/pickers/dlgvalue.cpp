@@ -39,33 +39,8 @@ const TargetTable &dlgValue::Codes()
     return t;
 }
 
-dlgValue::Members &dlgValue::members()
+dlgValue::dlgValue(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("値の設定"))
 {
-    static Members m;
-    return m;
-}
-
-int dlgValue::Open(QWidget *owner)
-{
-    dlgValue dlg(owner ? owner : topWindow());
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (r == QDialog::Accepted) {
-        if (dlg.m_target)
-            FinishEditorTarget(*dlg.m_target);
-    } else if (mdlCSS::ValueTarget != 100) {
-        FocusMainWindow();
-    }
-    return r;
-}
-
-dlgValue::dlgValue(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("値の設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     Label1 = new QLabel(QStringLiteral("プロパティ:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     lblPropertyName = new QLabel(this);
@@ -134,8 +109,7 @@ dlgValue::dlgValue(QWidget *parent) : QDialog(parent)
     frameBox->addLayout(modeRow);
     frameBox->addLayout(panels);
 
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
+    makeOkCancel();
 
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(Label1);
@@ -143,24 +117,21 @@ dlgValue::dlgValue(QWidget *parent) : QDialog(parent)
     auto *left = new QVBoxLayout;
     left->addLayout(nameRow);
     left->addWidget(Frame1);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    buttons->addStretch(1);
-    auto *top = new QHBoxLayout(this);
-    top->addLayout(left, 1);
-    top->addSpacing(6);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    ContentBesideButtons(this, left, okCancelColumn(), 6);
 
     InstallKeyFilter(txtValue, IsDecimalKey);
     SelectAllOnFocus(txtValue);
     for (int i = 0; i < 2; ++i)
         connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
 
-dlgValue::~dlgValue() = default;
+void dlgValue::closed(int result)
+{
+    if (result == QDialog::Accepted)
+        EditorDialog::closed(result);
+    else if (mdlCSS::ValueTarget != 100)
+        FocusMainWindow();
+}
 
 void dlgValue::Form_Load()
 {

@@ -3,22 +3,16 @@
 // a unit or as a keyword chosen by its Japanese label. OK hands the value
 // to the target named by ValueTarget (ValuePropCode picks the keyword list,
 // ValueUnitMode the unit offered for a keyword value).
-#include "core/valuetarget.h"
-#include "pickers/controls.h"
-
-#include <QDialog>
-#include <array>
-#include <memory>
+#include "pickers/editordialog.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace kv {
 
-class dlgValue : public QDialog
+class dlgValue : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -30,14 +24,13 @@ public:
         SelectedDeclaration sel;
         bool NoPercent = false;
     };
-    static Members &members();
+    static Members &members() { static Members m; return m; }
 
     // The registered opener: builds the dialog afresh, loads it and shows it
     // modally over the owner (the topmost window without one).
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlgValue>(owner, true); }
 
     explicit dlgValue(QWidget *parent = nullptr);
-    ~dlgValue() override;
 
     QLabel *Label1 = nullptr;
     QLabel *lblPropertyName = nullptr;
@@ -48,13 +41,14 @@ public:
     QComboBox *cmbTani = nullptr;
     QWidget *picKW = nullptr;
     QComboBox *cmbKW = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void SetCmbList();
     void Option1_Click(int index);
-    void OKButton_Click();
+    void OKButton_Click() override;
+
+protected:
+    void closed(int result) override;
 
 private:
     void chooseMode(int index);
@@ -62,8 +56,6 @@ private:
     void setKeyword(const QString &label);
     void readNumber(const QString &value);
 
-    std::unique_ptr<EditorTarget> m_target;
-    OncePerPress m_press;
 };
 
 } // namespace kv

@@ -10,7 +10,6 @@
 #include "mainwindow/sitefiles.h"
 #include "pickers/targets.h"
 #include "platform/commondialogs.h"
-#include "platform/modalrunner.h"
 #include "platform/modpng.h"
 #include "platform/windowregistry.h"
 
@@ -19,7 +18,6 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kv {
 
@@ -66,57 +64,24 @@ const TargetTable &dlgImgUrl::Codes()
     return t;
 }
 
-dlgImgUrl::Members &dlgImgUrl::members()
+dlgImgUrl::dlgImgUrl(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("URL参照設定"))
 {
-    static Members m;
-    return m;
-}
-
-int dlgImgUrl::Open(QWidget *owner)
-{
-    dlgImgUrl dlg(owner ? owner : topWindow());
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.Form_Load();
-    const int r = platform::RunModal(&dlg);
-    if (dlg.m_target)
-        FinishEditorTarget(*dlg.m_target);
-    return r;
-}
-
-dlgImgUrl::dlgImgUrl(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(kName);
-    setWindowTitle(QStringLiteral("URL参照設定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     txtURL = new QLineEdit(this);
     txtURL->setObjectName(QStringLiteral("txtURL"));
     txtURL->setMinimumWidth(320);
     cmdSansyo = new QPushButton(QStringLiteral("参 照 (&R)..."), this);
     cmdSansyo->setObjectName(QStringLiteral("cmdSansyo"));
     cmdSansyo->setAutoDefault(false);
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
+    makeOkCancel();
 
     auto *row = new QHBoxLayout;
     row->addWidget(txtURL, 1);
     row->addWidget(cmdSansyo);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(row);
-    top->addSpacing(6);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    ContentOverButtons(this, row, okCancelRow());
 
     connect(txtURL, &QLineEdit::textChanged, this, [this] { txtURL_Change(); });
     connect(cmdSansyo, &QPushButton::clicked, this, [this] { cmdSansyo_Click(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
-
-dlgImgUrl::~dlgImgUrl() = default;
 
 void dlgImgUrl::Form_Load()
 {
@@ -155,11 +120,8 @@ void dlgImgUrl::cmdSansyo_Click()
 
 void dlgImgUrl::browse()
 {
-    if (mdlCSS::CurrentFilePath.isEmpty()) {
-        MsgBox(QStringLiteral("あらかじめファイルを保存して下さい."), vbInformation,
-               QStringLiteral("ファイル未保存"));
+    if (WarnUnsavedDocument())
         return;
-    }
     const unsigned flags = m_target && m_target->row() ? m_target->row()->flags : 0;
     const BrowseKind &kind = kBrowse[flags & BrowseMask];
     const QString chosen = platform::GetOpenFileName(this, QString::fromUtf8(kind.title), mdlCSS::LocalSiteFolder,

@@ -3,15 +3,11 @@
 // browses for a file of the site (copying one from outside into it), and OK
 // writes the address into the target named by ImgUrlTarget in the form that
 // target needs.
-#include "core/valuetarget.h"
-#include "pickers/controls.h"
+#include "pickers/editordialog.h"
 
-#include <QDialog>
 #include <QImage>
-#include <memory>
 
 class QLineEdit;
-class QPushButton;
 
 namespace kv {
 
@@ -26,7 +22,7 @@ public:
     virtual void setPicture(const QImage &picture) = 0;
 };
 
-class dlgImgUrl : public QDialog
+class dlgImgUrl : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -52,24 +48,21 @@ public:
         QString ChosenFilePath;
         SelectedDeclaration sel;
     };
-    static Members &members();
+    static Members &members() { static Members m; return m; }
 
     // The registered opener: builds the chooser afresh, loads it and shows
     // it modal over the owner (the topmost window without one).
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlgImgUrl>(owner, true); }
 
     explicit dlgImgUrl(QWidget *parent = nullptr);
-    ~dlgImgUrl() override;
 
     QLineEdit *txtURL = nullptr;
     QPushButton *cmdSansyo = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void txtURL_Change();
     void cmdSansyo_Click();
-    void OKButton_Click();
+    void OKButton_Click() override;
 
     // The text written for an address under the current code.
     QString Term(const QString &url) const;
@@ -79,11 +72,9 @@ private:
     // Code 20: sizes and picture; false when the picture is unreadable.
     bool fillPicture(const QString &url);
 
-    std::unique_ptr<EditorTarget> m_target;
     // The relative path the last browse of this opening put into txtURL.
     QString m_browsedUrl;
     bool m_browsed = false;
-    OncePerPress m_press;
 };
 
 } // namespace kv

@@ -34,11 +34,6 @@ bool isPixelCount(const QString &t)
             return false;
     return true;
 }
-
-bool isDigitKey(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 } // namespace
 
 // What the chooser writes into this dialog for its code, while it lives.
@@ -64,29 +59,13 @@ private:
     dlgInsertImage *m_dialog;
 };
 
-int dlgInsertImage::Open(QWidget *owner)
+dlgInsertImage::dlgInsertImage(QWidget *parent)
+    : EditorDialog(parent, QStringLiteral("dlgInsertImage"), QStringLiteral("画像の挿入"))
 {
-    dlgInsertImage dlg(owner ? owner : topWindow());
-    dlg.Form_Load();
-    return platform::RunModal(&dlg);
-}
-
-dlgInsertImage::dlgInsertImage(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("dlgInsertImage"));
-    setWindowTitle(QStringLiteral("画像の挿入"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    auto *Label2 = new QLabel(QStringLiteral("パス:"), this);
-    lblPath = new ValueLabel(this);
-    lblPath->setObjectName(QStringLiteral("lblPath"));
-    lblPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblPath->setMinimumWidth(260);
-    lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    cmdPath = new QPushButton(QStringLiteral("..."), this);
-    cmdPath->setObjectName(QStringLiteral("cmdPath"));
-    cmdPath->setAutoDefault(false);
-    cmdPath->setFixedWidth(32);
+    auto *grid = new QGridLayout;
+    const PathRow path = MakePathRow(this, grid);
+    lblPath = path.lblPath;
+    cmdPath = path.cmdPath;
 
     auto *Label1 = new QLabel(QStringLiteral("サイズ (ピクセル)　横:"), this);
     auto *Label3 = new QLabel(QStringLiteral("縦:"), this);
@@ -96,7 +75,7 @@ dlgInsertImage::dlgInsertImage(QWidget *parent) : QDialog(parent)
         box->setAlignment(Qt::AlignRight);
         box->setMaxLength(4);
         box->setFixedWidth(56);
-        InstallKeyFilter(box, isDigitKey);
+        InstallKeyFilter(box, IsDigitKey);
         return box;
     };
     txtWidth = sizeBox("txtWidth");
@@ -116,15 +95,8 @@ dlgInsertImage::dlgInsertImage(QWidget *parent) : QDialog(parent)
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture1->setAlignment(Qt::AlignCenter);
 
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
+    makeOkCancel();
 
-    auto *grid = new QGridLayout;
-    grid->addWidget(Label2, 0, 0);
-    auto *pathRow = new QHBoxLayout;
-    pathRow->addWidget(lblPath, 1);
-    pathRow->addWidget(cmdPath);
-    grid->addLayout(pathRow, 0, 1);
     grid->addWidget(Label1, 1, 0);
     auto *sizeRow = new QHBoxLayout;
     sizeRow->setSpacing(2);
@@ -139,33 +111,19 @@ dlgInsertImage::dlgInsertImage(QWidget *parent) : QDialog(parent)
     grid->addWidget(Label4, 2, 0);
     grid->addWidget(txtAlt, 2, 1);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    buttons->addStretch(1);
     auto *lower = new QHBoxLayout;
     lower->addWidget(Picture1);
     lower->addStretch(1);
-    lower->addLayout(buttons);
-
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addSpacing(6);
-    top->addLayout(lower);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    lower->addLayout(okCancelColumn());
+    ContentOverButtons(this, grid, lower);
 
     m_slot = new Slot(this);
     connect(cmdPath, &QPushButton::clicked, this, [this] { cmdPath_Click(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
-
-dlgInsertImage::~dlgInsertImage() = default;
 
 void dlgInsertImage::Form_Load()
 {
-    if (mdlCSS::CurrentFilePath.isEmpty())
-        MsgBox(QStringLiteral("あらかじめファイルを保存して下さい."), vbInformation,
-               QStringLiteral("ファイル未保存"));
+    WarnUnsavedDocument();
 }
 
 void dlgInsertImage::cmdPath_Click()
@@ -194,9 +152,7 @@ void dlgInsertImage::OKButton_Click()
         pane->setSelText(ImageElement(lblPath->Caption(), txtWidth->text(), txtHeight->text(), txtAlt->text(),
                                       mdlCSS::XhtmlMode == -1));
         accept();
-        pane->setSelLength(0);
-        if (auto *w = dynamic_cast<QWidget *>(pane))
-            w->setFocus();
+        SettleDesignPane(*pane);
     });
 }
 

@@ -2,27 +2,23 @@
 // The image dialog "画像の挿入": an img element for a picture chosen with the
 // URL chooser, which also fills in its size and shows it, written in place
 // of the design pane's selection.
-#include <QDialog>
+#include "pickers/editordialog.h"
+
 #include <QImage>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kv {
 
-class SpinBuddy;
-class ValueLabel;
-
-class dlgInsertImage : public QDialog
+class dlgInsertImage : public EditorDialog
 {
     Q_OBJECT
 public:
     // The registered opener: builds the dialog and shows it modal.
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlgInsertImage>(owner, false); }
 
     explicit dlgInsertImage(QWidget *parent = nullptr);
-    ~dlgInsertImage() override;
 
     ValueLabel *lblPath = nullptr;
     QPushButton *cmdPath = nullptr;
@@ -32,12 +28,10 @@ public:
     SpinBuddy *UpHeight = nullptr;
     QLineEdit *txtAlt = nullptr;
     QLabel *Picture1 = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void cmdPath_Click();
-    void OKButton_Click();
+    void OKButton_Click() override;
 
     // The element for a path, size texts and alternative text.
     static QString ImageElement(const QString &path, const QString &width, const QString &height,

@@ -27,12 +27,6 @@ const QString kNoClass = QStringLiteral("(クラス/IDなし)");
 // The combo box's text in the window layout, kept for other document kinds.
 const QString kNoClassLayout = QStringLiteral("(クラス/ID なし)");
 
-bool isTargetKey(QChar c)
-{
-    return c == QLatin1Char('_') || c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-           || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-}
-
 QString attribute(const char *name, const QString &value)
 {
     return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + HtmlAttributeText(value)
@@ -40,35 +34,13 @@ QString attribute(const char *name, const QString &value)
 }
 } // namespace
 
-dlgInsertLink::Members &dlgInsertLink::members()
+dlgInsertLink::dlgInsertLink(QWidget *parent)
+    : EditorDialog(parent, QStringLiteral("dlgInsertLink"), QStringLiteral("リンク挿入"))
 {
-    static Members m;
-    return m;
-}
-
-int dlgInsertLink::Open(QWidget *owner)
-{
-    dlgInsertLink dlg(owner ? owner : topWindow());
-    dlg.Form_Load();
-    return platform::RunModal(&dlg);
-}
-
-dlgInsertLink::dlgInsertLink(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("dlgInsertLink"));
-    setWindowTitle(QStringLiteral("リンク挿入"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    auto *Label2 = new QLabel(QStringLiteral("パス:"), this);
-    lblPath = new ValueLabel(this);
-    lblPath->setObjectName(QStringLiteral("lblPath"));
-    lblPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblPath->setMinimumWidth(260);
-    lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    cmdPath = new QPushButton(QStringLiteral("..."), this);
-    cmdPath->setObjectName(QStringLiteral("cmdPath"));
-    cmdPath->setAutoDefault(false);
-    cmdPath->setFixedWidth(32);
+    auto *grid = new QGridLayout;
+    const PathRow path = MakePathRow(this, grid);
+    lblPath = path.lblPath;
+    cmdPath = path.cmdPath;
 
     auto *Label3 = new QLabel(QStringLiteral("クラス/ID:"), this);
     cmbClass = new QComboBox(this);
@@ -85,45 +57,25 @@ dlgInsertLink::dlgInsertLink(QWidget *parent) : QDialog(parent)
     cmbTarget->addItems({QStringLiteral("_self"), QStringLiteral("_parent"), QStringLiteral("_top"),
                          QStringLiteral("_blank")});
     cmbTarget->setEditText(QString());
-    InstallKeyFilter(cmbTarget, isTargetKey);
+    InstallKeyFilter(cmbTarget, IsAnchorKey);
     // Typed names may hold Japanese; only the target box is filtered.
     cmbClass->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, true);
 
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
+    makeOkCancel();
 
-    auto *grid = new QGridLayout;
-    grid->addWidget(Label2, 0, 0);
-    auto *pathRow = new QHBoxLayout;
-    pathRow->addWidget(lblPath, 1);
-    pathRow->addWidget(cmdPath);
-    grid->addLayout(pathRow, 0, 1);
     grid->addWidget(Label3, 1, 0);
     grid->addWidget(cmbClass, 1, 1);
     grid->addWidget(Label1, 2, 0);
     grid->addWidget(cmbTarget, 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addSpacing(6);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    ContentOverButtons(this, grid, okCancelRow());
 
     new LabelSlot(kChooser, kLinkCode, lblPath, nullptr, this);
     connect(cmdPath, &QPushButton::clicked, this, [this] { cmdPath_Click(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
-
-dlgInsertLink::~dlgInsertLink() = default;
 
 void dlgInsertLink::Form_Load()
 {
-    if (mdlCSS::CurrentFilePath.isEmpty())
-        MsgBox(QStringLiteral("あらかじめファイルを保存して下さい."), vbInformation,
-               QStringLiteral("ファイル未保存"));
+    WarnUnsavedDocument();
     EditBuffer *pane = mdlCSS::rtxDesign;
     if (pane) {
         members().SelStart = pane->SelStart();
@@ -181,9 +133,7 @@ void dlgInsertLink::OKButton_Click()
         const QString start = LinkStartTag(lblPath->Caption(), cmbClass->currentText(), cmbTarget->currentText());
         pane->setSelText(start + pane->SelText() + QStringLiteral("</a>"));
         accept();
-        pane->setSelLength(0);
-        if (auto *w = dynamic_cast<QWidget *>(pane))
-            w->setFocus();
+        SettleDesignPane(*pane);
         mdlCSS::ShowLineNumber();
     });
 }

@@ -3,19 +3,13 @@
 // element with an href chosen through the URL chooser, an optional class or
 // ID of the document's style sheets and an optional target frame.
 #include "core/sheetclasses.h"
-
-#include <QDialog>
-#include <QStringList>
-#include <functional>
+#include "pickers/editordialog.h"
 
 class QComboBox;
-class QPushButton;
 
 namespace kv {
 
-class ValueLabel;
-
-class dlgInsertLink : public QDialog
+class dlgInsertLink : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -28,25 +22,22 @@ public:
         // The linked and imported sheets, rebuilt at every opening.
         ImportList Imports;
     };
-    static Members &members();
+    static Members &members() { static Members m; return m; }
 
     // The registered opener: builds the dialog and shows it modal.
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlgInsertLink>(owner, false); }
 
     explicit dlgInsertLink(QWidget *parent = nullptr);
-    ~dlgInsertLink() override;
 
     ValueLabel *lblPath = nullptr;
     QPushButton *cmdPath = nullptr;
     QComboBox *cmbClass = nullptr;
     QComboBox *cmbTarget = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void SetCmbClass();
     void cmdPath_Click();
-    void OKButton_Click();
+    void OKButton_Click() override;
     // Cancel, Escape and the close box: the selection as it was at opening.
     void reject() override;
 

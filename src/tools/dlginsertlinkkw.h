@@ -1,28 +1,25 @@
 #pragma once
 // The anchor dialog "リンク先キーワード設定": wraps the design pane's
 // selection in a named anchor, a destination for links.
-#include <QDialog>
+#include "pickers/editordialog.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace kv {
 
-class dlgInsertLinkKW : public QDialog
+class dlgInsertLinkKW : public EditorDialog
 {
     Q_OBJECT
 public:
     // The registered opener: builds the dialog and shows it modal.
-    static int Open(QWidget *owner);
+    static int Open(QWidget *owner) { return openEditor<dlgInsertLinkKW>(owner, false); }
 
     explicit dlgInsertLinkKW(QWidget *parent = nullptr);
 
     QLineEdit *txtKW = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
     void txtKW_Change();
-    void OKButton_Click();
+    void OKButton_Click() override;
 };
 
 } // namespace kv

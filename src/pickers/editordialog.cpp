@@ -1,0 +1,272 @@
+#include "pickers/editordialog.h"
+
+#include "core/editbuffer.h"
+#include "core/foursides.h"
+#include "core/mdlcss.h"
+#include "core/msgbox.h"
+#include "pickers/targets.h"
+#include "platform/modalrunner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+QHBoxLayout *OkCancelRow(QPushButton *ok, QPushButton *cancel, QWidget *lead)
+{
+    auto *row = new QHBoxLayout;
+    if (lead)
+        row->addWidget(lead);
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+QVBoxLayout *OkCancelColumn(QPushButton *ok, QPushButton *cancel)
+{
+    auto *column = new QVBoxLayout;
+    column->addWidget(ok);
+    column->addWidget(cancel);
+    column->addStretch(1);
+    return column;
+}
+
+namespace {
+// The gap and the buttons after the content; the size fixed when asked.
+void finishStack(QBoxLayout *top, QLayout *buttons, int gap, bool fixed)
+{
+    if (gap > 0)
+        top->addSpacing(gap);
+    top->addLayout(buttons);
+    if (fixed)
+        top->setSizeConstraint(QLayout::SetFixedSize);
+}
+} // namespace
+
+QVBoxLayout *ContentOverButtons(QWidget *dialog, QLayout *content, QLayout *buttons, int gap, bool fixed)
+{
+    auto *top = new QVBoxLayout(dialog);
+    top->addLayout(content);
+    finishStack(top, buttons, gap, fixed);
+    return top;
+}
+
+QVBoxLayout *ContentOverButtons(QWidget *dialog, QWidget *content, QLayout *buttons, int gap)
+{
+    auto *top = new QVBoxLayout(dialog);
+    top->addWidget(content);
+    finishStack(top, buttons, gap, true);
+    return top;
+}
+
+QHBoxLayout *ContentBesideButtons(QWidget *dialog, QLayout *content, QLayout *buttons, int gap)
+{
+    // The content takes the room the buttons leave.
+    auto *top = new QHBoxLayout(dialog);
+    top->addLayout(content, 1);
+    finishStack(top, buttons, gap, true);
+    return top;
+}
+
+QLabel *NamedLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QComboBox *NamedList(QWidget *parent, const QString &name, const QStringList &rows)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(rows);
+    return c;
+}
+
+QCheckBox *NamedCheckBox(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+QStringList KeywordLabels(const KeywordTable &table)
+{
+    QStringList l;
+    for (const KeywordRow &r : table)
+        l << r.label;
+    return l;
+}
+
+bool BeginsWithNumber(const QString &text)
+{
+    return IsNumericText(GetNumPart(text));
+}
+
+QComboBox *FontFamilyBox(QWidget *parent, int minimumWidth)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("cmbFontFamily"));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(minimumWidth);
+    return c;
+}
+
+QLineEdit *NumberBox(QWidget *parent, const QString &name, int width)
+{
+    auto *e = new QLineEdit(QStringLiteral("0"), parent);
+    e->setObjectName(name);
+    e->setFixedWidth(width);
+    InstallKeyFilter(e, IsDecimalKey);
+    SelectAllOnFocus(e);
+    return e;
+}
+
+ValueRow MakeValueRow(QWidget *parent, const QString &name, int index, int labelWidth, bool withSwatch)
+{
+    auto named = [&](const char *prefix, const char *suffix = "") {
+        const QString n = QLatin1String(prefix) + name + QLatin1String(suffix);
+        return index < 0 ? n : ControlArrayName(n, index);
+    };
+    ValueRow r;
+    r.label = new ValueLabel(parent);
+    r.label->setObjectName(named("lbl"));
+    r.label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    r.label->setMinimumWidth(labelWidth);
+    if (withSwatch) {
+        r.swatch = new ColorSwatch(parent);
+        r.swatch->setObjectName(named("pic"));
+        r.swatch->setFixedSize(24, 20);
+    }
+    r.pick = new QPushButton(QStringLiteral("..."), parent);
+    r.pick->setObjectName(named("cmd"));
+    r.clear = new QPushButton(QStringLiteral("C"), parent);
+    r.clear->setObjectName(named("cmd", "Clear"));
+    for (QPushButton *b : {r.pick, r.clear}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(28);
+    }
+    return r;
+}
+
+ValueRow AddColorGridRow(QWidget *dialog, QGridLayout *grid, int row, const QString &caption, int code,
+                         int labelWidth, Qt::Alignment captionAlignment)
+{
+    auto *label = NamedLabel(dialog, ControlArrayName(QStringLiteral("Label1"), row), caption);
+    ValueRow r = MakeValueRow(dialog, QStringLiteral("Color"), row, labelWidth, true);
+    r.caption = label;
+    r.label->setAutoFillBackground(true);
+    r.label->setBackgroundRole(QPalette::Base);
+    grid->addWidget(r.caption, row, 0, captionAlignment);
+    grid->addWidget(r.label, row, 1);
+    grid->addWidget(r.swatch, row, 2);
+    grid->addWidget(r.pick, row, 3);
+    grid->addWidget(r.clear, row, 4);
+    // The picker writes into the row through the row's slot.
+    new LabelSlot(QStringLiteral("dlg216Color"), code, r.label, r.swatch, dialog);
+    return r;
+}
+
+void ClearColor(ValueLabel *label, ColorSwatch *swatch)
+{
+    swatch->setColor(NoColorValue);
+    label->setCaption(QString());
+}
+
+bool SpreadFourSides(const QStringList &parts, QCheckBox *sync, const std::function<void()> &syncClick,
+                     const std::function<void(int from, int to)> &copy)
+{
+    const int count = FourSideCount(parts);
+    SetCheck(sync, count == 1, syncClick);
+    if (count == 1)
+        return true;
+    for (int side = count; side < 4; ++side)
+        copy(FourSideSource(side), side);
+    return false;
+}
+
+PathRow MakePathRow(QWidget *parent, QGridLayout *grid)
+{
+    auto *caption = new QLabel(QStringLiteral("パス:"), parent);
+    PathRow r;
+    r.lblPath = new ValueLabel(parent);
+    r.lblPath->setObjectName(QStringLiteral("lblPath"));
+    r.lblPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    r.lblPath->setMinimumWidth(260);
+    r.lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    r.cmdPath = new QPushButton(QStringLiteral("..."), parent);
+    r.cmdPath->setObjectName(QStringLiteral("cmdPath"));
+    r.cmdPath->setAutoDefault(false);
+    r.cmdPath->setFixedWidth(32);
+    grid->addWidget(caption, 0, 0);
+    auto *row = new QHBoxLayout;
+    row->addWidget(r.lblPath, 1);
+    row->addWidget(r.cmdPath);
+    grid->addLayout(row, 0, 1);
+    return r;
+}
+
+bool WarnUnsavedDocument()
+{
+    if (!mdlCSS::CurrentFilePath.isEmpty())
+        return false;
+    MsgBox(QStringLiteral("あらかじめファイルを保存して下さい."), vbInformation, QStringLiteral("ファイル未保存"));
+    return true;
+}
+
+void SettleDesignPane(EditBuffer &pane)
+{
+    pane.setSelLength(0);
+    if (auto *w = dynamic_cast<QWidget *>(&pane))
+        w->setFocus();
+}
+
+EditorDialog::EditorDialog(QWidget *parent, const QString &name, const QString &caption) : QDialog(parent)
+{
+    setObjectName(name);
+    // A window captioned at its load has none before it.
+    if (!caption.isNull())
+        setWindowTitle(caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+EditorDialog::~EditorDialog() = default;
+
+void EditorDialog::makeOkCancel()
+{
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+}
+
+int EditorDialog::run(bool applicationModal)
+{
+    if (applicationModal)
+        setWindowModality(Qt::ApplicationModal);
+    Form_Load();
+    const int r = platform::RunModal(this);
+    closed(r);
+    return r;
+}
+
+void EditorDialog::closed(int)
+{
+    if (m_target)
+        FinishEditorTarget(*m_target);
+}
+
+void EditorDialog::pickColor(int code)
+{
+    mdlCSS::ColorTarget = code;
+    openWindow(QStringLiteral("dlg216Color"), this);
+}
+
+} // namespace kv
