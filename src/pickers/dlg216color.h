@@ -12,24 +12,13 @@ class QGroupBox;
 
 namespace kv {
 
-class dlg216Color : public EditorDialog
+class dlg216Color : public EditorWindow<dlg216Color, true>
 {
     Q_OBJECT
 public:
     // Flags of the code table.
     enum : unsigned { Transparent = 1, SwatchFirst = 2 };
     static const TargetTable &Codes();
-
-    // Members kept from one opening to the next (codes 40 and 41 only).
-    struct Members
-    {
-        SelectedDeclaration sel;
-    };
-    static Members &members() { static Members m; return m; }
-
-    // The registered opener: builds the picker afresh, loads it and shows it
-    // application-modal over the owner (the topmost window without one).
-    static int Open(QWidget *owner) { return openEditor<dlg216Color>(owner, true); }
 
     explicit dlg216Color(QWidget *parent = nullptr);
 

@@ -5,10 +5,6 @@
 // TwoValueTarget; TwoValueMode says which pair and which rows apply.
 #include "pickers/editordialog.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
 namespace kv {
 
 class dlg2Values : public EditorDialog

@@ -76,7 +76,7 @@ const QStringList &dlg4Border::UnitRows()
     return rows;
 }
 
-dlg4Border::dlg4Border(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("枠線の太さ設定"))
+dlg4Border::dlg4Border(QWidget *parent) : EditorWindow(parent, kName, QStringLiteral("枠線の太さ設定"))
 {
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);

@@ -5,26 +5,15 @@
 // FourBorderTarget.
 #include "pickers/editordialog.h"
 
-class QCheckBox;
-class QComboBox;
 class QFrame;
-class QLineEdit;
 
 namespace kv {
 
-class dlg4Border : public EditorDialog
+class dlg4Border : public EditorWindow<dlg4Border, true>
 {
     Q_OBJECT
 public:
     static const TargetTable &Codes();
-
-    struct Members
-    {
-        SelectedDeclaration sel;
-    };
-    static Members &members() { static Members m; return m; }
-
-    static int Open(QWidget *owner) { return openEditor<dlg4Border>(owner, true); }
 
     // The keyword rows and the unit rows; the last unit row is empty and
     // stands for a bare number, which writes no unit.

@@ -23,7 +23,7 @@ const TargetTable &dlg4Color::Codes()
     return t;
 }
 
-dlg4Color::dlg4Color(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("枠線の色設定"))
+dlg4Color::dlg4Color(QWidget *parent) : EditorWindow(parent, kName, QStringLiteral("枠線の色設定"))
 {
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);

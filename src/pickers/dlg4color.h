@@ -4,24 +4,13 @@
 // OK hands the value to the target named by FourColorTarget.
 #include "pickers/editordialog.h"
 
-class QCheckBox;
-
 namespace kv {
 
-class dlg4Color : public EditorDialog, public ColorRows<4>
+class dlg4Color : public EditorWindow<dlg4Color, true>, public ColorRows<4>
 {
     Q_OBJECT
 public:
     static const TargetTable &Codes();
-
-    // Members kept from one opening to the next (code 3 only).
-    struct Members
-    {
-        SelectedDeclaration sel;
-    };
-    static Members &members() { static Members m; return m; }
-
-    static int Open(QWidget *owner) { return openEditor<dlg4Color>(owner, true); }
 
     explicit dlg4Color(QWidget *parent = nullptr);
 

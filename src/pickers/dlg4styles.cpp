@@ -63,7 +63,7 @@ QString dlg4Styles::StyleKeyword(const QString &row)
     return QString();
 }
 
-dlg4Styles::dlg4Styles(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("枠線スタイルの設定"))
+dlg4Styles::dlg4Styles(QWidget *parent) : EditorWindow(parent, kName, QStringLiteral("枠線スタイルの設定"))
 {
     // Two lines of two: top and right above, bottom and left below.
     auto *grid = new QGridLayout;

@@ -4,24 +4,13 @@
 // target named by FourStyleTarget.
 #include "pickers/editordialog.h"
 
-class QCheckBox;
-class QComboBox;
-
 namespace kv {
 
-class dlg4Styles : public EditorDialog
+class dlg4Styles : public EditorWindow<dlg4Styles, true>
 {
     Q_OBJECT
 public:
     static const TargetTable &Codes();
-
-    struct Members
-    {
-        SelectedDeclaration sel;
-    };
-    static Members &members() { static Members m; return m; }
-
-    static int Open(QWidget *owner) { return openEditor<dlg4Styles>(owner, true); }
 
     // The list rows in order, and the keyword each writes ("" for the first).
     static const QStringList &StyleRows();

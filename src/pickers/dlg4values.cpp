@@ -91,7 +91,7 @@ void dlg4Values::closed(int result)
         EditorDialog::closed(result);
 }
 
-dlg4Values::dlg4Values(QWidget *parent) : EditorDialog(parent, kName, QString())
+dlg4Values::dlg4Values(QWidget *parent) : EditorWindow(parent, kName, QString())
 {
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(4);

@@ -4,14 +4,9 @@
 // "auto". OK hands the value to the target named by FourValueTarget.
 #include "pickers/editordialog.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
 namespace kv {
 
-class dlg4Values : public EditorDialog
+class dlg4Values : public EditorWindow<dlg4Values, true>
 {
     Q_OBJECT
 public:
@@ -20,15 +15,6 @@ public:
     static const TargetTable &Codes();
     // The window caption of a code; "" for a code the table does not list.
     static QString CaptionOf(int code);
-
-    // Members kept from one opening to the next (codes 10, 11 and 21).
-    struct Members
-    {
-        SelectedDeclaration sel;
-    };
-    static Members &members() { static Members m; return m; }
-
-    static int Open(QWidget *owner) { return openEditor<dlg4Values>(owner, true); }
 
     explicit dlg4Values(QWidget *parent = nullptr);
 

@@ -4,8 +4,6 @@
 // BackgroundTarget.
 #include "pickers/editordialog.h"
 
-class QComboBox;
-
 namespace kv {
 
 class dlgBackground : public EditorDialog

@@ -3,10 +3,6 @@
 // shorthand, written to the target named by BorderTarget.
 #include "pickers/editordialog.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
 namespace kv {
 
 class dlgBorder : public EditorDialog

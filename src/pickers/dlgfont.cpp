@@ -26,6 +26,15 @@ const QString kName = QStringLiteral("dlgFont");
 const QString kNormalRow = QStringLiteral("通常");
 const QString kPoints = QStringLiteral("ポイント");
 
+// A system font stands alone as the whole value.
+bool isSystemFont(const QString &value)
+{
+    static const QStringList fonts{QStringLiteral("caption"),     QStringLiteral("icon"),
+                                   QStringLiteral("menu"),        QStringLiteral("message-box"),
+                                   QStringLiteral("small-caption"), QStringLiteral("status-bar")};
+    return fonts.contains(value.trimmed(), Qt::CaseInsensitive);
+}
+
 // The row of a read keyword; "通常" for anything the table lacks.
 QString rowOf(const KeywordTable &table, const QString &keyword)
 {
@@ -102,6 +111,17 @@ dlgFont::dlgFont(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("
         connect(b, &QToolButton::clicked, this, [this] { m_keptSize.clear(); });
     for (QToolButton *b : {UpLineHeight->upButton(), UpLineHeight->downButton()})
         connect(b, &QToolButton::clicked, this, [this] { m_keptLineHeight.clear(); });
+    // Any change by the author composes the value from the controls.
+    auto changed = [this] { m_systemFont.clear(); };
+    for (QComboBox *c : {cmbStyle, cmbVariant, cmbWeight, cmbSize, cmbSizeTani, cmbLineHeightTani, cmbFontFamily})
+        connect(c, &QComboBox::activated, this, changed);
+    for (QLineEdit *e : {txtSize, txtLineHeight, cmbFontFamily->lineEdit()})
+        connect(e, &QLineEdit::textEdited, this, changed);
+    for (QCheckBox *c : {CheckLineHeight, CheckSyouryaku})
+        connect(c, &QCheckBox::clicked, this, changed);
+    for (QToolButton *b : {upSize->upButton(), upSize->downButton(), UpLineHeight->upButton(),
+                           UpLineHeight->downButton()})
+        connect(b, &QToolButton::clicked, this, changed);
 }
 
 void dlgFont::Form_Load()
@@ -125,16 +145,21 @@ void dlgFont::GetValues()
         for (QString *s : {&m.FontStyle, &m.FontVariant, &m.FontWeight, &m.FontSize, &m.FontLineHeight,
                            &m.FontFamilyText})
             s->clear();
+        m_systemFont.clear();
         TargetValue v;
         if (!m_target || m_target->kind() != TargetKind::P || !m_target->read(v))
             return;
-        const FontParts p = ReadFont(v.text);
+        // A system font is shown as the family over the defaults, never
+        // taken apart ("small-caption" holds the size word "small").
+        if (isSystemFont(v.text))
+            m_systemFont = v.text.trimmed();
+        const FontParts p = ReadFont(m_systemFont.isEmpty() ? v.text : QString());
         m.FontStyle = p.style;
         m.FontVariant = p.variant;
         m.FontWeight = p.weight;
         m.FontSize = p.size;
         m.FontLineHeight = p.lineHeight;
-        m.FontFamilyText = p.family;
+        m.FontFamilyText = m_systemFont.isEmpty() ? p.family : m_systemFont;
     });
 }
 
@@ -243,7 +268,9 @@ void dlgFont::OKButton_Click()
                                .trimmed();
             if (!m.FontLineHeight.isEmpty())
                 head += QLatin1Char('/') + m.FontLineHeight;
-            const QString value = JoinShorthand({head}) + QLatin1Char(' ') + m.FontFamilyText.trimmed();
+            const QString value = !m_systemFont.isEmpty()
+                                      ? m_systemFont
+                                      : JoinShorthand({head}) + QLatin1Char(' ') + m.FontFamilyText.trimmed();
             if (m_target)
                 m_target->write({value});
         });

@@ -4,11 +4,6 @@
 // FontTarget.
 #include "pickers/editordialog.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
 namespace kv {
 
 class dlgFont : public EditorDialog
@@ -61,6 +56,9 @@ private:
     // ("1.2rem"), written back as read until the author changes it.
     QString m_keptSize;
     QString m_keptLineHeight;
+    // A system font read as the whole value ("caption"), written back as
+    // read until the author changes a control.
+    QString m_systemFont;
 };
 
 } // namespace kv

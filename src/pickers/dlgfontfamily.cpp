@@ -26,7 +26,7 @@ const TargetTable &dlgFontFamily::Codes()
     return t;
 }
 
-dlgFontFamily::dlgFontFamily(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("フォントファミリー 設定"))
+dlgFontFamily::dlgFontFamily(QWidget *parent) : EditorWindow(parent, kName, QStringLiteral("フォントファミリー 設定"))
 {
     cmbFontFamily = FontFamilyBox(this, 320);
     makeOkCancel();

@@ -3,21 +3,13 @@
 // typed font list, written to the target named by FontFamilyTarget.
 #include "pickers/editordialog.h"
 
-class QComboBox;
-
 namespace kv {
 
-class dlgFontFamily : public EditorDialog
+class dlgFontFamily : public EditorWindow<dlgFontFamily, false>
 {
     Q_OBJECT
 public:
     static const TargetTable &Codes();
-    struct Members
-    {
-        SelectedDeclaration sel;
-    };
-    static Members &members() { static Members m; return m; }
-    static int Open(QWidget *owner) { return openEditor<dlgFontFamily>(owner, false); }
 
     explicit dlgFontFamily(QWidget *parent = nullptr);
 
@@ -25,8 +17,6 @@ public:
 
     void Form_Load() override;
     void OKButton_Click() override;
-
-private:
 };
 
 } // namespace kv

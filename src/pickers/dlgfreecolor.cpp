@@ -3,7 +3,7 @@
 #include "core/cssvalues.h"
 #include "core/errortrap.h"
 #include "core/wizardvalues.h"
-#include "pickers/controls.h"
+#include "pickers/editordialog.h"
 #include "pickers/dlg216color.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"
@@ -25,13 +25,6 @@ const QString kRRGGBB = QStringLiteral("#RRGGBB");
 const QString kRGB = QStringLiteral("#RGB");
 const QString kDecimal = QStringLiteral("rgb(n,n,n)");
 const QString kKeyword = QStringLiteral("キーワード(基本色)");
-
-QLabel *label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
 
 QLineEdit *field(QWidget *parent, const char *name, int width)
 {
@@ -64,22 +57,19 @@ int dlgFreeColor::Open(QWidget *owner)
     return platform::RunModal(&dlg);
 }
 
-dlgFreeColor::dlgFreeColor(dlg216Color *picker) : QDialog(picker), m_picker(picker)
+dlgFreeColor::dlgFreeColor(dlg216Color *picker)
+    : EditorDialog(picker, QStringLiteral("dlgFreeColor"), QStringLiteral("色の入力")), m_picker(picker)
 {
-    setObjectName(QStringLiteral("dlgFreeColor"));
-    setWindowTitle(QStringLiteral("色の入力"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowModality(Qt::ApplicationModal);
 
-    auto *Label1 = label(this, "Label1", QStringLiteral("形式:"));
+    auto *Label1 = NamedLabel(this, "Label1", QStringLiteral("形式:"));
     cmbColorStyle = new QComboBox(this);
     cmbColorStyle->setObjectName(QStringLiteral("cmbColorStyle"));
     cmbColorStyle->addItems({kRRGGBB, kRGB, kDecimal, kKeyword});
     picColor = new ColorSwatch(this);
     picColor->setObjectName(QStringLiteral("picColor"));
     picColor->setFixedSize(48, 40);
-    OKButton = MakeOkButton(this);
-    CancelButton = MakeCancelButton(this);
+    makeOkCancel();
 
     FrameRRGGBB = new QFrame(this);
     FrameRRGGBB->setObjectName(QStringLiteral("FrameRRGGBB"));
@@ -89,12 +79,12 @@ dlgFreeColor::dlgFreeColor(dlg216Color *picker) : QDialog(picker), m_picker(pick
         txtRed = field(FrameRRGGBB, "txtRed", 32);
         txtGreen = field(FrameRRGGBB, "txtGreen", 32);
         txtBlue = field(FrameRRGGBB, "txtBlue", 32);
-        h->addWidget(label(FrameRRGGBB, "Label2", QStringLiteral("#")));
-        h->addWidget(label(FrameRRGGBB, "Label3", QStringLiteral("赤:")));
+        h->addWidget(NamedLabel(FrameRRGGBB, "Label2", QStringLiteral("#")));
+        h->addWidget(NamedLabel(FrameRRGGBB, "Label3", QStringLiteral("赤:")));
         h->addWidget(txtRed);
-        h->addWidget(label(FrameRRGGBB, "Label4", QStringLiteral("緑:")));
+        h->addWidget(NamedLabel(FrameRRGGBB, "Label4", QStringLiteral("緑:")));
         h->addWidget(txtGreen);
-        h->addWidget(label(FrameRRGGBB, "Label5", QStringLiteral("青:")));
+        h->addWidget(NamedLabel(FrameRRGGBB, "Label5", QStringLiteral("青:")));
         h->addWidget(txtBlue);
         h->addStretch(1);
     }
@@ -106,14 +96,14 @@ dlgFreeColor::dlgFreeColor(dlg216Color *picker) : QDialog(picker), m_picker(pick
         txtRed255 = field(Frame255, "txtRed255", 40);
         txtGreen255 = field(Frame255, "txtGreen255", 40);
         txtBlue255 = field(Frame255, "txtBlue255", 40);
-        h->addWidget(label(Frame255, "Label7", QStringLiteral("rgb(")));
-        h->addWidget(label(Frame255, "Label10", QStringLiteral("赤:")));
+        h->addWidget(NamedLabel(Frame255, "Label7", QStringLiteral("rgb(")));
+        h->addWidget(NamedLabel(Frame255, "Label10", QStringLiteral("赤:")));
         h->addWidget(txtRed255);
-        h->addWidget(label(Frame255, "Label9", QStringLiteral("緑:")));
+        h->addWidget(NamedLabel(Frame255, "Label9", QStringLiteral("緑:")));
         h->addWidget(txtGreen255);
-        h->addWidget(label(Frame255, "Label8", QStringLiteral("青:")));
+        h->addWidget(NamedLabel(Frame255, "Label8", QStringLiteral("青:")));
         h->addWidget(txtBlue255);
-        h->addWidget(label(Frame255, "Label11", QStringLiteral(")")));
+        h->addWidget(NamedLabel(Frame255, "Label11", QStringLiteral(")")));
         h->addStretch(1);
         for (QLineEdit *e : {txtRed255, txtGreen255, txtBlue255}) {
             e->setMaxLength(3);
@@ -166,7 +156,6 @@ dlgFreeColor::dlgFreeColor(dlg216Color *picker) : QDialog(picker), m_picker(pick
             [this] { txt255_Change(txtBlue255, "dlgFreeColor.txtBlue255.Change"); });
     connect(cmbColorStyle, qOverload<int>(&QComboBox::activated), this, [this] { cmbColorStyle_Click(); });
     connect(cmbKW16C, qOverload<int>(&QComboBox::activated), this, [this] { cmbKW16C_Click(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
 
 void dlgFreeColor::Form_Load()

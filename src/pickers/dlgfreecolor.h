@@ -3,20 +3,15 @@
 // decimal components or as one of the 16 HTML colour names. Opened only by
 // the colour picker's "手入力>>"; its OK writes the picker's colour text
 // and swatch, nothing else.
-#include <QDialog>
+#include "pickers/editordialog.h"
 
-class QComboBox;
 class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace kv {
 
-class ColorSwatch;
 class dlg216Color;
 
-class dlgFreeColor : public QDialog
+class dlgFreeColor : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -33,15 +28,13 @@ public:
     QLineEdit *txtRed = nullptr, *txtGreen = nullptr, *txtBlue = nullptr;
     QLineEdit *txtRed255 = nullptr, *txtGreen255 = nullptr, *txtBlue255 = nullptr;
     QComboBox *cmbKW16C = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
-    void Form_Load();
+    void Form_Load() override;
     void cmbColorStyle_Click();
     void txtHex_Change();
     void txt255_Change(QLineEdit *field, const char *tag);
     void cmbKW16C_Click();
-    void OKButton_Click();
+    void OKButton_Click() override;
 
     static QString StripZero(const QString &text);
     static QString GetKWName(const QString &row);

@@ -5,9 +5,6 @@
 // ValueUnitMode the unit offered for a keyword value).
 #include "pickers/editordialog.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QRadioButton;
 
 namespace kv {

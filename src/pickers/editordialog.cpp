@@ -193,25 +193,23 @@ bool SpreadFourSides(const QStringList &parts, QCheckBox *sync, const std::funct
     return false;
 }
 
-PathRow MakePathRow(QWidget *parent, QGridLayout *grid)
+void MakePathRow(QWidget *parent, QGridLayout *grid, ValueLabel *&lblPath, QPushButton *&cmdPath)
 {
     auto *caption = new QLabel(QStringLiteral("パス:"), parent);
-    PathRow r;
-    r.lblPath = new ValueLabel(parent);
-    r.lblPath->setObjectName(QStringLiteral("lblPath"));
-    r.lblPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    r.lblPath->setMinimumWidth(260);
-    r.lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    r.cmdPath = new QPushButton(QStringLiteral("..."), parent);
-    r.cmdPath->setObjectName(QStringLiteral("cmdPath"));
-    r.cmdPath->setAutoDefault(false);
-    r.cmdPath->setFixedWidth(32);
+    lblPath = new ValueLabel(parent);
+    lblPath->setObjectName(QStringLiteral("lblPath"));
+    lblPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblPath->setMinimumWidth(260);
+    lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmdPath = new QPushButton(QStringLiteral("..."), parent);
+    cmdPath->setObjectName(QStringLiteral("cmdPath"));
+    cmdPath->setAutoDefault(false);
+    cmdPath->setFixedWidth(32);
     grid->addWidget(caption, 0, 0);
     auto *row = new QHBoxLayout;
-    row->addWidget(r.lblPath, 1);
-    row->addWidget(r.cmdPath);
+    row->addWidget(lblPath, 1);
+    row->addWidget(cmdPath);
     grid->addLayout(row, 0, 1);
-    return r;
 }
 
 bool WarnUnsavedDocument()

@@ -116,12 +116,7 @@ void ClearColor(ValueLabel *label, ColorSwatch *swatch);
 
 // The path row of the insertion tools: "パス:", the path label and "...",
 // placed as row 0 of the grid.
-struct PathRow
-{
-    ValueLabel *lblPath = nullptr;
-    QPushButton *cmdPath = nullptr;
-};
-PathRow MakePathRow(QWidget *parent, QGridLayout *grid);
+void MakePathRow(QWidget *parent, QGridLayout *grid, ValueLabel *&lblPath, QPushButton *&cmdPath);
 // Tells the author that a file must be saved first; true when it is not.
 bool WarnUnsavedDocument();
 // After a tool wrote into the design pane: nothing selected, the pane focused.
@@ -171,6 +166,31 @@ protected:
 
 private:
     int run(bool applicationModal);
+};
+
+// What a window keeps between openings when that is only the selected
+// declaration.
+struct SelectionMembers
+{
+    SelectedDeclaration sel;
+};
+
+// A window's registered opener and its members kept from one opening to
+// the next, one set per window class.
+template <typename Window, bool ApplicationModal, typename Kept = SelectionMembers>
+class EditorWindow : public EditorDialog
+{
+public:
+    using Members = Kept;
+    static Members &members()
+    {
+        static Members m;
+        return m;
+    }
+    static int Open(QWidget *owner) { return openEditor<Window>(owner, ApplicationModal); }
+
+protected:
+    using EditorDialog::EditorDialog;
 };
 
 } // namespace kv

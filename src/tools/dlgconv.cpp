@@ -25,11 +25,6 @@ dlgConv::dlgConv() : SearchWindow(QStringLiteral("dlgConv"), QStringLiteral("置
     addButton(cmdConv);
     setTabOrder(cmbFind, cmbConv);
 
-    connect(cmbFind, &QComboBox::editTextChanged, this, &dlgConv::cmbFind_Change);
-    connect(cmbFind, &QComboBox::activated, this, &dlgConv::cmbFind_Click);
-    for (QRadioButton *option : Option1)
-        connect(option, &QRadioButton::clicked, this, &dlgConv::Option1_Click);
-    connect(cmdFind, &QPushButton::clicked, this, &dlgConv::cmdFind_Click);
     connect(cmdConv, &QPushButton::clicked, this, &dlgConv::cmdConv_Click);
 }
 

@@ -16,10 +16,10 @@ public:
     QPushButton *cmdConv = nullptr;
 
     void Form_Load();
-    void cmbFind_Change();
-    void cmbFind_Click();
-    void Option1_Click();
-    void cmdFind_Click();
+    void cmbFind_Change() override;
+    void cmbFind_Click() override;
+    void Option1_Click() override;
+    void cmdFind_Click() override;
     void cmdConv_Click();
     // `upEnd` (upward only, when not -1) ends the searched part of the text
     // instead of the selection start.

@@ -4,6 +4,7 @@
 #include "core/editbuffer.h"
 #include "core/errortrap.h"
 #include "core/mdlcss.h"
+#include "pickers/editordialog.h"
 #include "platform/modalrunner.h"
 #include "tools/helppicture.h"
 
@@ -28,28 +29,15 @@ dlgDocType::dlgDocType(QWidget *owner) : QDialog(owner)
     for (int row = 0; row < DocType::RowCount; ++row)
         cmbDocType->addItem(DocType::Caption(row));
     Label1->setBuddy(cmbDocType);
-    OKButton = new QPushButton(QStringLiteral("O K"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
 
     auto *choice = new QHBoxLayout;
     choice->addWidget(Label1);
     choice->addWidget(cmbDocType, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(picHelp);
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(choice);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
+    ContentOverButtons(this, choice, OkCancelRow(OKButton, CancelButton, picHelp), 8, false);
 
     connect(OKButton, &QPushButton::clicked, this, &dlgDocType::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &dlgDocType::CancelButton_Click);
     Form_Load();
 }
 

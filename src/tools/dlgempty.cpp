@@ -7,6 +7,7 @@
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "core/textreplace.h"
+#include "pickers/editordialog.h"
 #include "platform/modalrunner.h"
 
 #include <QHBoxLayout>
@@ -23,31 +24,19 @@ dlgEmpty::dlgEmpty(QWidget *owner) : QDialog(owner)
 
     OptionEmpty[0] = new QRadioButton(QStringLiteral("<*> を <* /> へ (XHTML)"), this);
     OptionEmpty[1] = new QRadioButton(QStringLiteral("<* /> を <*> へ (HTML)"), this);
-    OKButton = new QPushButton(QStringLiteral("O K"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
 
     auto *options = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
         OptionEmpty[i]->setObjectName(QStringLiteral("OptionEmpty%1").arg(i));
         options->addWidget(OptionEmpty[i]);
     }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(options);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
+    ContentOverButtons(this, options, OkCancelRow(OKButton, CancelButton), 8, false);
     // Room for the caption in the title bar.
     setMinimumWidth(280);
 
     connect(OKButton, &QPushButton::clicked, this, &dlgEmpty::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &dlgEmpty::CancelButton_Click);
     Form_Load();
 }
 

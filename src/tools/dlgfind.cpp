@@ -15,13 +15,8 @@ QPointer<SearchWindow> dlgFind::s_instance;
 
 dlgFind::dlgFind() : SearchWindow(QStringLiteral("dlgFind"), QStringLiteral("検　索"), s_instance)
 {
-    connect(cmbFind, &QComboBox::editTextChanged, this, &dlgFind::cmbFind_Change);
-    connect(cmbFind, &QComboBox::activated, this, &dlgFind::cmbFind_Click);
     // The box hands its focus on to its text field.
     cmbFind->installEventFilter(this);
-    for (QRadioButton *option : Option1)
-        connect(option, &QRadioButton::clicked, this, &dlgFind::Option1_Click);
-    connect(cmdFind, &QPushButton::clicked, this, &dlgFind::cmdFind_Click);
 }
 
 void dlgFind::ShowWindow()

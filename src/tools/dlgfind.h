@@ -12,11 +12,11 @@ public:
     dlgFind();
 
     void Form_Load();
-    void cmbFind_Change();
-    void cmbFind_Click();
+    void cmbFind_Change() override;
+    void cmbFind_Click() override;
     void cmbFind_GotFocus();
-    void Option1_Click();
-    void cmdFind_Click();
+    void Option1_Click() override;
+    void cmdFind_Click() override;
     void SetFindList();
 
     // The main window's entries: show (or bring forward) and unload.

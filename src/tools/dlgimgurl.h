@@ -7,8 +7,6 @@
 
 #include <QImage>
 
-class QLineEdit;
-
 namespace kv {
 
 // The path label of the image dialog with its size boxes and picture, offered

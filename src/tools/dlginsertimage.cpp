@@ -63,9 +63,7 @@ dlgInsertImage::dlgInsertImage(QWidget *parent)
     : EditorDialog(parent, QStringLiteral("dlgInsertImage"), QStringLiteral("画像の挿入"))
 {
     auto *grid = new QGridLayout;
-    const PathRow path = MakePathRow(this, grid);
-    lblPath = path.lblPath;
-    cmdPath = path.cmdPath;
+    MakePathRow(this, grid, lblPath, cmdPath);
 
     auto *Label1 = new QLabel(QStringLiteral("サイズ (ピクセル)　横:"), this);
     auto *Label3 = new QLabel(QStringLiteral("縦:"), this);

@@ -6,9 +6,6 @@
 
 #include <QImage>
 
-class QLabel;
-class QLineEdit;
-
 namespace kv {
 
 class dlgInsertImage : public EditorDialog

@@ -38,9 +38,7 @@ dlgInsertLink::dlgInsertLink(QWidget *parent)
     : EditorDialog(parent, QStringLiteral("dlgInsertLink"), QStringLiteral("リンク挿入"))
 {
     auto *grid = new QGridLayout;
-    const PathRow path = MakePathRow(this, grid);
-    lblPath = path.lblPath;
-    cmdPath = path.cmdPath;
+    MakePathRow(this, grid, lblPath, cmdPath);
 
     auto *Label3 = new QLabel(QStringLiteral("クラス/ID:"), this);
     cmbClass = new QComboBox(this);

@@ -5,8 +5,6 @@
 #include "core/sheetclasses.h"
 #include "pickers/editordialog.h"
 
-class QComboBox;
-
 namespace kv {
 
 class dlgInsertLink : public EditorDialog

@@ -3,8 +3,6 @@
 // selection in a named anchor, a destination for links.
 #include "pickers/editordialog.h"
 
-class QLineEdit;
-
 namespace kv {
 
 class dlgInsertLinkKW : public EditorDialog

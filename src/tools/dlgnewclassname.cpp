@@ -47,12 +47,8 @@ QString shown(const QString &text)
 
 } // namespace
 
-dlgNewClassName::dlgNewClassName(QWidget *owner) : QDialog(owner)
+dlgNewClassName::dlgNewClassName(QWidget *owner) : EditorDialog(owner, QStringLiteral("dlgNewClassName"), kLayoutCaption)
 {
-    setObjectName(QStringLiteral("dlgNewClassName"));
-    setWindowTitle(kLayoutCaption);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     Label1 = new QLabel(shown(kTwoLines), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     cmbCorI = new QComboBox(this);
@@ -66,27 +62,16 @@ dlgNewClassName::dlgNewClassName(QWidget *owner) : QDialog(owner)
     InstallKeyFilter(txtNewClassName, IsNameKey);
     txtNewClassName->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), txtNewClassName));
-    OKButton = MakeOkButton(this);
+    makeOkCancel();
     OKButton->setEnabled(false);
-    CancelButton = MakeCancelButton(this);
 
     auto *entry = new QHBoxLayout;
     entry->addWidget(cmbCorI);
     entry->addWidget(txtNewClassName, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto *top = new QVBoxLayout(this);
-    top->addWidget(Label1);
-    top->addLayout(entry);
-    top->addSpacing(6);
-    top->addLayout(buttons);
+    ContentOverButtons(this, entry, okCancelRow(), 6, false)->insertWidget(0, Label1);
     setMinimumWidth(380);
 
     connect(txtNewClassName, &QLineEdit::textChanged, this, [this] { txtNewClassName_Change(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();
 }
 

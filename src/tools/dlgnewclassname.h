@@ -2,16 +2,11 @@
 // The new class or ID name dialog ("新しいクラス/ID"): the author names a
 // class or ID the style sheet does not have yet; OK hands the entry to the
 // wizard that opened it, through that wizard's receiver interface only.
-#include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "pickers/editordialog.h"
 
 namespace kv {
 
-class dlgNewClassName : public QDialog
+class dlgNewClassName : public EditorDialog
 {
     Q_OBJECT
 public:
@@ -20,13 +15,11 @@ public:
     QLabel *Label1 = nullptr;
     QComboBox *cmbCorI = nullptr;
     QLineEdit *txtNewClassName = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
 
     // Caption, prompt and cmbCorI by NewClassTarget.
-    void Form_Load();
+    void Form_Load() override;
     void txtNewClassName_Change();
-    void OKButton_Click();
+    void OKButton_Click() override;
 
     static int Open(QWidget *owner);
 };

@@ -3,6 +3,7 @@
 #include "core/editbuffer.h"
 #include "core/errortrap.h"
 #include "core/mdlcss.h"
+#include "pickers/editordialog.h"
 #include "platform/modalrunner.h"
 
 #include <QComboBox>
@@ -43,12 +44,8 @@ dlgSelectClass::dlgSelectClass(QWidget *owner) : QDialog(owner)
     cmbClass->setMinimumContentsLength(24);
     cmbClass->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label2->setBuddy(cmbClass);
-    OKButton = new QPushButton(QStringLiteral("O K"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
+    OKButton = MakeOkButton(this);
+    CancelButton = MakeCancelButton(this);
 
     auto *fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0);
@@ -56,17 +53,9 @@ dlgSelectClass::dlgSelectClass(QWidget *owner) : QDialog(owner)
     fields->addWidget(Label2, 1, 0);
     fields->addWidget(cmbClass, 1, 1);
     fields->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
+    ContentOverButtons(this, fields, OkCancelRow(OKButton, CancelButton), 8, false);
 
     connect(OKButton, &QPushButton::clicked, this, &dlgSelectClass::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &dlgSelectClass::CancelButton_Click);
     Form_Load();
 }
 
@@ -117,11 +106,8 @@ void dlgSelectClass::OKButton_Click()
     if (!written)
         return;
     accept();
-    if (pane) {
-        pane->setSelLength(0);
-        if (auto *w = dynamic_cast<QWidget *>(pane))
-            w->setFocus();
-    }
+    if (pane)
+        SettleDesignPane(*pane);
 }
 
 void dlgSelectClass::CancelButton_Click()

@@ -92,6 +92,11 @@ SearchWindow::SearchWindow(const QString &name, const QString &caption, QPointer
     layout->addWidget(StatusBar1);
 
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmbFind, &QComboBox::editTextChanged, this, [this] { cmbFind_Change(); });
+    connect(cmbFind, &QComboBox::activated, this, [this] { cmbFind_Click(); });
+    for (QRadioButton *option : Option1)
+        connect(option, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     // A closed window is gone at once for the next opening, though Qt
     // deletes it a little later.
     connect(this, &QDialog::finished, this, [this] {

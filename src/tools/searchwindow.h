@@ -37,6 +37,12 @@ public:
 
     static const QString &EndMessage();
 
+    // The handlers of the shared controls, wired by this class.
+    virtual void cmbFind_Change() {}
+    virtual void cmbFind_Click() {}
+    virtual void Option1_Click() {}
+    virtual void cmdFind_Click() {}
+
 protected:
     // `slot` is the window's one-instance pointer, emptied as soon as the
     // window closes so that the next opening builds it afresh.

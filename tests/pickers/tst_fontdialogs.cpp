@@ -110,6 +110,11 @@ void tst_FontDialogs::fromTree_data()
     QTest::newRow("font: zero size is medium, family emptied")
         << f << "font" << "12px Arial" << "txtSize=0;cmbFontFamily=" << "通常|通常|通常|[数値]|12|ピクセル|off|0|ポイント|Arial"
         << "font : medium sans-serif ;";
+    QTest::newRow("font: system font shown as the family")
+        << f << "font" << "small-caption" << "" << "通常|通常|通常|通常|0|ポイント|off|0|ポイント|small-caption" << "";
+    QTest::newRow("font: system font changed composes the value")
+        << f << "font" << "caption" << "cmbSize=大きめ" << "通常|通常|通常|通常|0|ポイント|off|0|ポイント|caption"
+        << "font : x-large caption ;";
     QTest::newRow("font: changed unit replaces the kept one")
         << f << "font" << "1.2rem Georgia" << "cmbSizeTani=ピクセル;CheckLineHeight=click;txtLineHeight=2;cmbLineHeightTani="
         << "通常|通常|通常|[数値]|1.2|em|off|0|ポイント|Georgia" << "font : 1.2px/2 Georgia ;";

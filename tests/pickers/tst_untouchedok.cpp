@@ -93,6 +93,14 @@ void tst_UntouchedOk::untouched_data()
     same("border rgb", "border-left : 1px solid rgb(0, 0, 0) ;", "border-left", "dlgBorder");
     same("font line height", "font : 12px/1.5 serif ;", "font", "dlgFont");
     same("font full", "font : italic small-caps bold 10pt \"ＭＳ ゴシック\", monospace ;", "font", "dlgFont");
+    // A system font stands alone: never a size or family added to it.
+    same("font caption", "font : caption ;", "font", "dlgFont");
+    same("font icon", "font : icon ;", "font", "dlgFont");
+    same("font menu", "font : menu ;", "font", "dlgFont");
+    same("font message-box", "font : message-box ;", "font", "dlgFont");
+    same("font small-caption", "font : small-caption ;", "font", "dlgFont");
+    same("font status-bar", "font : status-bar ;", "font", "dlgFont");
+    same("font system capitals, priority", "font : SMALL-CAPTION !important ;", "font", "dlgFont");
     same("image none", "background-image : none ;", "background-image", "dlgImgUrl");
     same("image quoted", "list-style-image : url(\"a b.png\") ;", "list-style-image", "dlgImgUrl");
     same("behavior", "behavior : url(a.htc) ;", "behavior", "dlgImgUrl");

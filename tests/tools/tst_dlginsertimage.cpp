@@ -426,9 +426,9 @@ void tst_DlgInsertImage::cancelLeavesDocument()
 // The dialog after a GIF was chosen, and the chooser over it, as pictures.
 void tst_DlgInsertImage::screenshot()
 {
-    const QString out = qEnvironmentVariable("KV_SCREENSHOTS");
+    const QString out = qEnvironmentVariable("KOVANE_SHOTS");
     if (out.isEmpty())
-        QSKIP("KV_SCREENSHOTS names no folder");
+        QSKIP("KOVANE_SHOTS names no folder");
     kvtest::CommonDialogScript files;
     files.answerFile(path("site/img/a.gif"));
     kvtest::WindowScript chooser(QStringLiteral("dlgImgUrl"), [&](QDialog *d) {

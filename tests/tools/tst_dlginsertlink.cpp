@@ -378,9 +378,9 @@ void tst_DlgInsertLink::keywordBox()
 
 void tst_DlgInsertLink::screenshot()
 {
-    const QString out = qEnvironmentVariable("KV_SCREENSHOTS");
+    const QString out = qEnvironmentVariable("KOVANE_SHOTS");
     if (out.isEmpty())
-        QSKIP("KV_SCREENSHOTS names no folder");
+        QSKIP("KOVANE_SHOTS names no folder");
     kvtest::WindowScript link(QStringLiteral("dlgInsertLink"), [&](QDialog *d) {
         d->grab().save(out + QStringLiteral("/dlgInsertLink.png"));
         return kvtest::clickButton(d, QStringLiteral("CancelButton"));
