@@ -4,6 +4,7 @@
 #include "core/errortrap.h"
 #include "core/foursides.h"
 #include "core/kverror.h"
+#include "core/shorthandvalues.h"
 #include "core/unittable.h"
 #include "core/wizardvalues.h"
 #include "pickers/targets.h"
@@ -25,29 +26,6 @@ const char16_t *const kSideLabels[4] = {u"上(すべて):", u"右:", u"下:", u"
 const QString kPixel = QStringLiteral("ピクセル");
 const QString kMedium = QStringLiteral("通常");
 
-struct WidthKeyword
-{
-    const char16_t *row;
-    const char *keyword;
-};
-constexpr WidthKeyword kKeywords[] = {{u"細め", "thin"}, {u"通常", "medium"}, {u"太め", "thick"}};
-
-QString keywordOf(const QString &row)
-{
-    for (const WidthKeyword &k : kKeywords)
-        if (row == QStringView(k.row))
-            return QString::fromLatin1(k.keyword);
-    return QString();
-}
-
-QString rowOfWord(const QString &word)
-{
-    const QString w = word.toLower();
-    for (const WidthKeyword &k : kKeywords)
-        if (w == QLatin1String(k.keyword))
-            return QString::fromUtf16(k.row);
-    return kNotSpecifiedRow;
-}
 } // namespace
 
 const TargetTable &dlg4Border::Codes()
@@ -59,12 +37,7 @@ const TargetTable &dlg4Border::Codes()
 
 const QStringList &dlg4Border::KeywordRows()
 {
-    static const QStringList rows = [] {
-        QStringList l{kNotSpecifiedRow, kNumberRow};
-        for (const WidthKeyword &k : kKeywords)
-            l << QString::fromUtf16(k.row);
-        return l;
-    }();
+    static const QStringList rows = KeywordListRows(BorderWidthKeywords(), true);
     return rows;
 }
 
@@ -209,7 +182,7 @@ void dlg4Border::GetVal(const QString &text)
                 if (!length.shown)
                     m_kept[n] = word;
             } else {
-                const QString row = rowOfWord(word);
+                const QString row = KeywordLabel(BorderWidthKeywords(), word);
                 setKeyword(i, row);
                 txtBorderWidth[n]->setText(QStringLiteral("0"));
                 setUnit(i, kPixel);
@@ -259,7 +232,7 @@ QString dlg4Border::SideValue(int side)
         setKeyword(side, kMedium);
     const QString keyword = cmbKWBorderWidth[n]->currentText();
     if (keyword != kNumberRow)
-        return keywordOf(keyword);
+        return KeywordOf(BorderWidthKeywords(), keyword);
     if (!IsNumericText(txtBorderWidth[n]->text()))
         txtBorderWidth[n]->setText(QStringLiteral("0"));
     // No unit chosen (a read that stopped early): pixels. The empty row of

@@ -2,6 +2,7 @@
 
 #include "core/errortrap.h"
 #include "core/foursides.h"
+#include "core/shorthandvalues.h"
 #include "core/wizardvalues.h"
 #include "pickers/targets.h"
 
@@ -16,24 +17,11 @@ namespace {
 const QString kName = QStringLiteral("dlg4Styles");
 const char16_t *const kSideLabels[4] = {u"上(すべて):", u"右:", u"下:", u"左:"};
 
-struct StyleRow
-{
-    const char16_t *row;
-    const char *keyword;
-};
-constexpr StyleRow kStyles[] = {
-    {u"(指定なし)", ""},    {u"(なし)", "none"},   {u"実線", "solid"},   {u"点線", "dotted"},
-    {u"破線", "dashed"},     {u"二重線", "double"}, {u"溝線", "groove"},  {u"稜線", "ridge"},
-    {u"凹線", "inset"},      {u"凸線", "outset"},   {u"(表示しない)", "hidden"},
-};
-
 // The row whose keyword is the word exactly; "(指定なし)" for any other.
 QString rowOfKeyword(const QString &word)
 {
-    for (const StyleRow &s : kStyles)
-        if (*s.keyword && word == QLatin1String(s.keyword))
-            return QString::fromUtf16(s.row);
-    return kNotSpecifiedRow;
+    const QString row = KeywordLabel(BorderStyleKeywords(), word);
+    return KeywordOf(BorderStyleKeywords(), row) == word ? row : kNotSpecifiedRow;
 }
 } // namespace
 
@@ -46,21 +34,13 @@ const TargetTable &dlg4Styles::Codes()
 
 const QStringList &dlg4Styles::StyleRows()
 {
-    static const QStringList rows = [] {
-        QStringList l;
-        for (const StyleRow &s : kStyles)
-            l << QString::fromUtf16(s.row);
-        return l;
-    }();
+    static const QStringList rows = KeywordListRows(BorderStyleKeywords(), false);
     return rows;
 }
 
 QString dlg4Styles::StyleKeyword(const QString &row)
 {
-    for (const StyleRow &s : kStyles)
-        if (row == QStringView(s.row))
-            return QString::fromLatin1(s.keyword);
-    return QString();
+    return KeywordOf(BorderStyleKeywords(), row);
 }
 
 dlg4Styles::dlg4Styles(QWidget *parent) : EditorWindow(parent, kName, QStringLiteral("枠線スタイルの設定"))

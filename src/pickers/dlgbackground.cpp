@@ -114,7 +114,7 @@ void dlgBackground::GetVal()
                            &m.BgPosition})
             s->clear();
         TargetValue v;
-        if (!m_target || m_target->kind() != TargetKind::P || !m_target->read(v))
+        if (!readSelected(v))
             return;
         const BackgroundParts p = ReadBackground(v.text);
         m.BgColor = p.color;
@@ -232,38 +232,17 @@ void dlgBackground::SetVal()
 
 void dlgBackground::OKButton_Click()
 {
-    m_press.run([&] {
-        BusyScope busy;
-        // An error leaves the dialog open with nothing written.
-        if (!Trapped("dlgBG.SetVal", [&] { SetVal(); }))
-            return;
-        const bool done = Trapped("dlgBG.OK", [&] {
-            const Members &m = members();
-            QString value = JoinShorthand({m.BgColor, m.BgImage, m.BgRepeat, m.BgPosition, m.BgAttachment});
-            if (!m_target || !m_target->row())
-                return;
-            switch (m_target->kind()) {
-            case TargetKind::P:
-                // Parts this dialog cannot show (a position without an
-                // image) are not lost by an OK that changed nothing.
-                if (value.isEmpty() && !m_touched)
-                    value = m.sel.SelValue;
-                if (value.isEmpty()) {
-                    m_target->eraseDeclaration();
-                    services().SetCssView();
-                    return;
-                }
-                break;
-            case TargetKind::T:
-                value.replace(QLatin1Char('"'), QLatin1Char('\''));
-                break;
-            default:
-                break;
-            }
-            m_target->write({value});
-        });
-        if (done)
-            accept();
+    collectThenWrite("dlgBG.SetVal", [&] { SetVal(); }, "dlgBG.OK", [&] {
+        const Members &m = members();
+        QString value = JoinShorthand({m.BgColor, m.BgImage, m.BgRepeat, m.BgPosition, m.BgAttachment});
+        const TargetKind kind = m_target ? m_target->kind() : TargetKind::None;
+        // Parts this dialog cannot show (a position without an image) are
+        // not lost by an OK that changed nothing.
+        if (kind == TargetKind::P && value.isEmpty() && !m_touched)
+            value = m.sel.SelValue;
+        if (kind == TargetKind::T)
+            value.replace(QLatin1Char('"'), QLatin1Char('\''));
+        writeOrErase(value);
     });
 }
 

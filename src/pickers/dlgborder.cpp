@@ -112,7 +112,7 @@ void dlgBorder::GetVal()
         m.BdWidth.clear();
         m.BdColor.clear();
         TargetValue v;
-        if (!m_target || m_target->kind() != TargetKind::P || !m_target->read(v))
+        if (!readSelected(v))
             return;
         const BorderParts p = ReadBorder(v.text);
         m.BdStyle = p.style;
@@ -237,25 +237,9 @@ void dlgBorder::SetVal()
 
 void dlgBorder::OKButton_Click()
 {
-    m_press.run([&] {
-        BusyScope busy;
-        // An error leaves the dialog open with nothing written.
-        if (!Trapped("dlgBorder.SetVal", [&] { SetVal(); }))
-            return;
-        const bool done = Trapped("dlgBorder.OK", [&] {
-            const Members &m = members();
-            const QString value = JoinShorthand({m.BdWidth, m.BdStyle, m.BdColor});
-            if (!m_target || !m_target->row())
-                return;
-            if (value.isEmpty() && m_target->kind() == TargetKind::P) {
-                m_target->eraseDeclaration();
-                services().SetCssView();
-            } else {
-                m_target->write({value});
-            }
-        });
-        if (done)
-            accept();
+    collectThenWrite("dlgBorder.SetVal", [&] { SetVal(); }, "dlgBorder.OK", [&] {
+        const Members &m = members();
+        writeOrErase(JoinShorthand({m.BdWidth, m.BdStyle, m.BdColor}));
     });
 }
 

@@ -147,7 +147,7 @@ void dlgFont::GetValues()
             s->clear();
         m_systemFont.clear();
         TargetValue v;
-        if (!m_target || m_target->kind() != TargetKind::P || !m_target->read(v))
+        if (!readSelected(v))
             return;
         // A system font is shown as the family over the defaults, never
         // taken apart ("small-caption" holds the size word "small").
@@ -252,30 +252,21 @@ void dlgFont::SetValues()
 
 void dlgFont::OKButton_Click()
 {
-    m_press.run([&] {
-        BusyScope busy;
-        // An error leaves the dialog open with nothing written.
-        if (!Trapped("dlgFont.SetValues", [&] { SetValues(); }))
-            return;
-        const bool done = Trapped("dlgFont.OK", [&] {
-            Members &m = members();
-            if (CheckSyouryaku->isChecked())
-                for (QString *s : {&m.FontStyle, &m.FontVariant, &m.FontWeight})
-                    if (*s == QLatin1String("normal"))
-                        s->clear();
-            QString head = QStringList{m.FontStyle, m.FontVariant, m.FontWeight, m.FontSize}
-                               .join(QLatin1Char(' '))
-                               .trimmed();
-            if (!m.FontLineHeight.isEmpty())
-                head += QLatin1Char('/') + m.FontLineHeight;
-            const QString value = !m_systemFont.isEmpty()
-                                      ? m_systemFont
-                                      : JoinShorthand({head}) + QLatin1Char(' ') + m.FontFamilyText.trimmed();
-            if (m_target)
-                m_target->write({value});
-        });
-        if (done)
-            accept();
+    collectThenWrite("dlgFont.SetValues", [&] { SetValues(); }, "dlgFont.OK", [&] {
+        Members &m = members();
+        if (CheckSyouryaku->isChecked())
+            for (QString *s : {&m.FontStyle, &m.FontVariant, &m.FontWeight})
+                if (*s == QLatin1String("normal"))
+                    s->clear();
+        QString head =
+            QStringList{m.FontStyle, m.FontVariant, m.FontWeight, m.FontSize}.join(QLatin1Char(' ')).trimmed();
+        if (!m.FontLineHeight.isEmpty())
+            head += QLatin1Char('/') + m.FontLineHeight;
+        const QString value = !m_systemFont.isEmpty()
+                                  ? m_systemFont
+                                  : JoinShorthand({head}) + QLatin1Char(' ') + m.FontFamilyText.trimmed();
+        if (m_target)
+            m_target->write({value});
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "pickers/targets.h"
 #include "platform/modalrunner.h"
+#include "platform/services.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -259,6 +260,18 @@ void EditorDialog::closed(int)
 {
     if (m_target)
         FinishEditorTarget(*m_target);
+}
+
+void EditorDialog::writeOrErase(const QString &value)
+{
+    if (!m_target || !m_target->row())
+        return;
+    if (value.isEmpty() && m_target->kind() == TargetKind::P) {
+        m_target->eraseDeclaration();
+        services().SetCssView();
+    } else {
+        m_target->write({value});
+    }
 }
 
 void EditorDialog::pickColor(int code)

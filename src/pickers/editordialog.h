@@ -3,6 +3,8 @@
 // and caption, OK and Cancel with their row, the opener that builds a window
 // afresh for every showing, and the rows of controls several windows show
 // (colour rows, path rows, number boxes).
+#include "core/doevents.h"
+#include "core/errortrap.h"
 #include "core/valuetarget.h"
 #include "core/wizardvalues.h"
 #include "pickers/controls.h"
@@ -160,6 +162,30 @@ protected:
 
     // The colour picker for a code of its table, opened over this window.
     void pickColor(int code);
+
+    // The value of a P target, the declaration selected in the style tree;
+    // false for the other kinds and when nothing could be read.
+    bool readSelected(TargetValue &value)
+    {
+        return m_target && m_target->kind() == TargetKind::P && m_target->read(value);
+    }
+    // Writes a composed value into a target of the code table; for a P
+    // target an empty value deletes the declaration and rebuilds the style
+    // tree instead.
+    void writeOrErase(const QString &value);
+
+    // OK of a window that collects its controls before it writes: an error
+    // while collecting leaves the window open with nothing written; the
+    // window closes once the write ran to its end. No input meanwhile.
+    template <typename Collect, typename Write>
+    void collectThenWrite(const char *collectTag, Collect collect, const char *writeTag, Write write)
+    {
+        m_press.run([&] {
+            BusyScope busy;
+            if (Trapped(collectTag, collect) && Trapped(writeTag, write))
+                accept();
+        });
+    }
 
     std::unique_ptr<EditorTarget> m_target;
     OncePerPress m_press;
