@@ -191,20 +191,39 @@ bool IsAnchorKey(QChar c)
 }
 
 namespace {
-class KeyFilter : public QObject
+// Filters key presses only; keyPress says whether one is dropped.
+class KeyPressFilter : public QObject
 {
 public:
-    KeyFilter(std::function<bool(QChar)> allowed, QObject *parent)
-        : QObject(parent), m_allowed(std::move(allowed)) {}
+    using QObject::QObject;
 
 protected:
+    virtual bool keyPress(const QKeyEvent *k) = 0;
+
+    static bool withShortcutModifier(const QKeyEvent *k)
+    {
+        return bool(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    }
+
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (e->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, e);
-        const auto *k = static_cast<QKeyEvent *>(e);
+        return keyPress(static_cast<QKeyEvent *>(e));
+    }
+};
+
+class KeyFilter : public KeyPressFilter
+{
+public:
+    KeyFilter(std::function<bool(QChar)> allowed, QObject *parent)
+        : KeyPressFilter(parent), m_allowed(std::move(allowed)) {}
+
+protected:
+    bool keyPress(const QKeyEvent *k) override
+    {
         // Shortcuts (paste among them) and control keys pass.
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        if (withShortcutModifier(k))
             return false;
         const QString t = k->text();
         if (t.isEmpty())
@@ -219,18 +238,15 @@ private:
     std::function<bool(QChar)> m_allowed;
 };
 
-class TypedKeyDropper : public QObject
+class TypedKeyDropper : public KeyPressFilter
 {
 public:
-    using QObject::QObject;
+    using KeyPressFilter::KeyPressFilter;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
+    bool keyPress(const QKeyEvent *k) override
     {
-        if (e->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, e);
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        if (withShortcutModifier(k))
             return k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut)
                 || k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo);
         // Delete becomes Backspace, which as a typed character is dropped.

@@ -253,7 +253,7 @@ void dlg216Color::Form_Load()
         for (size_t i = 0; i < kSamples.size(); ++i)
             Picture3[i]->setColor(fromRgb(kSamples[i]));
 
-        m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::ColorTarget, members().sel);
+        setTarget(Codes(), mdlCSS::ColorTarget, members().sel);
         TargetValue v;
         if (m_target->read(v)) {
             if (m_target->kind() == TargetKind::D) {

@@ -137,7 +137,7 @@ void dlg2Values::Form_Load()
 void dlg2Values::GetVal()
 {
     m_mode = mdlCSS::TwoValueMode;
-    m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::TwoValueTarget, members().sel);
+    setTarget(Codes(), mdlCSS::TwoValueTarget, members().sel);
     Trapped("dlg2Val.GetVal", [&] {
         TargetValue v;
         m_target->read(v);

@@ -148,7 +148,7 @@ void dlg4Border::copyRow(int from, int to)
 
 void dlg4Border::Form_Load()
 {
-    m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::FourBorderTarget, members().sel);
+    setTarget(Codes(), mdlCSS::FourBorderTarget, members().sel);
     TargetValue v;
     const bool read = m_target->read(v);
     GetVal(read && m_target->kind() == TargetKind::P ? v.text.toLower() : read ? v.text : QString());

@@ -42,7 +42,7 @@ dlg4Color::dlg4Color(QWidget *parent) : EditorWindow(parent, kName, QStringLiter
 
 void dlg4Color::Form_Load()
 {
-    m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::FourColorTarget, members().sel);
+    setTarget(Codes(), mdlCSS::FourColorTarget, members().sel);
     TargetValue v;
     if (!m_target->read(v))
         return;

@@ -79,7 +79,7 @@ void dlg4Styles::setRow(int side, const QString &row)
 
 void dlg4Styles::Form_Load()
 {
-    m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::FourStyleTarget, members().sel);
+    setTarget(Codes(), mdlCSS::FourStyleTarget, members().sel);
     TargetValue v;
     if (!m_target->read(v))
         return;

@@ -153,7 +153,7 @@ void dlg4Values::Form_Load()
         for (int r = 0; r < 4; ++r)
             setUnit(r, kPixels);
         const int code = mdlCSS::FourValueTarget;
-        m_target = std::make_unique<EditorTarget>(kName, Codes(), code, members().sel);
+        setTarget(Codes(), code, members().sel);
         const QString caption = CaptionOf(code);
         if (!caption.isEmpty())
             setWindowTitle(caption);

@@ -99,7 +99,7 @@ dlgBackground::dlgBackground(QWidget *parent) : EditorDialog(parent, kName, QStr
 void dlgBackground::Form_Load()
 {
     Trapped("dlgBG.Load", [&] {
-        m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::BackgroundTarget, members().sel);
+        setTarget(Codes(), mdlCSS::BackgroundTarget, members().sel);
         GetVal();
         fill();
     });

@@ -97,7 +97,7 @@ dlgBorder::dlgBorder(QWidget *parent) : EditorDialog(parent, kName, QStringLiter
 void dlgBorder::Form_Load()
 {
     Trapped("dlgBorder.Load", [&] {
-        m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::BorderTarget, members().sel);
+        setTarget(Codes(), mdlCSS::BorderTarget, members().sel);
         GetVal();
         fill();
     });

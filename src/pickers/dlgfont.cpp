@@ -132,7 +132,7 @@ void dlgFont::Form_Load()
         cmbFontFamily->clear();
         cmbFontFamily->addItems(FontFamilyEditorRows());
         cmbFontFamily->setCurrentIndex(0);
-        m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::FontTarget, members().sel);
+        setTarget(Codes(), mdlCSS::FontTarget, members().sel);
         GetValues();
         fill();
     });

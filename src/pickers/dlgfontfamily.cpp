@@ -38,7 +38,7 @@ void dlgFontFamily::Form_Load()
     Trapped("dlgFontFamily.Load", [&] {
         cmbFontFamily->clear();
         cmbFontFamily->addItems(FontFamilyEditorRows());
-        m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::FontFamilyTarget, members().sel);
+        setTarget(Codes(), mdlCSS::FontFamilyTarget, members().sel);
         m_target->setPropertyName(QStringLiteral("font-family"));
         TargetValue v;
         const bool read = m_target->read(v);

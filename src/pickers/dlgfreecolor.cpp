@@ -63,9 +63,7 @@ dlgFreeColor::dlgFreeColor(dlg216Color *picker)
     setWindowModality(Qt::ApplicationModal);
 
     auto *Label1 = NamedLabel(this, "Label1", QStringLiteral("形式:"));
-    cmbColorStyle = new QComboBox(this);
-    cmbColorStyle->setObjectName(QStringLiteral("cmbColorStyle"));
-    cmbColorStyle->addItems({kRRGGBB, kRGB, kDecimal, kKeyword});
+    cmbColorStyle = NamedList(this, QStringLiteral("cmbColorStyle"), {kRRGGBB, kRGB, kDecimal, kKeyword});
     picColor = new ColorSwatch(this);
     picColor->setObjectName(QStringLiteral("picColor"));
     picColor->setFixedSize(48, 40);
@@ -115,9 +113,7 @@ dlgFreeColor::dlgFreeColor(dlg216Color *picker)
     {
         auto *h = new QHBoxLayout(FrameKW16C);
         h->setContentsMargins(0, 0, 0, 0);
-        cmbKW16C = new QComboBox(FrameKW16C);
-        cmbKW16C->setObjectName(QStringLiteral("cmbKW16C"));
-        cmbKW16C->addItems(KeywordRows());
+        cmbKW16C = NamedList(FrameKW16C, QStringLiteral("cmbKW16C"), KeywordRows());
         QFont mono(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::TypeWriter);
         cmbKW16C->setFont(mono);

@@ -138,7 +138,7 @@ void dlgValue::Form_Load()
     members().NoPercent = false;
     Trapped("dlgValue.Load", [&] {
         const int code = mdlCSS::ValueTarget;
-        m_target = std::make_unique<EditorTarget>(kName, Codes(), code, members().sel);
+        setTarget(Codes(), code, members().sel);
         if (code == 0 || code == 100) {
             QString property;
             if (code == 100) {

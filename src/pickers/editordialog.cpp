@@ -221,6 +221,15 @@ bool WarnUnsavedDocument()
     return true;
 }
 
+void FillClassList(QComboBox *list, const std::optional<QStringList> &entries)
+{
+    if (!entries)
+        return;
+    list->clear();
+    list->addItems(*entries);
+    list->setCurrentIndex(0);
+}
+
 void SettleDesignPane(EditBuffer &pane)
 {
     pane.setSelLength(0);

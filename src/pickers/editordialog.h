@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -121,6 +122,9 @@ void ClearColor(ValueLabel *label, ColorSwatch *swatch);
 void MakePathRow(QWidget *parent, QGridLayout *grid, ValueLabel *&lblPath, QPushButton *&cmdPath);
 // Tells the author that a file must be saved first; true when it is not.
 bool WarnUnsavedDocument();
+// A class list refilled from the style sheets' entries, the first shown;
+// without entries it stays as it is.
+void FillClassList(QComboBox *list, const std::optional<QStringList> &entries);
 // After a tool wrote into the design pane: nothing selected, the pane focused.
 void SettleDesignPane(EditBuffer &pane);
 
@@ -163,6 +167,12 @@ protected:
     // The colour picker for a code of its table, opened over this window.
     void pickColor(int code);
 
+    // The target of this opening: the window's code table, the code its
+    // opener set and the window's kept selection.
+    void setTarget(const TargetTable &codes, int code, SelectedDeclaration &sel)
+    {
+        m_target = std::make_unique<EditorTarget>(objectName(), codes, code, sel);
+    }
     // The value of a P target, the declaration selected in the style tree;
     // false for the other kinds and when nothing could be read.
     bool readSelected(TargetValue &value)

@@ -85,7 +85,7 @@ dlgImgUrl::dlgImgUrl(QWidget *parent) : EditorDialog(parent, kName, QStringLiter
 
 void dlgImgUrl::Form_Load()
 {
-    m_target = std::make_unique<EditorTarget>(kName, Codes(), mdlCSS::ImgUrlTarget, members().sel);
+    setTarget(Codes(), mdlCSS::ImgUrlTarget, members().sel);
     // The chooser never shows the current value; from the style tree it
     // keeps only the declaration's priority.
     if (m_target->kind() == TargetKind::P) {

@@ -89,12 +89,7 @@ void dlgInsertLink::Form_Load()
 
 void dlgInsertLink::SetCmbClass()
 {
-    const auto entries = kv::SetCmbClass(LinkDialogClasses(), members().Imports);
-    if (!entries)
-        return;
-    cmbClass->clear();
-    cmbClass->addItems(*entries);
-    cmbClass->setCurrentIndex(0);
+    FillClassList(cmbClass, kv::SetCmbClass(LinkDialogClasses(), members().Imports));
 }
 
 void dlgInsertLink::cmdPath_Click()

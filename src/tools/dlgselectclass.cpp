@@ -75,12 +75,7 @@ void dlgSelectClass::Form_Load()
 
 void dlgSelectClass::SetCmbClass()
 {
-    const auto entries = kv::SetCmbClass(ElementDialogClasses(mdlCSS::ElementName), state().Imports);
-    if (!entries)
-        return;
-    cmbClass->clear();
-    cmbClass->addItems(*entries);
-    cmbClass->setCurrentIndex(0);
+    FillClassList(cmbClass, kv::SetCmbClass(ElementDialogClasses(mdlCSS::ElementName), state().Imports));
 }
 
 void dlgSelectClass::restoreSelection()
