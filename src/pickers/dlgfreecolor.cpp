@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 namespace kv {
@@ -33,6 +34,43 @@ QLineEdit *field(QWidget *parent, const char *name, int width)
     e->setFixedWidth(width);
     SelectAllOnFocus(e);
     return e;
+}
+
+// A frame of the three colour fields, each after its caption, between a
+// lead caption and, when there is one, a tail caption.
+struct FieldFrame
+{
+    const char *name;
+    const char *fields[3];
+    int width;
+    const char *labels[5]; // lead, red, green, blue, tail
+    const char *lead;
+    const char *tail;
+};
+constexpr FieldFrame kHexFrame{"FrameRRGGBB", {"txtRed", "txtGreen", "txtBlue"}, 32,
+                               {"Label2", "Label3", "Label4", "Label5", nullptr}, "#", nullptr};
+constexpr FieldFrame kDecimalFrame{"Frame255", {"txtRed255", "txtGreen255", "txtBlue255"}, 40,
+                                   {"Label7", "Label10", "Label9", "Label8", "Label11"}, "rgb(", ")"};
+
+std::array<QLineEdit *, 3> fieldFrame(QWidget *parent, const FieldFrame &spec, QFrame *&frame)
+{
+    static const char16_t *const captions[3] = {u"赤:", u"緑:", u"青:"};
+    frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(spec.name));
+    auto *h = new QHBoxLayout(frame);
+    h->setContentsMargins(0, 0, 0, 0);
+    std::array<QLineEdit *, 3> fields{};
+    for (size_t i = 0; i < 3; ++i)
+        fields[i] = field(frame, spec.fields[i], spec.width);
+    h->addWidget(NamedLabel(frame, QLatin1String(spec.labels[0]), QString::fromUtf8(spec.lead)));
+    for (size_t i = 0; i < 3; ++i) {
+        h->addWidget(NamedLabel(frame, QLatin1String(spec.labels[i + 1]), QString::fromUtf16(captions[i])));
+        h->addWidget(fields[i]);
+    }
+    if (spec.tail)
+        h->addWidget(NamedLabel(frame, QLatin1String(spec.labels[4]), QString::fromUtf8(spec.tail)));
+    h->addStretch(1);
+    return fields;
 }
 } // namespace
 
@@ -69,44 +107,17 @@ dlgFreeColor::dlgFreeColor(dlg216Color *picker)
     picColor->setFixedSize(48, 40);
     makeOkCancel();
 
-    FrameRRGGBB = new QFrame(this);
-    FrameRRGGBB->setObjectName(QStringLiteral("FrameRRGGBB"));
-    {
-        auto *h = new QHBoxLayout(FrameRRGGBB);
-        h->setContentsMargins(0, 0, 0, 0);
-        txtRed = field(FrameRRGGBB, "txtRed", 32);
-        txtGreen = field(FrameRRGGBB, "txtGreen", 32);
-        txtBlue = field(FrameRRGGBB, "txtBlue", 32);
-        h->addWidget(NamedLabel(FrameRRGGBB, "Label2", QStringLiteral("#")));
-        h->addWidget(NamedLabel(FrameRRGGBB, "Label3", QStringLiteral("赤:")));
-        h->addWidget(txtRed);
-        h->addWidget(NamedLabel(FrameRRGGBB, "Label4", QStringLiteral("緑:")));
-        h->addWidget(txtGreen);
-        h->addWidget(NamedLabel(FrameRRGGBB, "Label5", QStringLiteral("青:")));
-        h->addWidget(txtBlue);
-        h->addStretch(1);
-    }
-    Frame255 = new QFrame(this);
-    Frame255->setObjectName(QStringLiteral("Frame255"));
-    {
-        auto *h = new QHBoxLayout(Frame255);
-        h->setContentsMargins(0, 0, 0, 0);
-        txtRed255 = field(Frame255, "txtRed255", 40);
-        txtGreen255 = field(Frame255, "txtGreen255", 40);
-        txtBlue255 = field(Frame255, "txtBlue255", 40);
-        h->addWidget(NamedLabel(Frame255, "Label7", QStringLiteral("rgb(")));
-        h->addWidget(NamedLabel(Frame255, "Label10", QStringLiteral("赤:")));
-        h->addWidget(txtRed255);
-        h->addWidget(NamedLabel(Frame255, "Label9", QStringLiteral("緑:")));
-        h->addWidget(txtGreen255);
-        h->addWidget(NamedLabel(Frame255, "Label8", QStringLiteral("青:")));
-        h->addWidget(txtBlue255);
-        h->addWidget(NamedLabel(Frame255, "Label11", QStringLiteral(")")));
-        h->addStretch(1);
-        for (QLineEdit *e : {txtRed255, txtGreen255, txtBlue255}) {
-            e->setMaxLength(3);
-            e->setText(QStringLiteral("0"));
-        }
+    const std::array<QLineEdit *, 3> hex = fieldFrame(this, kHexFrame, FrameRRGGBB);
+    txtRed = hex[0];
+    txtGreen = hex[1];
+    txtBlue = hex[2];
+    const std::array<QLineEdit *, 3> decimal = fieldFrame(this, kDecimalFrame, Frame255);
+    txtRed255 = decimal[0];
+    txtGreen255 = decimal[1];
+    txtBlue255 = decimal[2];
+    for (QLineEdit *e : decimal) {
+        e->setMaxLength(3);
+        e->setText(QStringLiteral("0"));
     }
     FrameKW16C = new QFrame(this);
     FrameKW16C->setObjectName(QStringLiteral("FrameKW16C"));
