@@ -32,9 +32,7 @@ QComboBox *dropDown(QWidget *parent, const char *name, const KeywordTable &table
 
 const TargetTable &dlgBackground::Codes()
 {
-    using K = TargetKind;
-    static const TargetTable t{{0, K::P}, {1, K::L}, {101, K::T}};
-    return t;
+    return ShorthandCodes();
 }
 
 dlgBackground::dlgBackground(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("背景一括設定"))

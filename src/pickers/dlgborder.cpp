@@ -33,9 +33,7 @@ const QString kPixels = QStringLiteral("ピクセル");
 
 const TargetTable &dlgBorder::Codes()
 {
-    using K = TargetKind;
-    static const TargetTable t{{0, K::P}, {1, K::L}, {101, K::T}};
-    return t;
+    return ShorthandCodes();
 }
 
 dlgBorder::dlgBorder(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("枠線一括設定"))

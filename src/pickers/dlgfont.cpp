@@ -52,9 +52,7 @@ QString lengthOf(QLineEdit *box, QComboBox *units)
 
 const TargetTable &dlgFont::Codes()
 {
-    using K = TargetKind;
-    static const TargetTable t{{0, K::P}, {1, K::L}, {101, K::T}};
-    return t;
+    return ShorthandCodes();
 }
 
 dlgFont::dlgFont(QWidget *parent) : EditorDialog(parent, kName, QStringLiteral("フォント一括設定"))

@@ -21,9 +21,7 @@ const QString kName = QStringLiteral("dlgFontFamily");
 
 const TargetTable &dlgFontFamily::Codes()
 {
-    using K = TargetKind;
-    static const TargetTable t{{0, K::P}, {1, K::L}, {101, K::T}};
-    return t;
+    return ShorthandCodes();
 }
 
 dlgFontFamily::dlgFontFamily(QWidget *parent) : EditorWindow(parent, kName, QStringLiteral("フォントファミリー 設定"))

@@ -237,6 +237,13 @@ void SettleDesignPane(EditBuffer &pane)
         w->setFocus();
 }
 
+const TargetTable &ShorthandCodes()
+{
+    using K = TargetKind;
+    static const TargetTable t{{0, K::P}, {1, K::L}, {101, K::T}};
+    return t;
+}
+
 EditorDialog::EditorDialog(QWidget *parent, const QString &name, const QString &caption) : QDialog(parent)
 {
     setObjectName(name);

@@ -204,6 +204,11 @@ private:
     int run(bool applicationModal);
 };
 
+// The code table of the shorthand editors (background, border, font, font
+// family): 0 the declaration selected in the style tree, 1 the caret, 101
+// the tag-style editor's value box.
+const TargetTable &ShorthandCodes();
+
 // What a window keeps between openings when that is only the selected
 // declaration.
 struct SelectionMembers
