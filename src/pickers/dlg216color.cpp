@@ -118,7 +118,8 @@ const std::vector<quint32> &dlg216Color::TabColors(int tab)
     return palettes().at(size_t(tab));
 }
 
-dlg216Color::dlg216Color(QWidget *parent) : EditorWindow(parent, kName, QStringLiteral("カラーパレット(基本色 & セーフカラー)"))
+dlg216Color::dlg216Color(QWidget *parent)
+    : EditorWindow(parent, kName, QStringLiteral("カラーパレット(基本色 & セーフカラー)"))
 {
     // Left: tabs over the palette grid, then base and grey rows.
     TabStrip1 = new QTabBar(this);

@@ -153,7 +153,8 @@ protected:
     QVBoxLayout *okCancelColumn() { return OkCancelColumn(OKButton, CancelButton); }
 
     // Builds the window over its owner (the topmost window without one),
-    // loads it, shows it modal and runs `closed` with the answer.
+    // loads it, shows it modal and runs `closed` with the answer. An
+    // application-modal window blocks every window even without an owner.
     template <typename Window>
     static int openEditor(QWidget *owner, bool applicationModal)
     {

@@ -47,7 +47,8 @@ QString shown(const QString &text)
 
 } // namespace
 
-dlgNewClassName::dlgNewClassName(QWidget *owner) : EditorDialog(owner, QStringLiteral("dlgNewClassName"), kLayoutCaption)
+dlgNewClassName::dlgNewClassName(QWidget *owner)
+    : EditorDialog(owner, QStringLiteral("dlgNewClassName"), kLayoutCaption)
 {
     Label1 = new QLabel(shown(kTwoLines), this);
     Label1->setObjectName(QStringLiteral("Label1"));
