@@ -11,9 +11,7 @@
 
 namespace kv {
 
-QPointer<SearchWindow> dlgConv::s_instance;
-
-dlgConv::dlgConv() : SearchWindow(QStringLiteral("dlgConv"), QStringLiteral("置　換"), s_instance)
+dlgConv::dlgConv() : OneSearchWindow(QStringLiteral("dlgConv"), QStringLiteral("置　換"))
 {
     Label2 = new QLabel(QStringLiteral("置き換える文字列:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -26,21 +24,6 @@ dlgConv::dlgConv() : SearchWindow(QStringLiteral("dlgConv"), QStringLiteral("置
     setTabOrder(cmbFind, cmbConv);
 
     connect(cmdConv, &QPushButton::clicked, this, &dlgConv::cmdConv_Click);
-}
-
-void dlgConv::ShowWindow()
-{
-    ShowOne<dlgConv>(s_instance);
-}
-
-void dlgConv::Unload()
-{
-    UnloadOne(s_instance);
-}
-
-dlgConv *dlgConv::Instance()
-{
-    return static_cast<dlgConv *>(s_instance.data());
 }
 
 void dlgConv::Form_Load()

@@ -5,7 +5,7 @@
 
 namespace kv {
 
-class dlgConv : public SearchWindow
+class dlgConv : public OneSearchWindow<dlgConv>
 {
     Q_OBJECT
 public:
@@ -27,17 +27,11 @@ public:
     void SetFindList();
     void SetConvList();
 
-    static void ShowWindow();
-    static void Unload();
-    static dlgConv *Instance();
-
 protected:
     void fillLists() override;
 
 private:
     bool selectionMatches() const;
-
-    static QPointer<SearchWindow> s_instance;
 };
 
 } // namespace kv

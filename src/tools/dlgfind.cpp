@@ -11,27 +11,10 @@
 
 namespace kv {
 
-QPointer<SearchWindow> dlgFind::s_instance;
-
-dlgFind::dlgFind() : SearchWindow(QStringLiteral("dlgFind"), QStringLiteral("検　索"), s_instance)
+dlgFind::dlgFind() : OneSearchWindow(QStringLiteral("dlgFind"), QStringLiteral("検　索"))
 {
     // The box hands its focus on to its text field.
     cmbFind->installEventFilter(this);
-}
-
-void dlgFind::ShowWindow()
-{
-    ShowOne<dlgFind>(s_instance);
-}
-
-void dlgFind::Unload()
-{
-    UnloadOne(s_instance);
-}
-
-dlgFind *dlgFind::Instance()
-{
-    return static_cast<dlgFind *>(s_instance.data());
 }
 
 void dlgFind::Form_Load()

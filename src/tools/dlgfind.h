@@ -5,7 +5,7 @@
 
 namespace kv {
 
-class dlgFind : public SearchWindow
+class dlgFind : public OneSearchWindow<dlgFind>
 {
     Q_OBJECT
 public:
@@ -19,18 +19,9 @@ public:
     void cmdFind_Click() override;
     void SetFindList();
 
-    // The main window's entries: show (or bring forward) and unload.
-    static void ShowWindow();
-    static void Unload();
-    // The open window, null while it is closed.
-    static dlgFind *Instance();
-
 protected:
     void fillLists() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    static QPointer<SearchWindow> s_instance;
 };
 
 } // namespace kv

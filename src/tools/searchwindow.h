@@ -93,4 +93,26 @@ private:
     QLabel *m_panel = nullptr;
 };
 
+// The one window of its kind: the main window's entries show it (or bring
+// it forward) and unload it; Instance is the open window, null while it is
+// closed.
+template <typename Window>
+class OneSearchWindow : public SearchWindow
+{
+public:
+    static void ShowWindow() { ShowOne<Window>(slot()); }
+    static void Unload() { UnloadOne(slot()); }
+    static Window *Instance() { return static_cast<Window *>(slot().data()); }
+
+protected:
+    OneSearchWindow(const QString &name, const QString &caption) : SearchWindow(name, caption, slot()) {}
+
+private:
+    static QPointer<SearchWindow> &slot()
+    {
+        static QPointer<SearchWindow> s;
+        return s;
+    }
+};
+
 } // namespace kv
