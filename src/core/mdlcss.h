@@ -143,6 +143,7 @@ extern SharedState Shared;
 #define MDLCSS_NAME(type, name) inline type &name = Shared.name;
 MDLCSS_SHARED_STATE(MDLCSS_NAME)
 #undef MDLCSS_NAME
+#undef MDLCSS_SHARED_STATE
 
 // The whole shared state back to its start values, then every other global
 // registered with kv::RegisterReset.
