@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QtTest>
 
 using kv::DesignPane;
@@ -43,6 +44,8 @@ private slots:
     void modifiedStateThroughEdits_data();
     void modifiedStateThroughEdits();
     void undoAfterSave();
+    void scrollBarComesWithText_data();
+    void scrollBarComesWithText();
 };
 
 void tst_DesignPane::textIsCrlf()
@@ -357,6 +360,36 @@ void tst_DesignPane::undoAfterSave()
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("<p>ab</p>"));
     QCOMPARE(w.rtxDesign->SelStart(), 5);
     QCOMPARE(w.DocModified, 0);
+}
+
+// The scroll bar a text needs is there as the text goes in: the viewport
+// keeps its width afterwards, so the lines are not laid out again.
+void tst_DesignPane::scrollBarComesWithText_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("bar");
+    QTest::newRow("longer than the pane") << 2000 << true;
+    QTest::newRow("a few lines") << 3 << false;
+}
+
+void tst_DesignPane::scrollBarComesWithText()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, bar);
+    DesignPane p;
+    p.resize(400, 300);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    p.setText(QStringLiteral("line\r\n").repeated(lines));
+    const int width = p.viewport()->width();
+    QTest::qWait(20);
+    QCOMPARE(p.verticalScrollBar()->isVisible(), bar);
+    QCOMPARE(p.viewport()->width(), width);
+    QCOMPARE(p.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    // A short text lets the bar go again.
+    p.setText(QStringLiteral("x"));
+    QTest::qWait(20);
+    QVERIFY(!p.verticalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(tst_DesignPane)
