@@ -58,11 +58,15 @@ void clsTextHistoryMng::record(const TextChanges &changes)
         const int na = int(c.removed.size());
         const int nb = int(c.inserted.size());
         const int maxPrefix = std::min(na, nb);
-        const int prefix = int(std::mismatch(a, a + maxPrefix, b).first - a);
+        int prefix = int(std::mismatch(a, a + maxPrefix, b).first - a);
         int suffix = 0;
         const int maxSuffix = maxPrefix - prefix;
         while (suffix < maxSuffix && a[na - 1 - suffix] == b[nb - 1 - suffix])
             ++suffix;
+        // A stretch that is most of either text is kept whole: shared with
+        // the texts, where a cut-out part would be a copy of nearly all.
+        if (2 * (na - prefix - suffix) > na || 2 * (nb - prefix - suffix) > nb)
+            prefix = suffix = 0;
 
         // Whatever redo could still bring back is dropped.
         m_entries.resize(size_t(m_current));
