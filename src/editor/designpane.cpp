@@ -157,8 +157,8 @@ void DesignPane::setText(const QString &text)
     m_cache.clear();
     // A text longer than the pane shows the vertical scroll bar. Shown
     // before the text goes in, the bar leaves the viewport's width as it is
-    // afterwards, so the document is not laid out again block by block
-    // (a layout object per line, kept: a quarter more memory on a long page).
+    // afterwards: a narrower viewport would lay out every line again, and
+    // each line would keep a layout object of its own.
     const bool barFirst = isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
                           && !verticalScrollBar()->isVisible()
                           && crlf.count(QLatin1Char('\n')) >= viewport()->height() / fontMetrics().lineSpacing();
