@@ -467,7 +467,7 @@ bool DocumentManager::WriteFile()
         written = true;
         mdlCSS::CodeType = code == 4 ? 3 : code;
         runDelTempFiles();
-        m_main->DocState.markSaved(text);
+        m_main->DocState.markSaved(*m_main->rtxDesign);
         m_main->mnuSave->setEnabled(false);
         m_main->mnuUndo->setEnabled(false);
         m_main->mnuRedo->setEnabled(false);
