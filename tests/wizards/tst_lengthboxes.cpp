@@ -5,8 +5,15 @@
 #include "editordriver.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
+#include "wizards/dlgbox.h"
+#include "wizards/dlgcolumn.h"
+#include "wizards/dlginline.h"
+#include "wizards/dlgmenu.h"
+#include "wizards/dlgpage.h"
+#include "wizards/dlgtable.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -52,6 +59,12 @@ private:
 
 void tst_LengthBoxes::init()
 {
+    kv::dlgBox::members() = {};
+    kv::dlgColumn::members() = {};
+    kv::dlgInline::members() = {};
+    kv::dlgMenu::members() = {};
+    kv::dlgPage::members() = {};
+    kv::dlgTable::members() = {};
     m_driver = std::make_unique<kvtest::EditorDriver>();
     QGuiApplication::clipboard()->clear();
 }
@@ -62,8 +75,9 @@ void tst_LengthBoxes::cleanup()
 }
 
 // Each row opens a wizard on a rule, walks to a length box ("next", or
-// "set <controls>"), reads its "指定" box, number and unit, makes the edits
-// and presses Next until the wizard closes.
+// "set <controls>"), reads its "指定" box, number and unit (and a second
+// box's where given), makes the edits and presses Next until the wizard
+// closes.
 void tst_LengthBoxes::finish_data()
 {
     QTest::addColumn<QString>("window");
@@ -111,8 +125,34 @@ void tst_LengthBoxes::finish_data()
         << "on|3|ch" << "div#m {\r\n    height : 4ch ;\r\n}\r\n";
 
     const QString menuFixed = QStringLiteral("    display : block ;\r\n    text-decoration : none ;\r\n");
+    const QStringList menu{"set cmbClassName=1", "next"};
+    const QString menuBox = QStringLiteral("CheckPHeight,txtPHeight,cmbPHeight,CheckWidth,txtWidth,cmbWidth");
+    QTest::newRow("menu: keywords unticked, kept as read")
+        << "dlgMenu" << "div.menu1 { width : INHERIT !important ; }\r\na.menu1 { height : auto ; }\r\n" << menu
+        << menuBox << "" << "off|0|ピクセル|off|0|ピクセル"
+        << "div.menu1 {\r\n    width : INHERIT !important ;\r\n}\r\n"
+           "a.menu1 {\r\n" + menuFixed + "    height : auto ;\r\n}\r\na.menu1:hover {\r\n}\r\n";
+    QTest::newRow("menu: ticking the box writes the number")
+        << "dlgMenu" << "div.menu1 { width : auto ; }\r\na.menu1 { height : auto ; }\r\n" << menu << menuBox
+        << "CheckPHeight=click;CheckWidth=click;txtWidth=120" << "off|0|ピクセル|off|0|ピクセル"
+        << "div.menu1 {\r\n    width : 120px ;\r\n}\r\na.menu1 {\r\n" + menuFixed
+               + "    height : 0px ;\r\n}\r\na.menu1:hover {\r\n}\r\n";
+    QTest::newRow("menu: ticked and cleared again drops it")
+        << "dlgMenu" << "div.menu1 { width : auto ; }\r\na.menu1 { height : auto ; }\r\n" << menu << menuBox
+        << "CheckPHeight=click;CheckPHeight=click" << "off|0|ピクセル|off|0|ピクセル"
+        << "div.menu1 {\r\n    width : auto ;\r\n}\r\na.menu1 {\r\n" + menuFixed + "}\r\na.menu1:hover {\r\n}\r\n";
+    QTest::newRow("menu: numbers ticked")
+        << "dlgMenu" << "div.menu1 { width : 3em ; }\r\na.menu1 { height : 20px ; }\r\n" << menu << menuBox << ""
+        << "on|20|ピクセル|on|3|em"
+        << "div.menu1 {\r\n    width : 3em ;\r\n}\r\na.menu1 {\r\n" + menuFixed
+               + "    height : 20px ;\r\n}\r\na.menu1:hover {\r\n}\r\n";
+    QTest::newRow("menu: unlisted units ticked, kept")
+        << "dlgMenu" << "div.menu1 { width : 10vw ; }\r\na.menu1 { height : 2rem ; }\r\n" << menu << menuBox << ""
+        << "on|2|rem|on|10|vw"
+        << "div.menu1 {\r\n    width : 10vw ;\r\n}\r\na.menu1 {\r\n" + menuFixed
+               + "    height : 2rem ;\r\n}\r\na.menu1:hover {\r\n}\r\n";
     QTest::newRow("menu: 10vw changed keeps vw")
-        << "dlgMenu" << "div.menu1 { width : 10vw ; }\r\na.menu1 { }\r\n" << QStringList{"set cmbClassName=1", "next"}
+        << "dlgMenu" << "div.menu1 { width : 10vw ; }\r\na.menu1 { }\r\n" << menu
         << "CheckWidth,txtWidth,cmbWidth" << "txtWidth=3" << "on|10|vw"
         << "div.menu1 {\r\n    width : 3vw ;\r\n}\r\na.menu1 {\r\n" + menuFixed + "}\r\na.menu1:hover {\r\n}\r\n";
 
@@ -159,6 +199,7 @@ void tst_LengthBoxes::finish()
     const int states = m_driver->states();
 
     QString shown;
+    QString opened; // "=" for each number box and unit list open as its box is ticked
     kvtest::WindowScript script(window, [&](QDialog *d) {
         for (const QString &step : walk) {
             if (step == QLatin1String("next"))
@@ -167,6 +208,12 @@ void tst_LengthBoxes::finish()
                 kvtest::setControls(d, step.section(u' ', 1));
         }
         shown = kvtest::controlTexts(d, box);
+        const QStringList names = box.split(u',');
+        for (qsizetype i = 0; i + 2 < names.size(); i += 3) {
+            const bool ticked = kvtest::child<QCheckBox>(d, names[i])->isChecked();
+            for (qsizetype k : {i + 1, i + 2})
+                opened += kvtest::child<QWidget>(d, names[k])->isEnabled() == ticked ? QLatin1Char('=') : QLatin1Char('!');
+        }
         kvtest::setControls(d, edits);
         for (int i = 0; i < 8 && d->isVisible(); ++i)
             kvtest::clickButton(d, QStringLiteral("cmdNext"));
@@ -175,6 +222,8 @@ void tst_LengthBoxes::finish()
     entry(m_driver->main(), window)->trigger();
     QCOMPARE(script.count(), 1);
     QTEST(shown, "shown");
+    // Number boxes and unit lists are open exactly while their "指定" box is ticked.
+    QCOMPARE(opened, QString(box.split(u',').size() / 3 * 2, QLatin1Char('=')));
     QFETCH(QString, written);
     QCOMPARE(m_driver->pane()->Text(), page(written));
     QCOMPARE(m_driver->states(), states + 1);
