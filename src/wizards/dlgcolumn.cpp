@@ -92,8 +92,6 @@ dlgColumn::dlgColumn(QWidget *parent) : WizardWith(Policy(), parent)
     buildContainerPage();
 }
 
-dlgColumn::~dlgColumn() = default;
-
 bool dlgColumn::newHtmlDocument() const
 {
     return mdlCSS::CurrentFilePath.isEmpty() && mdlCSS::DocKind == 0;

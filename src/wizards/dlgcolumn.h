@@ -37,7 +37,6 @@ public:
     static WizardPolicy Policy();
 
     explicit dlgColumn(QWidget *parent = nullptr);
-    ~dlgColumn() override;
 
     // Page states.
     static constexpr int kLayoutPage = 0;

@@ -45,8 +45,6 @@ dlgInline::dlgInline(QWidget *parent) : WizardWith(InlineWizardPolicy(), parent)
     buildValuePage();
 }
 
-dlgInline::~dlgInline() = default;
-
 void dlgInline::buildFirstPage()
 {
     QWidget *page = AddPage();

@@ -19,7 +19,6 @@ class dlgInline : public WizardWith<dlgInline, WizardMembers<InlineValues>>
     Q_OBJECT
 public:
     explicit dlgInline(QWidget *parent = nullptr);
-    ~dlgInline() override;
 
     // Page 1.
     QLabel *LabelHint = nullptr;

@@ -33,8 +33,6 @@ dlgList::dlgList(QWidget *parent) : WizardWith(ListWizardPolicy(), parent)
     buildMarkPage();
 }
 
-dlgList::~dlgList() = default;
-
 void dlgList::buildFirstPage()
 {
     QWidget *page = AddPage();

@@ -15,7 +15,6 @@ class dlgList : public WizardWith<dlgList, WizardMembers<ListValues>>
     Q_OBJECT
 public:
     explicit dlgList(QWidget *parent = nullptr);
-    ~dlgList() override;
 
     void cmbSelector_Click() override;
 

@@ -34,8 +34,6 @@ dlgMenu::dlgMenu(QWidget *parent) : WizardWith(MenuWizardPolicy(), parent)
     buildTextPage();
 }
 
-dlgMenu::~dlgMenu() = default;
-
 void dlgMenu::OptionStyle1_Click()
 {
     members().Horizontal = OptionStyle1[0]->isChecked() ? 0 : 1;

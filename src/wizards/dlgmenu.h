@@ -38,7 +38,6 @@ class dlgMenu : public WizardWith<dlgMenu, MenuMembers>
     Q_OBJECT
 public:
     explicit dlgMenu(QWidget *parent = nullptr);
-    ~dlgMenu() override;
 
     void OptionStyle1_Click();
     void CheckFloat_Click();

@@ -87,8 +87,6 @@ dlgTable::dlgTable(QWidget *parent) : WizardWith(TableWizardPolicy(), parent)
         buildCellPage(cell);
 }
 
-dlgTable::~dlgTable() = default;
-
 void dlgTable::buildFirstPage()
 {
     QWidget *page = AddPage();

@@ -32,7 +32,6 @@ class dlgTable : public WizardWith<dlgTable, TableMembers>
     Q_OBJECT
 public:
     explicit dlgTable(QWidget *parent = nullptr);
-    ~dlgTable() override;
 
     void OptionTag_Click(int index) override;
     void CheckSample_Click();
