@@ -126,8 +126,8 @@ public:
     // shows "0" with the default unit. "" shows "0" and the default unit.
     // The "指定" box is ticked only for a value with a number part.
     void Show(const QString &value);
-    // The kept value while the author changed nothing; else by the rule
-    // ("" when the "指定" box is there and unticked).
+    // The kept value while the author changed nothing, ticked or not;
+    // else by the rule, or "" when the "指定" box is there and unticked.
     QString Value() const;
     bool Keeping() const { return !m_kept.isEmpty(); }
     // A ticked box that holds no number shows the policy's fallback (a
