@@ -1,5 +1,6 @@
 #include "core/inlinerules.h"
 
+#include "core/pagevalues.h"
 #include "core/styleblock.h"
 
 namespace kv {
@@ -44,13 +45,12 @@ QString InlineSkeleton(const QString &element, const QString &entry)
 
 const KeywordTable &TextDecorationKeywords()
 {
-    static const KeywordTable t = MakeKeywordTable({
-        {u"none", u"装飾なし"},
-        {u"underline", u"下線"},
-        {u"overline", u"上線"},
-        {u"overline underline", u"上下線"},
-        {u"line-through", u"取消線"},
-    });
+    // The link decorations and the line through.
+    static const KeywordTable t = [] {
+        KeywordTable rows = DecorationKeywords();
+        rows.push_back({QStringLiteral("line-through"), QStringLiteral("取消線")});
+        return rows;
+    }();
     return t;
 }
 

@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +37,17 @@ const QString CssWizardBase::kChooseRow = QStringLiteral("(選択して下さい
 const QString CssWizardBase::kNoEntryRow = QStringLiteral("(未指定)");
 const QString CssWizardBase::kNoClassRow = QStringLiteral("(クラス/IDなし)");
 const QString CssWizardBase::kNextCaption = QStringLiteral("次へ >>");
+
+WizardPolicy NamedWizardPolicy(const QString &name, const QString &tagPrefix, const QString &caption,
+                               const QString &clipboardLine)
+{
+    WizardPolicy p;
+    p.name = name;
+    p.tagPrefix = tagPrefix;
+    p.caption = caption;
+    p.clipboardLine = clipboardLine;
+    return p;
+}
 
 CssWizardBase::CssWizardBase(const WizardPolicy &policy, SelectorMembers &members, QWidget *parent)
     : QDialog(parent), m_policy(policy), m_members(members)
@@ -135,6 +148,29 @@ QWidget *CssWizardBase::AddPage()
         frame->setObjectName(m_policy.pageNames[i]);
     AddPage(frame);
     return frame;
+}
+
+QGroupBox *CssWizardBase::TagFrame(QWidget *parent, const QString &name, bool secondFirst)
+{
+    auto *frame = new QGroupBox(QStringLiteral("タグの作成"), parent);
+    frame->setObjectName(name);
+    auto *v = new QVBoxLayout(frame);
+    v->addWidget(OptionTag[secondFirst ? 2 : 1]);
+    v->addWidget(OptionTag[secondFirst ? 1 : 2]);
+    return frame;
+}
+
+void CssWizardBase::AddChoiceRows(QGridLayout *grid, QWidget *page, const QString &elementCaption,
+                                  const QString &classCaption)
+{
+    int row = 0;
+    if (cmbSelector) {
+        grid->addWidget(new QLabel(elementCaption, page), row, 0);
+        grid->addWidget(cmbSelector, row++, 1);
+    }
+    grid->addWidget(new QLabel(classCaption, page), row, 0);
+    grid->addWidget(cmbClassName, row, 1);
+    grid->addWidget(cmdNewClass, row, 2);
 }
 
 void CssWizardBase::SetSelectorRows(const std::vector<SelectorRow> &rows)

@@ -22,6 +22,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -107,6 +109,11 @@ struct WizardPolicy
     // Rules in the order written (WriteRules' default).
     std::vector<RuleRow> rules;
 };
+
+// A policy with its window name, error-location prefix, title and first
+// line of the clipboard message; the rest as WizardPolicy has it.
+WizardPolicy NamedWizardPolicy(const QString &name, const QString &tagPrefix, const QString &caption,
+                               const QString &clipboardLine = QString());
 
 // An element row of cmbSelector: the row text and the element it chooses.
 struct SelectorRow
@@ -203,6 +210,13 @@ protected:
     // Adds the next page container, named as the policy's page names say.
     QWidget *AddPage();
     void SetSelectorRows(const std::vector<SelectorRow> &rows);
+    // The frame "タグの作成" over OptionTag(1) and (2), in that order or
+    // the other way round, named as given.
+    QGroupBox *TagFrame(QWidget *parent, const QString &name, bool secondFirst = false);
+    // The element list (a wizard with one) in row 0, then the class list and
+    // its new-class button, each after its caption in column 0.
+    void AddChoiceRows(QGridLayout *grid, QWidget *page, const QString &elementCaption,
+                       const QString &classCaption = QStringLiteral("クラス/ID:"));
 
     // Hooks. LoadPages runs inside Form_Load after the common part (fixed
     // lists, first texts, and the reading of wizards without a class choice).
@@ -262,6 +276,32 @@ private:
     NewClassReceiver *m_previousReceiver = nullptr;
     OncePerPress m_press;
     bool m_finishing = false;
+};
+
+// A wizard class W over the base: its variables M (the selection `sel`
+// among them), kept from one opening to the next, and its opener.
+template <typename W, typename M>
+class WizardWith : public CssWizardBase
+{
+public:
+    using Members = M;
+    static Members &members()
+    {
+        static Members m;
+        return m;
+    }
+    static int Open(QWidget *owner) { return RunWizard<W>(owner); }
+
+protected:
+    WizardWith(const WizardPolicy &policy, QWidget *parent) : CssWizardBase(policy, members().sel, parent) {}
+};
+
+// The variables of a wizard that keeps a selection and one set of values.
+template <typename V>
+struct WizardMembers
+{
+    SelectorMembers sel;
+    V values;
 };
 
 } // namespace kv

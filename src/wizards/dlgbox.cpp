@@ -75,19 +75,11 @@ void addList(QGridLayout *g, int row, const QString &text, QComboBox *list)
 
 } // namespace
 
-dlgBox::Members &dlgBox::members()
-{
-    static Members m;
-    return m;
-}
-
 WizardPolicy dlgBox::Policy()
 {
-    WizardPolicy p;
-    p.name = QStringLiteral("dlgBox");
-    p.tagPrefix = QStringLiteral("dlgBlock");
-    p.caption = QStringLiteral("[ブロック] ウィザード");
-    p.clipboardLine = QStringLiteral("クリップボードにブロックタグを格納しました.");
+    WizardPolicy p = NamedWizardPolicy(QStringLiteral("dlgBox"), QStringLiteral("dlgBlock"),
+                                       QStringLiteral("[ブロック] ウィザード"),
+                                       QStringLiteral("クリップボードにブロックタグを格納しました."));
     p.tugName = QStringLiteral("MakeTug");
     p.selectorChoice = true;
     p.classChoice = true;
@@ -100,12 +92,7 @@ WizardPolicy dlgBox::Policy()
     return p;
 }
 
-int dlgBox::Open(QWidget *owner)
-{
-    return RunWizard<dlgBox>(owner);
-}
-
-dlgBox::dlgBox(QWidget *parent) : CssWizardBase(Policy(), members().sel, parent)
+dlgBox::dlgBox(QWidget *parent) : WizardWith(Policy(), parent)
 {
     SetSelectorRows({{"ボックス div", "div"},
                      {"段落 p", "p"},
@@ -128,20 +115,12 @@ QWidget *dlgBox::buildPage1()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("FramePage1"));
     auto *g = new QGridLayout(page);
-    g->addWidget(caption(QStringLiteral("要素:")), 0, 0);
-    g->addWidget(cmbSelector, 0, 1);
-    g->addWidget(caption(QStringLiteral("クラス/ID:")), 1, 0);
-    g->addWidget(cmbClassName, 1, 1);
-    g->addWidget(cmdNewClass, 1, 2);
+    AddChoiceRows(g, page, QStringLiteral("要素:"));
     LabelHint = new QLabel(page);
     LabelHint->setObjectName(QStringLiteral("LabelHint"));
     LabelHint->setWordWrap(true);
     g->addWidget(LabelHint, 2, 0, 1, 3);
-    auto *tags = new QGroupBox(QStringLiteral("タグの作成"), page);
-    auto *tv = new QVBoxLayout(tags);
-    tv->addWidget(OptionTag[1]);
-    tv->addWidget(OptionTag[2]);
-    g->addWidget(tags, 3, 0, 1, 3);
+    g->addWidget(TagFrame(page, QString()), 3, 0, 1, 3);
     g->setRowStretch(4, 1);
     return page;
 }

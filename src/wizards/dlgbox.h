@@ -20,20 +20,19 @@ class LengthField;
 class SpinBuddy;
 class TextPickField;
 
-class dlgBox : public CssWizardBase
+// The block wizard's variables, kept from one opening to the next.
+struct BoxMembers
+{
+    SelectorMembers sel;
+    BlockValues value;
+    BlockValues priority;
+};
+
+class dlgBox : public WizardWith<dlgBox, BoxMembers>
 {
     Q_OBJECT
 public:
-    // Kept from one opening to the next.
-    struct Members
-    {
-        SelectorMembers sel;
-        BlockValues value;
-        BlockValues priority;
-    };
-    static Members &members();
     static WizardPolicy Policy();
-    static int Open(QWidget *owner);
 
     explicit dlgBox(QWidget *parent = nullptr);
 

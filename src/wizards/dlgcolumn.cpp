@@ -52,14 +52,10 @@ int indexOf(const std::vector<int> &order, int state)
 
 QString partCaption(int part)
 {
-    switch (part) {
-    case HeaderPart:
-        return QStringLiteral("ヘッダ [ID: #cheader]");
-    case LeftPart:
-        return QStringLiteral("左カラム [ID: #cleft]");
-    default:
-        return QStringLiteral("メインカラム [ID: #cmain]");
-    }
+    const QString name = part == HeaderPart ? QStringLiteral("ヘッダ")
+                         : part == LeftPart ? QStringLiteral("左カラム")
+                                            : QStringLiteral("メインカラム");
+    return name + QStringLiteral(" [ID: ") + ColumnPartSelector(part) + QLatin1Char(']');
 }
 
 void paint(QWidget *w, const QColor &c)
@@ -71,16 +67,6 @@ void paint(QWidget *w, const QColor &c)
     w->setPalette(pal);
 }
 
-// A ticked length box that holds no number shows the number it stands for
-// (a value kept as read stays untouched).
-void settleNumber(LengthField *f, const QString &fallback)
-{
-    if (f->check && !f->check->isChecked())
-        return;
-    if (!f->Keeping() && !IsNumericText(f->txtNumber->text()))
-        f->txtNumber->setText(fallback);
-}
-
 QString labelValue(const TextPickField *f)
 {
     const QString t = f->Value().trimmed();
@@ -89,37 +75,22 @@ QString labelValue(const TextPickField *f)
 
 } // namespace
 
-dlgColumn::Members &dlgColumn::members()
-{
-    static Members m;
-    return m;
-}
-
 WizardPolicy dlgColumn::Policy()
 {
-    WizardPolicy p;
-    p.name = QStringLiteral("dlgColumn");
-    p.tagPrefix = QStringLiteral("dlgCol");
-    p.caption = QStringLiteral("[段組] ウィザード");
+    WizardPolicy p = NamedWizardPolicy(QStringLiteral("dlgColumn"), QStringLiteral("dlgCol"),
+                                       QStringLiteral("[段組] ウィザード"),
+                                       QStringLiteral("クリップボードに段組タグを格納しました."));
     p.firstPage = kLayoutPage;
     p.frameTopTwips = 100;
-    p.clipboardLine = QStringLiteral("クリップボードに段組タグを格納しました.");
     return p;
 }
 
-int dlgColumn::Open(QWidget *owner)
-{
-    return RunWizard<dlgColumn>(owner);
-}
-
-dlgColumn::dlgColumn(QWidget *parent) : CssWizardBase(Policy(), members().sel, parent)
+dlgColumn::dlgColumn(QWidget *parent) : WizardWith(Policy(), parent)
 {
     buildLayoutPage();
     buildPartPage();
     buildContainerPage();
 }
-
-dlgColumn::~dlgColumn() = default;
 
 bool dlgColumn::newHtmlDocument() const
 {
@@ -311,8 +282,8 @@ void dlgColumn::SetStatusVal()
         return;
     Trapped(ProcTag(QStringLiteral("SetStatusVal")), [&] {
         ColumnPartValues &p = members().values.part[size_t(part)];
-        settleNumber(height, QStringLiteral("0"));
-        settleNumber(width, QStringLiteral("0"));
+        height->SettleNumber();
+        width->SettleNumber();
         p.height.value = height->Value().trimmed();
         p.width.value = width->Value().trimmed();
         p.margin.value = labelValue(margin);
@@ -364,8 +335,8 @@ void dlgColumn::Set3Val()
 {
     Trapped(ProcTag(QStringLiteral("Set3Val")), [&] {
         ColumnContainerValues &c = members().values.container;
-        settleNumber(wholeHeight, QStringLiteral("700"));
-        settleNumber(wholeWidth, QStringLiteral("700"));
+        wholeHeight->SettleNumber();
+        wholeWidth->SettleNumber();
         c.height.value = wholeHeight->Value();
         c.width.value = wholeWidth->Value();
         c.margin.value = wholeMargin->Value();

@@ -20,25 +20,23 @@ class KeywordField;
 class LengthField;
 class TextPickField;
 
-class dlgColumn : public CssWizardBase
+// The column wizard's variables, kept from one opening to the next.
+struct ColumnMembers
+{
+    SelectorMembers sel;
+    int ColumnLayout = HeaderMain;
+    int TagOption = 2;   // 0 into the body, 1 on the clipboard, 2 none
+    int SampleFlag = 0;  // -1 when the sample is applied
+    ColumnValues values;
+};
+
+class dlgColumn : public WizardWith<dlgColumn, ColumnMembers>
 {
     Q_OBJECT
 public:
-    // Kept from one opening to the next.
-    struct Members
-    {
-        SelectorMembers sel;
-        int ColumnLayout = HeaderMain;
-        int TagOption = 2;   // 0 into the body, 1 on the clipboard, 2 none
-        int SampleFlag = 0;  // -1 when the sample is applied
-        ColumnValues values;
-    };
-    static Members &members();
     static WizardPolicy Policy();
-    static int Open(QWidget *owner);
 
     explicit dlgColumn(QWidget *parent = nullptr);
-    ~dlgColumn() override;
 
     // Page states.
     static constexpr int kLayoutPage = 0;

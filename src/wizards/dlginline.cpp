@@ -28,7 +28,6 @@ LengthField *length(QWidget *page, const QString &stem, const QString &check, in
     p.rule = rule;
     p.keys = keys;
     p.defaultUnit = QStringLiteral("ポイント");
-    p.tickNumbersOnly = true;
     auto *f = new LengthField(page,
                               {QStringLiteral("txt") + stem, QStringLiteral("Up") + stem,
                                QStringLiteral("cmb") + stem, check},
@@ -37,48 +36,21 @@ LengthField *length(QWidget *page, const QString &stem, const QString &check, in
     return f;
 }
 
-void addRow(QGridLayout *g, int row, const QString &caption, std::initializer_list<QWidget *> widgets)
-{
-    g->addWidget(new QLabel(caption), row, 0);
-    auto *h = new QHBoxLayout;
-    for (QWidget *w : widgets)
-        h->addWidget(w);
-    h->addStretch(1);
-    g->addLayout(h, row, 1);
-}
-
 } // namespace
 
-dlgInline::Members &dlgInline::members()
-{
-    static Members m;
-    return m;
-}
-
-int dlgInline::Open(QWidget *owner)
-{
-    return RunWizard<dlgInline>(owner);
-}
-
-dlgInline::dlgInline(QWidget *parent) : CssWizardBase(InlineWizardPolicy(), members().sel, parent)
+dlgInline::dlgInline(QWidget *parent) : WizardWith(InlineWizardPolicy(), parent)
 {
     SetSelectorRows(InlineElementRows());
     buildFirstPage();
     buildValuePage();
 }
 
-dlgInline::~dlgInline() = default;
-
 void dlgInline::buildFirstPage()
 {
     QWidget *page = AddPage();
     auto *v = new QVBoxLayout(page);
     auto *g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("要素:"), page), 0, 0);
-    g->addWidget(cmbSelector, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("クラス/ID:"), page), 1, 0);
-    g->addWidget(cmbClassName, 1, 1);
-    g->addWidget(cmdNewClass, 1, 2);
+    AddChoiceRows(g, page, QStringLiteral("要素:"));
     g->setColumnStretch(3, 1);
     v->addLayout(g);
     // The first line keeps its trailing blank.
@@ -87,12 +59,7 @@ void dlgInline::buildFirstPage()
                            page);
     LabelHint->setObjectName(QStringLiteral("LabelHint"));
     v->addWidget(LabelHint);
-    auto *frame = new QGroupBox(QStringLiteral("タグの作成"), page);
-    frame->setObjectName(QStringLiteral("FrameHTML"));
-    auto *fv = new QVBoxLayout(frame);
-    fv->addWidget(OptionTag[1]);
-    fv->addWidget(OptionTag[2]);
-    v->addWidget(frame);
+    v->addWidget(TagFrame(page, QStringLiteral("FrameHTML")));
     v->addStretch(1);
 }
 
@@ -104,41 +71,38 @@ void dlgInline::buildValuePage()
     fontColor = new ColorField(page, {QStringLiteral("lblFontColor"), QStringLiteral("picFontColor"),
                                       QStringLiteral("cmdFontColor"), QStringLiteral("cmdFontColorClear")},
                                36);
-    addRow(g, 0, QStringLiteral("文字色:"), {fontColor->label, fontColor->swatch, fontColor->cmdPick, fontColor->cmdClear});
+    AddFieldRow(g, 0, QStringLiteral("文字色:"), {fontColor->label, fontColor->swatch, fontColor->cmdPick, fontColor->cmdClear});
 
     fontFamily = new FontFamilyField(page, QStringLiteral("cmbFontFamily"));
     fontFamily->combo->setMinimumWidth(220);
-    addRow(g, 1, QStringLiteral("文字種:"), {fontFamily->combo});
+    AddFieldRow(g, 1, QStringLiteral("文字種:"), {fontFamily->combo});
 
     fontSizeNumber = length(page, QStringLiteral("FontSize"), QString(), 0, NumberRule::NonZero, NumberKeys::Decimal);
     fontSize = new KeywordField(page, QStringLiteral("cmbFontSizeKeyWord"), FontSizeKeywords(), fontSizeNumber);
-    addRow(g, 2, QStringLiteral("サイズ:"),
-           {fontSize->combo, fontSizeNumber->txtNumber, fontSizeNumber->spin, fontSizeNumber->cmbUnit});
+    AddLengthRow(g, 2, QStringLiteral("サイズ:"), fontSizeNumber, 1, fontSize->combo);
 
     fontWeight = new KeywordField(page, QStringLiteral("cmbFontWeight"), FontWeightKeywords());
-    addRow(g, 3, QStringLiteral("太 さ:"), {fontWeight->combo});
+    AddFieldRow(g, 3, QStringLiteral("太 さ:"), {fontWeight->combo});
     fontStyle = new KeywordField(page, QStringLiteral("cmbFontStyle"), FontStyleKeywords());
-    addRow(g, 4, QStringLiteral("スタイル:"), {fontStyle->combo});
+    AddFieldRow(g, 4, QStringLiteral("スタイル:"), {fontStyle->combo});
 
     // A ticked line height of 0 is written; an unticked one is not.
     lineHeight = length(page, QStringLiteral("LineHeight"), QStringLiteral("CheckLineHeight"), 0,
                         NumberRule::AnyNumber, NumberKeys::Decimal);
-    addRow(g, 5, QStringLiteral("行の高さ:"),
-           {lineHeight->check, lineHeight->txtNumber, lineHeight->spin, lineHeight->cmbUnit});
+    AddLengthRow(g, 5, QStringLiteral("行の高さ:"), lineHeight);
 
     backColor = new ColorField(page, {QStringLiteral("lblBackColor"), QStringLiteral("picBackColor"),
                                       QStringLiteral("cmdBackColor"), QStringLiteral("cmdBackColorClear")},
                                37);
-    addRow(g, 6, QStringLiteral("背景色:"), {backColor->label, backColor->swatch, backColor->cmdPick, backColor->cmdClear});
+    AddFieldRow(g, 6, QStringLiteral("背景色:"), {backColor->label, backColor->swatch, backColor->cmdPick, backColor->cmdClear});
 
     textDeco = new KeywordField(page, QStringLiteral("cmbTextDeco"), TextDecorationKeywords());
-    addRow(g, 7, QStringLiteral("装飾:"), {textDeco->combo});
+    AddFieldRow(g, 7, QStringLiteral("装飾:"), {textDeco->combo});
 
     valignNumber = length(page, QStringLiteral("VAlign"), QString(), -99, NumberRule::NonZero,
                           NumberKeys::SignedDecimal);
     valign = new KeywordField(page, QStringLiteral("cmbValignKW"), VerticalAlignKeywords(), valignNumber);
-    addRow(g, 8, QStringLiteral("垂直位置:"),
-           {valign->combo, valignNumber->txtNumber, valignNumber->spin, valignNumber->cmbUnit});
+    AddLengthRow(g, 8, QStringLiteral("垂直位置:"), valignNumber, 1, valign->combo);
     g->setRowStretch(9, 1);
     g->setColumnStretch(1, 1);
 }

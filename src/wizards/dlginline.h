@@ -14,21 +14,11 @@ class FontFamilyField;
 class KeywordField;
 class LengthField;
 
-class dlgInline : public CssWizardBase
+class dlgInline : public WizardWith<dlgInline, WizardMembers<InlineValues>>
 {
     Q_OBJECT
 public:
-    // Kept from one opening to the next.
-    struct Members
-    {
-        SelectorMembers sel;
-        InlineValues values;
-    };
-    static Members &members();
-    static int Open(QWidget *owner);
-
     explicit dlgInline(QWidget *parent = nullptr);
-    ~dlgInline() override;
 
     // Page 1.
     QLabel *LabelHint = nullptr;

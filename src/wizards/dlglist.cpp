@@ -26,42 +26,20 @@ bool isOl()
 
 } // namespace
 
-dlgList::Members &dlgList::members()
-{
-    static Members m;
-    return m;
-}
-
-int dlgList::Open(QWidget *owner)
-{
-    return RunWizard<dlgList>(owner);
-}
-
-dlgList::dlgList(QWidget *parent) : CssWizardBase(ListWizardPolicy(), members().sel, parent)
+dlgList::dlgList(QWidget *parent) : WizardWith(ListWizardPolicy(), parent)
 {
     SetSelectorRows(ListElementRows());
     buildFirstPage();
     buildMarkPage();
 }
 
-dlgList::~dlgList() = default;
-
 void dlgList::buildFirstPage()
 {
     QWidget *page = AddPage();
     auto *g = new QGridLayout(page);
-    g->addWidget(new QLabel(QStringLiteral("リストの種類:"), page), 0, 0);
-    g->addWidget(cmbSelector, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("クラス/ID:"), page), 1, 0);
-    g->addWidget(cmbClassName, 1, 1);
-    g->addWidget(cmdNewClass, 1, 2);
-    auto *frame = new QGroupBox(QStringLiteral("タグの作成"), page);
-    frame->setObjectName(QStringLiteral("FrameHTML"));
-    auto *fv = new QVBoxLayout(frame);
-    fv->addWidget(OptionTag[1]);
-    fv->addWidget(OptionTag[2]);
+    AddChoiceRows(g, page, QStringLiteral("リストの種類:"));
     OptionTag[2]->setChecked(true);
-    g->addWidget(frame, 2, 0, 1, 3);
+    g->addWidget(TagFrame(page, QStringLiteral("FrameHTML")), 2, 0, 1, 3);
     g->setColumnStretch(1, 1);
     g->setRowStretch(3, 1);
 }

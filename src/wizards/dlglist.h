@@ -10,21 +10,11 @@ namespace kv {
 class KeywordField;
 class TextPickField;
 
-class dlgList : public CssWizardBase
+class dlgList : public WizardWith<dlgList, WizardMembers<ListValues>>
 {
     Q_OBJECT
 public:
-    // Kept from one opening to the next.
-    struct Members
-    {
-        SelectorMembers sel;
-        ListValues values;
-    };
-    static Members &members();
-    static int Open(QWidget *owner);
-
     explicit dlgList(QWidget *parent = nullptr);
-    ~dlgList() override;
 
     void cmbSelector_Click() override;
 

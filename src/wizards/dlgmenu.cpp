@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 namespace kv {
 
@@ -25,46 +24,15 @@ QString linkName()
     return dlgMenu::members().sel.Selector;
 }
 
-// A height or width without a number (auto, inherit) cannot be shown: "指定"
-// stays clear over "0" and the default unit, and the value goes back as read
-// until the author ticks the box.
-void showLength(LengthField *f, const QString &value)
-{
-    f->Show(value);
-    if (!f->Keeping() || !GetNumPart(value).isEmpty())
-        return;
-    const QSignalBlocker quiet(f->check); // a tick by the program is no edit
-    f->check->setChecked(false);
-    f->SetEnabled(false);
-}
-
-QString lengthValue(const LengthField *f, const QString &read)
-{
-    return f->Keeping() && !f->check->isChecked() ? read : f->Value();
-}
-
 } // namespace
 
-dlgMenu::Members &dlgMenu::members()
-{
-    static Members m;
-    return m;
-}
-
-int dlgMenu::Open(QWidget *owner)
-{
-    return RunWizard<dlgMenu>(owner);
-}
-
-dlgMenu::dlgMenu(QWidget *parent) : CssWizardBase(MenuWizardPolicy(), members().sel, parent)
+dlgMenu::dlgMenu(QWidget *parent) : WizardWith(MenuWizardPolicy(), parent)
 {
     buildFirstPage();
     buildLinkPage();
     buildColorPage();
     buildTextPage();
 }
-
-dlgMenu::~dlgMenu() = default;
 
 void dlgMenu::OptionStyle1_Click()
 {
@@ -116,10 +84,10 @@ void dlgMenu::GetVal()
 void dlgMenu::GetProperty()
 {
     const MenuValues &v = members().values;
-    showLength(divHeight, v.divHeight.value);
-    showLength(divWidth, v.divWidth.value);
-    showLength(height, v.height.value);
-    showLength(width, v.width.value);
+    divHeight->Show(v.divHeight.value);
+    divWidth->Show(v.divWidth.value);
+    height->Show(v.height.value);
+    width->Show(v.width.value);
 
     SetTick(CheckFloat, !v.divFloat.value.isEmpty(), [this] { CheckFloat_Click(); });
     if (!v.divFloat.value.isEmpty())
@@ -158,10 +126,10 @@ void dlgMenu::GetProperty()
 void dlgMenu::SetVal()
 {
     MenuValues &v = members().values;
-    v.divHeight.value = lengthValue(divHeight, v.divHeight.value);
-    v.divWidth.value = lengthValue(divWidth, v.divWidth.value);
-    v.height.value = lengthValue(height, v.height.value);
-    v.width.value = lengthValue(width, v.width.value);
+    v.divHeight.value = divHeight->Value();
+    v.divWidth.value = divWidth->Value();
+    v.height.value = height->Value();
+    v.width.value = width->Value();
     v.divFloat.value = !CheckFloat->isChecked() ? QString()
                        : OptionFloat[0]->isChecked() ? QStringLiteral("left")
                                                      : QStringLiteral("right");

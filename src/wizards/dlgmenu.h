@@ -24,23 +24,20 @@ class LengthField;
 class TextPickField;
 class ValueLabel;
 
-class dlgMenu : public CssWizardBase
+// The menu wizard's variables, kept from one opening to the next.
+struct MenuMembers
+{
+    SelectorMembers sel;
+    int Horizontal = 0; // 1 for "横型"
+    int Button = 0;     // 1 for "ボタン型(立体)"
+    MenuValues values;
+};
+
+class dlgMenu : public WizardWith<dlgMenu, MenuMembers>
 {
     Q_OBJECT
 public:
-    // Kept from one opening to the next.
-    struct Members
-    {
-        SelectorMembers sel;
-        int Horizontal = 0; // 1 for "横型"
-        int Button = 0;     // 1 for "ボタン型(立体)"
-        MenuValues values;
-    };
-    static Members &members();
-    static int Open(QWidget *owner);
-
     explicit dlgMenu(QWidget *parent = nullptr);
-    ~dlgMenu() override;
 
     void OptionStyle1_Click();
     void CheckFloat_Click();

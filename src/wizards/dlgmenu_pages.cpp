@@ -59,31 +59,6 @@ LengthField *length(QWidget *page, const QString &stem, const QString &spin, int
     return f;
 }
 
-void addLength(QGridLayout *g, int row, const QString &label, LengthField *f, QWidget *lead = nullptr)
-{
-    g->addWidget(new QLabel(label), row, 0);
-    auto *h = new QHBoxLayout;
-    if (lead)
-        h->addWidget(lead);
-    if (f->check)
-        h->addWidget(f->check);
-    h->addWidget(f->txtNumber);
-    h->addWidget(f->spin);
-    h->addWidget(f->cmbUnit);
-    h->addStretch(1);
-    g->addLayout(h, row, 1);
-}
-
-void addRow(QGridLayout *g, int row, const QString &label, std::initializer_list<QWidget *> widgets)
-{
-    g->addWidget(new QLabel(label), row, 0);
-    auto *h = new QHBoxLayout;
-    for (QWidget *w : widgets)
-        h->addWidget(w);
-    h->addStretch(1);
-    g->addLayout(h, row, 1);
-}
-
 } // namespace
 
 void dlgMenu::buildFirstPage()
@@ -127,11 +102,7 @@ void dlgMenu::buildFirstPage()
     connect(CheckSample, &QCheckBox::toggled, this, [this] { CheckSample_Click(); });
     v->addWidget(style);
 
-    auto *tags = new QGroupBox(QStringLiteral("タグの作成"), page);
-    auto *tv = new QVBoxLayout(tags);
-    tv->addWidget(OptionTag[2]);
-    tv->addWidget(OptionTag[1]);
-    v->addWidget(tags);
+    v->addWidget(TagFrame(page, QString(), true));
     v->addStretch(1);
 }
 
@@ -146,11 +117,11 @@ void dlgMenu::buildLinkPage()
                     QStringLiteral("ピクセル"), MenuLengthUnitRows());
     width = length(each, QStringLiteral("PWidth"), QStringLiteral("UpPWidth"), 900, true, NumberRule::Ticked,
                    QStringLiteral("ピクセル"), MenuLengthUnitRows());
-    addLength(eg, 0, QStringLiteral("高さ:"), height);
-    addLength(eg, 1, QStringLiteral("横幅:"), width);
+    AddLengthRow(eg, 0, QStringLiteral("高さ:"), height);
+    AddLengthRow(eg, 1, QStringLiteral("横幅:"), width);
     margin = new TextPickField(each, {QStringLiteral("lblMargin"), QStringLiteral("cmdMargin"), QStringLiteral("cmdMarginClear")},
                                TextPickField::Picker::FourValues, 4);
-    addRow(eg, 2, QStringLiteral("余白 (外側):"), {margin->label, margin->cmdPick, margin->cmdClear});
+    AddFieldRow(eg, 2, QStringLiteral("余白 (外側):"), {margin->label, margin->cmdPick, margin->cmdClear});
     margin->label->setMinimumWidth(140);
     v->addWidget(each);
 
@@ -160,8 +131,8 @@ void dlgMenu::buildLinkPage()
                        QStringLiteral("ピクセル"), MenuLengthUnitRows());
     divWidth = length(whole, QStringLiteral("Width"), QStringLiteral("UpWidth"), 999, true, NumberRule::Ticked,
                       QStringLiteral("ピクセル"), MenuLengthUnitRows());
-    addLength(wg, 0, QStringLiteral("高さ:"), divHeight);
-    addLength(wg, 1, QStringLiteral("横幅:"), divWidth);
+    AddLengthRow(wg, 0, QStringLiteral("高さ:"), divHeight);
+    AddLengthRow(wg, 1, QStringLiteral("横幅:"), divWidth);
     auto *floats = new QWidget(whole);
     auto *fh = new QHBoxLayout(floats);
     fh->setContentsMargins(0, 0, 0, 0);
@@ -175,7 +146,7 @@ void dlgMenu::buildLinkPage()
     fh->addWidget(OptionFloat[1]);
     connect(CheckFloat, &QCheckBox::toggled, this, [this] { CheckFloat_Click(); });
     CheckFloat_Click();
-    addRow(wg, 2, QStringLiteral("位置(回り込み):"), {floats});
+    AddFieldRow(wg, 2, QStringLiteral("位置(回り込み):"), {floats});
     v->addWidget(whole);
 
     auto *border = new QGroupBox(QStringLiteral("枠　線"), page);
@@ -185,11 +156,11 @@ void dlgMenu::buildLinkPage()
     cmbBorderStyle->addItems(MenuBorderStyleRows());
     ChooseOnlyKeys(cmbBorderStyle);
     connect(cmbBorderStyle, &QComboBox::activated, this, [this] { cmbBorderStyle_Click(); });
-    addRow(bg, 0, QStringLiteral("スタイル:"), {cmbBorderStyle});
+    AddFieldRow(bg, 0, QStringLiteral("スタイル:"), {cmbBorderStyle});
     borderWidthNumber = length(border, QStringLiteral("BorderWidth"), QStringLiteral("UpBorderWidth"), 300, false,
                                NumberRule::Ticked, QStringLiteral("ピクセル"), MenuBorderUnitRows());
     borderWidth = new KeywordField(border, QStringLiteral("cmbKWBorderWidth"), MenuBorderWidthKeywords(), borderWidthNumber);
-    addLength(bg, 1, QStringLiteral("太さ:"), borderWidthNumber, borderWidth->combo);
+    AddLengthRow(bg, 1, QStringLiteral("太さ:"), borderWidthNumber, 1, borderWidth->combo);
     v->addWidget(border);
     v->addStretch(1);
 }
@@ -212,7 +183,7 @@ void dlgMenu::buildColorPage()
         for (int r = 0; r < 2; ++r) {
             ColorField *f = r == 0 ? backColor[n] : fontColor[n];
             f->label->setMinimumWidth(140);
-            addRow(g, r, r == 0 ? QStringLiteral("背景色:") : QStringLiteral("文字色:"),
+            AddFieldRow(g, r, r == 0 ? QStringLiteral("背景色:") : QStringLiteral("文字色:"),
                    {f->swatch, f->label, f->cmdPick, f->cmdClear});
         }
         lblBorderColor[n] = new ValueLabel(frame);
@@ -222,7 +193,7 @@ void dlgMenu::buildColorPage()
         lblBorderColor[n]->setFrameShadow(QFrame::Sunken);
         cmdBorderColor[n] = button(frame, QStringLiteral("..."), names("cmdBorderColor"));
         cmdBorderColorClear[n] = button(frame, QStringLiteral("C"), names("cmdBorderColorClear"));
-        addRow(g, 2, QStringLiteral("枠線色:"), {lblBorderColor[n], cmdBorderColor[n], cmdBorderColorClear[n]});
+        AddFieldRow(g, 2, QStringLiteral("枠線色:"), {lblBorderColor[n], cmdBorderColor[n], cmdBorderColorClear[n]});
         auto *sides = new QHBoxLayout;
         std::vector<ColorSwatch *> own;
         const QString sideNames[] = {QStringLiteral("上:"), QStringLiteral("右:"), QStringLiteral("下:"),
@@ -264,7 +235,7 @@ void dlgMenu::buildTextPage()
                   QStringLiteral("cmdPaddingClear(%1)").arg(i)},
             TextPickField::Picker::FourValues, 5 + i);
         padding[size_t(i)]->label->setMinimumWidth(140);
-        addRow(pg, i, i == 0 ? QStringLiteral("通常:") : QStringLiteral("オンマウス:"),
+        AddFieldRow(pg, i, i == 0 ? QStringLiteral("通常:") : QStringLiteral("オンマウス:"),
                {padding[size_t(i)]->label, padding[size_t(i)]->cmdPick, padding[size_t(i)]->cmdClear});
     }
     v->addWidget(pad);
@@ -272,16 +243,16 @@ void dlgMenu::buildTextPage()
     auto *text = new QGroupBox(QStringLiteral("文　字"), page);
     auto *tg = new QGridLayout(text);
     fontFamily = new FontFamilyField(text, QStringLiteral("cmbFontFamily"));
-    addRow(tg, 0, QStringLiteral("文字種:"), {fontFamily->combo});
+    AddFieldRow(tg, 0, QStringLiteral("文字種:"), {fontFamily->combo});
     fontSizeNumber = length(text, QStringLiteral("FontSize"), QStringLiteral("UpDownFontSize"), 99, false,
                             NumberRule::NonZero, QStringLiteral("ポイント"), MenuFontUnitRows());
     fontSizeNumber->SetEnabled(false);
     fontSize = new KeywordField(text, QStringLiteral("cmbFontSizeKW"), FontSizeKeywords(), fontSizeNumber);
-    addLength(tg, 1, QStringLiteral("サイズ:"), fontSizeNumber, fontSize->combo);
+    AddLengthRow(tg, 1, QStringLiteral("サイズ:"), fontSizeNumber, 1, fontSize->combo);
     fontWeight = new KeywordField(text, QStringLiteral("cmbFontWeight"), MenuFontWeightKeywords());
-    addRow(tg, 2, QStringLiteral("太さ:"), {fontWeight->combo});
+    AddFieldRow(tg, 2, QStringLiteral("太さ:"), {fontWeight->combo});
     textAlign = new KeywordField(text, QStringLiteral("cmbTextAlign"), TextAlignKeywords());
-    addRow(tg, 3, QStringLiteral("行揃え:"), {textAlign->combo});
+    AddFieldRow(tg, 3, QStringLiteral("行揃え:"), {textAlign->combo});
     v->addWidget(text);
     v->addStretch(1);
     borderWidthNumber->SetEnabled(false);

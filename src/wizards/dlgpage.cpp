@@ -24,10 +24,8 @@ namespace {
 
 WizardPolicy pagePolicy()
 {
-    WizardPolicy p;
-    p.name = QStringLiteral("dlgPage");
-    p.tagPrefix = QStringLiteral("dlgPage");
-    p.caption = QStringLiteral("[全般] ウィザード");
+    WizardPolicy p = NamedWizardPolicy(QStringLiteral("dlgPage"), QStringLiteral("dlgPage"),
+                                       QStringLiteral("[全般] ウィザード"));
     p.firstPage = 1;
     p.cursorFirst = false;
     p.setValAtFinish = false; // SetVal ran on entering the last page
@@ -50,18 +48,7 @@ const QString kRepeatAll = QStringLiteral("全体に繰り返す");
 
 } // namespace
 
-dlgPage::Members &dlgPage::members()
-{
-    static Members m;
-    return m;
-}
-
-int dlgPage::Open(QWidget *owner)
-{
-    return RunWizard<dlgPage>(owner);
-}
-
-dlgPage::dlgPage(QWidget *parent) : CssWizardBase(pagePolicy(), members().sel, parent)
+dlgPage::dlgPage(QWidget *parent) : WizardWith(pagePolicy(), parent)
 {
     buildPage1();
     buildPage2();
@@ -103,8 +90,6 @@ void dlgPage::buildPage1()
     lineHeight = new LengthField(page, {"txtBODYLineHeight", "UpDownLineHeight", "cmbBDLineHeight",
                                         "CheckLineHeight"},
                                  points);
-    // Touching the line height drops the value it could not show.
-    connect(lineHeight, &LengthField::Edited, this, [this] { m_lineHeightKept.clear(); });
     auto *height = new QHBoxLayout;
     height->addWidget(lineHeight->txtNumber);
     height->addWidget(lineHeight->spin);
@@ -219,16 +204,7 @@ void dlgPage::GetProperty()
     fontFamily->Show(val(pvFontFamily));
     fontSize->Show(val(pvFontSize));
 
-    // A line height without a number (normal, inherit) leaves the box open
-    // and goes back as read unless the author ticks or changes it.
-    const QString height = val(pvLineHeight);
-    m_lineHeightKept.clear();
-    if (!height.isEmpty() && GetNumPart(height).isEmpty()) {
-        lineHeight->Show(QString());
-        m_lineHeightKept = height;
-    } else {
-        lineHeight->Show(height);
-    }
+    lineHeight->Show(val(pvLineHeight));
 
     if (!val(pvBackImage).isEmpty()) {
         backRepeat->Show(val(pvBackRepeat));
@@ -247,7 +223,7 @@ void dlgPage::SetVal()
     set(pvTextColor, fontColor->Value());
     set(pvFontFamily, fontFamily->Value());
     set(pvFontSize, fontSize->Value());
-    set(pvLineHeight, m_lineHeightKept.isEmpty() ? lineHeight->Value() : m_lineHeightKept);
+    set(pvLineHeight, lineHeight->Value());
     set(pvBackColor, backColor->Value());
     const QString image = backPicture->Value();
     if (!image.isEmpty()) {

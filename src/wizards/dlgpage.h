@@ -19,19 +19,10 @@ class KeywordField;
 class LengthField;
 class TextPickField;
 
-class dlgPage : public CssWizardBase
+class dlgPage : public WizardWith<dlgPage, WizardMembers<PageValues>>
 {
     Q_OBJECT
 public:
-    // Kept from one opening to the next.
-    struct Members
-    {
-        SelectorMembers sel; // unused: the selectors are fixed
-        PageValues values;
-    };
-    static Members &members();
-
-    static int Open(QWidget *owner);
     explicit dlgPage(QWidget *parent = nullptr);
 
     ColorField *fontColor = nullptr;          // lblBODYFontColor
@@ -69,8 +60,6 @@ private:
     void cmbBODYBGRepeat_Click();
     void lblBGPicture_Change();
     void SetPreview();
-
-    QString m_lineHeightKept; // a line height without a number, until touched
 };
 
 } // namespace kv

@@ -79,18 +79,7 @@ private:
 
 } // namespace
 
-dlgTable::Members &dlgTable::members()
-{
-    static Members m;
-    return m;
-}
-
-int dlgTable::Open(QWidget *owner)
-{
-    return RunWizard<dlgTable>(owner);
-}
-
-dlgTable::dlgTable(QWidget *parent) : CssWizardBase(TableWizardPolicy(), members().sel, parent)
+dlgTable::dlgTable(QWidget *parent) : WizardWith(TableWizardPolicy(), parent)
 {
     buildFirstPage();
     buildTablePage();
@@ -98,15 +87,11 @@ dlgTable::dlgTable(QWidget *parent) : CssWizardBase(TableWizardPolicy(), members
         buildCellPage(cell);
 }
 
-dlgTable::~dlgTable() = default;
-
 void dlgTable::buildFirstPage()
 {
     QWidget *page = AddPage();
     auto *g = new QGridLayout(page);
-    g->addWidget(new QLabel(QStringLiteral("クラス:"), page), 0, 0);
-    g->addWidget(cmbClassName, 0, 1);
-    g->addWidget(cmdNewClass, 0, 2);
+    AddChoiceRows(g, page, QString(), QStringLiteral("クラス:"));
 
     auto *frame = new QGroupBox(QStringLiteral("タグの作成"), page);
     frame->setObjectName(QStringLiteral("FrameHTML"));
@@ -381,15 +366,8 @@ void dlgTable::clearBorderColor()
 void dlgTable::GetProperty()
 {
     const TableValues &v = members().values;
-    // A width without a number part shows unticked; a keyword is kept.
-    auto showLength = [](LengthField *f, const QString &value) {
-        const bool numeric = !GetNumPart(value).isEmpty();
-        f->check->setChecked(numeric);
-        f->SetEnabled(numeric);
-        f->Show(value);
-    };
-    showLength(width, v.width.value);
-    showLength(height, v.height.value);
+    width->Show(v.width.value);
+    height->Show(v.height.value);
     lblBorderStyle->setCaption(v.borderStyle.value);
     showBorderColor(v.borderColor.value);
     lblBorderWidth->setCaption(v.borderWidth.value);
@@ -411,16 +389,10 @@ void dlgTable::GetProperty()
 void dlgTable::SetVal()
 {
     TableValues &v = members().values;
-    auto lengthValue = [](LengthField *f, const QString &read) {
-        // An unticked box keeps a keyword it could not show.
-        if (!f->check->isChecked())
-            return f->Keeping() ? read : QString();
-        if (!IsNumericText(f->txtNumber->text()))
-            f->txtNumber->setText(QStringLiteral("0"));
-        return f->Value();
-    };
-    v.width.value = lengthValue(width, v.width.value);
-    v.height.value = lengthValue(height, v.height.value);
+    for (LengthField *f : {width, height})
+        f->SettleNumber();
+    v.width.value = width->Value();
+    v.height.value = height->Value();
     v.borderStyle.value = lblBorderStyle->Caption();
     v.borderWidth.value = lblBorderWidth->Caption();
     v.borderColor.value = lblBorderColor->Caption();

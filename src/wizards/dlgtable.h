@@ -18,23 +18,20 @@ class SpinBuddy;
 class TextPickField;
 class ValueLabel;
 
-class dlgTable : public CssWizardBase
+// The table wizard's variables, kept from one opening to the next.
+struct TableMembers
+{
+    SelectorMembers sel;
+    TableValues values;
+    int Rows = 0;
+    int Cols = 0;
+};
+
+class dlgTable : public WizardWith<dlgTable, TableMembers>
 {
     Q_OBJECT
 public:
-    // Kept from one opening to the next.
-    struct Members
-    {
-        SelectorMembers sel;
-        TableValues values;
-        int Rows = 0;
-        int Cols = 0;
-    };
-    static Members &members();
-    static int Open(QWidget *owner);
-
     explicit dlgTable(QWidget *parent = nullptr);
-    ~dlgTable() override;
 
     void OptionTag_Click(int index) override;
     void CheckSample_Click();

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -40,6 +42,14 @@ ValueLabel *makeLabel(QWidget *parent, const QString &name)
 QWidget *ownerOf(QWidget *control, PickerOwner owner)
 {
     return owner == PickerOwner::Wizard ? control->window() : nullptr;
+}
+
+// A unit a row can carry as written: letters only ("rem", "vw", "ch").
+bool IsUnitName(const QString &unit)
+{
+    return !unit.isEmpty() && std::all_of(unit.cbegin(), unit.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    });
 }
 
 } // namespace
@@ -182,24 +192,41 @@ void LengthField::edited()
     emit Edited();
 }
 
+void LengthField::showUnit(const QString &label)
+{
+    if (cmbUnit->findText(label) < 0) {
+        cmbUnit->addItem(label);
+        m_extraUnit = true;
+    }
+    cmbUnit->setCurrentText(label);
+}
+
 void LengthField::Show(const QString &value)
 {
     m_showing = true;
-    const LengthParts parts = SplitLength(value);
+    if (m_extraUnit) {
+        cmbUnit->removeItem(cmbUnit->count() - 1);
+        m_extraUnit = false;
+    }
     m_kept.clear();
+    const LengthParts parts = SplitLength(value);
+    const QString unlisted = UnlistedUnit(value);
     if (value.isEmpty()) {
         txtNumber->setText(QStringLiteral("0"));
         cmbUnit->setCurrentText(m_policy.defaultUnit);
     } else if (parts.shown) {
         txtNumber->setText(parts.number);
-        cmbUnit->setCurrentText(parts.unitLabel);
+        showUnit(parts.unitLabel);
+    } else if (IsNumericText(parts.number) && IsUnitName(unlisted)) {
+        txtNumber->setText(parts.number);
+        showUnit(unlisted);
     } else {
         m_kept = value;
         txtNumber->setText(IsNumericText(parts.number) ? parts.number : QStringLiteral("0"));
         cmbUnit->setCurrentText(IsNumericText(parts.number) ? parts.unitLabel : m_policy.defaultUnit);
     }
     if (check) {
-        check->setChecked(!value.isEmpty() && (!m_policy.tickNumbersOnly || !GetNumPart(value).isEmpty()));
+        check->setChecked(!GetNumPart(value).isEmpty());
         SetEnabled(check->isChecked());
     }
     m_showing = false;
@@ -212,6 +239,14 @@ QString LengthField::Value() const
     if (!m_kept.isEmpty())
         return m_kept;
     return LengthValue(txtNumber->text(), cmbUnit->currentText(), m_policy.rule, m_policy.fallback);
+}
+
+void LengthField::SettleNumber()
+{
+    if ((check && !check->isChecked()) || Keeping())
+        return;
+    if (!IsNumericText(txtNumber->text()))
+        txtNumber->setText(m_policy.fallback);
 }
 
 void LengthField::SetEnabled(bool on)

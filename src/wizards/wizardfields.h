@@ -117,20 +117,22 @@ public:
         NumberRule rule = NumberRule::NonZero;
         QString fallback = QStringLiteral("0"); // Ticked: a bad number becomes this
         NumberKeys keys = NumberKeys::Decimal;
-        // With a "指定" box: only a value with a number part shows ticked;
-        // any other ("normal", "inherit") shows unticked and is kept.
-        bool tickNumbersOnly = false;
     };
     LengthField(QWidget *parent, const Names &names, const Policy &policy);
 
-    // A read value. A number with a known unit (or none) is shown; any
-    // other value ("auto", "inherit", "2rem") is kept as read and the box
+    // A read value. A number with a unit (or none) is shown; a unit the
+    // list lacks ("2rem") gets a row of its own, as written, for this
+    // value. Any other value ("auto", "inherit") is kept as read and the box
     // shows "0" with the default unit. "" shows "0" and the default unit.
+    // The "指定" box is ticked only for a value with a number part.
     void Show(const QString &value);
-    // The kept value while the author changed nothing; else by the rule
-    // ("" when the "指定" box is there and the author cleared it).
+    // The kept value while the author changed nothing, ticked or not;
+    // else by the rule, or "" when the "指定" box is there and unticked.
     QString Value() const;
     bool Keeping() const { return !m_kept.isEmpty(); }
+    // A ticked box that holds no number shows the policy's fallback (a
+    // value kept as read stays untouched).
+    void SettleNumber();
     // Number box, spin button and unit list together.
     void SetEnabled(bool on);
 
@@ -145,9 +147,11 @@ signals:
 
 private:
     void edited();
+    void showUnit(const QString &label);
     Policy m_policy;
     QString m_kept;
     bool m_showing = false;
+    bool m_extraUnit = false; // the unit list's last row is the read value's
 };
 
 // Keyword list: "(指定なし)", "[数値]" when a length field goes with it,

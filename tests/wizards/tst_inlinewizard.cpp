@@ -214,7 +214,7 @@ void tst_InlineWizard::finish_data()
                 "color : red ; }\r\n")
         << 0 << QStringList{"set cmbSelector=強調 em", "set cmbClassName=.x", "next", "pick cmdFontColorClear",
                             "set CheckLineHeight=click;cmbFontWeight=通常;cmbValignKW=下付文字;txtFontSize=3", "next"}
-        << page("em.x {\r\n    font-size : 3em ;\r\n    font-weight : normal ;\r\n    line-height : 0pt ;\r\n"
+        << page("em.x {\r\n    font-size : 3rem ;\r\n    font-weight : normal ;\r\n    line-height : 0pt ;\r\n"
                 "    vertical-align : sub ;\r\n}\r\n")
         << QString() << QStringList{};
 

@@ -415,8 +415,8 @@ void tst_LayoutWizard::numberBoxes()
     run(QStringLiteral("menu"),
         {"next", "texts HCheckHeight,HtxtHeight,HCheckWidth,cmbKWFontSize,txtFontSize,cmbFontSize",
          "set HtxtWidth=-1.5;cmbKWFontSize=[数値]", "texts HtxtWidth,txtFontSize,cmbFontSize"});
-    // What the boxes cannot show is kept; a minus sign is refused.
-    QCOMPARE(m_seen, (QStringList{"on|0|on|(指定なし)|0|ポイント", "1.5|0|ポイント"}));
+    // What the boxes cannot show is kept (auto unticked); a minus sign is refused.
+    QCOMPARE(m_seen, (QStringList{"off|0|on|(指定なし)|0|ポイント", "1.5|0|ポイント"}));
 }
 
 void tst_LayoutWizard::screenshots()

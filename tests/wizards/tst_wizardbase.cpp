@@ -283,6 +283,9 @@ void tst_WizardBase::finishWrites()
         choose(w->cmbClassName, entry);
         kvtest::clickButton(w, QStringLiteral("cmdNext"));
         if (edit) {
+            // auto shows unticked: the author ticks the box first.
+            QVERIFY(!w->width->check->isChecked());
+            w->width->check->click();
             w->width->txtNumber->setFocus();
             w->width->txtNumber->selectAll();
             QTest::keyClicks(w->width->txtNumber, QStringLiteral("120"));
