@@ -1,18 +1,23 @@
 #include "testsupport.h"
 
+#include "core/editbuffer.h"
 #include "core/mdlcss.h"
+#include "core/rulewriter.h"
 #include "core/valuetarget.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/windowlist.h"
 #include "platform/windowregistry.h"
 
 #include <QAbstractButton>
-
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 namespace kvtest {
 
@@ -111,6 +116,70 @@ int clickButton(QDialog *dialog, const QString &name)
 int pressOk(QDialog *dialog)
 {
     return clickButton(dialog, QStringLiteral("OKButton"));
+}
+
+int pressCancel(QDialog *dialog)
+{
+    return clickButton(dialog, QStringLiteral("CancelButton"));
+}
+
+int typeAndOk(QDialog *dialog, const QString &box, const QString &text)
+{
+    auto *edit = child<QLineEdit>(dialog, box);
+    if (!edit)
+        return int(QDialog::Rejected);
+    edit->setText(text);
+    const int result = pressOk(dialog);
+    return result < 0 ? int(QDialog::Rejected) : result;
+}
+
+QStringList itemTexts(const QComboBox *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
+    return out;
+}
+
+QStringList itemTexts(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList childTexts(const QTreeWidgetItem *node)
+{
+    QStringList out;
+    for (int i = 0; i < node->childCount(); ++i)
+        out << node->child(i)->text(0);
+    return out;
+}
+
+QAction *toolbarButton(const kv::frmMain &w, const char *key)
+{
+    QAction *a = w.Toolbar1ButtonByKey(QLatin1String(key));
+    if (!a)
+        qFatal("no toolbar button %s", key);
+    return a;
+}
+
+int writeInOneSession(kv::EditBuffer &document, const std::function<void(kv::RuleWriteSession &)> &write)
+{
+    int changes = 0;
+    const int listener = document.addChangeListener([&changes] { ++changes; });
+    {
+        kv::RuleWriteSession session(document);
+        if (session.PrepareStyleBlock()) {
+            write(session);
+            session.Commit();
+        } else {
+            changes = -1;
+        }
+    }
+    document.removeChangeListener(listener);
+    return changes;
 }
 
 void resetSharedState()

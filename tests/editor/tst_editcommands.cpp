@@ -14,6 +14,7 @@
 #include <QtTest>
 
 using namespace kv;
+using kvtest::toolbarButton;
 
 class tst_EditCommands : public QObject
 {
@@ -95,7 +96,7 @@ void tst_EditCommands::paste()
     QTEST(w.rtxDesign->Text(), "text");
     QTEST(w.mnuUndo->isEnabled(), "undo");
     QTEST(w.PopupMenu()->mnuPopupUndo->isEnabled(), "undo");
-    QTEST(w.Toolbar1Button(13)->isEnabled(), "undo");
+    QTEST(toolbarButton(w, "Undo")->isEnabled(), "undo");
 }
 
 void tst_EditCommands::selectAll_data()
@@ -134,15 +135,15 @@ void tst_EditCommands::undoRedoEnabling()
     // Pop-up undo: every redo twin comes on.
     pop->mnuPopupUndo->trigger();
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("abcd"));
-    for (QAction *a : {w.mnuRedo, pop->mnuPopupRedo, w.Toolbar1Button(14)})
+    for (QAction *a : {w.mnuRedo, pop->mnuPopupRedo, toolbarButton(w, "Redo")})
         QVERIFY(a->isEnabled());
     // Toolbar undo back to the saved text: undo off, redo on.
     w.Toolbar1_ButtonClick(QStringLiteral("Undo"));
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("abc"));
     QVERIFY(!w.mnuUndo->isEnabled());
-    QVERIFY(w.Toolbar1Button(14)->isEnabled());
+    QVERIFY(toolbarButton(w, "Redo")->isEnabled());
     // Pop-up redo turns the menu and pop-up undo on, not the button.
-    w.Toolbar1Button(13)->setEnabled(false);
+    toolbarButton(w, "Undo")->setEnabled(false);
     w.mnuUndo->setEnabled(false);
     pop->mnuPopupRedo->trigger();
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("abcd"));

@@ -9,6 +9,7 @@
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/sites.h"
+#include "programhome.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -86,7 +87,7 @@ private slots:
     void focusStaysAfterTreeRebuild();
 
 private:
-    QString site(const QString &rel = QString()) const { return m_dir->path() + QStringLiteral("/site/") + rel; }
+    QString site(const QString &rel = QString()) const { return m_home->path(QStringLiteral("site/") + rel); }
     void pickSite();
     void clickNode(const QString &name);
     void type(const QString &keys);
@@ -94,7 +95,7 @@ private:
     void verifySaveUndo(bool on);
     QStringList boxTexts() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<kvtest::ProgramHome> m_home;
     std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
     std::unique_ptr<kvtest::CommonDialogScript> m_files;
     std::unique_ptr<kv::frmMain> w;
@@ -103,13 +104,8 @@ private:
 void tst_DocumentRoad::init()
 {
     kvtest::resetSharedState();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_DATA_HOME", (m_dir->path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (m_dir->path() + QStringLiteral("/config")).toUtf8());
-    QDir().mkpath(m_dir->path() + QStringLiteral("/programs/kovane"));
-    kv::SetProgramFolder(m_dir->path() + QStringLiteral("/programs/kovane"));
-    kv::dlgSplash::Interval = 0;
+    m_home = std::make_unique<kvtest::ProgramHome>();
+    QVERIFY(m_home->isValid());
 
     QVERIFY(kvtest::writeFile(site(QStringLiteral("euc.html")), bytesOf(Euc, 1)));
     QVERIFY(kvtest::writeFile(site(QStringLiteral("utf8.html")), bytesOf(Utf8, 3)));
@@ -117,15 +113,13 @@ void tst_DocumentRoad::init()
     // A UTF-8 file that declares Shift_JIS.
     QVERIFY(kvtest::writeFile(site(QStringLiteral("wrong.html")), bytesOf(htmlPage(QStringLiteral("Shift_JIS")), 3)));
     // The registered site, as the settings keep it.
-    QVERIFY(kvtest::writeFile(m_dir->path() + QStringLiteral("/data/ZR Ardentis/Kovane/kovane.ini"),
+    QVERIFY(kvtest::writeFile(m_home->iniPath(),
                               (QStringLiteral("[LS]\r\n0=作業サイト/") + site() + QStringLiteral("\r\n")).toUtf8()));
 
     m_boxes = std::make_unique<kvtest::MsgBoxScript>();
     m_files = std::make_unique<kvtest::CommonDialogScript>();
-    w = std::make_unique<kv::frmMain>();
-    w->Form_Load();
-    w->show();
-    QVERIFY(QTest::qWaitFor([this] { return w->isEnabled(); }));
+    w = kvtest::startMainWindow();
+    QVERIFY(w->isEnabled());
 }
 
 void tst_DocumentRoad::cleanup()
@@ -135,8 +129,7 @@ void tst_DocumentRoad::cleanup()
     w.reset();
     m_files.reset();
     m_boxes.reset();
-    kv::SetProgramFolder(QString());
-    m_dir.reset();
+    m_home.reset();
 }
 
 void tst_DocumentRoad::pickSite()
@@ -552,11 +545,11 @@ void tst_DocumentRoad::encodingDialog()
         auto *combo = d->findChild<QComboBox *>(QStringLiteral("Combo1"));
         shownEntry = combo->currentText();
         if (entry < 0) {
-            d->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+            kvtest::pressCancel(d);
             return int(QDialog::Rejected);
         }
         combo->setCurrentIndex(entry);
-        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        kvtest::pressOk(d);
         return int(QDialog::Accepted);
     });
     const QString target = site(QStringLiteral("saved.html"));
