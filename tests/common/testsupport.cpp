@@ -44,6 +44,22 @@ MsgBoxScript::~MsgBoxScript()
     kv::setMsgBoxHandler(m_previous);
 }
 
+QStringList MsgBoxScript::texts() const
+{
+    QStringList out;
+    for (const kv::MsgBoxRequest &r : m_shown)
+        out << r.text;
+    return out;
+}
+
+QStringList MsgBoxScript::titles() const
+{
+    QStringList out;
+    for (const kv::MsgBoxRequest &r : m_shown)
+        out << r.title;
+    return out;
+}
+
 ModalScript::ModalScript(std::function<int(QDialog *)> f)
 {
     m_previous = kv::platform::setModalHandler([this, f](QDialog *d) {

@@ -38,6 +38,9 @@ public:
     const QList<kv::MsgBoxRequest> &shown() const { return m_shown; }
     int count() const { return int(m_shown.size()); }
     const kv::MsgBoxRequest &last() const { return m_shown.last(); }
+    // The texts and the titles of the boxes shown, in order.
+    QStringList texts() const;
+    QStringList titles() const;
     void clear() { m_shown.clear(); }
 
 private:

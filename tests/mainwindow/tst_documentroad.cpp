@@ -93,7 +93,6 @@ private:
     void type(const QString &keys);
     // Save and undo of the menu and the toolbar agree and are all `on`.
     void verifySaveUndo(bool on);
-    QStringList boxTexts() const;
 
     std::unique_ptr<kvtest::ProgramHome> m_home;
     std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
@@ -172,14 +171,6 @@ void tst_DocumentRoad::verifySaveUndo(bool on)
     QCOMPARE(w->DocModified, on ? -1 : 0);
 }
 
-QStringList tst_DocumentRoad::boxTexts() const
-{
-    QStringList out;
-    for (const kv::MsgBoxRequest &r : m_boxes->shown())
-        out << r.text;
-    return out;
-}
-
 void tst_DocumentRoad::startAndPickSite()
 {
     QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [新規]"));
@@ -247,7 +238,7 @@ void tst_DocumentRoad::openFromTree()
     m_boxes->answer(kv::vbYes);
 
     clickNode(name);
-    QCOMPARE(boxTexts(), boxes);
+    QCOMPARE(m_boxes->texts(), boxes);
     QCOMPARE(mdlCSS::CurrentFilePath, site(name));
     QCOMPARE(w->rtxDesign->Text(), text);
     QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [") + name + QLatin1Char(']'));
@@ -313,7 +304,7 @@ void tst_DocumentRoad::typeSaveAndSaveAs()
     QVERIFY(w->Sites->FindNode(QStringLiteral("copy.htmlX")));
     QCOMPARE(w->StyleTree()->topLevelItem(0)->text(0), QStringLiteral("copy.html"));
     verifySaveUndo(false);
-    QCOMPARE(boxTexts(), QStringList{notice("EUC")});
+    QCOMPARE(m_boxes->texts(), QStringList{notice("EUC")});
 }
 
 void tst_DocumentRoad::savePromptOnOpen_data()
@@ -437,7 +428,7 @@ void tst_DocumentRoad::savePromptOnClose()
     m_boxes->answer(answer);
     QCOMPARE(w->close(), closed);
     QCOMPARE(w->isVisible(), !closed);
-    QCOMPARE(boxTexts().value(0), prompt(fresh ? QStringLiteral("[新規]") : name));
+    QCOMPARE(m_boxes->texts().value(0), prompt(fresh ? QStringLiteral("[新規]") : name));
     QCOMPARE(m_files->requests().size(), fresh ? 1 : 0);
     QCOMPARE(kvtest::readFile(site(name)), written ? bytesOf(edited, fresh ? 0 : 3) : fresh ? QByteArray() : bytesOf(Utf8, 3));
     if (!closed) {
@@ -561,7 +552,7 @@ void tst_DocumentRoad::encodingDialog()
     QCOMPARE(modal.count(), 1);
     QCOMPARE(shownEntry, QStringLiteral("UTF-8"));
     QCOMPARE(m_files->requests().size(), entry < 0 ? 0 : 1);
-    QCOMPARE(boxTexts(), question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(m_boxes->texts(), question.isEmpty() ? QStringList() : QStringList{question});
     QCOMPARE(mdlCSS::CodeType, codeType);
     QCOMPARE(w->StatusBar1->panelText(4), panel);
     QCOMPARE(w->rtxDesign->Text(), textAfter);

@@ -511,10 +511,7 @@ void tst_SiteRoad::cancelledDeleteOrRenameKeepsEdit()
         return typeAndOk(d, "txtNewName", newName);
     });
     popup(w.get(), QStringLiteral("page.htmlX"), entry.constData());
-    QStringList shown;
-    for (const kv::MsgBoxRequest &r : m_boxes->shown())
-        shown << r.title;
-    QCOMPARE(shown, titles);
+    QCOMPARE(m_boxes->titles(), titles);
     QCOMPARE(kvtest::readFile(site + QStringLiteral("page.html")), QByteArray("<p>page</p>"));
     QVERIFY(!QFileInfo::exists(site + QStringLiteral("moved.html")));
     QCOMPARE(w->rtxDesign->Text(), QStringLiteral("<p>edited</p>"));

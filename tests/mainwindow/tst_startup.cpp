@@ -57,6 +57,12 @@ private:
 static const QByteArray DefaultFile = "[State]\r\nW=11000\r\nH=8652\r\n[Site]\r\nP=\r\n[FontSize]\r\nRT=11\r\n"
                                       "[KeyType]\r\nS=0\r\nT=0\r\n";
 
+// The pane, list, tree and status bar font sizes.
+static QList<int> fontSizes()
+{
+    return {mdlCSS::RTFontSize, mdlCSS::ListFontSize, mdlCSS::TVFontSize, mdlCSS::SBFontSize};
+}
+
 static QByteArray emptySlots(const char *section, int count)
 {
     QByteArray out = QByteArray("[") + section + "]\r\n";
@@ -96,10 +102,7 @@ void tst_Startup::firstStartAndShutdown()
     QVERIFY(w->isEnabled());
     QCOMPARE(kvtest::readFile(iniPath()), DefaultFile);
     QCOMPARE(w->size(), QSize(733, 577));
-    QCOMPARE(mdlCSS::RTFontSize, 11);
-    QCOMPARE(mdlCSS::ListFontSize, 11);
-    QCOMPARE(mdlCSS::TVFontSize, 11);
-    QCOMPARE(mdlCSS::SBFontSize, 11);
+    QCOMPARE(fontSizes(), (QList<int>{11, 11, 11, 11}));
     QCOMPARE(mdlCSS::ShowSiteView, 1);
     QCOMPARE(mdlCSS::TVWidthIndex, 2);
     QCOMPARE(mdlCSS::ShowCodeDialog, 1);
@@ -140,10 +143,7 @@ void tst_Startup::damagedFileFallsBackToDefaults()
     QCOMPARE(w->IniWidth, 11000);
     QCOMPARE(w->IniHeight, 8652);
     QCOMPARE(mdlCSS::LocalSiteFolder, QStringLiteral("/home/a/site/"));
-    QCOMPARE(mdlCSS::RTFontSize, 11);
-    QCOMPARE(mdlCSS::ListFontSize, 13);
-    QCOMPARE(mdlCSS::TVFontSize, 11);
-    QCOMPARE(mdlCSS::SBFontSize, 11);
+    QCOMPARE(fontSizes(), (QList<int>{11, 13, 11, 11}));
     QCOMPARE(mdlCSS::TVWidthIndex, 2);
     QCOMPARE(mdlCSS::ShowSiteView, 0);
     QCOMPARE(mdlCSS::StyleKeyType, 1);

@@ -313,10 +313,7 @@ void tst_StyleView::linkedSheetEncodings()
     click(findNode(tree(), 3, QStringLiteral("css/main.css")));
     QTRY_COMPARE(mdlCSS::DocKind, 1);
     QCOMPARE(m_main->StatusBar1->panelText(4), panel4);
-    QStringList titles;
-    for (const auto &b : m_boxes->shown())
-        titles << b.title;
-    QCOMPARE(titles, notices);
+    QCOMPARE(m_boxes->titles(), notices);
     if (notices.size() == 1 && notices.first() == QStringLiteral("文字コードのチェック"))
         QCOMPARE(m_main->rtxDesign->Text(), QStringLiteral("/* 見出し */\r\nh1 { color : red ; }\r\n"));
     QCOMPARE(rows(tree()), (QStringList{"4|main.css|", "1|h1|main.css", "2|color|h1"}));
