@@ -4,6 +4,7 @@
 #include "mainwindow/dlgsplash.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace kvtest {
 
@@ -13,7 +14,7 @@ ProgramHome::ProgramHome()
       m_splashInterval(kv::dlgSplash::Interval)
 {
     if (!m_dir.isValid())
-        qWarning("no temporary folder for the program's home");
+        QTest::qFail("no temporary folder for the program's home", __FILE__, __LINE__);
     qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toUtf8());
     QDir().mkpath(programFolder());

@@ -96,7 +96,7 @@ std::unique_ptr<kv::frmMain> startMainWindow()
     w->Form_Load();
     w->show();
     if (!QTest::qWaitFor([&] { return w->isEnabled(); }))
-        qWarning("the splash did not close");
+        QTest::qFail("the splash did not close", __FILE__, __LINE__);
     return w;
 }
 
@@ -118,7 +118,8 @@ int clickButton(QDialog *dialog, const QString &name)
 {
     auto *b = dialog->findChild<QAbstractButton *>(name);
     if (!b) {
-        qWarning("no button %s", qPrintable(name));
+        // A step on a missing button must not pass for one that did nothing.
+        QTest::qFail(qPrintable(QStringLiteral("no button ") + name), __FILE__, __LINE__);
         return -1;
     }
     int result = -1;

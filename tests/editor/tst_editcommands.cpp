@@ -197,6 +197,7 @@ void tst_EditCommands::popupInserts()
     w.rtxDesign->setSelStart(1);
     w.rtxDesign->setSelLength(length);
     QAction *item = w.findChild<QAction *>(mainName);
+    QVERIFY2(item, qPrintable(mainName));
     item->setEnabled(true);   // off while the caret is outside a body
     item->trigger();
     QTEST(w.rtxDesign->Text(), "text");
@@ -227,22 +228,26 @@ void tst_EditCommands::elementEntries()
     QFETCH(QString, name);
     frmMain w;
     QStringList shown;
+    QList<QWidget *> owners;
     registerWindow(QStringLiteral("dlgSelectClass"), [&](QWidget *owner) {
-        if (owner != &w)
-            qWarning("dlgSelectClass opened over another owner");
+        owners << owner;
         shown << mdlCSS::ElementName;
         return 0;
     });
-    if (source == QLatin1String("popup"))
-        w.PopupMenu()->findChild<QAction *>(name)->trigger();
-    else if (source == QLatin1String("menu"))
-        w.findChild<QAction *>(name)->trigger();
-    else if (source == QLatin1String("toolbar"))
+    if (source == QLatin1String("popup") || source == QLatin1String("menu")) {
+        QObject *menus = source == QLatin1String("popup") ? static_cast<QObject *>(w.PopupMenu()) : &w;
+        QAction *a = menus->findChild<QAction *>(name);
+        QVERIFY2(a, qPrintable(name));
+        a->trigger();
+    } else if (source == QLatin1String("toolbar")) {
         w.Toolbar1_ButtonClick(name);
-    else
+    } else {
         w.Toolbar1_ButtonMenuClick(name);
+    }
     QFETCH(QString, element);
     QCOMPARE(shown, element.isEmpty() ? QStringList() : QStringList{element});
+    // The class chooser opens over the main window.
+    QCOMPARE(owners, QList<QWidget *>(shown.size(), &w));
 }
 
 void tst_EditCommands::toolbarBreak_data()
