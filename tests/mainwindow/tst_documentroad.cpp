@@ -91,6 +91,9 @@ private:
     void pickSite();
     void clickNode(const QString &name);
     void type(const QString &keys);
+    // Opens the site's file from the tree, types into it and returns the
+    // edited text; the boxes shown so far are forgotten.
+    QString openAndEdit(const QString &name);
     // Save and undo of the menu and the toolbar agree and are all `on`.
     void verifySaveUndo(bool on);
 
@@ -160,6 +163,16 @@ void tst_DocumentRoad::type(const QString &keys)
     w->rtxDesign->setSelStart(int(text.indexOf(QStringLiteral("</body>"))));
     w->rtxDesign->setSelLength(0);
     QTest::keyClicks(w->rtxDesign, keys);
+}
+
+QString tst_DocumentRoad::openAndEdit(const QString &name)
+{
+    pickSite();
+    m_boxes->answer(kv::vbOK);
+    clickNode(name);
+    type(QStringLiteral("x"));
+    m_boxes->clear();
+    return w->rtxDesign->Text();
 }
 
 void tst_DocumentRoad::verifySaveUndo(bool on)
@@ -324,12 +337,7 @@ void tst_DocumentRoad::savePromptOnOpen()
     QFETCH(bool, written);
     QFETCH(QString, shown);
     QFETCH(bool, modified);
-    pickSite();
-    m_boxes->answer(kv::vbOK);
-    clickNode(QStringLiteral("euc.html"));
-    type(QStringLiteral("x"));
-    const QString edited = w->rtxDesign->Text();
-    m_boxes->clear();
+    const QString edited = openAndEdit(QStringLiteral("euc.html"));
 
     m_boxes->answer(answer);
     m_boxes->answer(kv::vbOK);
@@ -358,12 +366,7 @@ void tst_DocumentRoad::savePromptNoThenNothingReplaced_data()
 void tst_DocumentRoad::savePromptNoThenNothingReplaced()
 {
     QFETCH(QString, how);
-    pickSite();
-    m_boxes->answer(kv::vbOK);
-    clickNode(QStringLiteral("euc.html"));
-    type(QStringLiteral("x"));
-    const QString edited = w->rtxDesign->Text();
-    m_boxes->clear();
+    const QString edited = openAndEdit(QStringLiteral("euc.html"));
 
     m_boxes->answer(kv::vbNo);
     if (how == QLatin1String("open")) {
