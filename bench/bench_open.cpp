@@ -58,6 +58,8 @@ int child(const QString &mode, const QString &path, qsizetype expectedLength)
         if (!QTest::qWaitForWindowExposed(&w))
             return bench::fail("main window not exposed");
         mdlCSS::LocalSiteFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        // As the program starts: a new page in the pane, which the open replaces.
+        w.Documents->SetDefaultHtml();
         settle();
         const double base = bench::peakMb();
         QElapsedTimer t;

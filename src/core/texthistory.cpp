@@ -36,6 +36,9 @@ void clsTextHistoryMng::Reset()
 {
     m_entries.clear();
     m_entries.shrink_to_fit();
+    // The saved text stays known only when it is the text kept as the base.
+    m_saved = m_saved == m_current && m_savedPath.empty() ? 0 : -1;
+    m_savedPath.clear();
     m_current = 0;
     m_groupStarted = false;
     m_baseSelStart = m_box ? m_box->SelStart() : 1;
@@ -58,13 +61,23 @@ void clsTextHistoryMng::record(const TextChanges &changes)
         const int na = int(c.removed.size());
         const int nb = int(c.inserted.size());
         const int maxPrefix = std::min(na, nb);
-        const int prefix = int(std::mismatch(a, a + maxPrefix, b).first - a);
+        int prefix = int(std::mismatch(a, a + maxPrefix, b).first - a);
         int suffix = 0;
         const int maxSuffix = maxPrefix - prefix;
         while (suffix < maxSuffix && a[na - 1 - suffix] == b[nb - 1 - suffix])
             ++suffix;
+        // A stretch that is most of either text is kept whole: shared with
+        // the texts, where a cut-out part would be a copy of nearly all.
+        if (2 * (na - prefix - suffix) > na || 2 * (nb - prefix - suffix) > nb)
+            prefix = suffix = 0;
 
-        // Whatever redo could still bring back is dropped.
+        // Whatever redo could still bring back is dropped, but for the way
+        // to the saved text.
+        if (m_saved > m_current) {
+            m_savedPath.insert(m_savedPath.begin(), std::make_move_iterator(m_entries.begin() + m_current),
+                               std::make_move_iterator(m_entries.begin() + m_saved));
+            m_saved = m_current;
+        }
         m_entries.resize(size_t(m_current));
         Entry e;
         e.pos = c.pos + prefix;
@@ -151,6 +164,49 @@ void clsTextHistoryMng::EndGroup()
 {
     if (m_groupDepth > 0)
         --m_groupDepth;
+}
+
+void clsTextHistoryMng::MarkSaved()
+{
+    m_saved = m_current;
+    m_savedPath.clear();
+}
+
+bool clsTextHistoryMng::AtSavedText() const
+{
+    if (m_saved < 0 || !m_box)
+        return false;
+    // The saved text is built from the box's text only where the changes on
+    // the way touch it: a window [lo, lo + win.size()) of the state reached
+    // so far, which stands for [lo, hi) of the box's text.
+    int lo = -1, hi = -1;
+    QString win;
+    auto step = [&](int pos, int removed, const QString &inserted) {
+        if (lo < 0) {
+            lo = hi = pos;
+        } else if (pos < lo) {
+            win.prepend(m_box->TextMid(pos, lo - pos));
+            lo = pos;
+        }
+        const int end = pos + removed;
+        const int winEnd = lo + int(win.size());
+        if (end > winEnd) {
+            win += m_box->TextMid(hi, end - winEnd);
+            hi += end - winEnd;
+        }
+        win.replace(pos - lo, removed, inserted);
+    };
+    for (int i = m_current; i > m_saved; --i) {
+        const Entry &e = m_entries[size_t(i - 1)];
+        step(e.pos, int(e.inserted.size()), e.removed);
+    }
+    for (int i = m_current + 1; i <= m_saved; ++i) {
+        const Entry &e = m_entries[size_t(i - 1)];
+        step(e.pos, int(e.removed.size()), e.inserted);
+    }
+    for (const Entry &e : m_savedPath)
+        step(e.pos, int(e.removed.size()), e.inserted);
+    return lo < 0 || win == m_box->TextMid(lo, hi - lo);
 }
 
 clsTextHistory clsTextHistoryMng::Snapshot(int index) const

@@ -51,6 +51,12 @@ public:
     int Count() const { return int(m_entries.size()) + 1; }
     bool CanUndo() const { return m_current > 0; }
     bool CanRedo() const { return m_current < int(m_entries.size()); }
+    // Marks the current state as the saved text. AtSavedText tells whether
+    // the box's text is that text again, from the changes between the two
+    // states alone (false once the saved state is no longer known).
+    void MarkSaved();
+    bool AtSavedText() const;
+
     // The state at a 1-based index, newest first (for tests and diagnostics).
     clsTextHistory Snapshot(int index) const;
     // Bytes held by the recorded deltas.
@@ -81,6 +87,10 @@ private:
     bool m_writing = false;     // set only around our own writes
     int m_groupDepth = 0;
     bool m_groupStarted = false; // the open group has recorded an entry
+    // The saved text: state m_saved, then the changes of m_savedPath (kept
+    // from a branch a new change cut off). -1: not known.
+    int m_saved = -1;
+    std::vector<Entry> m_savedPath;
 };
 
 // Holds a group of the history open for its lifetime; no history, no group.

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -154,10 +155,21 @@ void DesignPane::setText(const QString &text)
     TextChange c{0, Text(), crlf};
     m_cacheValid = false;
     m_cache.clear();
+    // A text longer than the pane shows the vertical scroll bar. Shown
+    // before the text goes in, the bar leaves the viewport's width as it is
+    // afterwards: a narrower viewport would lay out every line again, and
+    // each line would keep a layout object of its own.
+    const bool barFirst = isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+                          && !verticalScrollBar()->isVisible()
+                          && crlf.count(QLatin1Char('\n')) >= viewport()->height() / fontMetrics().lineSpacing();
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The document takes CR LF as one break, so the text needs no copy.
     m_replacing = true;
     setPlainText(crlf);
     m_replacing = false;
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_text.assign(crlf);
     report({std::move(c)});
     setSelStart(0);

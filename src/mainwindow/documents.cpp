@@ -54,6 +54,17 @@ QString encodingName(int codeType)
     }
 }
 
+// After a load into the pane: the charset declaration checked (a corrected
+// one is an unsaved change), the caption, the work area and the style tree.
+void showLoaded(DocumentManager &docs, frmMain &main, Services &svc)
+{
+    if (CheckCharset())
+        main.DocState.setModified(true);
+    docs.ShowDocumentCaption();
+    svc.GetCssWorkArea();
+    svc.SetCssView();
+}
+
 } // namespace
 
 DocumentManager::DocumentManager(frmMain *main) : QObject(main), m_main(main)
@@ -343,12 +354,7 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         m_main->MarkSaved();
         m_svc->SelectSourceTab();
         runDelTempFiles();
-        if (CheckCharset())
-            m_main->DocState.setModified(true);
-        setCaption(sitePath(path));
-        setPanel4();
-        m_svc->GetCssWorkArea();
-        m_svc->SetCssView();
+        showLoaded(*this, *m_main, *m_svc);
         m_svc->ResetEditCommands();
         // A corrected charset declaration is an unsaved change: save and undo
         // must follow it again after the reset.
@@ -409,12 +415,7 @@ bool DocumentManager::OpenFile(const QString &chosen)
         CheckXhtml();
         m_main->MarkSaved();
         m_svc->ResetEditCommands();
-        if (CheckCharset())
-            m_main->DocState.setModified(true);
-        setCaption(sitePath(path));
-        setPanel4();
-        m_svc->GetCssWorkArea();
-        m_svc->SetCssView();
+        showLoaded(*this, *m_main, *m_svc);
         mdlCSS::DocKind == 0 ? m_svc->SetTugMenuTrue() : m_svc->SetTugMenuFalse();
         m_main->rtxDesign->setFocus();
         caretToStart();
@@ -466,7 +467,7 @@ bool DocumentManager::WriteFile()
         written = true;
         mdlCSS::CodeType = code == 4 ? 3 : code;
         runDelTempFiles();
-        m_main->DocState.markSaved(text);
+        m_main->DocState.markSaved(*m_main->rtxDesign);
         m_main->mnuSave->setEnabled(false);
         m_main->mnuUndo->setEnabled(false);
         m_main->mnuRedo->setEnabled(false);

@@ -3,6 +3,8 @@
 // loaded, saved or made new. The only writer of the modified flag: the
 // window, the document controller and the save prompt go through it.
 #include "core/editbuffer.h"
+#include "core/mdlcss.h"
+#include "core/texthistory.h"
 
 #include <QString>
 
@@ -15,16 +17,15 @@ public:
     int modified() const { return m_modified; }
     const int &modifiedFlag() const { return m_modified; }
 
-    // After a load, a save or a new document: this text counts as saved.
-    void markSaved(const QString &text)
-    {
-        m_savedText = text;
-        m_saved = TextFingerprint::of(text);
-        m_modified = 0;
-    }
+    // After a load, a save or a new document: the buffer's text counts as
+    // saved. Where the undo history follows the buffer, it finds the saved
+    // text again, so no copy of it is kept.
     void markSaved(const EditBuffer &buffer)
     {
-        m_savedText = buffer.Text();
+        m_history = historyOf(buffer);
+        if (m_history)
+            m_history->MarkSaved();
+        m_savedText = m_history ? QString() : buffer.Text();
         m_saved = buffer.Fingerprint();
         m_modified = 0;
     }
@@ -34,20 +35,29 @@ public:
         m_modified = text != m_savedText ? -1 : 0;
         return m_modified == -1;
     }
-    // The same, comparing whole texts only when their fingerprints match.
+    // The same, comparing texts only when their fingerprints match.
     bool follow(const EditBuffer &buffer)
     {
-        if (buffer.Fingerprint() != m_saved) {
+        if (buffer.Fingerprint() != m_saved)
             m_modified = -1;
-            return true;
-        }
-        return follow(buffer.Text());
+        else if (m_history && m_history == historyOf(buffer))
+            m_modified = m_history->AtSavedText() ? 0 : -1;
+        else
+            return follow(buffer.Text());
+        return m_modified == -1;
     }
     // A change the text does not show (a corrected declaration), or one the
     // user chose to drop.
     void setModified(bool on) { m_modified = on ? -1 : 0; }
 
 private:
+    static clsTextHistoryMng *historyOf(const EditBuffer &buffer)
+    {
+        clsTextHistoryMng *h = mdlCSS::TextHistory;
+        return h && h->TextBox() == &buffer ? h : nullptr;
+    }
+
+    clsTextHistoryMng *m_history = nullptr;
     QString m_savedText;
     TextFingerprint m_saved;
     int m_modified = 0;

@@ -27,6 +27,8 @@ private slots:
     void resetStartsAfresh();
     void matchesFullSnapshots();
     void groupUndoesAsOneStep();
+    void wholeTextWrites_data();
+    void wholeTextWrites();
 };
 
 void tst_TextHistory::creationState()
@@ -209,6 +211,39 @@ void tst_TextHistory::groupUndoesAsOneStep()
     QCOMPARE(b.Text(), QStringLiteral("head|body"));
     QVERIFY(!h.CanUndo());
     kv::TextChangeGroup none(nullptr);
+}
+
+// A new text written over the whole old one, as a load does: undo and redo
+// give each text back, whatever the two have in common.
+void tst_TextHistory::wholeTextWrites_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("same head and tail") << "<html>\r\n<p>a</p>\r\n</html>" << "<html>\r\n<p>bcdefghij</p>\r\n</html>";
+    QTest::newRow("most of it kept") << "<html>\r\n<p>a</p>\r\n</html>" << "<html>\r\n<p>b</p>\r\n</html>";
+    QTest::newRow("nothing in common") << "abc" << "xyz\r\n";
+    QTest::newRow("emptied") << "abc" << "";
+    QTest::newRow("head repeated") << "aaaa" << "aaaaaaaa";
+}
+
+void tst_TextHistory::wholeTextWrites()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    PlainEditBuffer b(QStringLiteral("x"));
+    clsTextHistoryMng h;
+    h.setTextBox(&b);
+    b.setText(before);
+    b.setText(after);
+    QCOMPARE(h.Snapshot(2).Text, before);
+    h.Undo();
+    QCOMPARE(b.Text(), before);
+    h.Undo();
+    QCOMPARE(b.Text(), QStringLiteral("x"));
+    h.Redo();
+    h.Redo();
+    QCOMPARE(b.Text(), after);
+    QCOMPARE(h.Snapshot(3).Text, QStringLiteral("x"));
 }
 
 QTEST_GUILESS_MAIN(tst_TextHistory)

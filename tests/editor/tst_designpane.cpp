@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QtTest>
 
 using kv::DesignPane;
@@ -43,6 +44,8 @@ private slots:
     void modifiedStateThroughEdits_data();
     void modifiedStateThroughEdits();
     void undoAfterSave();
+    void scrollBarComesWithText_data();
+    void scrollBarComesWithText();
 };
 
 void tst_DesignPane::textIsCrlf()
@@ -302,8 +305,8 @@ void tst_DesignPane::historyMatchesFullSnapshots()
     }
 }
 
-// Edits as (position, length, new text) after loading "ab\r\ncd"; the
-// modified state after each.
+// Edits as (position, length, new text), saves, undo and redo steps after
+// loading "ab\r\ncd"; the modified state after each.
 void tst_DesignPane::modifiedStateThroughEdits_data()
 {
     QTest::addColumn<QStringList>("edits");
@@ -315,6 +318,15 @@ void tst_DesignPane::modifiedStateThroughEdits_data()
     QTest::newRow("replaced by itself") << QStringList{"0|6|ab\r\ncd"} << QList<int>{0};
     QTest::newRow("whole text and back") << QStringList{"0|6|other", "0|5|ab\r\ncd"} << QList<int>{-1, 0};
     QTest::newRow("two edits that cancel") << QStringList{"0|1|b", "1|1|a"} << QList<int>{-1, -1};
+    QTest::newRow("saved, edited and reverted")
+        << QStringList{"1|0|x", "save", "2|0|y", "2|1|"} << QList<int>{-1, 0, -1, 0};
+    QTest::newRow("undone past the saved text and typed again")
+        << QStringList{"1|0|x", "save", "undo", "1|0|x"} << QList<int>{-1, 0, -1, 0};
+    QTest::newRow("undone past it, other text, then back")
+        << QStringList{"1|0|x", "2|0|y", "save", "undo", "undo", "0|0|z", "0|1|", "1|0|xy"}
+        << QList<int>{-1, -1, 0, -1, -1, -1, -1, 0};
+    QTest::newRow("undo and redo around the saved text")
+        << QStringList{"1|0|x", "save", "2|0|y", "undo", "undo", "redo"} << QList<int>{-1, 0, -1, 0, -1, 0};
 }
 
 void tst_DesignPane::modifiedStateThroughEdits()
@@ -325,10 +337,20 @@ void tst_DesignPane::modifiedStateThroughEdits()
     w.rtxDesign->setText(QStringLiteral("ab\r\ncd"));
     w.MarkSaved();
     for (int i = 0; i < edits.size(); ++i) {
-        const QStringList e = edits[i].split(QLatin1Char('|'));
-        w.rtxDesign->setSelStart(e[0].toInt());
-        w.rtxDesign->setSelLength(e[1].toInt());
-        w.rtxDesign->setSelText(e[2]);
+        if (edits[i] == QLatin1String("save")) {
+            // What a save does to the state.
+            w.DocState.markSaved(*w.rtxDesign);
+            w.mnuSave->setEnabled(false);
+        } else if (edits[i] == QLatin1String("undo")) {
+            w.mnuUndo_Click();
+        } else if (edits[i] == QLatin1String("redo")) {
+            w.mnuRedo_Click();
+        } else {
+            const QStringList e = edits[i].split(QLatin1Char('|'));
+            w.rtxDesign->setSelStart(e[0].toInt());
+            w.rtxDesign->setSelLength(e[1].toInt());
+            w.rtxDesign->setSelText(e[2]);
+        }
         QCOMPARE(w.DocModified, modified[i]);
         QCOMPARE(w.mnuSave->isEnabled(), modified[i] == -1);
     }
@@ -344,7 +366,7 @@ void tst_DesignPane::undoAfterSave()
     w.rtxDesign->setSelStart(3);
     QTest::keyClicks(w.rtxDesign, QStringLiteral("ab"));
     // What saving does to the state.
-    w.DocState.markSaved(w.rtxDesign->Text());
+    w.DocState.markSaved(*w.rtxDesign);
     QCOMPARE(w.DocModified, 0);
     w.mnuUndo_Click();
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("<p>a</p>"));
@@ -357,6 +379,36 @@ void tst_DesignPane::undoAfterSave()
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("<p>ab</p>"));
     QCOMPARE(w.rtxDesign->SelStart(), 5);
     QCOMPARE(w.DocModified, 0);
+}
+
+// The scroll bar a text needs is there as the text goes in: the viewport
+// keeps its width afterwards, so the lines are not laid out again.
+void tst_DesignPane::scrollBarComesWithText_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("bar");
+    QTest::newRow("longer than the pane") << 2000 << true;
+    QTest::newRow("a few lines") << 3 << false;
+}
+
+void tst_DesignPane::scrollBarComesWithText()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, bar);
+    DesignPane p;
+    p.resize(400, 300);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    p.setText(QStringLiteral("line\r\n").repeated(lines));
+    const int width = p.viewport()->width();
+    QTest::qWait(20);
+    QCOMPARE(p.verticalScrollBar()->isVisible(), bar);
+    QCOMPARE(p.viewport()->width(), width);
+    QCOMPARE(p.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    // A short text lets the bar go again.
+    p.setText(QStringLiteral("x"));
+    QTest::qWait(20);
+    QVERIFY(!p.verticalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(tst_DesignPane)
