@@ -158,30 +158,26 @@ int CodeTypeOfBytes(const QByteArray &bytes, bool notify)
 {
     const bool ask = notify && mdlCSS::ShowCodeDialog == 1;
     const CodeTypeGuess g = GuessCodeType(bytes, mdlCSS::CodeType);
+    // Encodings the program cannot edit are told even when the dialog is off.
+    QString found;
+    bool tell = ask;
     switch (g.detected) {
-    case kcEuc:
-        if (ask)
-            notice(QStringLiteral("EUC"));
-        break;
-    case kcUtf8:
-        if (ask)
-            notice(QStringLiteral("UTF-8"));
-        break;
-    case kcUtf8Bom:
-        if (ask)
-            notice(QStringLiteral("UTF-8(BOM)"));
-        break;
+    case kcEuc: found = QStringLiteral("EUC"); break;
+    case kcUtf8: found = QStringLiteral("UTF-8"); break;
+    case kcUtf8Bom: found = QStringLiteral("UTF-8(BOM)"); break;
     case kcUtf16Le:
     case kcUtf16LeBom:
-        if (notify)
-            notice(QStringLiteral("サポート外[UTF-16(LE)]"));
+        found = QStringLiteral("サポート外[UTF-16(LE)]");
+        tell = notify;
         break;
     case kcUtf16BeBom:
-        if (notify)
-            notice(QStringLiteral("サポート外[UTF-16(BE)]"));
+        found = QStringLiteral("サポート外[UTF-16(BE)]");
+        tell = notify;
         break;
     default: break;
     }
+    if (tell && !found.isEmpty())
+        notice(found);
     if (g.jisGuessed && ask)
         notice(QStringLiteral("ISO-2022-JP(JIS)"));
     return g.codeType;

@@ -81,9 +81,11 @@ bool readsAsUtf8(const uchar *p, qsizetype n)
     return fit > odd;
 }
 
-} // namespace
-
-bool IsShiftJis(const QByteArray &bytes)
+// Whether every character of the bytes is valid: ASCII is passed eight
+// bytes at a time, every other character by `step`, which moves i past it,
+// or returns false when it is not valid.
+template <typename Step>
+inline bool allValid(const QByteArray &bytes, Step step)
 {
     const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -92,6 +94,17 @@ bool IsShiftJis(const QByteArray &bytes)
             i += 8;
             continue;
         }
+        if (!step(p, n, i))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsShiftJis(const QByteArray &bytes)
+{
+    return allValid(bytes, [](const uchar *p, qsizetype n, qsizetype &i) {
         const uchar b = p[i];
         if (inRange(b, 0x81, 0x9F) || inRange(b, 0xE0, 0xFC)) {
             if (i + 1 >= n)
@@ -105,19 +118,13 @@ bool IsShiftJis(const QByteArray &bytes)
         } else {
             return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool IsEucJp(const QByteArray &bytes)
 {
-    const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        if (i + 8 <= n && asciiWord(p + i)) {
-            i += 8;
-            continue;
-        }
+    return allValid(bytes, [](const uchar *p, qsizetype n, qsizetype &i) {
         const uchar b = p[i];
         if (b <= 0x7F) {
             ++i;
@@ -136,25 +143,19 @@ bool IsEucJp(const QByteArray &bytes)
         } else {
             return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool IsUtf8(const QByteArray &bytes)
 {
-    const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        if (i + 8 <= n && asciiWord(p + i)) {
-            i += 8;
-            continue;
-        }
+    return allValid(bytes, [](const uchar *p, qsizetype n, qsizetype &i) {
         const int len = utf8Seq(p + i, n - i);
         if (len <= 0)
             return false;
         i += len;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool IsJis(const QByteArray &bytes)

@@ -54,6 +54,21 @@ void selectSize(QComboBox *list, int size)
     list->setCurrentIndex(list->findText(QString::number(size)));
 }
 
+// A frame of two option buttons sharing one name, told apart by "Index".
+QGroupBox *optionPair(QWidget *parent, const QString &title, QRadioButton *(&options)[2], const char *name,
+                      const QString &first, const QString &second)
+{
+    auto *frame = new QGroupBox(title, parent);
+    auto *layout = new QVBoxLayout(frame);
+    const QString captions[] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        options[i] = named(new QRadioButton(captions[i], frame), name);
+        options[i]->setProperty("Index", i);
+        layout->addWidget(options[i]);
+    }
+    return frame;
+}
+
 // A list without a chosen row keeps the stored size.
 int chosenSize(const QComboBox *list, int stored)
 {
@@ -130,22 +145,11 @@ dlgSetting::dlgSetting(QWidget *owner) : QDialog(owner)
     // キー設定
     picKeyContainer = named(new QWidget(this), "picKeyContainer");
     {
-        auto *style = new QGroupBox(QStringLiteral("スタイルリストのポップアップ"), picKeyContainer);
-        OptionStyle[0] = named(new QRadioButton(QStringLiteral("「F12」および「 ; 」「 { 」"), style), "OptionStyle");
-        OptionStyle[1] = named(new QRadioButton(QStringLiteral("「F12」のみ"), style), "OptionStyle");
-        auto *sl = new QVBoxLayout(style);
-        sl->addWidget(OptionStyle[0]);
-        sl->addWidget(OptionStyle[1]);
-        auto *tag = new QGroupBox(QStringLiteral("タグリストのポップアップ"), picKeyContainer);
-        OptionTug[0] = named(new QRadioButton(QStringLiteral("「F11」および「<」"), tag), "OptionTug");
-        OptionTug[1] = named(new QRadioButton(QStringLiteral("「F11」のみ"), tag), "OptionTug");
-        auto *tl = new QVBoxLayout(tag);
-        tl->addWidget(OptionTug[0]);
-        tl->addWidget(OptionTug[1]);
-        for (int i = 0; i < 2; ++i) {
-            OptionStyle[i]->setProperty("Index", i);
-            OptionTug[i]->setProperty("Index", i);
-        }
+        auto *style = optionPair(picKeyContainer, QStringLiteral("スタイルリストのポップアップ"), OptionStyle,
+                                 "OptionStyle", QStringLiteral("「F12」および「 ; 」「 { 」"),
+                                 QStringLiteral("「F12」のみ"));
+        auto *tag = optionPair(picKeyContainer, QStringLiteral("タグリストのポップアップ"), OptionTug, "OptionTug",
+                               QStringLiteral("「F11」および「<」"), QStringLiteral("「F11」のみ"));
         auto *v = new QVBoxLayout(picKeyContainer);
         v->addWidget(style);
         v->addWidget(tag);

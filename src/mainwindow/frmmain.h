@@ -194,7 +194,9 @@ private:
     // The tag commands; the buttons and the empty-tag entry only follow the
     // document kind, not the caret.
     void setTagCommands(bool on, bool withButtons);
-    void ApplyPaneSplit();
+    // Splits the site view between the two trees as `change` gives it for
+    // the current state and the view's height in twips.
+    void SplitPane(LeftPaneSplit (*change)(LeftPaneSplit, int));
     void rtxDesign_Click();
     void rtxDesign_GotFocus();
     void rtxDesign_LostFocus();

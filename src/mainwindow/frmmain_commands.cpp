@@ -98,6 +98,28 @@ void setPlainToolTip(QAction *a, const QString &tip)
     a->setStatusTip(tip);
 }
 
+// A toolbar that stays where the window puts it, with 16-pixel icons.
+QToolBar *fixedToolBar(QMainWindow *window, const QString &name, Qt::ToolButtonStyle style)
+{
+    QToolBar *bar = window->addToolBar(name);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(style);
+    return bar;
+}
+
+// A toolbar button; its key names the command and its icon.
+QAction *toolButton(QToolBar *bar, const QString &key, const QString &caption, const char *toolTip)
+{
+    QAction *a = new QAction(buttonIcon(key), caption, bar);
+    a->setProperty(kKeyProperty, key);
+    setPlainToolTip(a, u8(toolTip));
+    bar->addAction(a);
+    return a;
+}
+
 QAction *item(QMenu *menu, QAction *&slot, const char *name, const char *caption,
               const QKeySequence &shortcut = QKeySequence())
 {
@@ -315,22 +337,14 @@ void frmMain::BuildCommands()
     item(mnuHelp, mnuReadme, "mnuReadme", "readmeを開く(&M)");
 
     // Toolbar1: icons only.
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setIconSize(QSize(16, 16));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1 = fixedToolBar(this, QStringLiteral("Toolbar1"), Qt::ToolButtonIconOnly);
     for (const ButtonDef &d : kToolbar1) {
         if (!d.key) {
             toolbar1Buttons << Toolbar1->addSeparator();
             continue;
         }
         const QString key = QLatin1String(d.key);
-        QAction *a = new QAction(buttonIcon(key), key, Toolbar1);
-        a->setProperty(kKeyProperty, key);
-        setPlainToolTip(a, u8(d.toolTip));
-        Toolbar1->addAction(a);
+        QAction *a = toolButton(Toolbar1, key, key, d.toolTip);
         if (key == QLatin1String("H")) {
             // The drop-down belongs to the button, not to its action: a menu
             // set on the action would enable the action whenever the window
@@ -355,12 +369,7 @@ void frmMain::BuildCommands()
     addToolBarBreak();
 
     // Toolbar2: buttons with captions.
-    Toolbar2 = addToolBar(QStringLiteral("Toolbar2"));
-    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    Toolbar2->setMovable(false);
-    Toolbar2->setFloatable(false);
-    Toolbar2->setIconSize(QSize(16, 16));
-    Toolbar2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar2 = fixedToolBar(this, QStringLiteral("Toolbar2"), Qt::ToolButtonTextUnderIcon);
     for (const ButtonDef &d : kToolbar2) {
         if (!d.key) {
             toolbar2Buttons << Toolbar2->addSeparator();
@@ -373,10 +382,7 @@ void frmMain::BuildCommands()
             toolbar2Buttons << Toolbar2->addWidget(space);
             continue;
         }
-        QAction *a = new QAction(buttonIcon(key), u8(d.caption), Toolbar2);
-        a->setProperty(kKeyProperty, key);
-        setPlainToolTip(a, u8(d.toolTip));
-        Toolbar2->addAction(a);
+        QAction *a = toolButton(Toolbar2, key, u8(d.caption), d.toolTip);
         connect(a, &QAction::triggered, this, [this, key] { Toolbar2_ButtonClick(key); });
         toolbar2Buttons << a;
     }

@@ -183,8 +183,10 @@ void frmMain::Form_Resize()
     }
 }
 
-void frmMain::ApplyPaneSplit()
+void frmMain::SplitPane(LeftPaneSplit (*change)(LeftPaneSplit, int))
 {
+    m_pane.paneState = mdlCSS::PaneState;
+    m_pane = change(m_pane, tw(picCntnrView->height()));
     mdlCSS::PaneState = m_pane.paneState;
     const int width = std::max(0, picCntnrView->width() - px(40));
     const int title = px(kTitleBarHeight);
@@ -206,36 +208,22 @@ void frmMain::ApplyPaneSplit()
 
 void frmMain::picCntnrView_Resize()
 {
-    Trapped(QStringLiteral("Main.picContViewResize"), [this] {
-        m_pane.paneState = mdlCSS::PaneState;
-        m_pane = PaneResized(m_pane, tw(picCntnrView->height()));
-        ApplyPaneSplit();
-    });
+    Trapped(QStringLiteral("Main.picContViewResize"), [this] { SplitPane(PaneResized); });
 }
 
 void frmMain::picTtlFileUp_Click()
 {
-    Trapped(QStringLiteral("Main.TvwFileUp"), [this] {
-        m_pane.paneState = mdlCSS::PaneState;
-        m_pane = FileUpClicked(m_pane, tw(picCntnrView->height()));
-        ApplyPaneSplit();
-    });
+    Trapped(QStringLiteral("Main.TvwFileUp"), [this] { SplitPane(FileUpClicked); });
 }
 
 void frmMain::picTtlStyleUP_Click()
 {
-    Trapped(QStringLiteral("Main.TvwStyleUp"), [this] {
-        m_pane.paneState = mdlCSS::PaneState;
-        m_pane = StyleUpClicked(m_pane, tw(picCntnrView->height()));
-        ApplyPaneSplit();
-    });
+    Trapped(QStringLiteral("Main.TvwStyleUp"), [this] { SplitPane(StyleUpClicked); });
 }
 
 void frmMain::SetPaneLayout()
 {
-    m_pane.paneState = mdlCSS::PaneState;
-    m_pane = PaneForSiteView(m_pane, tw(picCntnrView->height()), mdlCSS::ShowSiteView);
-    ApplyPaneSplit();
+    SplitPane([](LeftPaneSplit s, int H) { return PaneForSiteView(s, H, mdlCSS::ShowSiteView); });
 }
 
 void frmMain::SelectSourceTab()

@@ -44,6 +44,22 @@ LeftPaneSplit halves(LeftPaneSplit s, int H)
     return s;
 }
 
+// Back to both trees at half height, both title buttons as at start.
+LeftPaneSplit halvesRestored(LeftPaneSplit s, int H)
+{
+    s = halves(s, H);
+    s.fileButtonPicture = s.styleButtonPicture = 1;
+    s.paneState = 0;
+    return s;
+}
+
+LeftPaneSplit fileEnlarged(LeftPaneSplit s, int H)
+{
+    s.ttlStyleTop = H - kTitleBarHeight;
+    s.tvwFileHeight = H - 2 * kTitleBarHeight;
+    return s;
+}
+
 LeftPaneSplit styleEnlarged(LeftPaneSplit s, int H)
 {
     const int T = kTitleBarHeight;
@@ -56,14 +72,11 @@ LeftPaneSplit styleEnlarged(LeftPaneSplit s, int H)
 
 LeftPaneSplit PaneResized(LeftPaneSplit s, int H)
 {
-    const int T = kTitleBarHeight;
     switch (s.paneState) {
     case 0:
         return halves(s, H);
     case 1:
-        s.ttlStyleTop = H - kTitleBarHeight;
-        s.tvwFileHeight = H - 2 * T;
-        return s;
+        return fileEnlarged(s, H);
     case 2:
     case 3:
         return styleEnlarged(s, H);
@@ -74,17 +87,13 @@ LeftPaneSplit PaneResized(LeftPaneSplit s, int H)
 
 LeftPaneSplit FileUpClicked(LeftPaneSplit s, int H)
 {
-    const int T = kTitleBarHeight;
     if (s.paneState == 0) {
-        s.ttlStyleTop = H - kTitleBarHeight;
-        s.tvwFileHeight = H - 2 * T;
+        s = fileEnlarged(s, H);
         s.tvwCssHeight = 0;
         s.paneState = 1;
         s.fileButtonPicture = 2;
     } else if (s.paneState == 2) {
-        s = halves(s, H);
-        s.fileButtonPicture = s.styleButtonPicture = 1;
-        s.paneState = 0;
+        s = halvesRestored(s, H);
     }
     return s;
 }
@@ -97,9 +106,7 @@ LeftPaneSplit StyleUpClicked(LeftPaneSplit s, int H)
         s.styleButtonPicture = 2;
         s.paneState = 2;
     } else if (s.paneState == 1) {
-        s = halves(s, H);
-        s.fileButtonPicture = s.styleButtonPicture = 1;
-        s.paneState = 0;
+        s = halvesRestored(s, H);
     }
     return s;
 }
@@ -112,9 +119,7 @@ LeftPaneSplit PaneForSiteView(LeftPaneSplit s, int H, int showSiteView)
         s.fileButtonPicture = s.styleButtonPicture = 2;
         s.paneState = 3;
     } else if (showSiteView == 1) {
-        s = halves(s, H);
-        s.fileButtonPicture = s.styleButtonPicture = 1;
-        s.paneState = 0;
+        s = halvesRestored(s, H);
     }
     return s;
 }

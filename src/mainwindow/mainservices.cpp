@@ -1,9 +1,9 @@
 #include "mainwindow/mainservices.h"
 
 #include "core/encodingchecks.h"
-#include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
 #include "core/pathservices.h"
+#include "core/previewcopy.h"
 #include "core/styleblock.h"
 #include "editor/csstreeview.h"
 #include "editor/inputsupport.h"
@@ -142,14 +142,7 @@ void MainServices::SetWBFontSize(int size) { m_main.Preview->SetWBFontSize(size)
 // hold is written as "?" rather than refusing the preview.
 QByteArray MainServices::EncodeForPreview(const QString &text, int codeType)
 {
-    QString t = text;
-    for (;;) {
-        const EncodedText e = EncodeText(t, codeType);
-        if (e.ok())
-            return e.bytes;
-        const int units = e.badChar > 0xFFFF ? 2 : 1;
-        t.replace(e.badPos, units, QLatin1Char('?'));
-    }
+    return EncodePreviewCopy(text, codeType);
 }
 
 void MainServices::SelectSourceTab() { m_main.SelectSourceTab(); }
