@@ -25,7 +25,8 @@ void setControls(QDialog *dialog, const QString &steps)
         const QString value = step.mid(eq + 1);
         QObject *o = dialog->findChild<QObject *>(name);
         if (!o) {
-            qWarning("no child %s", qPrintable(name));
+            // A step on a missing control must not pass for one that did nothing.
+            QTest::qFail(qPrintable(QStringLiteral("no child ") + name), __FILE__, __LINE__);
             continue;
         }
         if (auto *combo = qobject_cast<QComboBox *>(o)) {
@@ -40,7 +41,7 @@ void setControls(QDialog *dialog, const QString &steps)
                 combo->lineEdit()->clear();
                 QTest::keyClicks(combo->lineEdit(), value);
             } else {
-                qWarning("no row %s in %s", qPrintable(value), qPrintable(name));
+                QTest::qFail(qPrintable(QStringLiteral("no row %1 in %2").arg(value, name)), __FILE__, __LINE__);
             }
         } else if (auto *edit = qobject_cast<QLineEdit *>(o)) {
             edit->setFocus();
@@ -79,7 +80,7 @@ EditorDriver::EditorDriver()
     m_boxes = std::make_unique<MsgBoxScript>();
     m_main = startMainWindow();
     if (!QTest::qWaitForWindowActive(m_main.get()))
-        qWarning("the main window is not active");
+        QTest::qFail("the main window is not active", __FILE__, __LINE__);
     m_boxes->clear();
     m_services = std::make_unique<FakeServices>(*m_main);
     m_services->on.SetCssView = [this] {

@@ -11,12 +11,6 @@
 
 namespace kvtest {
 
-QString stylePage(const QString &rules)
-{
-    return "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n" + rules
-           + "-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n";
-}
-
 QTreeWidgetItem *findNode(QTreeWidget *tree, int image, const QString &text)
 {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)

@@ -2,6 +2,8 @@
 // The author's ways to a value editor on a running main window: a page
 // with rules, a click on a style-tree node, the tree's pop-up entries and
 // the value list after typing a property and ":".
+#include "testpages.h"
+
 #include <QString>
 
 class QTreeWidget;
@@ -12,9 +14,6 @@ class frmMain;
 }
 
 namespace kvtest {
-
-// An HTML page whose style element holds the rules.
-QString stylePage(const QString &rules);
 
 // The tree node of the image kind (kv::CssTreeView) with the text.
 QTreeWidgetItem *findNode(QTreeWidget *tree, int image, const QString &text);

@@ -1,18 +1,23 @@
 #include "testsupport.h"
 
+#include "core/editbuffer.h"
 #include "core/mdlcss.h"
+#include "core/rulewriter.h"
 #include "core/valuetarget.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/windowlist.h"
 #include "platform/windowregistry.h"
 
 #include <QAbstractButton>
-
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 namespace kvtest {
 
@@ -37,6 +42,22 @@ MsgBoxScript::MsgBoxScript(QList<int> answers)
 MsgBoxScript::~MsgBoxScript()
 {
     kv::setMsgBoxHandler(m_previous);
+}
+
+QStringList MsgBoxScript::texts() const
+{
+    QStringList out;
+    for (const kv::MsgBoxRequest &r : m_shown)
+        out << r.text;
+    return out;
+}
+
+QStringList MsgBoxScript::titles() const
+{
+    QStringList out;
+    for (const kv::MsgBoxRequest &r : m_shown)
+        out << r.title;
+    return out;
 }
 
 ModalScript::ModalScript(std::function<int(QDialog *)> f)
@@ -75,7 +96,7 @@ std::unique_ptr<kv::frmMain> startMainWindow()
     w->Form_Load();
     w->show();
     if (!QTest::qWaitFor([&] { return w->isEnabled(); }))
-        qWarning("the splash did not close");
+        QTest::qFail("the splash did not close", __FILE__, __LINE__);
     return w;
 }
 
@@ -97,7 +118,8 @@ int clickButton(QDialog *dialog, const QString &name)
 {
     auto *b = dialog->findChild<QAbstractButton *>(name);
     if (!b) {
-        qWarning("no button %s", qPrintable(name));
+        // A step on a missing button must not pass for one that did nothing.
+        QTest::qFail(qPrintable(QStringLiteral("no button ") + name), __FILE__, __LINE__);
         return -1;
     }
     int result = -1;
@@ -111,6 +133,70 @@ int clickButton(QDialog *dialog, const QString &name)
 int pressOk(QDialog *dialog)
 {
     return clickButton(dialog, QStringLiteral("OKButton"));
+}
+
+int pressCancel(QDialog *dialog)
+{
+    return clickButton(dialog, QStringLiteral("CancelButton"));
+}
+
+int typeAndOk(QDialog *dialog, const QString &box, const QString &text)
+{
+    auto *edit = child<QLineEdit>(dialog, box);
+    if (!edit)
+        return int(QDialog::Rejected);
+    edit->setText(text);
+    const int result = pressOk(dialog);
+    return result < 0 ? int(QDialog::Rejected) : result;
+}
+
+QStringList itemTexts(const QComboBox *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
+    return out;
+}
+
+QStringList itemTexts(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList childTexts(const QTreeWidgetItem *node)
+{
+    QStringList out;
+    for (int i = 0; i < node->childCount(); ++i)
+        out << node->child(i)->text(0);
+    return out;
+}
+
+QAction *toolbarButton(const kv::frmMain &w, const char *key)
+{
+    QAction *a = w.Toolbar1ButtonByKey(QLatin1String(key));
+    if (!a)
+        qFatal("no toolbar button %s", key);
+    return a;
+}
+
+int writeInOneSession(kv::EditBuffer &document, const std::function<void(kv::RuleWriteSession &)> &write)
+{
+    int changes = 0;
+    const int listener = document.addChangeListener([&changes] { ++changes; });
+    {
+        kv::RuleWriteSession session(document);
+        if (session.PrepareStyleBlock()) {
+            write(session);
+            session.Commit();
+        } else {
+            changes = -1;
+        }
+    }
+    document.removeChangeListener(listener);
+    return changes;
 }
 
 void resetSharedState()

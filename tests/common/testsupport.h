@@ -8,14 +8,22 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QQueue>
+#include <functional>
 #include <memory>
 
+class QAction;
+class QComboBox;
 class QDialog;
+class QListWidget;
+class QTreeWidgetItem;
 
 namespace kv {
+class EditBuffer;
 class frmMain;
-}
+class RuleWriteSession;
+} // namespace kv
 
 namespace kvtest {
 
@@ -30,6 +38,9 @@ public:
     const QList<kv::MsgBoxRequest> &shown() const { return m_shown; }
     int count() const { return int(m_shown.size()); }
     const kv::MsgBoxRequest &last() const { return m_shown.last(); }
+    // The texts and the titles of the boxes shown, in order.
+    QStringList texts() const;
+    QStringList titles() const;
     void clear() { m_shown.clear(); }
 
 private:
@@ -82,6 +93,20 @@ T *child(QObject *parent, const QString &name)
 int clickButton(QDialog *dialog, const QString &name);
 // Presses the dialog's OK button ("OKButton") and returns its result.
 int pressOk(QDialog *dialog);
+// Presses the dialog's Cancel button ("CancelButton") and returns its result.
+int pressCancel(QDialog *dialog);
+// Types the text into the dialog's named line edit and presses OK; a dialog
+// that stays open counts as Rejected.
+int typeAndOk(QDialog *dialog, const QString &box, const QString &text);
+
+// The texts a control lists, in order.
+QStringList itemTexts(const QComboBox *list);
+QStringList itemTexts(const QListWidget *list);
+QStringList childTexts(const QTreeWidgetItem *node);
+
+// The first toolbar's button of the key. Stops the test program when there
+// is none, so that no check runs against a missing button.
+QAction *toolbarButton(const kv::frmMain &w, const char *key);
 
 // Answers the file, folder and colour dialogs from queues ("" = cancel).
 class CommonDialogScript
@@ -103,6 +128,11 @@ private:
 
 // The main window after its load, shown, once the splash has closed.
 std::unique_ptr<kv::frmMain> startMainWindow();
+
+// Writes through one rule-writing session over the document, as a window's
+// OK does, and returns how often the document's text changed (-1 when the
+// style block could not be prepared).
+int writeInOneSession(kv::EditBuffer &document, const std::function<void(kv::RuleWriteSession &)> &write);
 
 // Shared state back to its start values.
 void resetSharedState();

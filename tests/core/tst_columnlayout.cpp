@@ -2,9 +2,12 @@
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
 #include "core/styleblock.h"
+#include "testpages.h"
 #include "testsupport.h"
 
 #include <QtTest>
+
+using kvtest::stylePage;
 
 namespace {
 
@@ -51,13 +54,6 @@ kv::ValuePriority &field(kv::ColumnValues &v, const QString &path)
     }
     qFatal("no field %s", qPrintable(path));
 }
-
-QString styled(const QString &rules)
-{
-    return "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n" + rules
-           + "-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n";
-}
-
 } // namespace
 
 class tst_ColumnLayout : public QObject
@@ -224,9 +220,9 @@ void tst_ColumnLayout::writeRules_data()
 
     QTest::newRow("layout 4 removes every layout rule in an html style block")
         << 0 << 4 << false << QStringList()
-        << styled("#cheader { color : red ; }\r\np { margin : 0 ; }\r\n#ccontainer { width : 1px ; }\r\n"
-                  "#cendfloat { clear : left ; }\r\n")
-        << styled("\r\np { margin : 0 ; }\r\n\r\n\r\n");
+        << stylePage("#cheader { color : red ; }\r\np { margin : 0 ; }\r\n#ccontainer { width : 1px ; }\r\n"
+                     "#cendfloat { clear : left ; }\r\n")
+        << stylePage("\r\np { margin : 0 ; }\r\n\r\n\r\n");
 }
 
 void tst_ColumnLayout::writeRules()
@@ -247,15 +243,9 @@ void tst_ColumnLayout::writeRules()
         const qsizetype bang = value.indexOf(u'!');
         field(v, e.section(u'=', 0, 0)) = {bang < 0 ? value : value.left(bang), bang < 0 ? QString() : value.mid(bang)};
     }
-    int changes = 0;
-    const int listener = m_doc.addChangeListener([&] { ++changes; });
-    {
-        kv::RuleWriteSession session(m_doc);
-        QVERIFY(session.PrepareStyleBlock());
+    const int changes = kvtest::writeInOneSession(m_doc, [&](kv::RuleWriteSession &session) {
         kv::WriteColumnRules(session, v, layout);
-        session.Commit();
-    }
-    m_doc.removeChangeListener(listener);
+    });
     QTEST(m_doc.Text(), "after");
     QCOMPARE(changes, 1);
 }

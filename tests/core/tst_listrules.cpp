@@ -2,19 +2,12 @@
 #include "core/listrules.h"
 #include "core/mdlcss.h"
 #include "core/styleblock.h"
+#include "testpages.h"
 #include "testsupport.h"
 
 #include <QtTest>
 
-namespace {
-
-QString styled(const QString &rules)
-{
-    return "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n" + rules
-           + "-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n";
-}
-
-} // namespace
+using kvtest::stylePage;
 
 class tst_ListRules : public QObject
 {
@@ -38,8 +31,8 @@ private:
 
 void tst_ListRules::readValues()
 {
-    m_doc.setText(styled("ul.a { list-style-type : SQUARE !important ; list-style-image : url(\"a!b.png\") ; }\r\n"
-                         "ul { list-style-position : inside ; }\r\n"));
+    m_doc.setText(stylePage("ul.a { list-style-type : SQUARE !important ; list-style-image : url(\"a!b.png\") ; }\r\n"
+                            "ul { list-style-position : inside ; }\r\n"));
     kv::GetCssWorkArea();
     const kv::ListValues v = kv::ReadListValues(QStringLiteral("ul.a"));
     QCOMPARE(v.type.value, QStringLiteral("SQUARE"));
@@ -62,16 +55,16 @@ void tst_ListRules::writeRule_data()
     // the own lines; the priority goes back with its value.
     QTest::newRow("kept shorthand and colour, priority")
         << "ul.a"
-        << styled("ul.a { list-style : circle inside ; list-style-type : Square !important ; color : red ; }\r\n")
+        << stylePage("ul.a { list-style : circle inside ; list-style-type : Square !important ; color : red ; }\r\n")
         << "square"
-        << styled("ul.a {\r\n    list-style-type : square !important ;\r\n    list-style : circle inside ;\r\n"
-                  "    color : red ;\r\n}\r\n");
+        << stylePage("ul.a {\r\n    list-style-type : square !important ;\r\n    list-style : circle inside ;\r\n"
+                     "    color : red ;\r\n}\r\n");
     QTest::newRow("emptied value drops its line and priority")
-        << "ol#n" << styled("ol#n { list-style-type : decimal !important ; }\r\n") << ""
-        << styled("ol#n {\r\n}\r\n");
+        << "ol#n" << stylePage("ol#n { list-style-type : decimal !important ; }\r\n") << ""
+        << stylePage("ol#n {\r\n}\r\n");
     QTest::newRow("new rule for the bare element")
-        << "ol" << styled("p { color : red ; }\r\n") << "upper-roman"
-        << styled("p { color : red ; }\r\nol {\r\n    list-style-type : upper-roman ;\r\n}\r\n");
+        << "ol" << stylePage("p { color : red ; }\r\n") << "upper-roman"
+        << stylePage("p { color : red ; }\r\nol {\r\n    list-style-type : upper-roman ;\r\n}\r\n");
 }
 
 void tst_ListRules::writeRule()
@@ -83,15 +76,9 @@ void tst_ListRules::writeRule()
     kv::GetCssWorkArea();
     kv::ListValues v = kv::ReadListValues(selector);
     v.type.value = type;
-    int changes = 0;
-    const int listener = m_doc.addChangeListener([&] { ++changes; });
-    {
-        kv::RuleWriteSession session(m_doc);
-        QVERIFY(session.PrepareStyleBlock());
+    const int changes = kvtest::writeInOneSession(m_doc, [&](kv::RuleWriteSession &session) {
         session.WriteRule(kv::ListRule(v, selector));
-        session.Commit();
-    }
-    m_doc.removeChangeListener(listener);
+    });
     QTEST(m_doc.Text(), "after");
     QCOMPARE(changes, 1);
 }

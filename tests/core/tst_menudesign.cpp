@@ -2,19 +2,12 @@
 #include "core/mdlcss.h"
 #include "core/menudesign.h"
 #include "core/styleblock.h"
+#include "testpages.h"
 #include "testsupport.h"
 
 #include <QtTest>
 
-namespace {
-
-QString styled(const QString &rules)
-{
-    return "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n" + rules
-           + "-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n";
-}
-
-} // namespace
+using kvtest::stylePage;
 
 class tst_MenuDesign : public QObject
 {
@@ -117,23 +110,17 @@ void tst_MenuDesign::write()
     QFETCH(bool, horizontal);
     QFETCH(QString, after);
     mdlCSS::DocKind = 0;
-    m_doc.setText(styled(rules));
+    m_doc.setText(stylePage(rules));
     kv::GetCssWorkArea();
     kv::MenuValues v = kv::ReadMenuValues(mdlCSS::CssWorkArea, QStringLiteral("menu1"));
     if (sample >= 0)
         kv::ApplyMenuSample(v, horizontal, sample == 1);
-    int changes = 0;
-    const int listener = m_doc.addChangeListener([&] { ++changes; });
-    {
-        kv::RuleWriteSession session(m_doc);
-        QVERIFY(session.PrepareStyleBlock());
+    const int changes = kvtest::writeInOneSession(m_doc, [&](kv::RuleWriteSession &session) {
         session.WriteRule(kv::MenuDivRule(v, QStringLiteral("menu1")));
         session.WriteRule(kv::MenuLinkRule(v, QStringLiteral("menu1"), horizontal));
         session.WriteRule(kv::MenuHoverRule(v, QStringLiteral("menu1")));
-        session.Commit();
-    }
-    m_doc.removeChangeListener(listener);
-    QCOMPARE(m_doc.Text(), styled(after));
+    });
+    QCOMPARE(m_doc.Text(), stylePage(after));
     QCOMPARE(changes, 1);
 }
 

@@ -6,22 +6,19 @@
 #include "core/pagevalues.h"
 #include "core/rulewriter.h"
 #include "core/styleblock.h"
+#include "testpages.h"
 #include "testsupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using kvtest::stylePage;
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-QString styled(const QString &rules)
-{
-    return QStringLiteral("<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n")
-           + rules
-           + QStringLiteral("-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
-}
 
 // "index=value" or "index=value!important" for the values a case sets.
 kv::PageValues valuesOf(const QStringList &items)
@@ -71,12 +68,12 @@ private:
 
 void tst_PageValues::readValues()
 {
-    load(0, styled(QStringLiteral(
-                "Body { color : red !important ; font-size:12px }\r\n"
-                "a:link, a:visited { color : green ; }\r\n"
-                "A:Hover { background-color : #FFF ; text-decoration : underline  overline ; }\r\n"
-                "body { line-height : 1.5 ; }\r\n"
-                "a:active { color : url(a!b) ; }\r\n")));
+    load(0, stylePage(QStringLiteral(
+                   "Body { color : red !important ; font-size:12px }\r\n"
+                   "a:link, a:visited { color : green ; }\r\n"
+                   "A:Hover { background-color : #FFF ; text-decoration : underline  overline ; }\r\n"
+                   "body { line-height : 1.5 ; }\r\n"
+                   "a:active { color : url(a!b) ; }\r\n")));
     kv::PageValues v;
     v[kv::pvVisitedColor] = {QStringLiteral("stale"), QStringLiteral("!important")};
     kv::ReadPageValues(v, mdlCSS::CssWorkArea);
@@ -123,30 +120,30 @@ void tst_PageValues::rules_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("no rules, only a text colour")
-        << 0 << styled(QString()) << QStringList{item(kv::pvTextColor, "#333333")}
-        << styled(QStringLiteral("body {\r\n    color : #333333 ;\r\n}\r\n\r\n"));
+        << 0 << stylePage(QString()) << QStringList{item(kv::pvTextColor, "#333333")}
+        << stylePage(QStringLiteral("body {\r\n    color : #333333 ;\r\n}\r\n\r\n"));
     QTest::newRow("style sheet: each missing rule leaves its line break")
         << 1 << QStringLiteral("p { }") << QStringList{item(kv::pvTextColor, "#333333")}
         << QStringLiteral("p { }\r\nbody {\r\n    color : #333333 ;\r\n}\r\n\r\n\r\n\r\n\r\n");
     QTest::newRow("new link rules: hover after link and visited")
-        << 0 << styled(QString())
+        << 0 << stylePage(QString())
         << QStringList{item(kv::pvHoverColor, "red"), item(kv::pvUnvisitedColor, "blue"),
                        item(kv::pvVisitedDeco, "none"), item(kv::pvActiveColor, "lime"),
                        item(kv::pvLinkDeco, "underline")}
-        << styled(QStringLiteral("a {\r\n    text-decoration : underline ;\r\n}\r\n"
-                                 "a:link {\r\n    color : blue ;\r\n}\r\n"
-                                 "a:visited {\r\n    text-decoration : none ;\r\n}\r\n"
-                                 "a:hover {\r\n    color : red ;\r\n}\r\n"
-                                 "a:active {\r\n    color : lime ;\r\n}\r\n"));
+        << stylePage(QStringLiteral("a {\r\n    text-decoration : underline ;\r\n}\r\n"
+                                    "a:link {\r\n    color : blue ;\r\n}\r\n"
+                                    "a:visited {\r\n    text-decoration : none ;\r\n}\r\n"
+                                    "a:hover {\r\n    color : red ;\r\n}\r\n"
+                                    "a:active {\r\n    color : lime ;\r\n}\r\n"));
     QTest::newRow("existing rules rewritten where they stand, priority kept")
         << 0
-        << styled(QStringLiteral("A:HOVER { color : red !important }\r\np { margin : 0 ; }\r\n"
-                                 "a:link { color : red ; }\r\n"))
+        << stylePage(QStringLiteral("A:HOVER { color : red !important }\r\np { margin : 0 ; }\r\n"
+                                    "a:link { color : red ; }\r\n"))
         << QStringList{item(kv::pvHoverColor, "blue!important"), item(kv::pvHoverBack, "#FFFFFF"),
                        item(kv::pvUnvisitedColor, "navy")}
-        << styled(QStringLiteral("a:hover {\r\n    color : blue !important ;\r\n    background-color : "
-                                 "#FFFFFF ;\r\n}\r\np { margin : 0 ; }\r\n"
-                                 "a:link {\r\n    color : navy ;\r\n}\r\n\r\n"));
+        << stylePage(QStringLiteral("a:hover {\r\n    color : blue !important ;\r\n    background-color : "
+                                    "#FFFFFF ;\r\n}\r\np { margin : 0 ; }\r\n"
+                                    "a:link {\r\n    color : navy ;\r\n}\r\n\r\n"));
     QTest::newRow("emptied rule deleted, rule with foreign declarations kept")
         << 1
         << QStringLiteral("a:visited { color : red ; }\r\na:active { color : red ; font-weight : bold ; }\r\n")
@@ -184,17 +181,11 @@ void tst_PageValues::rules()
     QFETCH(QStringList, values);
     QFETCH(QString, expected);
     load(kind, text);
-    int changes = 0;
-    const int id = m_doc.addChangeListener([&] { ++changes; });
     const kv::PageValues v = valuesOf(values);
-    {
-        kv::RuleWriteSession session(m_doc);
-        QVERIFY(session.PrepareStyleBlock());
+    const int changes = kvtest::writeInOneSession(m_doc, [&](kv::RuleWriteSession &session) {
         for (kv::PageRule r : kv::PageRuleOrder())
             session.WriteRule(kv::ComposePageRule(r, v));
-        session.Commit();
-    }
-    m_doc.removeChangeListener(id);
+    });
     QCOMPARE(m_doc.Text(), expected);
     QCOMPARE(changes, 1);
 }

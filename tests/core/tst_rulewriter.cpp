@@ -2,6 +2,7 @@
 #include "core/mdlcss.h"
 #include "core/rulewriter.h"
 #include "core/styleblock.h"
+#include "testpages.h"
 #include "testsupport.h"
 
 #include <QClipboard>
@@ -10,23 +11,17 @@
 
 Q_DECLARE_METATYPE(kv::EmptyRule)
 
+using kvtest::htmlPage;
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-QString html(const QString &headTail)
-{
-    return QStringLiteral("<html>\r\n<head>\r\n<title>t</title>\r\n") + headTail
-           + QStringLiteral("</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
-}
-
 QString styled(const QString &rules, bool commentMarks = true)
 {
     if (!commentMarks)
-        return html(QStringLiteral("<style type=\"text/css\">\r\n") + rules
-                    + QStringLiteral("</style>\r\n"));
-    return html(QStringLiteral("<style type=\"text/css\">\r\n<!--\r\n") + rules
-                + QStringLiteral("-->\r\n</style>\r\n"));
+        return htmlPage(QStringLiteral("<style type=\"text/css\">\r\n") + rules + QStringLiteral("</style>\r\n"));
+    return kvtest::stylePage(rules);
 }
 
 // "property=value" or "property=value!important", one per own declaration.
@@ -143,7 +138,7 @@ void tst_RuleWriter::writeRule_data()
         << 0 << styled(body, false) << "p" << "" << QStringList{"margin=0"} << QStringList() << header
         << styled(body + newP + CRLF, false);
     QTest::newRow("new rule in a head without style")
-        << 0 << html(QString()) << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << 0 << htmlPage(QString()) << "p" << "" << QStringList{"margin=0"} << QStringList() << header
         << styled(newP + CRLF);
     QTest::newRow("rule replaced in place, others kept in order")
         << 1

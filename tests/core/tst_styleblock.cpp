@@ -1,25 +1,13 @@
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
 #include "core/styleblock.h"
+#include "testpages.h"
 #include "testsupport.h"
 
 #include <QtTest>
 
-namespace {
-
-QString html(const QString &headTail)
-{
-    return QStringLiteral("<html>\r\n<head>\r\n<title>t</title>\r\n") + headTail
-           + QStringLiteral("</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
-}
-
-QString styled(const QString &rules)
-{
-    return html(QStringLiteral("<style type=\"text/css\">\r\n<!--\r\n") + rules
-                + QStringLiteral("-->\r\n</style>\r\n"));
-}
-
-} // namespace
+using kvtest::htmlPage;
+using kvtest::stylePage;
 
 class tst_StyleBlock : public QObject
 {
@@ -73,14 +61,14 @@ void tst_StyleBlock::selectRule_data()
     QTest::addColumn<QString>("selected");
 
     const QString two = QStringLiteral("body {\r\n    color : red ;\r\n}\r\np { margin: 0; }\r\n");
-    QTest::newRow("html with comment marker") << 0 << styled(two) << "body" << 1
+    QTest::newRow("html with comment marker") << 0 << stylePage(two) << "body" << 1
                                               << "body {\r\n    color : red ;\r\n}";
-    QTest::newRow("second rule") << 0 << styled(two) << "p" << 1 << "p { margin: 0; }";
+    QTest::newRow("second rule") << 0 << stylePage(two) << "p" << 1 << "p { margin: 0; }";
     QTest::newRow("style tag without attributes")
-        << 0 << html(QStringLiteral("<style>\r\n") + two + QStringLiteral("</style>\r\n")) << "p" << 1
+        << 0 << htmlPage(QStringLiteral("<style>\r\n") + two + QStringLiteral("</style>\r\n")) << "p" << 1
         << "p { margin: 0; }";
     QTest::newRow("style without comment marker")
-        << 0 << html(QStringLiteral("<style type=\"text/css\">\r\n") + two + QStringLiteral("</style>\r\n"))
+        << 0 << htmlPage(QStringLiteral("<style type=\"text/css\">\r\n") + two + QStringLiteral("</style>\r\n"))
         << "body" << 1 << "body {\r\n    color : red ;\r\n}";
     QTest::newRow("selector case") << 1 << "BODY { a: b; }" << "Body" << 1 << "BODY { a: b; }";
     QTest::newRow("comment holding the selector text before the rule")
@@ -111,9 +99,9 @@ void tst_StyleBlock::selectRule_data()
     const QString twoElements = QStringLiteral("<style type=\"text/css\">\r\n<!--\r\np { a: b; }\r\n-->\r\n</style>\r\n"
                                                "<style type=\"text/css\">\r\n<!--\r\nh1 { c: d; }\r\nh2 { e: f; }\r\n-->\r\n</style>\r\n");
     QTest::newRow("two style elements: first rule of the second")
-        << 0 << html(twoElements) << "h1" << 0 << "";
+        << 0 << htmlPage(twoElements) << "h1" << 0 << "";
     QTest::newRow("two style elements: later rule of the second")
-        << 0 << html(twoElements) << "h2" << 1 << "h2 { e: f; }";
+        << 0 << htmlPage(twoElements) << "h2" << 1 << "h2 { e: f; }";
 
     QTest::newRow("escaped at sign in a selector")
         << 1 << ".\\@container { a: b; }\r\n.b { c: d; }" << ".\\@container" << 1 << ".\\@container { a: b; }";
@@ -177,9 +165,9 @@ void tst_StyleBlock::selectProperty_data()
     QTest::addColumn<int>("caret"); // checked when nothing is selected
 
     const QString rules = QStringLiteral("body {\r\n    color : red ;\r\n    margin : 0 ;\r\n}\r\n");
-    QTest::newRow("html declaration") << 0 << styled(rules) << "body" << "color" << 1
+    QTest::newRow("html declaration") << 0 << stylePage(rules) << "body" << "color" << 1
                                       << "color : red ;" << -1;
-    QTest::newRow("property case") << 0 << styled(rules) << "BODY" << "MARGIN" << 1
+    QTest::newRow("property case") << 0 << stylePage(rules) << "BODY" << "MARGIN" << 1
                                    << "margin : 0 ;" << -1;
     QTest::newRow("last declaration without semicolon")
         << 1 << "p {\r\n    margin: 0\r\n}" << "p" << "margin" << 1 << "margin: 0\r\n" << -1;
@@ -288,14 +276,14 @@ void tst_StyleBlock::workArea_data()
     QTest::newRow("style sheet") << 1
         << QStringLiteral("@charset \"Shift_JIS\";\r\n/* head */\r\nbody {\r\n\tcolor : red ;\u3000\r\n}\r\n")
         << "body { color : red ; }" << 0;
-    QTest::newRow("html keeps the tail") << 0 << styled(QStringLiteral("p { a: b; }\r\n"))
+    QTest::newRow("html keeps the tail") << 0 << stylePage(QStringLiteral("p { a: b; }\r\n"))
                                          << "p { a: b; }-->" "</style>" << 0;
     QTest::newRow("style tag without attributes") << 0
-        << html(QStringLiteral("<style>p { a: b; }</style>\r\n")) << "p { a: b; }</style>" << 0;
+        << htmlPage(QStringLiteral("<style>p { a: b; }</style>\r\n")) << "p { a: b; }</style>" << 0;
     QTest::newRow("two style elements") << 0
-        << html(QStringLiteral("<style type=\"text/css\">p{a:b;}</style>\r\n<style type=\"text/css\">h1{c:d;}</style>\r\n"))
+        << htmlPage(QStringLiteral("<style type=\"text/css\">p{a:b;}</style>\r\n<style type=\"text/css\">h1{c:d;}</style>\r\n"))
         << "p{a:b;}</style><style type=\"text/css\">h1{c:d;}</style>" << 0;
-    QTest::newRow("style not closed") << 0 << html(QStringLiteral("<style type=\"text/css\">p{a:b;}\r\n"))
+    QTest::newRow("style not closed") << 0 << htmlPage(QStringLiteral("<style type=\"text/css\">p{a:b;}\r\n"))
                                       << "" << 1;
     QTest::newRow("no head") << 0 << "<body><style type=\"text/css\">p{a:b;}</style></body>" << "" << 0;
     QTest::newRow("other kind") << 3 << "p { a: b; }" << "" << 0;
@@ -529,7 +517,7 @@ void tst_StyleBlock::malformedInputEnds()
 {
     QFETCH(QString, text);
     for (int kind : {0, 1}) {
-        load(kind, kind == 0 ? styled(text) : text);
+        load(kind, kind == 0 ? stylePage(text) : text);
         kv::GetCssWorkArea();
         const QString area = mdlCSS::CssWorkArea;
         kv::SelectCssRule(QStringLiteral("h1"));

@@ -2,19 +2,12 @@
 #include "core/mdlcss.h"
 #include "core/styleblock.h"
 #include "core/tablerules.h"
+#include "testpages.h"
 #include "testsupport.h"
 
 #include <QtTest>
 
-namespace {
-
-QString styled(const QString &rules)
-{
-    return "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n" + rules
-           + "-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n";
-}
-
-} // namespace
+using kvtest::stylePage;
 
 class tst_TableRules : public QObject
 {
@@ -39,9 +32,9 @@ private:
 
 void tst_TableRules::readValues()
 {
-    m_doc.setText(styled("table.x { width : 80% ; border-width : 2px !important ; }\r\n"
-                         "th.x { border-style : dotted ; font-weight : Normal ; }\r\n"
-                         "caption.x { background-color : red ; color : blue ; }\r\n"));
+    m_doc.setText(stylePage("table.x { width : 80% ; border-width : 2px !important ; }\r\n"
+                            "th.x { border-style : dotted ; font-weight : Normal ; }\r\n"
+                            "caption.x { background-color : red ; color : blue ; }\r\n"));
     kv::GetCssWorkArea();
     const kv::TableValues v = kv::ReadTableValues(QStringLiteral(".x"));
     QCOMPARE(v.width.value, QStringLiteral("80%"));
@@ -62,30 +55,30 @@ void tst_TableRules::writeRules_data()
     QTest::addColumn<QString>("after");
 
     QTest::newRow("nothing, new class")
-        << ".x" << false << styled("")
-        << styled("table.x {\r\n}\r\nth.x {\r\n}\r\ntd.x {\r\n}\r\ncaption.x {\r\n}\r\n");
+        << ".x" << false << stylePage("")
+        << stylePage("table.x {\r\n}\r\nth.x {\r\n}\r\ntd.x {\r\n}\r\ncaption.x {\r\n}\r\n");
     QTest::newRow("sample, bare choice")
-        << "" << true << styled("")
-        << styled("table {\r\n    width : 440px ;\r\n    border-collapse : collapse ;\r\n    border-style : solid ;\r\n"
-                  "    border-width : 3px ;\r\n    border-color : #CC6600 ;\r\n}\r\n"
-                  "th {\r\n    border-style : solid ;\r\n    border-width : 3px ;\r\n    border-color : #CC6600 ;\r\n"
-                  "    color : #FFCC99 ;\r\n    background-color : #663300 ;\r\n}\r\n"
-                  "td {\r\n    border-style : solid ;\r\n    border-width : 3px ;\r\n    border-color : #CC6600 ;\r\n"
-                  "    background-color : #FFFFCC ;\r\n}\r\n"
-                  "caption {\r\n    color : #663300 ;\r\n}\r\n");
+        << "" << true << stylePage("")
+        << stylePage("table {\r\n    width : 440px ;\r\n    border-collapse : collapse ;\r\n    border-style : solid ;\r\n"
+                     "    border-width : 3px ;\r\n    border-color : #CC6600 ;\r\n}\r\n"
+                     "th {\r\n    border-style : solid ;\r\n    border-width : 3px ;\r\n    border-color : #CC6600 ;\r\n"
+                     "    color : #FFCC99 ;\r\n    background-color : #663300 ;\r\n}\r\n"
+                     "td {\r\n    border-style : solid ;\r\n    border-width : 3px ;\r\n    border-color : #CC6600 ;\r\n"
+                     "    background-color : #FFFFCC ;\r\n}\r\n"
+                     "caption {\r\n    color : #663300 ;\r\n}\r\n");
     // Kept lines follow the own lines; a comment leaves the name; the
     // table's priority stays in the table; th's own border style is replaced.
     QTest::newRow("kept lines, priority, ID")
         << "#t" << false
-        << styled("table#t { height : auto ; border-width : 2px !important ; }\r\n"
-                  "th#t { border-style : dotted ; }\r\n"
-                  "td#t { vertical-align : top ; te/* x */xt-indent : 1em ; color : red ; }\r\n"
-                  "caption#t { background-color : yellow ; }\r\n")
-        << styled("table#t {\r\n    height : auto ;\r\n    border-width : 2px !important ;\r\n}\r\n"
-                  "th#t {\r\n    border-width : 2px ;\r\n}\r\n"
-                  "td#t {\r\n    border-width : 2px ;\r\n    color : red ;\r\n    vertical-align : top ;\r\n"
-                  "    text-indent : 1em ;\r\n}\r\n"
-                  "caption#t {\r\n    background-color : yellow ;\r\n}\r\n");
+        << stylePage("table#t { height : auto ; border-width : 2px !important ; }\r\n"
+                     "th#t { border-style : dotted ; }\r\n"
+                     "td#t { vertical-align : top ; te/* x */xt-indent : 1em ; color : red ; }\r\n"
+                     "caption#t { background-color : yellow ; }\r\n")
+        << stylePage("table#t {\r\n    height : auto ;\r\n    border-width : 2px !important ;\r\n}\r\n"
+                     "th#t {\r\n    border-width : 2px ;\r\n}\r\n"
+                     "td#t {\r\n    border-width : 2px ;\r\n    color : red ;\r\n    vertical-align : top ;\r\n"
+                     "    text-indent : 1em ;\r\n}\r\n"
+                     "caption#t {\r\n    background-color : yellow ;\r\n}\r\n");
 }
 
 void tst_TableRules::writeRules()
@@ -98,15 +91,9 @@ void tst_TableRules::writeRules()
     kv::TableValues v = kv::ReadTableValues(member);
     if (withSample)
         kv::ApplyTableSample(v);
-    int changes = 0;
-    const int listener = m_doc.addChangeListener([&] { ++changes; });
-    {
-        kv::RuleWriteSession session(m_doc);
-        QVERIFY(session.PrepareStyleBlock());
+    const int changes = kvtest::writeInOneSession(m_doc, [&](kv::RuleWriteSession &session) {
         kv::WriteTableRules(session, v, member);
-        session.Commit();
-    }
-    m_doc.removeChangeListener(listener);
+    });
     QTEST(m_doc.Text(), "after");
     QCOMPARE(changes, 1);
 }

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 using kv::CssTreeView;
+using kvtest::childTexts;
 
 namespace {
 
@@ -92,14 +93,6 @@ Sheet realisticSheet(int rules)
         s.declTexts << selected;
     }
     return s;
-}
-
-QStringList childTexts(const QTreeWidgetItem *n)
-{
-    QStringList out;
-    for (int i = 0; i < n->childCount(); ++i)
-        out << n->child(i)->text(0);
-    return out;
 }
 
 QStringList topTexts(const QTreeWidget &t)
@@ -495,8 +488,10 @@ void tst_CssTree::linkedSheetRefusals()
     QFETCH(int, confirm);
     QFETCH(QString, link);
     QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString index = dir.filePath(QStringLiteral("index.css"));
     load(1, QStringLiteral("@import \"") + link + QStringLiteral("\";\r\np{}"));
-    mdlCSS::CurrentFilePath = QStringLiteral("/tmp/site/index.css");
+    mdlCSS::CurrentFilePath = index;
     kvtest::MsgBoxScript boxes;
     CssTreeView tree;
     kvtest::FakeServices fake;
@@ -507,7 +502,7 @@ void tst_CssTree::linkedSheetRefusals()
     QCOMPARE(boxes.count(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty())
         QCOMPARE(boxes.last().text, message);
-    QCOMPARE(mdlCSS::CurrentFilePath, QStringLiteral("/tmp/site/index.css"));
+    QCOMPARE(mdlCSS::CurrentFilePath, index);
 }
 
 void tst_CssTree::linkedSheetOpen_data()

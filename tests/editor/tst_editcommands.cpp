@@ -14,6 +14,7 @@
 #include <QtTest>
 
 using namespace kv;
+using kvtest::toolbarButton;
 
 class tst_EditCommands : public QObject
 {
@@ -95,7 +96,7 @@ void tst_EditCommands::paste()
     QTEST(w.rtxDesign->Text(), "text");
     QTEST(w.mnuUndo->isEnabled(), "undo");
     QTEST(w.PopupMenu()->mnuPopupUndo->isEnabled(), "undo");
-    QTEST(w.Toolbar1Button(13)->isEnabled(), "undo");
+    QTEST(toolbarButton(w, "Undo")->isEnabled(), "undo");
 }
 
 void tst_EditCommands::selectAll_data()
@@ -134,15 +135,15 @@ void tst_EditCommands::undoRedoEnabling()
     // Pop-up undo: every redo twin comes on.
     pop->mnuPopupUndo->trigger();
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("abcd"));
-    for (QAction *a : {w.mnuRedo, pop->mnuPopupRedo, w.Toolbar1Button(14)})
+    for (QAction *a : {w.mnuRedo, pop->mnuPopupRedo, toolbarButton(w, "Redo")})
         QVERIFY(a->isEnabled());
     // Toolbar undo back to the saved text: undo off, redo on.
     w.Toolbar1_ButtonClick(QStringLiteral("Undo"));
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("abc"));
     QVERIFY(!w.mnuUndo->isEnabled());
-    QVERIFY(w.Toolbar1Button(14)->isEnabled());
+    QVERIFY(toolbarButton(w, "Redo")->isEnabled());
     // Pop-up redo turns the menu and pop-up undo on, not the button.
-    w.Toolbar1Button(13)->setEnabled(false);
+    toolbarButton(w, "Undo")->setEnabled(false);
     w.mnuUndo->setEnabled(false);
     pop->mnuPopupRedo->trigger();
     QCOMPARE(w.rtxDesign->Text(), QStringLiteral("abcd"));
@@ -196,6 +197,7 @@ void tst_EditCommands::popupInserts()
     w.rtxDesign->setSelStart(1);
     w.rtxDesign->setSelLength(length);
     QAction *item = w.findChild<QAction *>(mainName);
+    QVERIFY2(item, qPrintable(mainName));
     item->setEnabled(true);   // off while the caret is outside a body
     item->trigger();
     QTEST(w.rtxDesign->Text(), "text");
@@ -226,22 +228,26 @@ void tst_EditCommands::elementEntries()
     QFETCH(QString, name);
     frmMain w;
     QStringList shown;
+    QList<QWidget *> owners;
     registerWindow(QStringLiteral("dlgSelectClass"), [&](QWidget *owner) {
-        if (owner != &w)
-            qWarning("dlgSelectClass opened over another owner");
+        owners << owner;
         shown << mdlCSS::ElementName;
         return 0;
     });
-    if (source == QLatin1String("popup"))
-        w.PopupMenu()->findChild<QAction *>(name)->trigger();
-    else if (source == QLatin1String("menu"))
-        w.findChild<QAction *>(name)->trigger();
-    else if (source == QLatin1String("toolbar"))
+    if (source == QLatin1String("popup") || source == QLatin1String("menu")) {
+        QObject *menus = source == QLatin1String("popup") ? static_cast<QObject *>(w.PopupMenu()) : &w;
+        QAction *a = menus->findChild<QAction *>(name);
+        QVERIFY2(a, qPrintable(name));
+        a->trigger();
+    } else if (source == QLatin1String("toolbar")) {
         w.Toolbar1_ButtonClick(name);
-    else
+    } else {
         w.Toolbar1_ButtonMenuClick(name);
+    }
     QFETCH(QString, element);
     QCOMPARE(shown, element.isEmpty() ? QStringList() : QStringList{element});
+    // The class chooser opens over the main window.
+    QCOMPARE(owners, QList<QWidget *>(shown.size(), &w));
 }
 
 void tst_EditCommands::toolbarBreak_data()

@@ -15,14 +15,6 @@
 
 namespace {
 
-QStringList rows(const QListWidget *list)
-{
-    QStringList r;
-    for (int i = 0; i < list->count(); ++i)
-        r << list->item(i)->text();
-    return r;
-}
-
 QStringList table()
 {
     QStringList t;
@@ -137,7 +129,7 @@ void tst_BrowserList::pickProgramFillsName()
         QVERIFY(d->cmdAdd->isEnabled());
         d->txtName->setText(QStringLiteral("ファイアフォックス"));
         d->cmdAdd->click();
-        QCOMPARE(rows(d->listBrowser), QStringList({"ファイアフォックス//usr/bin/firefox-esr"}));
+        QCOMPARE(kvtest::itemTexts(d->listBrowser), QStringList({"ファイアフォックス//usr/bin/firefox-esr"}));
         QCOMPARE(d->txtName->text(), QString());
         QCOMPARE(d->lblPath->text(), QString());
         QVERIFY(!d->cmdAdd->isEnabled());
@@ -213,7 +205,7 @@ void tst_BrowserList::deleteFirstOfThreeCompactsTable()
     mdlCSS::BrowserNames[4] = QStringLiteral("stale");
     mdlCSS::BrowserPaths[4] = QStringLiteral("/bin/stale");
     runDialog([](kv::dlgBrowser *d) {
-        QCOMPARE(rows(d->listBrowser), QStringList({"one//bin/one", "two//bin/two", "three//bin/three"}));
+        QCOMPARE(kvtest::itemTexts(d->listBrowser), QStringList({"one//bin/one", "two//bin/two", "three//bin/three"}));
         QTest::mouseClick(d->listBrowser->viewport(), Qt::LeftButton, {},
                           d->listBrowser->visualItemRect(d->listBrowser->item(0)).center());
         QCOMPARE(d->txtName->text(), QStringLiteral("one"));
@@ -221,7 +213,7 @@ void tst_BrowserList::deleteFirstOfThreeCompactsTable()
         QVERIFY(d->cmdDelete->isEnabled());
         QVERIFY(!d->cmdAdd->isEnabled());
         d->cmdDelete->click();
-        QCOMPARE(rows(d->listBrowser), QStringList({"two//bin/two", "three//bin/three"}));
+        QCOMPARE(kvtest::itemTexts(d->listBrowser), QStringList({"two//bin/two", "three//bin/three"}));
         QCOMPARE(d->txtName->text(), QString());
         QCOMPARE(d->lblPath->text(), QString());
         QVERIFY(!d->cmdDelete->isEnabled());
@@ -243,7 +235,7 @@ void tst_BrowserList::clickedRowCanBeCopied()
         d->txtName->setText(QStringLiteral("one again"));
         QVERIFY(d->cmdAdd->isEnabled());
         d->cmdAdd->click();
-        QCOMPARE(rows(d->listBrowser), QStringList({"one//bin/one", "one again//bin/one"}));
+        QCOMPARE(kvtest::itemTexts(d->listBrowser), QStringList({"one//bin/one", "one again//bin/one"}));
         d->OKButton->click();
     });
     QCOMPARE(table(), QStringList({"one//bin/one", "one again//bin/one"}));

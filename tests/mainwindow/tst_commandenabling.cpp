@@ -17,17 +17,10 @@
 #include <QtTest>
 
 using namespace kv;
+using kvtest::toolbarButton;
 
 namespace {
 bool on(QMenu *m) { return m->menuAction()->isEnabled(); }
-
-QAction *button(const frmMain &w, const char *key)
-{
-    QAction *a = w.Toolbar1ButtonByKey(QLatin1String(key));
-    if (!a)
-        qFatal("no button %s", key);
-    return a;
-}
 
 const char *const kTagButtons[] = {"Br", "Link", "Image", "DIV", "P", "H", "SPAN", "STRONG"};
 // From Copy to STRONG: what the preview switches off.
@@ -140,22 +133,22 @@ void tst_CommandEnabling::tagMenusByKind()
     frmMain w;
     w.SetTugMenuFalse();
     for (const char *key : kTagButtons)
-        QVERIFY2(!button(w, key)->isEnabled(), key);
+        QVERIFY2(!toolbarButton(w, key)->isEnabled(), key);
     QVERIFY(!w.mnuEmpty->isEnabled());
     QVERIFY(!w.mnuComment->isEnabled());
     QVERIFY(!on(w.PopupMenu()->mnuTag));
     QVERIFY(!on(w.mnuListTug));
-    QVERIFY(button(w, "Help")->isEnabled());
+    QVERIFY(toolbarButton(w, "Help")->isEnabled());
     w.SetTugMenuTrue();
     for (const char *key : kTagButtons)
-        QVERIFY2(button(w, key)->isEnabled(), key);
+        QVERIFY2(toolbarButton(w, key)->isEnabled(), key);
     QVERIFY(w.mnuEmpty->isEnabled());
     QVERIFY(on(w.PopupMenu()->mnuTag));
     // The caret at the start of an HTML document: tag buttons on, tag menus off.
     w.rtxDesign->setText(QStringLiteral("<html><body></body></html>"));
     w.rtxDesign->setSelStart(0);
     w.CheckPosition();
-    QVERIFY(button(w, "DIV")->isEnabled());
+    QVERIFY(toolbarButton(w, "DIV")->isEnabled());
     QVERIFY(!on(w.mnuBlockHtml));
     QVERIFY(w.mnuEmpty->isEnabled());
 }
@@ -177,7 +170,7 @@ void tst_CommandEnabling::resetEditCommands()
     for (QAction *a : {w.mnuCopy, w.mnuCut, w.mnuSave, w.mnuPaste, w.mnuUndo, w.mnuRedo})
         a->setEnabled(true);
     for (const char *key : {"Save", "Copy", "Cut", "Paste", "Undo", "Redo"})
-        button(w, key)->setEnabled(true);
+        toolbarButton(w, key)->setEnabled(true);
     frmPopupMenu *pop = w.PopupMenu();
     pop->mnuPopupUndo->setEnabled(true);
     pop->mnuPopupRedo->setEnabled(true);
@@ -186,9 +179,9 @@ void tst_CommandEnabling::resetEditCommands()
                        pop->mnuPopupRedo})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     for (const char *key : {"Save", "Copy", "Cut", "Undo", "Redo"})
-        QVERIFY2(!button(w, key)->isEnabled(), key);
+        QVERIFY2(!toolbarButton(w, key)->isEnabled(), key);
     QCOMPARE(w.mnuPaste->isEnabled(), pasteAfter);
-    QCOMPARE(button(w, "Paste")->isEnabled(), pasteAfter);
+    QCOMPARE(toolbarButton(w, "Paste")->isEnabled(), pasteAfter);
 }
 
 void tst_CommandEnabling::modifiedStateDrivesSaveAndUndo()
@@ -201,17 +194,17 @@ void tst_CommandEnabling::modifiedStateDrivesSaveAndUndo()
     w.rtxDesign->setSelText(QStringLiteral("x"));
     QCOMPARE(w.DocModified, -1);
     QCOMPARE(w.SiteComboText, QStringLiteral("mysite"));
-    for (QAction *a : {w.mnuSave, w.mnuUndo, w.PopupMenu()->mnuPopupUndo, button(w, "Save"),
-                       button(w, "Undo")})
+    for (QAction *a : {w.mnuSave, w.mnuUndo, w.PopupMenu()->mnuPopupUndo, toolbarButton(w, "Save"),
+                       toolbarButton(w, "Undo")})
         QVERIFY(a->isEnabled());
     // The change ran CheckPosition: the caret is after "<body".
     QCOMPARE(w.CaretInHead, 0);
     w.mnuUndo_Click();
     QCOMPARE(w.DocModified, 0);
-    for (QAction *a : {w.mnuSave, w.mnuUndo, w.PopupMenu()->mnuPopupUndo, button(w, "Save"),
-                       button(w, "Undo")})
+    for (QAction *a : {w.mnuSave, w.mnuUndo, w.PopupMenu()->mnuPopupUndo, toolbarButton(w, "Save"),
+                       toolbarButton(w, "Undo")})
         QVERIFY(!a->isEnabled());
-    for (QAction *a : {w.mnuRedo, w.PopupMenu()->mnuPopupRedo, button(w, "Redo")})
+    for (QAction *a : {w.mnuRedo, w.PopupMenu()->mnuPopupRedo, toolbarButton(w, "Redo")})
         QVERIFY(a->isEnabled());
 }
 
@@ -221,7 +214,7 @@ void tst_CommandEnabling::selectionDrivesCopyAndCut()
     w.rtxDesign->setText(QStringLiteral("abcdef"));
     frmPopupMenu *pop = w.PopupMenu();
     const QList<QAction *> copyCut = {w.mnuCopy, w.mnuCut, pop->mnuPopupCopy, pop->mnuPopupCut,
-                                      button(w, "Copy"), button(w, "Cut")};
+                                      toolbarButton(w, "Copy"), toolbarButton(w, "Cut")};
     w.rtxDesign->setSelStart(1);
     for (QAction *a : copyCut)
         QVERIFY(!a->isEnabled());
@@ -255,15 +248,15 @@ void tst_CommandEnabling::focusDrivesFindAndPaste()
     emit w.rtxDesign->LostFocus();
     QVERIFY(!w.mnuFind->isEnabled());
     QVERIFY(!w.mnuConv->isEnabled());
-    QVERIFY(!button(w, "Paste")->isEnabled());
-    QVERIFY(!button(w, "Find")->isEnabled());
+    QVERIFY(!toolbarButton(w, "Paste")->isEnabled());
+    QVERIFY(!toolbarButton(w, "Find")->isEnabled());
     w.mnuSelectAll->setEnabled(false);
     emit w.rtxDesign->GotFocus();
     QVERIFY(w.mnuFind->isEnabled());
     QVERIFY(w.mnuConv->isEnabled());
     QVERIFY(w.mnuSelectAll->isEnabled());
-    QVERIFY(button(w, "Paste")->isEnabled());
-    QVERIFY(button(w, "Find")->isEnabled());
+    QVERIFY(toolbarButton(w, "Paste")->isEnabled());
+    QVERIFY(toolbarButton(w, "Find")->isEnabled());
 }
 
 void tst_CommandEnabling::previewTab()
@@ -279,11 +272,11 @@ void tst_CommandEnabling::previewTab()
     w.MarkSaved();
     w.rtxDesign->setSelStart(20);
     w.rtxDesign->setSelText(QStringLiteral("x"));
-    QVERIFY(button(w, "Undo")->isEnabled());
+    QVERIFY(toolbarButton(w, "Undo")->isEnabled());
     w.TabDesign->setCurrentIndex(1);
     QCOMPARE(calls, (QStringList{"unload find", "unload conv", "style view", "preview"}));
     for (const char *key : kEditAndTagButtons)
-        QVERIFY2(!button(w, key)->isEnabled(), key);
+        QVERIFY2(!toolbarButton(w, key)->isEnabled(), key);
     for (QAction *a : {w.mnuCopy, w.mnuCut, w.mnuPaste, w.mnuUndo, w.mnuRedo, w.mnuSelectAll,
                        w.mnuTagStyle, w.mnuStyleProperty, w.PopupMenu()->mnuTagStyle})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
@@ -304,10 +297,10 @@ void tst_CommandEnabling::previewTab()
     QVERIFY(!w.rtxDesign->isHidden());
     QVERIFY(w.wbPreview->isHidden());
     QVERIFY(w.mnuUndo->isEnabled());
-    QVERIFY(button(w, "Undo")->isEnabled());
-    QVERIFY(!button(w, "Redo")->isEnabled());
+    QVERIFY(toolbarButton(w, "Undo")->isEnabled());
+    QVERIFY(!toolbarButton(w, "Redo")->isEnabled());
     for (const char *key : kTagButtons)
-        QVERIFY2(button(w, key)->isEnabled(), key);
+        QVERIFY2(toolbarButton(w, key)->isEnabled(), key);
 }
 
 void tst_CommandEnabling::previewRefusedForStyleSheet()

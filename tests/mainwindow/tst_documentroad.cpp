@@ -9,6 +9,7 @@
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/sites.h"
+#include "programhome.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -86,15 +87,17 @@ private slots:
     void focusStaysAfterTreeRebuild();
 
 private:
-    QString site(const QString &rel = QString()) const { return m_dir->path() + QStringLiteral("/site/") + rel; }
+    QString site(const QString &rel = QString()) const { return m_home->path(QStringLiteral("site/") + rel); }
     void pickSite();
     void clickNode(const QString &name);
     void type(const QString &keys);
+    // Opens the site's file from the tree, types into it and returns the
+    // edited text; the boxes shown so far are forgotten.
+    QString openAndEdit(const QString &name);
     // Save and undo of the menu and the toolbar agree and are all `on`.
     void verifySaveUndo(bool on);
-    QStringList boxTexts() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<kvtest::ProgramHome> m_home;
     std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
     std::unique_ptr<kvtest::CommonDialogScript> m_files;
     std::unique_ptr<kv::frmMain> w;
@@ -103,13 +106,8 @@ private:
 void tst_DocumentRoad::init()
 {
     kvtest::resetSharedState();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    qputenv("XDG_DATA_HOME", (m_dir->path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (m_dir->path() + QStringLiteral("/config")).toUtf8());
-    QDir().mkpath(m_dir->path() + QStringLiteral("/programs/kovane"));
-    kv::SetProgramFolder(m_dir->path() + QStringLiteral("/programs/kovane"));
-    kv::dlgSplash::Interval = 0;
+    m_home = std::make_unique<kvtest::ProgramHome>();
+    QVERIFY(m_home->isValid());
 
     QVERIFY(kvtest::writeFile(site(QStringLiteral("euc.html")), bytesOf(Euc, 1)));
     QVERIFY(kvtest::writeFile(site(QStringLiteral("utf8.html")), bytesOf(Utf8, 3)));
@@ -117,15 +115,13 @@ void tst_DocumentRoad::init()
     // A UTF-8 file that declares Shift_JIS.
     QVERIFY(kvtest::writeFile(site(QStringLiteral("wrong.html")), bytesOf(htmlPage(QStringLiteral("Shift_JIS")), 3)));
     // The registered site, as the settings keep it.
-    QVERIFY(kvtest::writeFile(m_dir->path() + QStringLiteral("/data/ZR Ardentis/Kovane/kovane.ini"),
+    QVERIFY(kvtest::writeFile(m_home->iniPath(),
                               (QStringLiteral("[LS]\r\n0=作業サイト/") + site() + QStringLiteral("\r\n")).toUtf8()));
 
     m_boxes = std::make_unique<kvtest::MsgBoxScript>();
     m_files = std::make_unique<kvtest::CommonDialogScript>();
-    w = std::make_unique<kv::frmMain>();
-    w->Form_Load();
-    w->show();
-    QVERIFY(QTest::qWaitFor([this] { return w->isEnabled(); }));
+    w = kvtest::startMainWindow();
+    QVERIFY(w->isEnabled());
 }
 
 void tst_DocumentRoad::cleanup()
@@ -135,8 +131,7 @@ void tst_DocumentRoad::cleanup()
     w.reset();
     m_files.reset();
     m_boxes.reset();
-    kv::SetProgramFolder(QString());
-    m_dir.reset();
+    m_home.reset();
 }
 
 void tst_DocumentRoad::pickSite()
@@ -170,6 +165,16 @@ void tst_DocumentRoad::type(const QString &keys)
     QTest::keyClicks(w->rtxDesign, keys);
 }
 
+QString tst_DocumentRoad::openAndEdit(const QString &name)
+{
+    pickSite();
+    m_boxes->answer(kv::vbOK);
+    clickNode(name);
+    type(QStringLiteral("x"));
+    m_boxes->clear();
+    return w->rtxDesign->Text();
+}
+
 void tst_DocumentRoad::verifySaveUndo(bool on)
 {
     QCOMPARE(w->mnuSave->isEnabled(), on);
@@ -177,14 +182,6 @@ void tst_DocumentRoad::verifySaveUndo(bool on)
     QCOMPARE(w->mnuUndo->isEnabled(), on);
     QCOMPARE(w->Toolbar1ButtonByKey(QStringLiteral("Undo"))->isEnabled(), on);
     QCOMPARE(w->DocModified, on ? -1 : 0);
-}
-
-QStringList tst_DocumentRoad::boxTexts() const
-{
-    QStringList out;
-    for (const kv::MsgBoxRequest &r : m_boxes->shown())
-        out << r.text;
-    return out;
 }
 
 void tst_DocumentRoad::startAndPickSite()
@@ -254,7 +251,7 @@ void tst_DocumentRoad::openFromTree()
     m_boxes->answer(kv::vbYes);
 
     clickNode(name);
-    QCOMPARE(boxTexts(), boxes);
+    QCOMPARE(m_boxes->texts(), boxes);
     QCOMPARE(mdlCSS::CurrentFilePath, site(name));
     QCOMPARE(w->rtxDesign->Text(), text);
     QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [") + name + QLatin1Char(']'));
@@ -320,7 +317,7 @@ void tst_DocumentRoad::typeSaveAndSaveAs()
     QVERIFY(w->Sites->FindNode(QStringLiteral("copy.htmlX")));
     QCOMPARE(w->StyleTree()->topLevelItem(0)->text(0), QStringLiteral("copy.html"));
     verifySaveUndo(false);
-    QCOMPARE(boxTexts(), QStringList{notice("EUC")});
+    QCOMPARE(m_boxes->texts(), QStringList{notice("EUC")});
 }
 
 void tst_DocumentRoad::savePromptOnOpen_data()
@@ -340,12 +337,7 @@ void tst_DocumentRoad::savePromptOnOpen()
     QFETCH(bool, written);
     QFETCH(QString, shown);
     QFETCH(bool, modified);
-    pickSite();
-    m_boxes->answer(kv::vbOK);
-    clickNode(QStringLiteral("euc.html"));
-    type(QStringLiteral("x"));
-    const QString edited = w->rtxDesign->Text();
-    m_boxes->clear();
+    const QString edited = openAndEdit(QStringLiteral("euc.html"));
 
     m_boxes->answer(answer);
     m_boxes->answer(kv::vbOK);
@@ -374,12 +366,7 @@ void tst_DocumentRoad::savePromptNoThenNothingReplaced_data()
 void tst_DocumentRoad::savePromptNoThenNothingReplaced()
 {
     QFETCH(QString, how);
-    pickSite();
-    m_boxes->answer(kv::vbOK);
-    clickNode(QStringLiteral("euc.html"));
-    type(QStringLiteral("x"));
-    const QString edited = w->rtxDesign->Text();
-    m_boxes->clear();
+    const QString edited = openAndEdit(QStringLiteral("euc.html"));
 
     m_boxes->answer(kv::vbNo);
     if (how == QLatin1String("open")) {
@@ -444,7 +431,7 @@ void tst_DocumentRoad::savePromptOnClose()
     m_boxes->answer(answer);
     QCOMPARE(w->close(), closed);
     QCOMPARE(w->isVisible(), !closed);
-    QCOMPARE(boxTexts().value(0), prompt(fresh ? QStringLiteral("[新規]") : name));
+    QCOMPARE(m_boxes->texts().value(0), prompt(fresh ? QStringLiteral("[新規]") : name));
     QCOMPARE(m_files->requests().size(), fresh ? 1 : 0);
     QCOMPARE(kvtest::readFile(site(name)), written ? bytesOf(edited, fresh ? 0 : 3) : fresh ? QByteArray() : bytesOf(Utf8, 3));
     if (!closed) {
@@ -552,11 +539,11 @@ void tst_DocumentRoad::encodingDialog()
         auto *combo = d->findChild<QComboBox *>(QStringLiteral("Combo1"));
         shownEntry = combo->currentText();
         if (entry < 0) {
-            d->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+            kvtest::pressCancel(d);
             return int(QDialog::Rejected);
         }
         combo->setCurrentIndex(entry);
-        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        kvtest::pressOk(d);
         return int(QDialog::Accepted);
     });
     const QString target = site(QStringLiteral("saved.html"));
@@ -568,7 +555,7 @@ void tst_DocumentRoad::encodingDialog()
     QCOMPARE(modal.count(), 1);
     QCOMPARE(shownEntry, QStringLiteral("UTF-8"));
     QCOMPARE(m_files->requests().size(), entry < 0 ? 0 : 1);
-    QCOMPARE(boxTexts(), question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(m_boxes->texts(), question.isEmpty() ? QStringList() : QStringList{question});
     QCOMPARE(mdlCSS::CodeType, codeType);
     QCOMPARE(w->StatusBar1->panelText(4), panel);
     QCOMPARE(w->rtxDesign->Text(), textAfter);

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -358,9 +359,18 @@ void tst_Documents::unreadableFileChangesNothing()
     QFile::setPermissions(locked, QFileDevice::Permissions());
     if (QFile(locked).open(QIODevice::ReadOnly)) {
         // Root reads every file: a write-only attribute of the kernel is
-        // refused even to root.
+        // refused even to root. Every bus has one; the platform bus is
+        // always there.
         QFile::remove(locked);
-        if (!QFile::link(QStringLiteral("/sys/bus/pci/rescan"), locked) || QFile(locked).open(QIODevice::ReadOnly))
+        for (const char *attribute : {"/sys/bus/platform/uevent", "/sys/bus/pci/rescan"}) {
+            if (!QFileInfo(QLatin1String(attribute)).isFile())
+                continue;
+            QFile::link(QLatin1String(attribute), locked);
+            if (!QFile(locked).open(QIODevice::ReadOnly))
+                break;
+            QFile::remove(locked);
+        }
+        if (!QFileInfo(locked).isFile())
             QSKIP("no file here that this user cannot read");
     }
     kvtest::writeFile(site() + QStringLiteral("page.html"), "<p>page</p>");
@@ -551,7 +561,7 @@ void tst_Documents::encodeCommand()
     {
         kvtest::ModalScript modal([&](QDialog *d) {
             shownEntry = d->findChild<QComboBox *>(QStringLiteral("Combo1"))->currentText();
-            d->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+            kvtest::pressCancel(d);
             return int(QDialog::Rejected);
         });
         docs().mnuEncode_Click();
@@ -564,7 +574,7 @@ void tst_Documents::encodeCommand()
     // charset declaration is offered for correction.
     kvtest::ModalScript modal([](QDialog *d) {
         d->findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentIndex(0);
-        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        kvtest::pressOk(d);
         return int(QDialog::Accepted);
     });
     m_files->answerFile(path);

@@ -39,16 +39,6 @@ std::unique_ptr<kvtest::FakeServices> recordingServices()
     return services;
 }
 
-void pressOK(QDialog *d)
-{
-    d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
-}
-
-void pressCancel(QDialog *d)
-{
-    d->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
-}
-
 } // namespace
 
 class tst_SettingsDialog : public QObject
@@ -181,7 +171,7 @@ void tst_SettingsDialog::okAppliesAtOnce()
         d->OptionTug[1]->setChecked(true);
         d->CheckCode->setChecked(true);
         d->CheckShowSiteView->setChecked(false);
-        pressOK(d);
+        kvtest::pressOk(d);
         return d->result();
     });
     g_siteOpen = true;
@@ -198,7 +188,7 @@ void tst_SettingsDialog::okAppliesAtOnce()
     int row = 0;
     kvtest::ModalScript again([&](QDialog *dlg) {
         row = qobject_cast<kv::dlgSetting *>(dlg)->cmbWBFontSize->currentIndex();
-        pressCancel(dlg);
+        kvtest::pressCancel(dlg);
         return dlg->result();
     });
     kv::dlgSetting::mnuSetting_Click(nullptr);
@@ -252,9 +242,9 @@ void tst_SettingsDialog::siteViewAndCancel()
         d->CheckShowSiteView->setChecked(true);
         d->OptionStyle[1]->setChecked(true);
         if (ok)
-            pressOK(d);
+            kvtest::pressOk(d);
         else
-            pressCancel(d);
+            kvtest::pressCancel(d);
         return d->result();
     });
     kv::dlgSetting::mnuSetting_Click(nullptr);

@@ -10,6 +10,7 @@
 #include "mainwindow/preview.h"
 #include "mainwindow/sitedialogs.h"
 #include "mainwindow/sites.h"
+#include "programhome.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -33,26 +34,12 @@
 
 #include <memory>
 
+using kvtest::typeAndOk;
+
 namespace {
 
 const QString NotRegistered = QStringLiteral("(未登録)");
 const QString LastSite = QStringLiteral("[最後に使用したサイト]");
-
-QStringList listEntries(const QComboBox *c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
-// Sets a name box of a dialog and presses its OK button.
-int typeAndOk(QDialog *d, const char *box, const QString &text)
-{
-    d->findChild<QLineEdit *>(QLatin1String(box))->setText(text);
-    d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
-    return d->result();
-}
 
 void chooseRow(QDialog *d, const char *list, const QString &row)
 {
@@ -91,8 +78,7 @@ private slots:
 
 private:
     std::unique_ptr<kv::frmMain> start();
-    QString iniPath() const { return m_dir->path() + QStringLiteral("/data/ZR Ardentis/Kovane/kovane.ini"); }
-    QString iniText() const { return QString::fromUtf8(kvtest::readFile(iniPath())); }
+    QString iniText() const { return QString::fromUtf8(kvtest::readFile(m_home->iniPath())); }
     // A folder under the test's data folder (the trash lives there too).
     QString makeSite(const QString &name, const QMap<QString, QByteArray> &files);
     // Writes a settings file that registers the given sites.
@@ -104,7 +90,7 @@ private:
     void popup(kv::frmMain *w, const QString &key, const char *entry);
     QAction *popupEntry(kv::frmMain *w, const char *entry);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<kvtest::ProgramHome> m_home;
     std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
     std::unique_ptr<kvtest::CommonDialogScript> m_files;
 };
@@ -112,11 +98,8 @@ private:
 void tst_SiteRoad::init()
 {
     kvtest::resetSharedState();
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_DATA_HOME", (m_dir->path() + QStringLiteral("/data")).toUtf8());
-    QDir().mkpath(m_dir->path() + QStringLiteral("/programs/kovane"));
-    kv::SetProgramFolder(m_dir->path() + QStringLiteral("/programs/kovane"));
-    kv::dlgSplash::Interval = 0;
+    m_home = std::make_unique<kvtest::ProgramHome>();
+    QVERIFY(m_home->isValid());
     m_boxes = std::make_unique<kvtest::MsgBoxScript>();
     m_files = std::make_unique<kvtest::CommonDialogScript>();
 }
@@ -125,7 +108,7 @@ void tst_SiteRoad::cleanup()
 {
     m_files.reset();
     m_boxes.reset();
-    kv::SetProgramFolder(QString());
+    m_home.reset();
 }
 
 std::unique_ptr<kv::frmMain> tst_SiteRoad::start()
@@ -135,7 +118,7 @@ std::unique_ptr<kv::frmMain> tst_SiteRoad::start()
 
 QString tst_SiteRoad::makeSite(const QString &name, const QMap<QString, QByteArray> &files)
 {
-    const QString root = m_dir->path() + QStringLiteral("/data/sites/") + name;
+    const QString root = m_home->path(QStringLiteral("data/sites/") + name);
     QDir().mkpath(root);
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         const QString path = root + u'/' + it.key();
@@ -150,7 +133,7 @@ void tst_SiteRoad::registerSites(const QList<QPair<QString, QString>> &sites)
     QByteArray ini = "[State]\r\nW=11000\r\nH=8652\r\n[Site]\r\nP=\r\n[LS]\r\n";
     for (int i = 0; i < sites.size(); ++i)
         ini += QByteArray::number(i) + '=' + (sites[i].first + u'/' + sites[i].second).toUtf8() + "\r\n";
-    kvtest::writeFile(iniPath(), ini);
+    kvtest::writeFile(m_home->iniPath(), ini);
 }
 
 void tst_SiteRoad::pick(kv::frmMain *w, int entry)
@@ -203,7 +186,7 @@ void tst_SiteRoad::newSiteRegisteredAndOfferedAtNextStart()
     const QString folder = parent + QStringLiteral("newsite/");
     {
         auto w = start();
-        QCOMPARE(listEntries(w->cmbLocalSite), QStringList{NotRegistered});
+        QCOMPARE(kvtest::itemTexts(w->cmbLocalSite), QStringList{NotRegistered});
         QCOMPARE(kv::SiteManager::NodeKey(w->tvwFile->topLevelItem(0)), QStringLiteral("noFolder"));
         QVERIFY(!w->mnuRegistFolder->isEnabled());
         QVERIFY(!w->mnuDeleteFolder->isEnabled());
@@ -228,7 +211,7 @@ void tst_SiteRoad::newSiteRegisteredAndOfferedAtNextStart()
 
         w->mnuRegistFolder->trigger();
         QCOMPARE(dialogs.count(), 2);
-        QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("マイサイト")}));
+        QCOMPARE(kvtest::itemTexts(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("マイサイト")}));
         QCOMPARE(w->cmbLocalSite->currentIndex(), 1);
         QCOMPARE(w->Sites->SiteNames[0], QStringLiteral("マイサイト"));
         QCOMPARE(w->Sites->SiteFolders[0], folder);
@@ -242,7 +225,7 @@ void tst_SiteRoad::newSiteRegisteredAndOfferedAtNextStart()
              qPrintable(ini));
 
     auto w = start();
-    QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("マイサイト"), LastSite}));
+    QCOMPARE(kvtest::itemTexts(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("マイサイト"), LastSite}));
     QCOMPARE(w->cmbLocalSite->currentIndex(), 0);
     QCOMPARE(kv::SiteManager::NodeKey(w->tvwFile->topLevelItem(0)), QStringLiteral("noFolder"));
     QCOMPARE(w->Sites->SiteOpen, 0);
@@ -302,7 +285,7 @@ void tst_SiteRoad::settingsReadBackAsWritten()
     QCOMPARE(ini.count(QStringLiteral("[KeyType]")), 1);
 
     auto w = start();
-    QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral(" \u3000マイサイト"), LastSite}));
+    QCOMPARE(kvtest::itemTexts(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral(" \u3000マイサイト"), LastSite}));
     QCOMPARE(w->Sites->SiteFolders[0], plain);
     QCOMPARE(mdlCSS::LocalSiteFolder, plain);
 }
@@ -356,7 +339,7 @@ void tst_SiteRoad::placeholderChoosesRegisteredFolder()
     QCOMPARE(m_files->requests().first().title, QStringLiteral("ローカルサイトを指定して下さい"));
     QCOMPARE(mdlCSS::LocalSiteFolder, b);
     QCOMPARE(w->cmbLocalSite->currentText(), QStringLiteral("Beta"));
-    QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    QCOMPARE(kvtest::itemTexts(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("Alpha"), QStringLiteral("Beta")}));
     QCOMPARE(w->tvwFile->topLevelItem(0)->text(0), QStringLiteral("b"));
     QVERIFY(w->mnuRegistFolder->isEnabled());
     QVERIFY(w->mnuDeleteFolder->isEnabled());
@@ -391,7 +374,7 @@ void tst_SiteRoad::registrationRemovedAndVanishedSiteDropped()
         QCOMPARE(m_boxes->count(), 1);
         QCOMPARE(m_boxes->last().title, QStringLiteral("サイトのチェック"));
         QVERIFY(m_boxes->last().text.contains(gone));
-        QCOMPARE(listEntries(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("Gamma")}));
+        QCOMPARE(kvtest::itemTexts(w->cmbLocalSite), (QStringList{NotRegistered, QStringLiteral("Gamma")}));
         QCOMPARE(mdlCSS::LocalSiteFolder, QString());
         QCOMPARE(kv::SiteManager::NodeKey(w->tvwFile->topLevelItem(0)), QStringLiteral("noFolder"));
         QVERIFY(w->close());
@@ -437,7 +420,7 @@ void tst_SiteRoad::deleteOpenDocumentFromTree()
     QCOMPARE(m_boxes->count(), 2);
     QCOMPARE(m_boxes->last().title, QStringLiteral("変更保存確認"));
     QVERIFY(!QFileInfo::exists(site + QStringLiteral("index.html")));
-    QVERIFY(QFileInfo::exists(m_dir->path() + QStringLiteral("/data/Trash/files/index.html")));
+    QVERIFY(QFileInfo::exists(m_home->path(QStringLiteral("data/Trash/files/index.html"))));
     QCOMPARE(w->rtxDesign->Text(), kv::DefaultHtmlDocument());
     QCOMPARE(mdlCSS::CurrentFilePath, QString());
     QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [新規]"));
@@ -528,10 +511,7 @@ void tst_SiteRoad::cancelledDeleteOrRenameKeepsEdit()
         return typeAndOk(d, "txtNewName", newName);
     });
     popup(w.get(), QStringLiteral("page.htmlX"), entry.constData());
-    QStringList shown;
-    for (const kv::MsgBoxRequest &r : m_boxes->shown())
-        shown << r.title;
-    QCOMPARE(shown, titles);
+    QCOMPARE(m_boxes->titles(), titles);
     QCOMPARE(kvtest::readFile(site + QStringLiteral("page.html")), QByteArray("<p>page</p>"));
     QVERIFY(!QFileInfo::exists(site + QStringLiteral("moved.html")));
     QCOMPARE(w->rtxDesign->Text(), QStringLiteral("<p>edited</p>"));
@@ -678,7 +658,7 @@ void tst_SiteRoad::settingsAppliedToPanesAndWritten()
         chooseRow(d, "cmbTVFontSize", QStringLiteral("13"));
         chooseRow(d, "cmbSBFontSize", QStringLiteral("10"));
         chooseRow(d, "cmbTVWidth", QStringLiteral("3500"));
-        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        kvtest::pressOk(d);
         return d->result();
     });
     w->mnuSetting->trigger();
@@ -701,7 +681,7 @@ void tst_SiteRoad::settingsAppliedToPanesAndWritten()
     kvtest::writeFile(site + QStringLiteral("late.html"), "<p>late</p>");
     kvtest::ModalScript again([](QDialog *d) {
         d->findChild<QCheckBox *>(QStringLiteral("CheckShowSiteView"))->click();
-        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        kvtest::pressOk(d);
         return d->result();
     });
     w->mnuSetting->trigger();
@@ -719,7 +699,7 @@ void tst_SiteRoad::settingsAppliedToPanesAndWritten()
 
 void tst_SiteRoad::browserListRebuildsBrowserMenu()
 {
-    const QString program = m_dir->path() + QStringLiteral("/programs/fox");
+    const QString program = m_home->path(QStringLiteral("programs/fox"));
     kvtest::writeFile(program, "#!/bin/sh\n");
     auto w = start();
     m_files->answerFile(program);
@@ -727,7 +707,7 @@ void tst_SiteRoad::browserListRebuildsBrowserMenu()
         d->findChild<QPushButton *>(QStringLiteral("cmdPath"))->click();
         d->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Fox"));
         d->findChild<QPushButton *>(QStringLiteral("cmdAdd"))->click();
-        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        kvtest::pressOk(d);
         return d->result();
     });
     w->mnuAddWB->trigger();
@@ -772,7 +752,7 @@ void tst_SiteRoad::previewTabShowsSavedPage()
     // The settings dialog's zoom reaches the page shown.
     kvtest::ModalScript dialogs([](QDialog *d) {
         chooseRow(d, "cmbWBFontSize", QStringLiteral("最小"));
-        d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        kvtest::pressOk(d);
         return d->result();
     });
     w->mnuSetting->trigger();

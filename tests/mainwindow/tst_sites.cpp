@@ -23,16 +23,10 @@
 #include <memory>
 
 using kv::SiteManager;
+using kvtest::childTexts;
+using kvtest::typeAndOk;
 
 namespace {
-
-// Sets a dialog's name box, presses OK and closes a dialog that stayed open.
-int typeAndOk(QDialog *d, const char *box, const QString &text)
-{
-    d->findChild<QLineEdit *>(QLatin1String(box))->setText(text);
-    d->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
-    return d->isVisible() ? int(QDialog::Rejected) : d->result();
-}
 
 // Every node in tree order as "key|text|image|parent key".
 QStringList nodeRows(QTreeWidget *tree)
@@ -43,14 +37,6 @@ QStringList nodeRows(QTreeWidget *tree)
                     + QString::number(SiteManager::NodeImage(*it)) + u'|'
                     + SiteManager::NodeKey((*it)->parent());
     return rows;
-}
-
-QStringList childTexts(QTreeWidgetItem *node)
-{
-    QStringList t;
-    for (int i = 0; i < node->childCount(); ++i)
-        t << node->child(i)->text(0);
-    return t;
 }
 
 } // namespace
@@ -349,10 +335,7 @@ void tst_Sites::firstFillAndLastUsedSite()
     m_sites->FormLoading = -1;
     m_sites->Set1stLScmb();
     m_sites->FormLoading = 0;
-    QStringList items;
-    for (int i = 0; i < m_sites->cmbLocalSite->count(); ++i)
-        items << m_sites->cmbLocalSite->itemText(i);
-    QCOMPARE(items, (QStringList{"(未登録)", "one", "[最後に使用したサイト]"}));
+    QCOMPARE(kvtest::itemTexts(m_sites->cmbLocalSite), (QStringList{"(未登録)", "one", "[最後に使用したサイト]"}));
     QCOMPARE(m_sites->cmbLocalSite->currentIndex(), 0);
     QCOMPARE(nodeRows(m_sites->tvwFile), QStringList{"noFolder|ローカルサイトの指定|8|"});
     QVERIFY(!m_sites->mnuDeleteFolder->isEnabled());

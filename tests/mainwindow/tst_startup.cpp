@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 #include "platform/singleinstance.h"
 #include "fakeservices.h"
+#include "programhome.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -43,11 +44,11 @@ private slots:
 
 private:
     std::unique_ptr<kv::frmMain> start();
-    QString iniPath() const { return m_dir->path() + QStringLiteral("/data/ZR Ardentis/Kovane/kovane.ini"); }
-    QString programFolder() const { return m_dir->path() + QStringLiteral("/programs/kovane"); }
-    QString olderPath() const { return m_dir->path() + QStringLiteral("/programs/Kovane/kovane.ini"); }
+    QString iniPath() const { return m_home->iniPath(); }
+    QString programFolder() const { return m_home->programFolder(); }
+    QString olderPath() const { return m_home->path(QStringLiteral("programs/Kovane/kovane.ini")); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<kvtest::ProgramHome> m_home;
     std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
     QStringList m_opened;
     kv::platform::ShellHandler m_previousShell;
@@ -55,6 +56,12 @@ private:
 
 static const QByteArray DefaultFile = "[State]\r\nW=11000\r\nH=8652\r\n[Site]\r\nP=\r\n[FontSize]\r\nRT=11\r\n"
                                       "[KeyType]\r\nS=0\r\nT=0\r\n";
+
+// The pane, list, tree and status bar font sizes.
+static QList<int> fontSizes()
+{
+    return {mdlCSS::RTFontSize, mdlCSS::ListFontSize, mdlCSS::TVFontSize, mdlCSS::SBFontSize};
+}
 
 static QByteArray emptySlots(const char *section, int count)
 {
@@ -67,11 +74,8 @@ static QByteArray emptySlots(const char *section, int count)
 void tst_Startup::init()
 {
     kvtest::resetSharedState();
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_DATA_HOME", (m_dir->path() + QStringLiteral("/data")).toUtf8());
-    QDir().mkpath(programFolder());
-    kv::SetProgramFolder(programFolder());
-    kv::dlgSplash::Interval = 0;
+    m_home = std::make_unique<kvtest::ProgramHome>();
+    QVERIFY(m_home->isValid());
     m_boxes = std::make_unique<kvtest::MsgBoxScript>();
     m_opened.clear();
     m_previousShell = kv::platform::setShellHandler([this](const QString &t) {
@@ -84,7 +88,7 @@ void tst_Startup::cleanup()
 {
     kv::platform::setShellHandler(m_previousShell);
     m_boxes.reset();
-    kv::SetProgramFolder(QString());
+    m_home.reset();
 }
 
 std::unique_ptr<kv::frmMain> tst_Startup::start()
@@ -98,16 +102,13 @@ void tst_Startup::firstStartAndShutdown()
     QVERIFY(w->isEnabled());
     QCOMPARE(kvtest::readFile(iniPath()), DefaultFile);
     QCOMPARE(w->size(), QSize(733, 577));
-    QCOMPARE(mdlCSS::RTFontSize, 11);
-    QCOMPARE(mdlCSS::ListFontSize, 11);
-    QCOMPARE(mdlCSS::TVFontSize, 11);
-    QCOMPARE(mdlCSS::SBFontSize, 11);
+    QCOMPARE(fontSizes(), (QList<int>{11, 11, 11, 11}));
     QCOMPARE(mdlCSS::ShowSiteView, 1);
     QCOMPARE(mdlCSS::TVWidthIndex, 2);
     QCOMPARE(mdlCSS::ShowCodeDialog, 1);
     QCOMPARE(mdlCSS::LocalSiteFolder, QString());
-    QCOMPARE(mdlCSS::UserDataFolder, m_dir->path() + QStringLiteral("/data/ZR Ardentis/Kovane"));
-    QCOMPARE(mdlCSS::ProgramFilesFolder, m_dir->path() + QStringLiteral("/programs"));
+    QCOMPARE(mdlCSS::UserDataFolder, m_home->path(QStringLiteral("data/ZR Ardentis/Kovane")));
+    QCOMPARE(mdlCSS::ProgramFilesFolder, m_home->path(QStringLiteral("programs")));
     QCOMPARE(w->FormLoading, 0);
     QCOMPARE(w->StatusBar1->panelText(3), QStringLiteral("まず最初にローカルサイトを指定もしくは新規作成して下さい !!"));
     QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("Shift_JIS"));
@@ -142,10 +143,7 @@ void tst_Startup::damagedFileFallsBackToDefaults()
     QCOMPARE(w->IniWidth, 11000);
     QCOMPARE(w->IniHeight, 8652);
     QCOMPARE(mdlCSS::LocalSiteFolder, QStringLiteral("/home/a/site/"));
-    QCOMPARE(mdlCSS::RTFontSize, 11);
-    QCOMPARE(mdlCSS::ListFontSize, 13);
-    QCOMPARE(mdlCSS::TVFontSize, 11);
-    QCOMPARE(mdlCSS::SBFontSize, 11);
+    QCOMPARE(fontSizes(), (QList<int>{11, 13, 11, 11}));
     QCOMPARE(mdlCSS::TVWidthIndex, 2);
     QCOMPARE(mdlCSS::ShowSiteView, 0);
     QCOMPARE(mdlCSS::StyleKeyType, 1);
@@ -251,7 +249,7 @@ void tst_Startup::cancelAtSavePromptKeepsRunning()
 void tst_Startup::writeFailureReportedAndProgramEnds()
 {
     auto w = start();
-    mdlCSS::IniPath = m_dir->path() + QStringLiteral("/gone/kovane.ini");
+    mdlCSS::IniPath = m_home->path(QStringLiteral("gone/kovane.ini"));
     QVERIFY(w->close());
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().title, QStringLiteral("エラー情報"));

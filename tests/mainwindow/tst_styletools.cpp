@@ -7,6 +7,7 @@
 #include "fakeservices.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/styletools.h"
+#include "testpages.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -16,16 +17,12 @@
 
 using namespace kv;
 
+using kvtest::htmlPage;
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString M = QStringLiteral("    /*重複プロパティ１行削除*/\r\n");
-
-QString page(const QString &head, const QString &body = QStringLiteral("<p>x</p>\r\n"))
-{
-    return "<html>\r\n<head>\r\n<title>t</title>\r\n" + head + "</head>\r\n<body>\r\n" + body
-           + "</body>\r\n</html>\r\n";
-}
 
 } // namespace
 
@@ -69,23 +66,23 @@ void tst_StyleTools::link_data()
     const QString style = QStringLiteral("<style type=\"text/css\">\r\np{}\r\n</style>\r\n");
     const QString old = QStringLiteral("<link rel=\"stylesheet\" href=\"b.css\">\r\n");
     QTest::newRow("html: before the style element")
-        << 0 << 0 << "css/a.css" << page(old + style) << page(old + link + style) << "";
+        << 0 << 0 << "css/a.css" << htmlPage(old + style) << htmlPage(old + link + style) << "";
     QTest::newRow("html: head without style, before its end")
-        << 0 << 0 << "css/a.css" << page(old) << page(old + link) << "";
+        << 0 << 0 << "css/a.css" << htmlPage(old) << htmlPage(old + link) << "";
     QTest::newRow("html: style only in the body stays out of it")
-        << 0 << 0 << "css/a.css" << page(QString(), style) << page(link, style) << "";
+        << 0 << 0 << "css/a.css" << htmlPage(QString(), style) << htmlPage(link, style) << "";
     QTest::newRow("html: <header> is no head")
         << 0 << 0 << "css/a.css" << "<HEAD><TITLE>t</TITLE></HEAD><body><header>x</header></body>"
         << "<HEAD><TITLE>t</TITLE>" + link + "</HEAD><body><header>x</header></body>" << "";
     QTest::newRow("xhtml: ends with a slash")
-        << 0 << -1 << "a.css" << page(QString())
-        << page("<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css\" />\r\n") << "";
+        << 0 << -1 << "a.css" << htmlPage(QString())
+        << htmlPage("<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css\" />\r\n") << "";
     QTest::newRow("html: quote escaped")
-        << 0 << 0 << "a\".css" << page(QString())
-        << page("<link rel=\"stylesheet\" href=\"a&quot;.css\" type=\"text/css\">\r\n") << "";
+        << 0 << 0 << "a\".css" << htmlPage(QString())
+        << htmlPage("<link rel=\"stylesheet\" href=\"a&quot;.css\" type=\"text/css\">\r\n") << "";
     QTest::newRow("html: no head end")
         << 0 << 0 << "a.css" << "<p>x</p>" << "<p>x</p>" << "挿入すべき箇所が見つかりませんでした.";
-    QTest::newRow("no address") << 0 << 0 << "" << page(style) << page(style)
+    QTest::newRow("no address") << 0 << 0 << "" << htmlPage(style) << htmlPage(style)
                                 << "ファイルのパスを取得できませんでした.";
     QTest::newRow("untouched default address") << 1 << 0 << "http://" << "p{}" << "p{}"
                                                << "ファイルのパスを取得できませんでした.";
@@ -159,15 +156,15 @@ void tst_StyleTools::order_data()
                            + "    color : blue ;\r\n}\r\nh1 {\r\n    margin : 0 ;\r\n}";
     const QString element = "<!--\r\n\r\n" + merged + "\r\n-->\r\n</style>";
     QTest::newRow("html: attributes of the start tag kept, text after the end tag follows")
-        << 0 << page("<STYLE type=\"text/css\" media=\"print\">\r\n<!--\r\n" + rules + "-->\r\n</STYLE>\r\n<script></script>\r\n")
-        << page("<style type=\"text/css\" media=\"print\">\r\n" + element + "\r\n<script></script>\r\n") << "";
+        << 0 << htmlPage("<STYLE type=\"text/css\" media=\"print\">\r\n<!--\r\n" + rules + "-->\r\n</STYLE>\r\n<script></script>\r\n")
+        << htmlPage("<style type=\"text/css\" media=\"print\">\r\n" + element + "\r\n<script></script>\r\n") << "";
     QTest::newRow("html: bare style tag")
-        << 0 << page("<style>" + rules + "</style>")
-        << page("<style type=\"text/css\">\r\n" + element) << "";
+        << 0 << htmlPage("<style>" + rules + "</style>")
+        << htmlPage("<style type=\"text/css\">\r\n" + element) << "";
     QTest::newRow("css: whole text")
         << 1 << "@charset \"UTF-8\";\r\n" + rules
         << "@charset \"UTF-8\";\r\n\r\n" + merged + "\r\n" << "";
-    const QString two = page("<style>p{color:red}</style>\r\n<script>var a;</script>\r\n<style>p{color:blue}</style>\r\n");
+    const QString two = htmlPage("<style>p{color:red}</style>\r\n<script>var a;</script>\r\n<style>p{color:blue}</style>\r\n");
     QTest::newRow("html: two style elements refused")
         << 0 << two << two << "HEAD内にSTYLEタグが複数あります.1つにまとめてから実行して下さい.";
     QTest::newRow("html: no head") << 0 << "<body><header><style>p{}</style></header></body>"
@@ -175,10 +172,10 @@ void tst_StyleTools::order_data()
                                    << "HEADタグが見つかりません.";
     QTest::newRow("html: head not closed") << 0 << "<head><style>p{}</style>" << "<head><style>p{}</style>"
                                            << "HEADタグが閉じられていません.";
-    QTest::newRow("html: no style element") << 0 << page(QString()) << page(QString())
+    QTest::newRow("html: no style element") << 0 << htmlPage(QString()) << htmlPage(QString())
                                             << "STYLEタグが見つかりません.";
     QTest::newRow("html: style element not closed")
-        << 0 << page("<style>p{color:red}\r\n") << page("<style>p{color:red}\r\n")
+        << 0 << htmlPage("<style>p{color:red}\r\n") << htmlPage("<style>p{color:red}\r\n")
         << "STYLEタグが閉じられていません.";
     QTest::newRow("other kind: untouched") << 2 << "p { color: red; color: blue }"
                                            << "p { color: red; color: blue }" << "";
@@ -216,7 +213,7 @@ void tst_StyleTools::orderIsOneChange_data()
     QTest::addColumn<int>("changes");
     QTest::newRow("css with markers")
         << 1 << "a{color:red;color:blue;margin:0;margin:1px}\r\nA{color:green}" << 1;
-    QTest::newRow("html with markers") << 0 << page("<style>a{color:red;color:blue}</style>\r\n") << 1;
+    QTest::newRow("html with markers") << 0 << htmlPage("<style>a{color:red;color:blue}</style>\r\n") << 1;
     QTest::newRow("already in order") << 1 << "\r\na {\r\n    color : red ;\r\n}\r\n" << 0;
 }
 
@@ -246,8 +243,8 @@ void tst_StyleTools::orderBusyState_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("rewrite") << page("<style>p{color:red;color:blue}</style>\r\n") << false;
-    QTest::newRow("syntax message") << page(QString()) << true;
+    QTest::newRow("rewrite") << htmlPage("<style>p{color:red;color:blue}</style>\r\n") << false;
+    QTest::newRow("syntax message") << htmlPage(QString()) << true;
 }
 
 void tst_StyleTools::orderBusyState()

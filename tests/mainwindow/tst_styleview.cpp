@@ -14,6 +14,8 @@
 #include "mainwindow/preview.h"
 #include "mainwindow/sites.h"
 #include "mainwindow/styletools.h"
+#include "editorfixture.h"
+#include "programhome.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -29,6 +31,7 @@
 #include <memory>
 
 using kv::CssTreeView;
+using kvtest::findNode;
 
 namespace {
 
@@ -36,9 +39,7 @@ const QString CRLF = QStringLiteral("\r\n");
 
 QString page(const QString &rules, const QString &links = QString())
 {
-    return "<html>\r\n<head>\r\n<title>t</title>\r\n" + links
-           + "<style type=\"text/css\">\r\n<!--\r\n" + rules
-           + "-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n";
+    return kvtest::htmlPage(links + kvtest::styleElement(rules));
 }
 
 const QString Rules = QStringLiteral("p { color : red ; }\r\nh1 { margin : 0 ; padding : 2px ; }\r\n");
@@ -58,14 +59,6 @@ QStringList rows(QTreeWidget *tree)
 QStringList ruleRows(const QString &doc)
 {
     return {"4|" + doc + "|", "1|p|" + doc, "2|color|p", "1|h1|" + doc, "2|margin|h1", "2|padding|h1"};
-}
-
-QTreeWidgetItem *findNode(QTreeWidget *tree, int image, const QString &text)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (CssTreeView::imageOf(*it) == image && (*it)->text(0) == text)
-            return *it;
-    return nullptr;
 }
 
 } // namespace
@@ -91,13 +84,13 @@ private slots:
     void typedKeysOpenLists();
 
 private:
-    QString site(const QString &rel = QString()) const { return m_dir->path() + QStringLiteral("/site/") + rel; }
+    QString site(const QString &rel = QString()) const { return m_home->path(QStringLiteral("site/") + rel); }
     void hold(const QString &text);
     void openFromSite(const QString &rel);
     void click(QTreeWidgetItem *node);
     CssTreeView *tree() const { return m_main->StyleTree(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<kvtest::ProgramHome> m_home;
     std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
     std::unique_ptr<kv::frmMain> m_main;
 };
@@ -105,18 +98,12 @@ private:
 void tst_StyleView::init()
 {
     kvtest::resetSharedState();
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_DATA_HOME", (m_dir->path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (m_dir->path() + QStringLiteral("/config")).toUtf8());
-    QDir().mkpath(m_dir->path() + QStringLiteral("/programs/kovane"));
+    m_home = std::make_unique<kvtest::ProgramHome>();
+    QVERIFY(m_home->isValid());
     QDir().mkpath(site(QStringLiteral("css")));
-    kv::SetProgramFolder(m_dir->path() + QStringLiteral("/programs/kovane"));
-    kv::dlgSplash::Interval = 0;
     m_boxes = std::make_unique<kvtest::MsgBoxScript>();
-    m_main = std::make_unique<kv::frmMain>();
-    m_main->Form_Load();
-    m_main->show();
-    QVERIFY(QTest::qWaitFor([&] { return m_main->isEnabled(); }));
+    m_main = kvtest::startMainWindow();
+    QVERIFY(m_main->isEnabled());
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
     m_boxes->clear();
 }
@@ -125,7 +112,7 @@ void tst_StyleView::cleanup()
 {
     m_main.reset();
     m_boxes.reset();
-    kv::SetProgramFolder(QString());
+    m_home.reset();
 }
 
 // A never saved HTML document held in the pane.
@@ -147,12 +134,7 @@ void tst_StyleView::openFromSite(const QString &rel)
 // A click as the author makes it; the tree handles it once the view is done.
 void tst_StyleView::click(QTreeWidgetItem *node)
 {
-    QVERIFY(node);
-    if (node->parent())
-        tree()->expandItem(node->parent());
-    tree()->scrollToItem(node);
-    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(node).center());
-    QTest::qWait(20);
+    kvtest::clickNode(m_main.get(), node);
 }
 
 void tst_StyleView::treeAfterLoadAndRebuild_data()
@@ -331,10 +313,7 @@ void tst_StyleView::linkedSheetEncodings()
     click(findNode(tree(), 3, QStringLiteral("css/main.css")));
     QTRY_COMPARE(mdlCSS::DocKind, 1);
     QCOMPARE(m_main->StatusBar1->panelText(4), panel4);
-    QStringList titles;
-    for (const auto &b : m_boxes->shown())
-        titles << b.title;
-    QCOMPARE(titles, notices);
+    QCOMPARE(m_boxes->titles(), notices);
     if (notices.size() == 1 && notices.first() == QStringLiteral("文字コードのチェック"))
         QCOMPARE(m_main->rtxDesign->Text(), QStringLiteral("/* 見出し */\r\nh1 { color : red ; }\r\n"));
     QCOMPARE(rows(tree()), (QStringList{"4|main.css|", "1|h1|main.css", "2|color|h1"}));
@@ -405,7 +384,7 @@ void tst_StyleView::styleCommands()
         return kvtest::pressOk(d);
     });
     // The preview is shown, with its copy on disk.
-    const QString temp = m_dir->path() + QStringLiteral("/kvn0temp.html");
+    const QString temp = m_home->path(QStringLiteral("kvn0temp.html"));
     QVERIFY(kvtest::writeFile(temp, "x"));
     m_main->Preview->PreviewTempPath = temp;
     {

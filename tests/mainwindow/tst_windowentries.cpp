@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -190,7 +191,8 @@ void tst_WindowEntries::entries()
     kv::frmMain *main = driver.main();
     const QString before = kvtest::stylePage(kRules);
     driver.hold(before);
-    mdlCSS::CurrentFilePath = QStringLiteral("/tmp/site/index.html");
+    const QTemporaryDir site;
+    mdlCSS::CurrentFilePath = site.filePath(QStringLiteral("index.html"));
     // Inside the body's first start tag, where every tag command works.
     driver.pane()->setSelStart(int(before.indexOf(QLatin1String("<p>x"))) + 2);
 
