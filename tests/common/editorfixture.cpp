@@ -45,6 +45,20 @@ void openFromTree(kv::frmMain *main, const QString &property)
     main->StyleTree()->mnuDialog->trigger();
 }
 
+void openWizard(kv::frmMain *main, const QString &entry, QAction *menuItem, const QString &toolbarKey)
+{
+    if (entry == QLatin1String("menu")) {
+        menuItem->trigger();
+    } else if (entry == QLatin1String("toolbar")) {
+        main->Toolbar2ButtonByKey(toolbarKey)->trigger();
+    } else {
+        QTreeWidgetItem *node = findNode(main->StyleTree(), kv::CssTreeView::Selector, entry);
+        QVERIFY2(node, qPrintable(entry));
+        clickNode(main, node);
+        main->StyleTree()->mnuWizard->trigger();
+    }
+}
+
 bool chooseValueItem(kv::frmMain *main, int at, const QString &search, const QString &property,
                      const QString &item)
 {

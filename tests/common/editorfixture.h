@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QAction;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -26,6 +27,11 @@ void clickNode(kv::frmMain *main, QTreeWidgetItem *node);
 
 // Clicks the property node and chooses "ダイアログを開く(&D)...".
 void openFromTree(kv::frmMain *main, const QString &property);
+
+// Opens a wizard from one of its entries: "menu" (`menuItem`), "toolbar"
+// (the style toolbar's button `toolbarKey`) or else the selector node of
+// that name through the style tree's "ウィザードを開く(&W)...".
+void openWizard(kv::frmMain *main, const QString &entry, QAction *menuItem, const QString &toolbarKey);
 
 // Puts the caret at `at`, types the property through the property list
 // (found by `search`) and ":", and chooses the value list's item by Enter.

@@ -141,14 +141,7 @@ void tst_InlineWizard::run(const QString &entry, const QStringList &steps)
         return w->isVisible() ? kvtest::clickButton(w, QStringLiteral("CancelButton")) : w->result();
     });
     kv::frmMain *main = m_driver->main();
-    if (entry == QLatin1String("menu")) {
-        main->mnuInline->trigger();
-    } else if (entry == QLatin1String("toolbar")) {
-        main->Toolbar2ButtonByKey(QStringLiteral("Inline"))->trigger();
-    } else {
-        kvtest::clickNode(main, kvtest::findNode(m_driver->tree(), kv::CssTreeView::Selector, entry));
-        main->StyleTree()->mnuWizard->trigger();
-    }
+    kvtest::openWizard(main, entry, main->mnuInline, QStringLiteral("Inline"));
     QCOMPARE(script.count(), 1);
 }
 

@@ -172,14 +172,7 @@ void tst_LayoutWizard::run(const QString &entry, const QStringList &steps)
         return w->isVisible() ? kvtest::clickButton(w, QStringLiteral("CancelButton")) : w->result();
     });
     kv::frmMain *main = m_driver->main();
-    if (entry == QLatin1String("menu")) {
-        main->mnuColumn->trigger();
-    } else if (entry == QLatin1String("toolbar")) {
-        main->Toolbar2ButtonByKey(QStringLiteral("Column"))->trigger();
-    } else {
-        kvtest::clickNode(main, kvtest::findNode(m_driver->tree(), kv::CssTreeView::Selector, entry));
-        main->StyleTree()->mnuWizard->trigger();
-    }
+    kvtest::openWizard(main, entry, main->mnuColumn, QStringLiteral("Column"));
     QCOMPARE(script.count(), 1);
 }
 
@@ -239,14 +232,7 @@ void tst_LayoutWizard::openings()
         return kvtest::clickButton(w, QStringLiteral("CancelButton"));
     });
     kv::frmMain *main = m_driver->main();
-    if (entry == QLatin1String("menu")) {
-        main->mnuColumn->trigger();
-    } else if (entry == QLatin1String("toolbar")) {
-        main->Toolbar2ButtonByKey(QStringLiteral("Column"))->trigger();
-    } else {
-        kvtest::clickNode(main, kvtest::findNode(m_driver->tree(), kv::CssTreeView::Selector, entry));
-        main->StyleTree()->mnuWizard->trigger();
-    }
+    kvtest::openWizard(main, entry, main->mnuColumn, QStringLiteral("Column"));
     QCOMPARE(script.count(), 1);
     QTEST(seen, "expected");
     QCOMPARE(fixed, (QStringList{"[段組] ウィザード", "「段組」なし もしくは\r\n外部CSSで定義", "サンプルを作成", "clear"}));

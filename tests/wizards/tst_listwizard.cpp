@@ -134,14 +134,7 @@ void tst_ListWizard::run(const QString &entry, const QStringList &steps)
         return w->isVisible() ? kvtest::clickButton(w, QStringLiteral("CancelButton")) : w->result();
     });
     kv::frmMain *main = m_driver->main();
-    if (entry == QLatin1String("menu")) {
-        main->mnuList->trigger();
-    } else if (entry == QLatin1String("toolbar")) {
-        main->Toolbar2ButtonByKey(QStringLiteral("List"))->trigger();
-    } else {
-        kvtest::clickNode(main, kvtest::findNode(m_driver->tree(), kv::CssTreeView::Selector, entry));
-        main->StyleTree()->mnuWizard->trigger();
-    }
+    kvtest::openWizard(main, entry, main->mnuList, QStringLiteral("List"));
     QCOMPARE(script.count(), 1);
 }
 

@@ -152,14 +152,7 @@ void tst_MenuWizard::run(const QString &entry, const QStringList &steps)
         return w->isVisible() ? kvtest::clickButton(w, QStringLiteral("CancelButton")) : w->result();
     });
     kv::frmMain *main = m_driver->main();
-    if (entry == QLatin1String("menu")) {
-        main->mnuMenu->trigger();
-    } else if (entry == QLatin1String("toolbar")) {
-        main->Toolbar2ButtonByKey(QStringLiteral("Menu"))->trigger();
-    } else {
-        kvtest::clickNode(main, kvtest::findNode(m_driver->tree(), kv::CssTreeView::Selector, entry));
-        main->StyleTree()->mnuWizard->trigger();
-    }
+    kvtest::openWizard(main, entry, main->mnuMenu, QStringLiteral("Menu"));
     QCOMPARE(script.count(), 1);
 }
 

@@ -121,14 +121,7 @@ void tst_TableWizard::run(const QString &entry, const QStringList &steps)
         return w->isVisible() ? kvtest::clickButton(w, QStringLiteral("CancelButton")) : w->result();
     });
     kv::frmMain *main = m_driver->main();
-    if (entry == QLatin1String("menu")) {
-        main->mnuTable->trigger();
-    } else if (entry == QLatin1String("toolbar")) {
-        main->Toolbar2ButtonByKey(QStringLiteral("Table"))->trigger();
-    } else {
-        kvtest::clickNode(main, kvtest::findNode(m_driver->tree(), kv::CssTreeView::Selector, entry));
-        main->StyleTree()->mnuWizard->trigger();
-    }
+    kvtest::openWizard(main, entry, main->mnuTable, QStringLiteral("Table"));
     QCOMPARE(script.count(), 1);
 }
 
