@@ -113,6 +113,15 @@ void EditorDriver::hold(const QString &text)
     m_rebuilds = 0;
 }
 
+void EditorDriver::holdAs(const QString &text, int kind, const QString &path)
+{
+    hold(text);
+    mdlCSS::DocKind = kind;
+    mdlCSS::CurrentFilePath = path;
+    m_main->mnuStyleview->trigger();
+    m_boxes->clear();
+}
+
 QTreeWidgetItem *EditorDriver::propertyNode(const QString &property) const
 {
     return findNode(tree(), kv::CssTreeView::Property, property);

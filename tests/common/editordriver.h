@@ -44,6 +44,9 @@ public:
 
     // The document text, saved, with the style tree built from it.
     void hold(const QString &text);
+    // The text as a document of the kind (0 HTML, else style sheet) at the
+    // path, its style view shown and the view's own notices forgotten.
+    void holdAs(const QString &text, int kind, const QString &path);
     // Clicks the property node and chooses "ダイアログを開く(&D)...".
     bool openFromTree(const QString &property);
     // Types the property from the property list and ":" at `at`, then

@@ -70,11 +70,7 @@ void tst_InlineWizard::cleanup()
 
 void tst_InlineWizard::hold(const QString &text, int kind)
 {
-    m_driver->hold(text);
-    mdlCSS::DocKind = kind;
-    mdlCSS::CurrentFilePath = kind == 0 ? QStringLiteral("/tmp/site/index.html") : QStringLiteral("/tmp/site/a.css");
-    m_driver->main()->mnuStyleview->trigger();
-    m_driver->boxes().clear();
+    m_driver->holdAs(text, kind, kind == 0 ? QStringLiteral("/tmp/site/index.html") : QStringLiteral("/tmp/site/a.css"));
 }
 
 // Steps: "next", "back", "set <controls>", "texts <names>", "enabled <names>",

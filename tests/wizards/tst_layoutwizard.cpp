@@ -118,11 +118,7 @@ void tst_LayoutWizard::cleanup()
 
 void tst_LayoutWizard::hold(const QString &text, int kind, const QString &path)
 {
-    m_driver->hold(text);
-    mdlCSS::DocKind = kind;
-    mdlCSS::CurrentFilePath = path;
-    m_driver->main()->mnuStyleview->trigger();
-    m_driver->boxes().clear();
+    m_driver->holdAs(text, kind, path);
 }
 
 void tst_LayoutWizard::run(const QString &entry, const QStringList &steps)

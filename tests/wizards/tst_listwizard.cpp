@@ -69,11 +69,7 @@ void tst_ListWizard::cleanup()
 
 void tst_ListWizard::hold(const QString &text, int kind)
 {
-    m_driver->hold(text);
-    mdlCSS::DocKind = kind;
-    mdlCSS::CurrentFilePath = kind == 0 ? QStringLiteral("/tmp/site/index.html") : QStringLiteral("/tmp/site/a.css");
-    m_driver->main()->mnuStyleview->trigger();
-    m_driver->boxes().clear();
+    m_driver->holdAs(text, kind, kind == 0 ? QStringLiteral("/tmp/site/index.html") : QStringLiteral("/tmp/site/a.css"));
 }
 
 // Steps: "next", "back", "set <controls>", "image <url>" (the chooser, OK),

@@ -75,11 +75,7 @@ void tst_TableWizard::cleanup()
 
 void tst_TableWizard::hold(const QString &text, int kind, const QString &path)
 {
-    m_driver->hold(text);
-    mdlCSS::DocKind = kind;
-    mdlCSS::CurrentFilePath = path;
-    m_driver->main()->mnuStyleview->trigger();
-    m_driver->boxes().clear();
+    m_driver->holdAs(text, kind, path);
 }
 
 void tst_TableWizard::run(const QString &entry, const QStringList &steps)
