@@ -5,7 +5,7 @@
 
 namespace kv {
 
-// A Windows COLORREF: red in the low byte, then green, then blue.
+// A colour as one number: red in the low byte, then green, then blue.
 using ColorValue = quint32;
 // The button-face system colour; stands for "no colour".
 constexpr ColorValue NoColorValue = 0x8000000F;

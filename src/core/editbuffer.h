@@ -43,7 +43,7 @@ public:
     EditBuffer &operator=(const EditBuffer &);
 
     virtual QString Text() const = 0;
-    // Writing the same text again raises no change, as the original control.
+    // Writing the same text again raises no change (nothing to undo).
     virtual void setText(const QString &text) = 0;
     virtual int SelStart() const = 0;
     // Moves the caret and empties the selection.

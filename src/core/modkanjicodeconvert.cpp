@@ -194,7 +194,7 @@ QByteArray cp932ToUtf16(const QByteArray &in)
     return utf16Bytes(cp932String(in));
 }
 
-// Unrepresentable characters become "?", as the platform's default does.
+// Unrepresentable characters become "?": the text is written, the character lost.
 QByteArray utf16ToCp932(const QByteArray &in)
 {
     const QString s = utf16String(in);

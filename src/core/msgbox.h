@@ -7,7 +7,7 @@
 
 namespace kv {
 
-// Button sets, icons and flags keep the values of the platform message box.
+// Button sets, icons and flags are fixed values that add up to one style.
 enum MsgStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,

@@ -12,7 +12,7 @@ namespace kv {
 enum class Command { Save, Copy, Cut, Paste, SelectAll, Find, Undo, Redo, TagStyle, StyleProperty };
 
 // Where a command shows: the main menu, the design pane's pop-up, the first
-// toolbar. The Parts switch some of them on their own (the paste button
+// toolbar. Some places switch on their own rule (the paste button
 // follows the focus; the menu's redo the history), hence a mask.
 enum CommandPlace { InMenu = 1, InPopup = 2, OnButton = 4, Everywhere = InMenu | InPopup | OnButton };
 

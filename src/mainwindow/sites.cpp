@@ -45,8 +45,8 @@ const QString kPlaceholderKey = QStringLiteral("noFolder");
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 
-// Nodes sort by their text without regard to case, as the tree view of the
-// original platform did.
+// Nodes sort by their text without regard to case: "Index.html" and
+// "index.css" stand side by side, as authors look for them.
 class SiteNode : public QTreeWidgetItem
 {
 public:

@@ -20,7 +20,7 @@ struct FileDialogRequest
     QString filter;      // "HTML (*.html *.htm);;..."
 };
 
-// A filter list in the Windows form, "caption|pattern;pattern|...", as the
+// A filter list in the stored form, "caption|pattern;pattern|...", as the
 // file dialog's filter: "caption (pattern pattern);;..." ("*.*" is "*").
 QString QtFileFilter(const QString &pairs);
 
