@@ -5,7 +5,7 @@
 #include "core/mdlcss.h"
 #include "core/ordercss.h"
 #include "editor/designpane.h"
-#include "mainwindow/styletools.h"
+#include "tools/stylecommands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

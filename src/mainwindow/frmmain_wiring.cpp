@@ -13,7 +13,7 @@
 #include "mainwindow/dlgsetting.h"
 #include "mainwindow/documents.h"
 #include "core/encodingchecks.h"
-#include "mainwindow/sitefiles.h"
+#include "core/sitefiles.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/preview.h"
 #include "mainwindow/sitedialogs.h"

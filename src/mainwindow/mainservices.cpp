@@ -4,6 +4,7 @@
 #include "core/msgbox.h"
 #include "core/pathservices.h"
 #include "core/previewcopy.h"
+#include "core/sitefiles.h"
 #include "core/styleblock.h"
 #include "editor/csstreeview.h"
 #include "editor/inputsupport.h"
@@ -11,12 +12,11 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/preview.h"
-#include "mainwindow/sitefiles.h"
 #include "mainwindow/sites.h"
-#include "mainwindow/styletools.h"
 #include "tools/deprecatedrun.h"
 #include "tools/dlgconv.h"
 #include "tools/dlgfind.h"
+#include "tools/stylecommands.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "core/msgbox.h"
 #include "mainwindow/lifecycle.h"
 #include "mainwindow/sitedialogs.h"
-#include "mainwindow/sitefiles.h"
+#include "core/sitefiles.h"
 #include "platform/modalrunner.h"
 
 #include <QAction>

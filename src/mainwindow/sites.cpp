@@ -9,7 +9,7 @@
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "mainwindow/sitedialogs.h"
-#include "mainwindow/sitefiles.h"
+#include "core/sitefiles.h"
 #include "platform/commondialogs.h"
 #include "platform/modalrunner.h"
 

@@ -1,27 +1,12 @@
 #pragma once
-// The style menu's link command and adjust tool, working on the design pane
-// (mdlCSS::rtxDesign) and the document kind.
-#include <functional>
-
-class QWidget;
+// The style menu's link, adjust and deprecated-markup entries wired to the
+// window's services (the commands themselves are in tools/stylecommands.h).
 
 namespace kv {
 
 class frmMain;
 
-// Links an external style sheet: a link element in an HTML head, an
-// "@import" in a style sheet. The address comes from the URL chooser
-// (dlgImgUrl, code 30).
-void InsCssLink(QWidget *mainWindow);
-
-// Rewrites the document's style sheet in one change of the text. Asks
-// nothing; mainWindow (may be null) is disabled while it runs.
-void OrderCss(QWidget *mainWindow);
-
-// The question of the style menu's adjust entry; true on OK.
-bool ConfirmOrderCss();
-
-// The menu entries of both, run through the window's services.
+// The menu entries, run through the window's services.
 void connectStyleTools(frmMain &w);
 
 } // namespace kv

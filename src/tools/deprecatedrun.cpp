@@ -2,9 +2,9 @@
 
 #include "core/deprecatedconverter.h"
 #include "core/busycursor.h"
-#include "mainwindow/styletools.h"
 #include "platform/windowregistry.h"
 #include "tools/dlgdeprecated.h"
+#include "tools/stylecommands.h"
 
 #include <QPointer>
 #include <QWidget>

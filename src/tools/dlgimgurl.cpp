@@ -7,10 +7,11 @@
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "core/pathservices.h"
-#include "mainwindow/sitefiles.h"
+#include "core/sitefiles.h"
 #include "pickers/targets.h"
 #include "platform/commondialogs.h"
 #include "platform/modpng.h"
+#include "platform/services.h"
 #include "platform/windowregistry.h"
 
 #include <QApplication>
@@ -137,7 +138,7 @@ void dlgImgUrl::browse()
             return;
         // The file of that name in the site, copied or kept; when none is
         // there, the address stays as it was.
-        path = CopyIntoSite(this, chosen);
+        path = CopyIntoSite(this, chosen, [] { services().SetFileView(); });
         if (path.isEmpty())
             return;
     }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QQueue>
 #include <functional>
 #include <memory>
@@ -84,7 +85,7 @@ T *child(QObject *parent, const QString &name)
 {
     T *c = parent->findChild<T *>(name);
     if (!c)
-        qWarning("no child %s", qPrintable(name));
+        QTest::qFail(qPrintable(QStringLiteral("no child ") + name), __FILE__, __LINE__);
     return c;
 }
 

@@ -136,7 +136,7 @@ void tst_SheetClasses::outside_data()
     QTest::addColumn<bool>("outside");
     QTest::newRow("http") << "http://example.com/a.css" << true;
     QTest::newRow("https") << "HTTPS://example.com/a.css" << true;
-    QTest::newRow("file") << "file:///tmp/a.css" << true;
+    QTest::newRow("file") << "file:///srv/site/a.css" << true;
     QTest::newRow("protocol-relative") << "//example.com/a.css" << true;
     QTest::newRow("root-relative") << "/css/a.css" << true;
     QTest::newRow("holding http") << "css/http.css" << true;

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kv;
@@ -496,15 +497,16 @@ void tst_MainCommands::saveButton_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     QTest::newRow("never saved") << "" << "save as";
-    QTest::newRow("saved") << "/tmp/a.html" << "write";
+    QTest::newRow("saved") << "a.html" << "write";
 }
 
 void tst_MainCommands::saveButton()
 {
     QFETCH(QString, path);
+    QTemporaryDir site;
     frmMain w;
     kvtest::FakeServices fake(w);
-    mdlCSS::CurrentFilePath = path;
+    mdlCSS::CurrentFilePath = path.isEmpty() ? QString() : site.filePath(path);
     mdlCSS::CodeType = 3;
     QString done;
     fake.on.WriteFile = [&] { done = QStringLiteral("write"); };

@@ -1,9 +1,10 @@
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
 #include "mainwindow/sitedialogs.h"
-#include "mainwindow/sitefiles.h"
+#include "core/sitefiles.h"
 #include "mainwindow/sites.h"
 #include "fakeservices.h"
+#include "programhome.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -90,6 +91,8 @@ private:
     void openSite();
     QTreeWidgetItem *select(const QString &key);
 
+    // Per-user folders of each test's own; the trash goes with them.
+    std::unique_ptr<kvtest::ProgramHome> m_home;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<kvtest::FakeServices> m_services;
     std::unique_ptr<QWidget> m_main;
@@ -110,8 +113,11 @@ void tst_Sites::init()
     mdlCSS::StatusBar1 = &m_status;
     mdlCSS::rtxDesign = &m_buffer;
     m_status = StatusPanels();
-    // Beside the per-test trash, so moving to the trash stays on one disk.
-    m_dir = std::make_unique<QTemporaryDir>(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/site-XXXXXX"));
+    m_home = std::make_unique<kvtest::ProgramHome>();
+    QVERIFY(m_home->isValid());
+    QVERIFY(QDir().mkpath(m_home->path(QStringLiteral("data"))));
+    // Beside the trash, so moving to the trash stays on one disk.
+    m_dir = std::make_unique<QTemporaryDir>(m_home->path(QStringLiteral("data/site-XXXXXX")));
     QVERIFY(m_dir->isValid());
     m_main = std::make_unique<QWidget>();
     m_sites = new SiteManager(m_main.get());
@@ -138,6 +144,7 @@ void tst_Sites::cleanup()
     m_sites = nullptr;
     m_services.reset();
     m_dir.reset();
+    m_home.reset();
     mdlCSS::StatusBar1 = nullptr;
     mdlCSS::rtxDesign = nullptr;
 }
@@ -610,8 +617,7 @@ void tst_Sites::deleteToTrash()
     QTreeWidgetItem *node = select(key);
     const QString path = m_sites->NodeSitePath(node);
     const QString name = node->text(0);
-    const QString trashed = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/" + name;
-    QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash").removeRecursively();
+    const QString trashed = m_home->path(QStringLiteral("data/Trash/files/")) + name;
     m_confirmAnswers = {prompt};
     kvtest::MsgBoxScript boxes({answer});
     m_sites->mnuDelete_Click();

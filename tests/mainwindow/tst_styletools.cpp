@@ -6,9 +6,9 @@
 #include "editor/designpane.h"
 #include "fakeservices.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/styletools.h"
 #include "testpages.h"
 #include "testsupport.h"
+#include "tools/stylecommands.h"
 
 #include <QAction>
 #include <QDialog>

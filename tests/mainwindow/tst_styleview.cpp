@@ -13,7 +13,6 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/preview.h"
 #include "mainwindow/sites.h"
-#include "mainwindow/styletools.h"
 #include "editorfixture.h"
 #include "programhome.h"
 #include "testsupport.h"

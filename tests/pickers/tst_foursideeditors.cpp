@@ -472,7 +472,7 @@ void tst_FourSideEditors::widthSyncBox()
 }
 
 // A percentage, which the unit list lacks, stops the reading with the
-// trapped error; OK then writes the rows as the Part's fallbacks make them.
+// trapped error; OK then writes the rows as their fallbacks make them.
 void tst_FourSideEditors::widthPercentStopsReading()
 {
     FakeOpener opener("dlg4Border", 0, "50% 2px");

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -86,12 +87,13 @@ void tst_Seams::modalRunnerDrivesDialog()
 
 void tst_Seams::commonDialogsAreScripted()
 {
+    QTemporaryDir site;
     kvtest::CommonDialogScript dialogs;
-    dialogs.answerFile(QStringLiteral("/tmp/a.html"));
+    dialogs.answerFile(site.filePath(QStringLiteral("a.html")));
     dialogs.answerColor(QColor(0x12, 0x34, 0x56));
-    QCOMPARE(kv::platform::GetOpenFileName(nullptr, QStringLiteral("開く"), QStringLiteral("/tmp"),
+    QCOMPARE(kv::platform::GetOpenFileName(nullptr, QStringLiteral("開く"), site.path(),
                                            QStringLiteral("HTML (*.html)")),
-             QStringLiteral("/tmp/a.html"));
+             site.filePath(QStringLiteral("a.html")));
     QCOMPARE(kv::platform::BrowseForFolder(nullptr, QStringLiteral("フォルダ"), QStringLiteral("/")),
              QString());
     QCOMPARE(kv::platform::GetColor(nullptr, Qt::white), QColor(0x12, 0x34, 0x56));

@@ -91,15 +91,15 @@ SearchWindow *openFrom(frmMain &w, bool replace)
 {
     w.activateWindow();
     if (!QTest::qWaitForWindowActive(&w))
-        qWarning("main window not active");
+        QTest::qFail("main window not active", __FILE__, __LINE__);
     w.rtxDesign->setFocus();
     if (replace)
         w.mnuConv->trigger();
     else
         QTest::keyClick(w.rtxDesign, Qt::Key_F, Qt::ControlModifier);
     SearchWindow *win = replace ? static_cast<SearchWindow *>(dlgConv::Instance()) : dlgFind::Instance();
-    if (win && !QTest::qWaitForWindowExposed(win))
-        qWarning("window not exposed");
+    if (!win || !QTest::qWaitForWindowExposed(win))
+        QTest::qFail("window not shown", __FILE__, __LINE__);
     return win;
 }
 

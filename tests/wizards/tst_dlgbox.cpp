@@ -142,7 +142,7 @@ int tst_DlgBox::open(Entry entry, const QString &treeSelector, const Steps &step
         break;
     }
     if (script.count() != 1)
-        qWarning("the wizard did not open");
+        QTest::qFail("the wizard did not open", __FILE__, __LINE__);
     return result;
 }
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -463,15 +464,46 @@ void tst_DlgPage::pickers()
              qPrintable(text));
 }
 
+// The preview page as the author's browser gets it, around the body rule.
+static QString previewPage(const QString &bodyRule)
+{
+    return QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>プレビュー</TITLE>\r\n"
+                          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+                          "<meta http-equiv=\"Content-Style-Type\" content=\"text/css\">\r\n"
+                          "<STYLE TYPE=\"text/css\">\r\n<!--\r\n\r\n"
+                          "SPAN.A1 { color : #0000FF; text-decoration : underline; }\r\n\r\n"
+                          "SPAN.A2 { color : #0000FF; text-decoration : underline; }\r\n\r\n"
+                          "SPAN.A3 { color : #800080; text-decoration : underline; }\r\n\r\n"
+                          "SPAN.A4 { color : #0000FF; text-decoration : underline; }\r\n\r\n"
+                          "SPAN.A5 { color : #0000FF; text-decoration : underline; }\r\n\r\n")
+           + bodyRule
+           + QStringLiteral("\r\n"
+                            "-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n\r\n"
+                            "<P>\r\n[ページ全般]のプレビュー画面です。<BR>\r\n"
+                            "２バイト文字 : あいうえおかきくけこ安伊宇江於<BR>\r\n"
+                            "Alphabet : ABCDEFGHIJKLMN opqrstuvwxyz<BR>\r\n"
+                            "Number : 1234567890<BR>\r\n</P>\r\n\r\n"
+                            "<P>\r\n<SPAN CLASS=\"A1\">リンク全般のサンプルです</SPAN><BR><BR>\r\n"
+                            "<SPAN CLASS=\"A2\">未参照リンクのサンプルです</SPAN><BR><BR>\r\n"
+                            "<SPAN CLASS=\"A3\">既参照リンクのサンプルです</SPAN><BR><BR>\r\n"
+                            "<SPAN CLASS=\"A4\">アクティブ状態のサンプルです</SPAN><BR><BR>\r\n"
+                            "<SPAN CLASS=\"A5\">オンマウス状態のサンプルです</SPAN><BR>\r\n</P>\r\n\r\n"
+                            "<P>\r\n注: 色に関する値が指定されていない場合は Internet Explorer "
+                            "の初期値を適用していますので、御利用の環境とは異なることがあります。ご了承下さい。\r\n"
+                            "</P>\r\n\r\n</BODY>\r\n</HTML>\r\n");
+}
+
 void tst_DlgPage::preview()
 {
     const QString folder = mdlCSS::UserDataFolder;
     QVERIFY(!folder.isEmpty());
     const QString path = folder + "/preview.html";
     QFile::remove(path);
+    QTemporaryDir site;
+    QVERIFY(site.isValid());
     kvtest::holdPage(m_main.get(), kvtest::stylePage("body { background-image : url(../img/Back.PNG) ;"
                                                      " color : #333333 ; }\r\n"));
-    mdlCSS::CurrentFilePath = QDir::tempPath() + "/kvpage/site/css/a.html";
+    mdlCSS::CurrentFilePath = site.path() + "/css/a.html";
     QByteArray first, second;
     bool loaded = false;
     bool scriptOff = false;
@@ -495,14 +527,11 @@ void tst_DlgPage::preview()
     });
     m_main->mnuPage->trigger();
     QCOMPARE(script.count(), 1);
-    kv::PageValues v;
-    v[kv::pvTextColor].value = "#333333";
-    v[kv::pvBackImage].value = "url(../img/Back.PNG)";
-    const QString expected = kv::PreviewPageText(v, mdlCSS::CurrentFilePath);
-    QVERIFY(expected.contains("url(\"file://" + QDir::tempPath() + "/kvpage/site/img/Back.PNG\")"));
+    // The image by its file address from the document's folder, letter case kept.
+    const QString image = "    background-image : url(\"file://" + site.path() + "/img/Back.PNG\") ;\r\n";
+    const QString expected = previewPage("BODY {\r\n    color : #333333 ;\r\n" + image + "}");
     QCOMPARE(first, kv::EncodeText(expected, 0).bytes);
-    v[kv::pvTextColor].value.clear();
-    QCOMPARE(second, kv::EncodeText(kv::PreviewPageText(v, mdlCSS::CurrentFilePath), 0).bytes);
+    QCOMPARE(second, kv::EncodeText(previewPage("BODY {\r\n" + image + "}"), 0).bytes);
     QCOMPARE(shown, QUrl::fromLocalFile(path));
     QVERIFY(loaded);
     QVERIFY(scriptOff);
@@ -513,7 +542,8 @@ void tst_DlgPage::preview()
 void tst_DlgPage::previewFailureKeepsPage()
 {
     kvtest::holdPage(m_main.get(), kvtest::stylePage(QString()));
-    mdlCSS::UserDataFolder = QDir::tempPath() + "/kvpage-missing/none";
+    QTemporaryDir home;
+    mdlCSS::UserDataFolder = home.path() + "/none";
     int page = 0;
     kvtest::WindowScript script("dlgPage", [&](QDialog *d) {
         runSteps(d, {"next", "next", "next"});

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using kv::dlgInline;
@@ -52,6 +53,7 @@ private:
     void run(const QString &entry, const QStringList &steps);
 
     std::unique_ptr<kvtest::EditorDriver> m_driver;
+    QTemporaryDir m_site; // the folder of a saved document
     QStringList m_seen;
 };
 
@@ -70,7 +72,7 @@ void tst_InlineWizard::cleanup()
 
 void tst_InlineWizard::hold(const QString &text, int kind)
 {
-    m_driver->holdAs(text, kind, kind == 0 ? QStringLiteral("/tmp/site/index.html") : QStringLiteral("/tmp/site/a.css"));
+    m_driver->holdAs(text, kind, m_site.filePath(kind == 0 ? QStringLiteral("index.html") : QStringLiteral("a.css")));
 }
 
 // Steps: "next", "back", "set <controls>", "texts <names>", "enabled <names>",

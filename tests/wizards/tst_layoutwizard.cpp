@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using kv::dlgColumn;
@@ -91,12 +92,14 @@ private slots:
     void screenshots();
 
 private:
+    // `path`: a file name in the test's own folder, "" for a new document.
     void hold(const QString &text, int kind, const QString &path);
     // Opens the wizard by the entry and runs the steps on it; the wizard is
     // cancelled when the steps leave it open.
     void run(const QString &entry, const QStringList &steps);
 
     std::unique_ptr<kvtest::EditorDriver> m_driver;
+    QTemporaryDir m_site; // the folder of a saved document
     QStringList m_seen;      // "state" steps
     QStringList m_pickers;   // editor <- parent
     QString m_pickerSteps;   // controls the next picker sets
@@ -118,7 +121,7 @@ void tst_LayoutWizard::cleanup()
 
 void tst_LayoutWizard::hold(const QString &text, int kind, const QString &path)
 {
-    m_driver->holdAs(text, kind, path);
+    m_driver->holdAs(text, kind, path.isEmpty() ? QString() : m_site.filePath(path));
 }
 
 void tst_LayoutWizard::run(const QString &entry, const QStringList &steps)
@@ -180,9 +183,9 @@ void tst_LayoutWizard::openings_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
 
-    const QString saved = QStringLiteral("/tmp/site/index.html");
+    const QString saved = QStringLiteral("index.html");
     QTest::newRow("style sheet without layout, menu")
-        << "menu" << "p { color : red ; }\r\n#ccontainer { width : 1px ; }\r\n" << 1 << "/tmp/site/a.css"
+        << "menu" << "p { color : red ; }\r\n#ccontainer { width : 1px ; }\r\n" << 1 << "a.css"
         << "panel 4 1/1 O K tags 0 1 1 chosen 2 sample 0";
     QTest::newRow("layout 0, toolbar") << "toolbar" << page("#cheader { }\r\n#cmain { }\r\n") << 0 << saved
                                        << "panel 0 1/4 次へ >> tags 1 1 1 chosen 2 sample 0";
@@ -278,7 +281,7 @@ void tst_LayoutWizard::paging_data()
 void tst_LayoutWizard::paging()
 {
     QFETCH(QStringList, steps);
-    hold(page(QString()), 0, QStringLiteral("/tmp/site/index.html"));
+    hold(page(QString()), 0, QStringLiteral("index.html"));
     run(QStringLiteral("menu"), steps);
     QTEST(m_seen, "expected");
 }
@@ -309,7 +312,7 @@ void tst_LayoutWizard::finish_data()
         << "" << 1;
 
     QTest::newRow("layout 0 over layout 2 with pickers, skeleton on the clipboard")
-        << page(kLayout2) << 0 << "/tmp/site/index.html"
+        << page(kLayout2) << 0 << "index.html"
         << QStringList{"click lblColumn(0)", "set OptionTag(1)=click", "next",
                        "set HtxtHeight=-4.5x", "pick cmdBackColor", "pick cmdHMarginGo txt4(0)=3",
                        "pick cmdFontColor", "set cmbKWFontSize=[数値];txtFontSize=12",
@@ -335,7 +338,7 @@ void tst_LayoutWizard::finish_data()
         << 1;
 
     QTest::newRow("switching layouts keeps a dropped part unwritten")
-        << "p { color : red ; }\r\n#cleft { width : 9px ; }\r\n" << 1 << "/tmp/site/a.css"
+        << "p { color : red ; }\r\n#cleft { width : 9px ; }\r\n" << 1 << "a.css"
         << QStringList{"click lblColumn(2)", "next", "set HCheckHeight=click;HtxtHeight=20", "next",
                        "set HCheckWidth=click;HtxtWidth=30", "back", "back", "click lblColumn(0)", "next",
                        "texts HtxtHeight,HCheckHeight", "next", "next", "next"}
@@ -345,7 +348,7 @@ void tst_LayoutWizard::finish_data()
     QTest::newRow("layout 4 removes the rules without a rebuild")
         << page("#ccontainer { width : 1px ; }\r\np { margin : 0 ; }\r\n#cmain { color : red ; }\r\n"
                 "#CENDFLOAT { clear : left ; }\r\n")
-        << 0 << "/tmp/site/index.html" << QStringList{"next"}
+        << 0 << "index.html" << QStringList{"next"}
         << page("\r\np { margin : 0 ; }\r\n\r\n\r\n") << "" << 0;
 }
 
@@ -382,7 +385,7 @@ void tst_LayoutWizard::finish()
 void tst_LayoutWizard::cancelWritesNothing()
 {
     const QString before = page(kLayout2);
-    hold(before, 0, QStringLiteral("/tmp/site/index.html"));
+    hold(before, 0, QStringLiteral("index.html"));
     run(QStringLiteral("#cmain"), {"click lblColumn(1)", "set OptionTag(0)=click", "next",
                                    "set HCheckHeight=click;HtxtHeight=5", "next", "next"});
     QCOMPARE(m_driver->pane()->Text(), before);
@@ -393,7 +396,7 @@ void tst_LayoutWizard::cancelWritesNothing()
 void tst_LayoutWizard::numberBoxes()
 {
     hold(page("#cheader { height : auto ; width : 2REM ; }\r\n#cmain { }\r\n"), 0,
-         QStringLiteral("/tmp/site/index.html"));
+         QStringLiteral("index.html"));
     run(QStringLiteral("menu"),
         {"next", "texts HCheckHeight,HtxtHeight,HCheckWidth,cmbKWFontSize,txtFontSize,cmbFontSize",
          "set HtxtWidth=-1.5;cmbKWFontSize=[数値]", "texts HtxtWidth,txtFontSize,cmbFontSize"});

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -55,6 +56,7 @@ private slots:
 
 private:
     std::unique_ptr<kvtest::EditorDriver> m_driver;
+    QTemporaryDir m_site; // the folder of a saved document
 };
 
 void tst_LengthBoxes::init()
@@ -193,7 +195,7 @@ void tst_LengthBoxes::finish()
     const QString before = page(rules);
     m_driver->hold(before);
     mdlCSS::DocKind = 0;
-    mdlCSS::CurrentFilePath = QStringLiteral("/tmp/site/index.html");
+    mdlCSS::CurrentFilePath = m_site.filePath(QStringLiteral("index.html"));
     m_driver->main()->mnuStyleview->trigger();
     m_driver->boxes().clear();
     const int states = m_driver->states();

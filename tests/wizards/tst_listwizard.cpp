@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using kv::dlgList;
@@ -49,6 +50,7 @@ private:
     void run(const QString &entry, const QStringList &steps);
 
     std::unique_ptr<kvtest::EditorDriver> m_driver;
+    QTemporaryDir m_site; // the folder of a saved document
     QStringList m_seen;
     QStringList m_chooser; // parent of each URL chooser shown
 };
@@ -69,7 +71,7 @@ void tst_ListWizard::cleanup()
 
 void tst_ListWizard::hold(const QString &text, int kind)
 {
-    m_driver->holdAs(text, kind, kind == 0 ? QStringLiteral("/tmp/site/index.html") : QStringLiteral("/tmp/site/a.css"));
+    m_driver->holdAs(text, kind, m_site.filePath(kind == 0 ? QStringLiteral("index.html") : QStringLiteral("a.css")));
 }
 
 // Steps: "next", "back", "set <controls>", "image <url>" (the chooser, OK),

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using kv::dlgMenu;
@@ -59,6 +60,7 @@ private:
     void run(const QString &entry, const QStringList &steps);
 
     std::unique_ptr<kvtest::EditorDriver> m_driver;
+    QTemporaryDir m_site; // the folder of a saved document
     QStringList m_seen;
     QString m_pickerSteps;
 };
@@ -78,7 +80,7 @@ void tst_MenuWizard::cleanup()
 
 void tst_MenuWizard::hold(const QString &text, int kind)
 {
-    m_driver->holdAs(text, kind, kind == 0 ? QStringLiteral("/tmp/site/index.html") : QStringLiteral("/tmp/site/a.css"));
+    m_driver->holdAs(text, kind, m_site.filePath(kind == 0 ? QStringLiteral("index.html") : QStringLiteral("a.css")));
 }
 
 // Steps: "next", "back", "set <controls>", "pick <button> <picker steps>",

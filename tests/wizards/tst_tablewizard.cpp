@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using kv::dlgTable;
@@ -50,10 +51,12 @@ private slots:
     void shownValues();
 
 private:
+    // `path`: a file name in the test's own folder, "" for a new document.
     void hold(const QString &text, int kind, const QString &path);
     void run(const QString &entry, const QStringList &steps);
 
     std::unique_ptr<kvtest::EditorDriver> m_driver;
+    QTemporaryDir m_site; // the folder of a saved document
     QStringList m_seen;
     QStringList m_pickers;
     QString m_pickerSteps;
@@ -75,7 +78,7 @@ void tst_TableWizard::cleanup()
 
 void tst_TableWizard::hold(const QString &text, int kind, const QString &path)
 {
-    m_driver->holdAs(text, kind, path);
+    m_driver->holdAs(text, kind, path.isEmpty() ? QString() : m_site.filePath(path));
 }
 
 void tst_TableWizard::run(const QString &entry, const QStringList &steps)
@@ -134,7 +137,7 @@ void tst_TableWizard::entries()
 {
     QFETCH(QString, entry);
     const QString text = page("td.x { color : red ; }\r\ncaption { color : blue ; }\r\n");
-    hold(text, 0, QStringLiteral("/tmp/site/index.html"));
+    hold(text, 0, QStringLiteral("index.html"));
     run(entry, {"texts cmbClassName,lblPageCount,txtRows,txtCols"});
     QCOMPARE(m_seen, QStringList{"(未指定)|1/5|4|4"});
     QCOMPARE(m_driver->pane()->Text(), text);
@@ -207,7 +210,7 @@ void tst_TableWizard::finish()
 {
     QFETCH(QString, before);
     QFETCH(QStringList, steps);
-    hold(before, 0, QStringLiteral("/tmp/site/index.html"));
+    hold(before, 0, QStringLiteral("index.html"));
     const int states = m_driver->states();
     run(QStringLiteral("menu"), steps);
     QTEST(m_driver->pane()->Text(), "after");
@@ -226,7 +229,7 @@ void tst_TableWizard::finish()
 void tst_TableWizard::cancelWritesNothing()
 {
     const QString before = page("table.x { width : 1px ; }\r\n");
-    hold(before, 0, QStringLiteral("/tmp/site/index.html"));
+    hold(before, 0, QStringLiteral("index.html"));
     run(QStringLiteral("menu"), {"set cmbClassName=.x;OptionTag(1)=click", "next", "set CheckCollapse=click", "next"});
     QCOMPARE(m_driver->pane()->Text(), before);
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
@@ -234,7 +237,7 @@ void tst_TableWizard::cancelWritesNothing()
 
 void tst_TableWizard::countBoxes()
 {
-    hold(page(""), 0, QStringLiteral("/tmp/site/index.html"));
+    hold(page(""), 0, QStringLiteral("index.html"));
     // Typed digit by digit, 1 then 15 stays; an empty box and 1 become 2 on leaving.
     run(QStringLiteral("menu"),
         {"set cmbClassName=(クラス/IDなし);OptionTag(1)=click", "set txtRows=1", "texts txtRows", "set txtRows=15",
@@ -248,7 +251,7 @@ void tst_TableWizard::shownValues()
     // blank) colour top/bottom and right/left.
     hold(page(QStringLiteral("table.x { width : 80% ; border-color : red\u3000blue ; }\r\n"
                              "td.x { font-size : 1.5em ; font-weight : 400 ; }\r\nth.x { font-weight : Normal ; }\r\n")),
-         0, QStringLiteral("/tmp/site/index.html"));
+         0, QStringLiteral("index.html"));
     QStringList swatches;
     kvtest::WindowScript script("dlgTable", [&](QDialog *d) {
         auto *w = static_cast<dlgTable *>(d);

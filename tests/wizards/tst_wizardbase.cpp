@@ -135,7 +135,10 @@ int tst_WizardBase::open(const std::function<void(TestWizard *)> &steps)
         steps(wiz(d));
         return d->isVisible() ? kvtest::clickButton(d, QStringLiteral("CancelButton")) : d->result();
     });
-    return kv::openWindow(QStringLiteral("dlgTestWizard"), m_main.get());
+    const int result = kv::openWindow(QStringLiteral("dlgTestWizard"), m_main.get());
+    if (script.count() != 1)
+        QTest::qFail("the wizard did not open", __FILE__, __LINE__);
+    return result;
 }
 
 void tst_WizardBase::paging()

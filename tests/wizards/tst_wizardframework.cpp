@@ -131,7 +131,10 @@ int tst_WizardFramework::open(const QString &policy, const std::function<void(Po
         steps(wiz(d));
         return d->isVisible() ? kvtest::clickButton(d, QStringLiteral("CancelButton")) : d->result();
     });
-    return kv::openWindow(QStringLiteral("dlgPolicyWizard"), m_main.get());
+    const int result = kv::openWindow(QStringLiteral("dlgPolicyWizard"), m_main.get());
+    if (script.count() != 1)
+        QTest::qFail("the wizard did not open", __FILE__, __LINE__);
+    return result;
 }
 
 void tst_WizardFramework::setCmbClass_data()

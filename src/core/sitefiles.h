@@ -21,10 +21,11 @@ bool sFileCopy(QWidget *meForm, const QString &strFrom, const QString &strTo);
 // compared with letter case. With no site open every file is inside.
 bool IsInsideSite(const QString &path);
 
-// Copies a file from outside into the site's top folder and rebuilds the
-// site tree under the busy cursor. The path of the file of that name in the
-// top folder afterwards (the copy, or the file kept when the author declined
-// to replace it); "" when none stands there (sFileCopy has told why).
-QString CopyIntoSite(QWidget *owner, const QString &path);
+// Copies a file from outside into the site's top folder; once it is copied,
+// `copied` runs under the busy cursor (the caller rebuilds the site tree).
+// The path of the file of that name in the top folder afterwards (the copy,
+// or the file kept when the author declined to replace it); "" when none
+// stands there (sFileCopy has told why).
+QString CopyIntoSite(QWidget *owner, const QString &path, const std::function<void()> &copied);
 
 } // namespace kv

@@ -1,15 +1,13 @@
-#include "mainwindow/sitefiles.h"
+#include "core/sitefiles.h"
 
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
-#include "core/busycursor.h"
-#include "platform/services.h"
 
-#include <QApplication>
+#include <QCursor>
 #include <QDir>
-
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <filesystem>
 #include <system_error>
@@ -108,7 +106,7 @@ bool IsInsideSite(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(site, Qt::CaseSensitive);
 }
 
-QString CopyIntoSite(QWidget *owner, const QString &path)
+QString CopyIntoSite(QWidget *owner, const QString &path, const std::function<void()> &copied)
 {
     QString folder = mdlCSS::LocalSiteFolder;
     if (!folder.endsWith(u'/'))
@@ -117,9 +115,10 @@ QString CopyIntoSite(QWidget *owner, const QString &path)
     // Into the folder: a folder of the file's name there is refused, never
     // copied into.
     if (sFileCopy(owner, path, folder)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
-        services().SetFileView();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restore { ~Restore() { QGuiApplication::restoreOverrideCursor(); } } restore;
+        if (copied)
+            copied();
     }
     return QFileInfo(target).isFile() ? target : QString();
 }
