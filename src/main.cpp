@@ -17,7 +17,6 @@ int main(int argc, char *argv[])
     if (!instance)
         return 0;
     kv::frmMain w;
-    w.Form_Load();
-    w.show();
+    w.Start();
     return app.exec();
 }

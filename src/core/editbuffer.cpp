@@ -78,10 +78,14 @@ int EditBuffer::addChangeListener(Listener l)
     return addEditListener([l = std::move(l)](const TextChanges &) { l(); });
 }
 
-int EditBuffer::addEditListener(EditListener l)
+int EditBuffer::addEditListener(EditListener l, ListenerRole role)
 {
     const int id = m_nextId++;
-    m_listeners.emplace_back(id, std::move(l));
+    auto at = m_listeners.end();
+    if (role == ListenerRole::Recorder)
+        at = std::find_if(m_listeners.begin(), m_listeners.end(),
+                          [](const Entry &e) { return e.role != ListenerRole::Recorder; });
+    m_listeners.insert(at, Entry{id, role, std::move(l)});
     return id;
 }
 
@@ -97,7 +101,7 @@ TextFingerprint EditBuffer::Fingerprint() const
 void EditBuffer::removeChangeListener(int id)
 {
     m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
-                                     [id](const auto &p) { return p.first == id; }),
+                                     [id](const Entry &e) { return e.id == id; }),
                       m_listeners.end());
 }
 
@@ -121,13 +125,13 @@ void EditBuffer::notifyChanged(TextChanges changes)
     // A listener may remove itself; iterate over a copy of the ids.
     std::vector<int> ids;
     ids.reserve(m_listeners.size());
-    for (const auto &p : m_listeners)
-        ids.push_back(p.first);
+    for (const Entry &e : m_listeners)
+        ids.push_back(e.id);
     for (int id : ids) {
         auto it = std::find_if(m_listeners.begin(), m_listeners.end(),
-                               [id](const auto &p) { return p.first == id; });
+                               [id](const Entry &e) { return e.id == id; });
         if (it != m_listeners.end()) {
-            EditListener l = it->second;
+            EditListener l = it->listener;
             l(current);
         }
     }

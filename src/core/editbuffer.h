@@ -61,12 +61,15 @@ public:
     // where the buffer can.
     virtual QString TextMid(int pos, int len) const { return Text().mid(pos, len); }
 
-    // Every change of the text runs these listeners synchronously, in the
-    // order they were added. Edit listeners are told what changed.
+    // Every change of the text runs these listeners synchronously. Edit
+    // listeners are told what changed. Recorders (the undo history) hear of
+    // a change before every other listener, whenever either was added: the
+    // others ask them whether the text is back at a saved state.
     using Listener = std::function<void()>;
     using EditListener = std::function<void(const TextChanges &)>;
+    enum class ListenerRole { Recorder, Observer };
     int addChangeListener(Listener l);
-    int addEditListener(EditListener l);
+    int addEditListener(EditListener l, ListenerRole role = ListenerRole::Observer);
     void removeChangeListener(int id);
 
     // Counts the changes; LastChanges() are those of the newest one, in order.
@@ -83,7 +86,14 @@ protected:
     void notifyChanged(TextChanges changes);
 
 private:
-    std::vector<std::pair<int, EditListener>> m_listeners;
+    struct Entry
+    {
+        int id;
+        ListenerRole role;
+        EditListener listener;
+    };
+    // Recorders first, each group in the order it was added.
+    std::vector<Entry> m_listeners;
     int m_nextId = 1;
     quint64 m_revision = 0;
     quint64 m_id;

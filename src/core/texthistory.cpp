@@ -24,12 +24,15 @@ clsTextHistoryMng::~clsTextHistoryMng()
 
 void clsTextHistoryMng::setTextBox(EditBuffer *box)
 {
+    if (box == m_box)
+        return;
     if (m_box && m_listener)
         m_box->removeChangeListener(m_listener);
     m_box = box;
     m_listener = 0;
     if (m_box)
-        m_listener = m_box->addEditListener([this](const TextChanges &c) { record(c); });
+        m_listener = m_box->addEditListener([this](const TextChanges &c) { record(c); },
+                                            EditBuffer::ListenerRole::Recorder);
 }
 
 void clsTextHistoryMng::Reset()

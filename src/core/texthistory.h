@@ -30,6 +30,8 @@ public:
 
     EditBuffer *TextBox() const { return m_box; }
     // Binds the box (replacing any earlier binding); takes no snapshot.
+    // The history hears of each change of the box before any other
+    // listener; binding the same box again changes nothing.
     void setTextBox(EditBuffer *box);
 
     // One step back or forward; the changes of a group go together.

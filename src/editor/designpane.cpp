@@ -4,6 +4,7 @@
 #include "core/twips.h"
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -11,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 
 namespace kv {
 
@@ -64,6 +66,19 @@ DesignPane::DesignPane(QWidget *parent) : QPlainTextEdit(parent)
     setFont(f);
     m_docLength = document()->characterCount() - 1;
     connect(document(), &QTextDocument::contentsChange, this, &DesignPane::onContentsChange);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &DesignPane::selectionMoved);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &DesignPane::selectionMoved);
+}
+
+void DesignPane::selectionMoved()
+{
+    // Inside a write the text is not reported yet: whoever looks at the
+    // caret then would read it against the text before the change.
+    if (m_writing || m_replacing) {
+        m_selMoved = true;
+        return;
+    }
+    emit SelChange();
 }
 
 void DesignPane::onContentsChange(int pos, int removed, int added)
@@ -119,6 +134,10 @@ void DesignPane::report(TextChanges changes)
 {
     notifyChanged(std::move(changes));
     emit Change();
+    if (m_selMoved && !m_writing && !m_replacing) {
+        m_selMoved = false;
+        emit SelChange();
+    }
 }
 
 void DesignPane::writeText(const std::function<void()> &write)
@@ -133,6 +152,9 @@ void DesignPane::writeText(const std::function<void()> &write)
         TextChanges changes;
         changes.swap(m_pending);
         report(std::move(changes));
+    } else if (m_selMoved) {
+        m_selMoved = false;
+        emit SelChange();
     }
 }
 
@@ -303,11 +325,17 @@ void DesignPane::keyPressEvent(QKeyEvent *e)
     const int shift = shiftState(e->modifiers());
     emit KeyDown(vk, shift);
 
+    if (const std::optional<EditKey> key = editKeyOf(*e)) {
+        // The window's commands, so the history and the enabling follow.
+        emit EditKeyPressed(*key);
+        return;
+    }
     if (vk == 13 && (shift & 1)) {
         // Shift+Enter writes a break tag, then an ordinary line break
-        // (never the editor's own line separator).
-        setSelText(BreakTag());
-        setSelText(QStringLiteral("\r\n"));
+        // (never the editor's own line separator), in one write: one undo
+        // step takes both away.
+        setSelText(BreakTag() + QStringLiteral("\r\n"));
+        ensureCursorVisible();
         emit KeyPress(13);
         return;
     }
@@ -326,6 +354,30 @@ void DesignPane::keyPressEvent(QKeyEvent *e)
     else if (!t.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
              && t.at(0).isPrint())
         emit KeyPress(t.at(0).unicode());
+}
+
+bool DesignPane::event(QEvent *e)
+{
+    // No shortcut of the window takes the pane's own edit keys.
+    if (e->type() == QEvent::ShortcutOverride && editKeyOf(*static_cast<QKeyEvent *>(e))) {
+        e->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
+
+std::optional<DesignPane::EditKey> DesignPane::editKeyOf(const QKeyEvent &e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    const bool ctrlShift = mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    if ((ctrl && e.key() == Qt::Key_V) || e.matches(QKeySequence::Paste))
+        return EditKey::Paste;
+    if ((ctrl && e.key() == Qt::Key_Z) || e.matches(QKeySequence::Undo))
+        return EditKey::Undo;
+    if ((ctrl && e.key() == Qt::Key_Y) || (ctrlShift && e.key() == Qt::Key_Z) || e.matches(QKeySequence::Redo))
+        return EditKey::Redo;
+    return std::nullopt;
 }
 
 void DesignPane::keyReleaseEvent(QKeyEvent *e)

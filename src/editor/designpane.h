@@ -9,6 +9,7 @@
 #include "core/gaptext.h"
 
 #include <QPlainTextEdit>
+#include <optional>
 
 namespace kv {
 
@@ -46,8 +47,16 @@ public:
     // Shift state as bits: 1 Shift, 2 Ctrl, 4 Alt.
     static int shiftState(Qt::KeyboardModifiers m);
 
+    // The edit keys an author presses by habit, beside the menu's own keys.
+    enum class EditKey { Paste, Undo, Redo };
+
 signals:
     void Change();
+    // The caret or the selection moved, by the author or by the program;
+    // raised once a write of the text has been reported, never inside it.
+    void SelChange();
+    // Ctrl+V, Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z: the window runs its command.
+    void EditKeyPressed(kv::DesignPane::EditKey key);
     void KeyDown(int keyCode, int shift);
     void KeyPress(int charCode);
     void KeyUp(int keyCode, int shift);
@@ -58,6 +67,7 @@ signals:
     void LostFocus();
 
 protected:
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -72,6 +82,8 @@ private:
     void onContentsChange(int pos, int removed, int added);
     void writeText(const std::function<void()> &write);
     void report(TextChanges changes);
+    void selectionMoved();
+    static std::optional<EditKey> editKeyOf(const QKeyEvent &e);
 
     GapText m_text;             // the document with CRLF line ends
     int m_docLength = 0;        // the document's length before the next change
@@ -80,6 +92,7 @@ private:
     bool m_writing = false;
     bool m_replacing = false;   // setText: the whole text is known already
     TextChanges m_pending;      // changes made during one write of ours
+    bool m_selMoved = false;    // the selection moved during that write
 };
 
 } // namespace kv

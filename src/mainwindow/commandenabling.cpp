@@ -4,6 +4,7 @@
 
 #include "core/editbuffer.h"
 #include "core/kverror.h"
+#include "core/texthistory.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
@@ -323,6 +324,27 @@ void frmMain::ConnectCommandEnabling()
     // The selection and the clipboard drive copy, cut and paste at once,
     // whatever changed them (keyboard, mouse, another program).
     connect(rtxDesign, &QPlainTextEdit::selectionChanged, this, &frmMain::UpdateClipboardCommands);
+    // The caret decides the tag and style commands wherever it was moved
+    // from: a click, a key, the find window, a dialog's write.
+    connect(rtxDesign, &DesignPane::SelChange, this, &frmMain::CheckPosition);
+    // The pane's habitual edit keys run the menu's commands. Unlike the
+    // greyed menu item, Ctrl+Z still steps back past a save: the history
+    // keeps those steps, and the change then marks the text modified. A key
+    // with nothing to undo or redo leaves the enabling as it is.
+    connect(rtxDesign, &DesignPane::EditKeyPressed, this, [this](DesignPane::EditKey key) {
+        const clsTextHistoryMng *history = mdlCSS::TextHistory;
+        switch (key) {
+        case DesignPane::EditKey::Paste: mnuPaste_Click(); break;
+        case DesignPane::EditKey::Undo:
+            if (history && history->CanUndo())
+                mnuUndo_Click();
+            break;
+        case DesignPane::EditKey::Redo:
+            if (history && history->CanRedo())
+                mnuRedo_Click();
+            break;
+        }
+    });
     if (QClipboard *cb = QGuiApplication::clipboard())
         connect(cb, &QClipboard::dataChanged, this, &frmMain::UpdateClipboardCommands);
 

@@ -95,6 +95,8 @@ public:
     int IniHeight = kFallbackHeight;
 
     void Form_Load();
+    // The program's start: the load sequence, then the window shown.
+    void Start();
     // False when the save prompt was cancelled and the window stays open.
     bool Form_QueryUnload();
     void mnuEnd_Click();

@@ -126,7 +126,8 @@ void frmMain::Form_Load()
         };
         mdlCSS::PaneState = 0;
         CaretInHead = -1;
-        m_history->setTextBox(rtxDesign);
+        // The history was bound to the pane with the window, before any
+        // other part listened to it; the load only starts it afresh.
         m_history->Reset();
         mdlCSS::TextHistory = m_history.get();
         mdlCSS::CurrentFilePath.clear();
@@ -184,6 +185,12 @@ void frmMain::Form_Load()
         show();
         ReportError(QStringLiteral("Main.Load"), e);
     }
+}
+
+void frmMain::Start()
+{
+    Form_Load();
+    show();
 }
 
 bool frmMain::Form_QueryUnload()

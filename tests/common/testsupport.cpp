@@ -93,8 +93,7 @@ CommonDialogScript::~CommonDialogScript()
 std::unique_ptr<kv::frmMain> startMainWindow()
 {
     auto w = std::make_unique<kv::frmMain>();
-    w->Form_Load();
-    w->show();
+    w->Start();
     if (!QTest::qWaitFor([&] { return w->isEnabled(); }))
         QTest::qFail("the splash did not close", __FILE__, __LINE__);
     return w;

@@ -127,7 +127,7 @@ private:
     kv::platform::ColorDialogHandler m_prevColor;
 };
 
-// The main window after its load, shown, once the splash has closed.
+// The main window started as the program starts it, once the splash has closed.
 std::unique_ptr<kv::frmMain> startMainWindow();
 
 // Writes through one rule-writing session over the document, as a window's

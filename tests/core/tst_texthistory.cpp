@@ -29,6 +29,8 @@ private slots:
     void groupUndoesAsOneStep();
     void wholeTextWrites_data();
     void wholeTextWrites();
+    void heardBeforeOtherListeners_data();
+    void heardBeforeOtherListeners();
 };
 
 void tst_TextHistory::creationState()
@@ -244,6 +246,42 @@ void tst_TextHistory::wholeTextWrites()
     h.Redo();
     QCOMPARE(b.Text(), after);
     QCOMPARE(h.Snapshot(3).Text, QStringLiteral("x"));
+}
+
+// A listener asking whether the text is back at the saved state gets the
+// answer for the change it hears of, however the two were wired.
+void tst_TextHistory::heardBeforeOtherListeners_data()
+{
+    QTest::addColumn<QString>("wiring");
+    QTest::newRow("history bound first") << "history first";
+    QTest::newRow("listener added first") << "listener first";
+    QTest::newRow("history bound again after the listener") << "bound again";
+}
+
+void tst_TextHistory::heardBeforeOtherListeners()
+{
+    QFETCH(QString, wiring);
+    PlainEditBuffer b(QStringLiteral("ab"));
+    clsTextHistoryMng h;
+    QList<bool> atSaved;
+    auto listen = [&] { b.addChangeListener([&] { atSaved << h.AtSavedText(); }); };
+    if (wiring == QLatin1String("history first")) {
+        h.setTextBox(&b);
+        listen();
+    } else {
+        if (wiring == QLatin1String("bound again"))
+            h.setTextBox(&b);
+        listen();
+        h.setTextBox(&b);
+    }
+    h.MarkSaved();
+    b.setSelStart(1);
+    type(b, QStringLiteral("x"));
+    b.setSelStart(1);
+    b.setSelLength(1);
+    type(b, QString());
+    QCOMPARE(atSaved, (QList<bool>{false, true}));
+    QCOMPARE(h.Count(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_TextHistory)

@@ -1,12 +1,17 @@
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "fakeservices.h"
+#include "programhome.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"
 #include "platform/windowregistry.h"
+#include "tools/dlgfind.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMenu>
@@ -40,6 +45,10 @@ private slots:
     void toolbarBreak();
     void propertyEntry_data();
     void propertyEntry();
+    void paneKeys_data();
+    void paneKeys();
+    void caretCheckAfterEveryMove_data();
+    void caretCheckAfterEveryMove();
 };
 
 void tst_EditCommands::copyAndCut_data()
@@ -292,6 +301,132 @@ void tst_EditCommands::propertyEntry()
     w.PopupMenu()->mnuStyleProperty->trigger();
     QTEST(shown, "shown");
     QCOMPARE(mdlCSS::ListSearchText.isEmpty(), keyType == 0);
+}
+
+namespace {
+// The started program with the pane holding `text` as saved, the caret at
+// `caret` and the keyboard focus.
+std::unique_ptr<frmMain> startWith(const QString &text, int caret)
+{
+    auto w = kvtest::startMainWindow();
+    w->rtxDesign->setText(text);
+    w->MarkSaved();
+    w->rtxDesign->setSelStart(caret);
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        QTest::qFail("main window not active", __FILE__, __LINE__);
+    w->rtxDesign->setFocus();
+    return w;
+}
+} // namespace
+
+// Keys pressed in the pane, from "abc" saved with the caret after "a": the
+// text after each. "^V" is Ctrl+V, "^+Z" Ctrl+Shift+Z, "+Return"
+// Shift+Enter; a lower-case letter is typed.
+void tst_EditCommands::paneKeys_data()
+{
+    QTest::addColumn<int>("xhtml");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Ctrl+V pastes, Ctrl+Z takes it back")
+        << 0 << "XY" << QStringList{"^V", "^Z"} << QStringList{"aXYbc", "abc"};
+    QTest::newRow("Ctrl+Y and Ctrl+Shift+Z redo")
+        << 0 << "" << QStringList{"q", "r", "^Z", "^Z", "^Y", "^+Z", "^Y"}
+        << QStringList{"aqbc", "aqrbc", "aqbc", "abc", "aqbc", "aqrbc", "aqrbc"};
+    QTest::newRow("the menu's Ctrl+P, Ctrl+U and Ctrl+R")
+        << 0 << "XY" << QStringList{"^P", "^U", "^R"} << QStringList{"aXYbc", "abc", "aXYbc"};
+    QTest::newRow("Ctrl+V without text on the clipboard") << 0 << "" << QStringList{"^V"} << QStringList{"abc"};
+    QTest::newRow("Shift+Enter in XHTML is one Ctrl+U")
+        << -1 << "" << QStringList{"+Return", "^U"} << QStringList{"a<br />\r\nbc", "abc"};
+    QTest::newRow("Ctrl+Shift+Enter in HTML, Ctrl+Z and Ctrl+Y")
+        << 0 << "" << QStringList{"^+Return", "^Z", "^Y"} << QStringList{"a<br>\r\nbc", "abc", "a<br>\r\nbc"};
+}
+
+void tst_EditCommands::paneKeys()
+{
+    QFETCH(int, xhtml);
+    QFETCH(QString, clip);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, texts);
+    kvtest::ProgramHome home;
+    auto w = startWith(QStringLiteral("abc"), 1);
+    mdlCSS::XhtmlMode = xhtml;
+    if (clip.isEmpty())
+        QGuiApplication::clipboard()->clear();
+    else
+        QGuiApplication::clipboard()->setText(clip);
+    for (int i = 0; i < keys.size(); ++i) {
+        QString key = keys[i];
+        Qt::KeyboardModifiers mods;
+        if (key.startsWith(QLatin1Char('^'))) {
+            mods |= Qt::ControlModifier;
+            key.remove(0, 1);
+        }
+        if (key.startsWith(QLatin1Char('+'))) {
+            mods |= Qt::ShiftModifier;
+            key.remove(0, 1);
+        }
+        if (key == QLatin1String("Return"))
+            QTest::keyClick(w->rtxDesign, Qt::Key_Return, mods);
+        else if (mods)
+            QTest::keyClick(w->rtxDesign, key.at(0).toLatin1(), mods);
+        else
+            QTest::keyClicks(w->rtxDesign, key);
+        QCOMPARE(w->rtxDesign->Text(), texts[i]);
+        // The commands' own enabling follows, as after the menu's.
+        const bool modified = texts[i] != QLatin1String("abc");
+        QCOMPARE(w->mnuUndo->isEnabled(), modified);
+        QCOMPARE(w->mnuSave->isEnabled(), modified);
+        if (keys[i] == QLatin1String("^Z") || keys[i] == QLatin1String("^U"))
+            QVERIFY(w->mnuRedo->isEnabled());
+    }
+}
+
+// The tag commands follow the caret however it moved into the body, and
+// back out of it, without a click in the pane.
+void tst_EditCommands::caretCheckAfterEveryMove_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::newRow("the find window selects a hit") << "find";
+    QTest::newRow("a program sets the caret") << "code";
+    QTest::newRow("Ctrl+End") << "key";
+}
+
+void tst_EditCommands::caretCheckAfterEveryMove()
+{
+    QFETCH(QString, move);
+    const QString page = QStringLiteral("<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n"
+                                        "<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
+    kvtest::ProgramHome home;
+    auto w = startWith(page, 0);
+    auto inBody = [&w](bool on) {
+        QCOMPARE(w->CaretInHead, on ? 0 : -1);
+        QCOMPARE(w->mnuTagStyle->isEnabled(), on);
+        QCOMPARE(w->PopupMenu()->mnuTagStyle->isEnabled(), on);
+        QCOMPARE(w->PopupMenu()->mnuTag->isEnabled(), on);
+        for (QMenu *m : w->TagSubmenus())
+            QCOMPARE(m->menuAction()->isEnabled(), on);
+        QCOMPARE(w->mnuStyleProperty->isEnabled(), !on);
+    };
+    inBody(false);
+    if (move == QLatin1String("find")) {
+        QTest::keyClick(w->rtxDesign, Qt::Key_F, Qt::ControlModifier);
+        dlgFind *find = dlgFind::Instance();
+        QVERIFY(find);
+        QTest::keyClicks(find->cmbFind->lineEdit(), QStringLiteral("<p>"));
+        QTest::mouseClick(find->cmdFind, Qt::LeftButton);
+        QCOMPARE(w->rtxDesign->SelText(), QStringLiteral("<p>"));
+        dlgFind::Unload();
+    } else if (move == QLatin1String("code")) {
+        w->rtxDesign->setSelStart(int(page.indexOf(QLatin1String("x</p>"))));
+    } else {
+        QTest::keyClick(w->rtxDesign, Qt::Key_End, Qt::ControlModifier);
+    }
+    inBody(true);
+    // Back into the head, as a dialog puts the caret where it wrote.
+    w->rtxDesign->setSelStart(2);
+    inBody(false);
 }
 
 QTEST_MAIN(tst_EditCommands)

@@ -1,9 +1,11 @@
 #include "core/mdlcss.h"
+#include "core/texthistory.h"
 #include "core/programfolder.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmabout.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/sites.h"
 #include "platform/shell.h"
 #include "platform/singleinstance.h"
@@ -41,6 +43,8 @@ private slots:
     void versionBoxAndWebSite();
     void destroyedWhileShown_data();
     void destroyedWhileShown();
+    void modifiedStateAfterStart_data();
+    void modifiedStateAfterStart();
 
 private:
     std::unique_ptr<kv::frmMain> start();
@@ -419,6 +423,76 @@ void tst_Startup::destroyedWhileShown()
     w.reset();
     QVERIFY(alive.isNull());
     QCOMPARE(m_boxes->count(), 0);
+}
+
+// The program as started: whatever the windows wired to the pane on the
+// way, the text typed, deleted, saved, undone past the save or set by code
+// back to the saved text is not modified: no save prompt, save and undo off.
+// Steps: "type:" keys typed, "key:Backspace", "^S" and "^Z" as pressed in
+// the pane, "code:" the text set by a program ("code:new" the new document).
+void tst_Startup::modifiedStateAfterStart_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("modified");
+    QTest::newRow("typed and deleted") << QStringList{"type:x", "key:Backspace"} << QList<int>{-1, 0};
+    QTest::newRow("saved, undone past the save and retyped")
+        << QStringList{"type:ab", "^S", "^Z", "type:b", "^Z", "^Z", "type:ab"}
+        << QList<int>{-1, 0, -1, 0, -1, -1, 0};
+    QTest::newRow("set back by code") << QStringList{"code:<p>", "code:new"} << QList<int>{-1, 0};
+}
+
+void tst_Startup::modifiedStateAfterStart()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, modified);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("page.html"));
+    kvtest::CommonDialogScript dialogs;
+    dialogs.answerFile(saved);
+
+    auto w = start();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    kv::DesignPane *pane = w->rtxDesign;
+    pane->setFocus();
+    QCOMPARE(w->DocModified, 0);
+    const QList<QAction *> saveAndUndo = {w->mnuSave, kvtest::toolbarButton(*w, "Save"), w->mnuUndo,
+                                          w->PopupMenu()->mnuPopupUndo, kvtest::toolbarButton(*w, "Undo")};
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString step = steps[i];
+        if (step.startsWith(QLatin1String("type:")))
+            QTest::keyClicks(pane, step.mid(5));
+        else if (step == QLatin1String("key:Backspace"))
+            QTest::keyClick(pane, Qt::Key_Backspace);
+        else if (step.startsWith(QLatin1Char('^')))
+            QTest::keyClick(pane, step.at(1).toLatin1(), Qt::ControlModifier);
+        else if (step == QLatin1String("code:new"))
+            pane->setText(kv::DefaultHtmlDocument());
+        else
+            pane->setText(step.mid(5));
+        const QByteArray where = (QString::number(i) + QLatin1Char(' ') + step).toUtf8();
+        QVERIFY2(step != QLatin1String("^S") || QFile::exists(saved), where.constData());
+        QVERIFY2(w->DocModified == modified[i], where.constData());
+        for (QAction *a : saveAndUndo)
+            QVERIFY2(a->isEnabled() == (modified[i] == -1), (where + ' ' + a->objectName().toUtf8()).constData());
+
+        // What 終了 asks first; Cancel keeps the program running.
+        kvtest::MsgBoxScript prompt({kv::vbCancel});
+        const int answer = w->Svc().ConfirmSaveChanges();
+        if (modified[i] == -1) {
+            QCOMPARE(answer, 2);
+            QCOMPARE(prompt.count(), 1);
+            const QString name = mdlCSS::CurrentFilePath.isEmpty() ? QStringLiteral("[新規]") : saved;
+            QCOMPARE(prompt.last().text, name + QStringLiteral(" は変更されています.\r\n保存しますか?"));
+        } else {
+            QCOMPARE(answer, 0);
+            QVERIFY2(prompt.count() == 0, where.constData());
+        }
+    }
+    // Back at the saved text, 終了 ends the program without a question.
+    w->findChild<QAction *>(QStringLiteral("mnuEnd"))->trigger();
+    QVERIFY(!w->isVisible());
 }
 
 QTEST_MAIN(tst_Startup)
