@@ -14,7 +14,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <utility>
 
 namespace kv {
 
@@ -366,9 +365,7 @@ void DesignPane::contextMenuEvent(QContextMenuEvent *e)
 void DesignPane::focusInEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusInEvent(e);
-    // Back from a menu or another window: it was never lost.
-    if (std::exchange(m_focusHeld, false))
-        return;
+    m_focusHeld = false;
     emit GotFocus();
 }
 
