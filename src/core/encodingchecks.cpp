@@ -10,6 +10,7 @@
 #include "core/msgbox.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kv {
 
@@ -48,7 +49,31 @@ QString declaredName(QString decl, const QString &word)
     return decl.trimmed();
 }
 
-bool checkHtmlCharset(EditBuffer &pane)
+// The encoding named by an XML declaration at the very start of the text:
+// where its value starts and how long it is (without the quotes); pos -1
+// when there is none.
+struct XmlEncoding
+{
+    qsizetype pos = -1;
+    qsizetype length = 0;
+};
+
+XmlEncoding leadingXmlEncoding(const QString &text)
+{
+    if (!text.startsWith(QLatin1String("<?xml"), Qt::CaseInsensitive))
+        return {};
+    const qsizetype end = text.indexOf(QLatin1String("?>"));
+    if (end < 0)
+        return {};
+    static const QRegularExpression re(QStringLiteral("\\sencoding\\s*=\\s*([\"'])([^\"'>]*)\\1"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(QStringView(text).left(end));
+    if (!m.hasMatch())
+        return {};
+    return {m.capturedStart(2), m.capturedLength(2)};
+}
+
+CharsetCheck checkHtmlCharset(EditBuffer &pane, int code)
 {
     const QString text = pane.Text();
     qsizetype declPos = -1;
@@ -78,30 +103,49 @@ bool checkHtmlCharset(EditBuffer &pane)
         decl = tag.mid(cs, end - cs);
         break;
     }
+    const XmlEncoding xml = leadingXmlEncoding(text);
 
-    bool replaced = false;
-    const int code = mdlCSS::CodeType;
-    if (declPos >= 0 && code >= 0 && code <= 4) {
-        const QString name = declaredName(decl, QStringLiteral("charset"));
-        pane.setSelStart(int(declPos));
-        pane.setSelLength(int(decl.size()));
+    CharsetCheck r;
+    if (code >= 0 && code <= 4 && (declPos >= 0 || xml.pos >= 0)) {
+        const QString agreeing = agreeingName(code);
+        auto contradicts = [&](const QString &name) { return !name.isEmpty() && name != agreeing; };
+        const bool metaWrong
+            = declPos >= 0 && contradicts(declaredName(decl, QStringLiteral("charset")));
+        const bool xmlWrong = xml.pos >= 0 && contradicts(text.mid(xml.pos, xml.length).trimmed().toLower());
+        if (declPos >= 0) {
+            pane.setSelStart(int(declPos));
+            pane.setSelLength(int(decl.size()));
+        } else {
+            pane.setSelStart(int(xml.pos));
+            pane.setSelLength(int(xml.length));
+        }
         const bool check = code != 0 || mdlCSS::SjisChosen != 0;
-        if (check && !name.isEmpty() && name != agreeingName(code) && askCorrection(code)) {
-            pane.setSelText(QStringLiteral("charset=") + CharsetOfCodeType(code));
-            replaced = true;
+        if (check && (metaWrong || xmlWrong) && askCorrection(code)) {
+            // The meta element lies after the XML declaration: replaced
+            // first, it leaves the declaration's position as it is.
+            if (metaWrong) {
+                pane.setSelStart(int(declPos));
+                pane.setSelLength(int(decl.size()));
+                pane.setSelText(QStringLiteral("charset=") + CharsetOfCodeType(code));
+            }
+            if (xmlWrong) {
+                pane.setSelStart(int(xml.pos));
+                pane.setSelLength(int(xml.length));
+                pane.setSelText(CharsetOfCodeType(code));
+            }
+            r.replaced = true;
         }
     }
     mdlCSS::SjisChosen = 0;
-    return replaced;
+    return r;
 }
 
-bool checkCssCharset(EditBuffer &pane)
+CharsetCheck checkCssCharset(EditBuffer &pane, int code)
 {
     const QString text = pane.Text();
     const qsizetype at = text.indexOf(QLatin1String("@charset"), 0, Qt::CaseInsensitive);
     const qsizetype semi = at < 0 ? -1 : text.indexOf(QLatin1Char(';'), at);
-    bool replaced = false;
-    const int code = mdlCSS::CodeType;
+    CharsetCheck r;
     if (semi >= 0) {
         QString decl = text.mid(at, semi - at);
         decl.replace(QLatin1Char('\''), QLatin1Char('"'));
@@ -110,34 +154,29 @@ bool checkCssCharset(EditBuffer &pane)
         pane.setSelLength(int(decl.size()));
         // The ";" closed something other than the rule.
         if (name.contains(QLatin1Char('@')) || name.contains(QLatin1Char('{')))
-            return false;
+            return r;
         auto replace = [&](int c) {
             pane.setSelText(QStringLiteral("@charset \"") + CharsetOfCodeType(c) + QLatin1Char('"'));
-            replaced = true;
+            r.replaced = true;
         };
         if (code == 0) {
             if (mdlCSS::SjisChosen != 0 && !name.isEmpty() && name != QLatin1String("shift_jis")
                 && askCorrection(0)) {
                 replace(0);
                 mdlCSS::SjisChosen = 0;
-                return true;
+                return r;
             }
-            const int adopted = name == QLatin1String("euc-jp")        ? 1
-                                : name == QLatin1String("iso-2022-jp") ? 2
-                                : name == QLatin1String("utf-8")       ? 3
-                                                                       : 0;
-            if (adopted) {
-                mdlCSS::CodeType = adopted;
-                mdlCSS::SjisChosen = 0;
-                return false;
-            }
+            r.adopted = name == QLatin1String("euc-jp")        ? 1
+                        : name == QLatin1String("iso-2022-jp") ? 2
+                        : name == QLatin1String("utf-8")       ? 3
+                                                               : 0;
         } else if (code >= 1 && code <= 4) {
             if (!name.isEmpty() && name != agreeingName(code) && askCorrection(code))
                 replace(code);
         }
     }
     mdlCSS::SjisChosen = 0;
-    return replaced;
+    return r;
 }
 
 } // namespace
@@ -200,20 +239,28 @@ void CheckCodeType(const QString &path)
     mdlCSS::CodeType = CodeTypeOfBytes(f.readAll(), true);
 }
 
-bool CheckCharset()
+CharsetCheck CheckCharsetFor(int codeType)
 {
     try {
         EditBuffer *pane = mdlCSS::rtxDesign;
         if (pane && mdlCSS::DocKind == 0)
-            return checkHtmlCharset(*pane);
+            return checkHtmlCharset(*pane, codeType);
         if (pane && mdlCSS::DocKind == 1)
-            return checkCssCharset(*pane);
+            return checkCssCharset(*pane, codeType);
         mdlCSS::SjisChosen = 0;
     } catch (const std::exception &e) {
         mdlCSS::SjisChosen = 0;
         ReportError(QString(), e);
     }
-    return false;
+    return {};
+}
+
+bool CheckCharset()
+{
+    const CharsetCheck r = CheckCharsetFor(mdlCSS::CodeType);
+    if (r.adopted != 0)
+        mdlCSS::CodeType = r.adopted;
+    return r.replaced;
 }
 
 void CheckXhtml()

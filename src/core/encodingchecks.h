@@ -16,9 +16,24 @@ int CodeTypeOfBytes(const QByteArray &bytes, bool notify);
 // box and gives 9.
 void CheckCodeType(const QString &path);
 
-// Compares the charset declaration of the design pane's text with CodeType
-// and offers to correct it; a style sheet read as Shift_JIS may take its
-// declared encoding instead. True when the declaration was replaced.
+// What the charset check did: the declaration was replaced; a style sheet
+// read or written as Shift_JIS takes the encoding it declares (a CodeType,
+// 0 for none).
+struct CharsetCheck
+{
+    bool replaced = false;
+    int adopted = 0;
+};
+
+// Compares the charset declarations of the design pane's text (an HTML
+// page's meta element and leading XML declaration, a style sheet's
+// "@charset") with the encoding the text is read or written in, and offers
+// to correct the ones that contradict it. Runs before a write, so that the
+// file written declares its own encoding.
+CharsetCheck CheckCharsetFor(int codeType);
+
+// The same against CodeType, which takes a style sheet's adopted encoding.
+// True when a declaration was replaced.
 bool CheckCharset();
 
 // XhtmlMode from the DOCTYPE of the design pane's text.

@@ -13,12 +13,23 @@ EncodedText EncodeText(const QString &text, int codeType)
     EncodedText r;
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
+    // Notes a character that cannot be written and goes on, so that every
+    // one of them is reported; returns the index of its last unit.
     auto fail = [&](qsizetype i) {
-        r.badPos = i;
-        r.badChar = s[i];
-        if (QChar::isHighSurrogate(s[i]) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
-            r.badChar = QChar::surrogateToUcs4(s[i], s[i + 1]);
-        r.bytes.clear();
+        UnwritableChar u{i, s[i]};
+        const bool pair = QChar::isHighSurrogate(s[i]) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]);
+        if (pair)
+            u.ch = QChar::surrogateToUcs4(s[i], s[i + 1]);
+        if (r.unwritable.isEmpty()) {
+            r.badPos = u.pos;
+            r.badChar = u.ch;
+        }
+        r.unwritable.append(u);
+        return pair ? i + 1 : i;
+    };
+    auto done = [&](QByteArray bytes) {
+        if (r.unwritable.isEmpty())
+            r.bytes = std::move(bytes);
         return r;
     };
 
@@ -27,10 +38,9 @@ EncodedText EncodeText(const QString &text, int codeType)
             if (QChar::isHighSurrogate(s[i]) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
                 ++i;
             else if (QChar::isSurrogate(s[i]))
-                return fail(i);
+                fail(i);
         }
-        r.bytes = text.toUtf8();
-        return r;
+        return done(r.unwritable.isEmpty() ? text.toUtf8() : QByteArray());
     }
 
     const Cp932Tables &t = cp932();
@@ -46,8 +56,10 @@ EncodedText EncodeText(const QString &text, int codeType)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i];
         // In ISO-2022-JP an ESC starts a mode switch: as text it cannot be held.
-        if (codeType == 2 && c == 0x1B)
-            return fail(i);
+        if (codeType == 2 && c == 0x1B) {
+            i = fail(i);
+            continue;
+        }
         const quint16 code = c == 0 ? 0 : table[c];
         if (c != 0 && code == 0) {
             uchar x1, x2;
@@ -56,7 +68,8 @@ EncodedText EncodeText(const QString &text, int codeType)
                 o.put(0x8F, x1, x2);
                 continue;
             }
-            return fail(i);
+            i = fail(i);
+            continue;
         }
         o.ensure(6);
         if (code < 0x80) {
@@ -88,8 +101,7 @@ EncodedText EncodeText(const QString &text, int codeType)
     o.ensure(3);
     if (codeType == 2)
         esc(escAscii, 1);
-    r.bytes = o.take();
-    return r;
+    return done(r.unwritable.isEmpty() ? o.take() : QByteArray());
 }
 
 } // namespace kv

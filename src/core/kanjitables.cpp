@@ -111,6 +111,19 @@ Cp932Tables::Cp932Tables()
         if (decodes(code) == c)
             enc[c] = code;
     }
+    // Characters Unicode sources take from the JIS mapping, which code page
+    // 932 writes under the bytes it reads back as another character (the
+    // wave dash U+301C as 0x8160, read as U+FF5E). Written as iconv writes
+    // them. The yen sign and the overline stay out: they would land on the
+    // backslash and the tilde.
+    for (char16_t c : {u'\u301C', u'\u2014', u'\u2016', u'\u2212', u'\u00A2', u'\u00A3', u'\u00AC'}) {
+        const char in[2] = {char(c & 0xFF), char(c >> 8)};
+        if (enc[c] != 0 || !encoder.run(in, 2, out) || out.size() != 2)
+            continue;
+        const quint16 code = quint16((uchar(out[0]) << 8) | uchar(out[1]));
+        if (decodes(code) != 0xFFFF)
+            enc[c] = code;
+    }
     for (int c = 0; c < 0x10000; ++c)
         jis[c] = (enc[c] >> 8) >= 0xF0 ? firstNonIbm[c] : enc[c];
     asciiSame = true;

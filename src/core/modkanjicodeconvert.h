@@ -2,6 +2,7 @@
 // Japanese encodings: detection, byte-to-byte conversion between the
 // converter's codes, and decoding/encoding of documents to and from QString.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace kv {
@@ -75,19 +76,31 @@ struct DecodedText
 // shows). Raises 65000 for any other code.
 DecodedText DecodeText(const QByteArray &bytes, int codeType);
 
+// A character the target encoding cannot hold, at its index in the text
+// (UTF-16 units); a lone surrogate is reported as itself.
+struct UnwritableChar
+{
+    qsizetype pos = -1;
+    char32_t ch = 0;
+};
+
 struct EncodedText
 {
     QByteArray bytes;        // empty when a character could not be written
     qsizetype badPos = -1;   // index in the text (UTF-16 units) of the first such character
     char32_t badChar = 0;    // that character (a lone surrogate is reported as itself)
+    QList<UnwritableChar> unwritable;   // every such character, in text order
     bool ok() const { return badPos < 0; }
 };
 
 // Encodes text in a CodeType (0 to 4; 4 is written as 3, since UTF-8 is
-// always saved without a byte-order mark). Nothing is replaced: the first
-// character the target cannot hold is reported instead (ESC included for
-// ISO-2022-JP, where it would start a mode switch). Raises 65000 for
-// any other code.
+// always saved without a byte-order mark). Nothing is replaced: the
+// characters the target cannot hold are reported instead (ESC included for
+// ISO-2022-JP, where it would start a mode switch). The characters code page
+// 932 writes although it reads their bytes back as another character (the
+// wave dash U+301C, U+2014, U+2016, U+2212, U+00A2, U+00A3, U+00AC) are
+// written as code page 932 writes them, in the JIS forms too. Raises 65000
+// for any other code.
 EncodedText EncodeText(const QString &text, int codeType);
 
 } // namespace kv

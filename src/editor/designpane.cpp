@@ -2,9 +2,12 @@
 
 #include "core/markup.h"
 #include "core/twips.h"
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -68,6 +71,7 @@ DesignPane::DesignPane(QWidget *parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &DesignPane::onContentsChange);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &DesignPane::selectionMoved);
     connect(this, &QPlainTextEdit::selectionChanged, this, &DesignPane::selectionMoved);
+    connect(qApp, &QApplication::focusChanged, this, &DesignPane::onFocusChanged);
 }
 
 void DesignPane::selectionMoved()
@@ -413,12 +417,35 @@ void DesignPane::contextMenuEvent(QContextMenuEvent *e)
 void DesignPane::focusInEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusInEvent(e);
+    m_focusHeld = false;
     emit GotFocus();
 }
 
 void DesignPane::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
+    // Opening a menu (by mouse, Alt+key or Alt alone) or switching windows
+    // is not a lost focus: the commands that follow the focus stay as they
+    // were for the pane the author was in.
+    switch (e->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        m_focusHeld = true;
+        return;
+    default:
+        m_focusHeld = false;
+        emit LostFocus();
+    }
+}
+
+void DesignPane::onFocusChanged(QWidget *, QWidget *now)
+{
+    // Another part of this window took the focus from the menu bar (the
+    // author left the menus by a click elsewhere): now it is lost.
+    if (!m_focusHeld || !now || now == this || now->window() != window() || qobject_cast<QMenuBar *>(now))
+        return;
+    m_focusHeld = false;
     emit LostFocus();
 }
 

@@ -35,6 +35,9 @@ public:
     int toCrlfPos(int docPos) const;
     int toDocPos(int crlfPos) const;
 
+    // The pane has the focus, or lent it to a menu or another window only.
+    bool holdsFocus() const { return hasFocus() || m_focusHeld; }
+
     // Font size in points (RTFontSize).
     void setFontSize(int points);
 
@@ -80,6 +83,7 @@ protected:
 
 private:
     void onContentsChange(int pos, int removed, int added);
+    void onFocusChanged(QWidget *old, QWidget *now);
     void writeText(const std::function<void()> &write);
     void report(TextChanges changes);
     void selectionMoved();
@@ -90,6 +94,9 @@ private:
     mutable QString m_cache;    // Text() since the last change
     mutable bool m_cacheValid = false;
     bool m_writing = false;
+    // The focus went to a menu, the menu bar or another window: the pane
+    // still counts as having it until a widget of its own window takes it.
+    bool m_focusHeld = false;
     bool m_replacing = false;   // setText: the whole text is known already
     TextChanges m_pending;      // changes made during one write of ours
     bool m_selMoved = false;    // the selection moved during that write

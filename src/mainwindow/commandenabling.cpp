@@ -251,7 +251,7 @@ void frmMain::UpdateClipboardCommands()
     const bool text = clipboardHasText();
     SetCommand(Command::Paste, text, InMenu | InPopup);
     // The paste button follows the design pane's focus as well.
-    SetCommand(Command::Paste, text && rtxDesign->hasFocus(), OnButton);
+    SetCommand(Command::Paste, text && rtxDesign->holdsFocus(), OnButton);
 }
 
 void frmMain::SetUndoCommands(bool on)

@@ -65,6 +65,34 @@ void showLoaded(DocumentManager &docs, frmMain &main, Services &svc)
     svc.SetCssView();
 }
 
+// The refusal of a save: every character the encoding cannot hold, with its
+// line (the first twenty, then how many more).
+void refuseUnwritable(const QString &text, const EncodedText &encoded, int code)
+{
+    constexpr int kListed = 20;
+    QStringList lines;
+    int line = 1;
+    qsizetype counted = 0;
+    for (const UnwritableChar &u : encoded.unwritable) {
+        if (lines.size() == kListed)
+            break;
+        line += int(QStringView(text).mid(counted, u.pos - counted).count(QLatin1Char('\n')));
+        counted = u.pos;
+        const char32_t c = u.ch;
+        const QString shown = QChar::isSurrogate(c) || c < 0x20 ? QString() : QString::fromUcs4(&c, 1);
+        const QString hex = QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        lines << QStringLiteral("%1 行目: 「%2」(U+%3)").arg(line).arg(shown, hex);
+    }
+    const qsizetype more = encoded.unwritable.size() - lines.size();
+    if (more > 0)
+        lines << QStringLiteral("ほかに %1 文字あります.").arg(more);
+    MsgBox(QStringLiteral("文字コード %1 では保存できない文字が %2 文字あります.")
+                   .arg(encodingName(code))
+                   .arg(encoded.unwritable.size())
+               + Crlf + lines.join(Crlf) + Crlf + QStringLiteral("ファイルは保存されていません."),
+           vbExclamation, QStringLiteral("ファイルの保存"));
+}
+
 } // namespace
 
 DocumentManager::DocumentManager(frmMain *main) : QObject(main), m_main(main)
@@ -443,17 +471,18 @@ bool DocumentManager::WriteFile()
     bool written = false;
     try {
         m_svc->SelectSourceTab();
-        const QString text = m_main->rtxDesign->Text();
-        const EncodedText encoded = EncodeText(text, code);
+        QString text = m_main->rtxDesign->Text();
+        EncodedText encoded = EncodeText(text, code);
         if (!encoded.ok()) {
-            const int line = int(QStringView(text).left(encoded.badPos).count(QLatin1Char('\n'))) + 1;
-            const char32_t c = encoded.badChar;
-            const QString shown = QChar::isSurrogate(c) || c < 0x20 ? QString() : QString::fromUcs4(&c, 1);
-            const QString hex = QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-            MsgBox(QStringLiteral("文字コード %1 では保存できない文字があります.").arg(encodingName(code)) + Crlf
-                       + QStringLiteral("%1 行目: 「%2」(U+%3)").arg(line).arg(shown, hex) + Crlf + QStringLiteral("ファイルは保存されていません."),
-                   vbExclamation, QStringLiteral("ファイルの保存"));
+            refuseUnwritable(text, encoded, code);
             return false;
+        }
+        // The declarations are checked against the encoding about to be
+        // written, so the file written declares its own encoding.
+        const CharsetCheck charset = CheckCharsetFor(code);
+        if (charset.replaced) {
+            text = m_main->rtxDesign->Text();
+            encoded = EncodeText(text, code);
         }
         QSaveFile file(mdlCSS::CurrentFilePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(encoded.bytes) != encoded.bytes.size()
@@ -465,7 +494,7 @@ bool DocumentManager::WriteFile()
             return false;
         }
         written = true;
-        mdlCSS::CodeType = code == 4 ? 3 : code;
+        mdlCSS::CodeType = charset.adopted != 0 ? charset.adopted : code == 4 ? 3 : code;
         runDelTempFiles();
         m_main->DocState.markSaved(*m_main->rtxDesign);
         m_main->mnuSave->setEnabled(false);
@@ -478,8 +507,6 @@ bool DocumentManager::WriteFile()
         ShowDocumentCaption();
         if (mdlCSS::FileNodeIndex != 0)
             m_svc->SelectFileNode(mdlCSS::CurrentFilePath);
-        if (CheckCharset())
-            m_main->DocState.setModified(true);
         // A style sheet may have taken its declared encoding.
         setPanel4();
         caretToStart();

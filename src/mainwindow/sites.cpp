@@ -701,7 +701,11 @@ bool SiteManager::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && watched == m_viewport) {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::RightButton) {
-            // The menu acts on the selected node, not the one under the pointer.
+            // The row under the pointer becomes the selected node first, so
+            // the menu acts on the row the author sees highlighted; a click
+            // beside the rows keeps the selection.
+            if (QTreeWidgetItem *hit = tvwFile->itemAt(me->position().toPoint()))
+                tvwFile->setCurrentItem(hit);
             tvwFile_MouseDown(Qt::RightButton, me->globalPosition().toPoint());
             return true;
         }

@@ -122,6 +122,18 @@ void tst_EncodingChecks::charset_data()
         << 0 << 2 << 0 << QStringLiteral("<meta name=a>\r\n<meta content=\"text/html;charset=utf-8\" />")
         << q.arg(QStringLiteral("iso-2022-jp"))
         << QStringLiteral("<meta name=a>\r\n<meta content=\"text/html;charset=iso-2022-jp\" />") << 2 << 0;
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n");
+    QTest::newRow("xhtml utf-8: xml declaration and meta both corrected")
+        << 0 << 3 << 0 << xml.arg(QStringLiteral("Shift_JIS")) + meta.arg(QStringLiteral("Shift_JIS"))
+        << q.arg(QStringLiteral("utf-8")) << xml.arg(QStringLiteral("utf-8")) + meta.arg(QStringLiteral("utf-8"))
+        << 3 << 0;
+    QTest::newRow("xhtml euc-jp: only the xml declaration contradicts")
+        << 0 << 1 << 0 << xml.arg(QStringLiteral("Shift_JIS")) + meta.arg(QStringLiteral("EUC-JP"))
+        << q.arg(QStringLiteral("EUC-JP")) << xml.arg(QStringLiteral("EUC-JP")) + meta.arg(QStringLiteral("EUC-JP"))
+        << 1 << 0;
+    QTest::newRow("xml declaration not at the start is not one")
+        << 0 << 3 << 0 << QStringLiteral("<!-- x -->\r\n") + xml.arg(QStringLiteral("EUC-JP")) + meta.arg(QStringLiteral("utf-8"))
+        << QString() << QString() << 3 << 0;
     QTest::newRow("html unrecognised asks nothing") << 0 << 9 << 0 << meta.arg(QStringLiteral("EUC-JP")) << QString()
                                                     << QString() << 9 << 0;
     QTest::newRow("css ascii adopts utf-8") << 1 << 0 << 0 << QStringLiteral("@charset \"utf-8\";\r\np{}")

@@ -66,6 +66,10 @@ private slots:
     void textRoundTrip();
     void encodeReportsUnwritable_data();
     void encodeReportsUnwritable();
+    void encodeReportsEveryUnwritable_data();
+    void encodeReportsEveryUnwritable();
+    void jisFormsWrittenAsCodePage932_data();
+    void jisFormsWrittenAsCodePage932();
     void decodeMalformed_data();
     void decodeMalformed();
 };
@@ -348,7 +352,7 @@ void tst_KanjiCode::encodeReportsUnwritable_data()
     QTest::newRow("emoji in euc") << emoji << 1 << 2 << 0x1F600u;
     QTest::newRow("emoji in jis") << emoji << 2 << 2 << 0x1F600u;
     QTest::newRow("yen sign in sjis") << QString::fromUtf8("100\u00A5") << 0 << 3 << 0xA5u;
-    QTest::newRow("wave dash in sjis") << QString::fromUtf8("a\u301Cb") << 0 << 1 << 0x301Cu;
+    QTest::newRow("accented letter in sjis") << QString::fromUtf8("caf\u00E9") << 0 << 3 << 0xE9u;
     QTest::newRow("private use in euc") << QString(QChar(0xE000)) << 1 << 0 << 0xE000u;
     QTest::newRow("jis x 0212 in jis") << QString::fromUtf8("x\u4E02") << 2 << 1 << 0x4E02u;
     QTest::newRow("ESC in jis") << QStringLiteral("a\u001B") << 2 << 1 << 0x1Bu;
@@ -369,6 +373,87 @@ void tst_KanjiCode::encodeReportsUnwritable()
     QCOMPARE(uint(e.badChar), ch);
     QVERIFY(e.bytes.isEmpty());
     QCOMPARE(errorOf([] { EncodeText(QStringLiteral("a"), 9); }), 65000);
+}
+
+// Every character that cannot be written is reported, in text order, with
+// its index; a pair of surrogates counts as one character.
+void tst_KanjiCode::encodeReportsEveryUnwritable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("codeType");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<QList<uint>>("chars");
+    const QString mixed = QString::fromUtf8("\u00E9t\u00E9 \xF0\x9F\x98\x80\r\n\u3042\u00A5");
+    QTest::newRow("sjis: accents, emoji, yen") << mixed << 0 << QList<int>{0, 2, 4, 9}
+                                               << QList<uint>{0xE9u, 0xE9u, 0x1F600u, 0xA5u};
+    QTest::newRow("jis: the same and an ESC")
+        << mixed + QStringLiteral("\u001B$B") << 2 << QList<int>{0, 2, 4, 9, 10}
+        << QList<uint>{0xE9u, 0xE9u, 0x1F600u, 0xA5u, 0x1Bu};
+    QTest::newRow("euc: JIS X 0212 holds the accents")
+        << mixed << 1 << QList<int>{4, 9} << QList<uint>{0x1F600u, 0xA5u};
+    QTest::newRow("utf-8: two lone surrogates") << QString::fromUtf16(u"\xDC00" u"a\xD800") << 3 << QList<int>{0, 2}
+                                                << QList<uint>{0xDC00u, 0xD800u};
+}
+
+void tst_KanjiCode::encodeReportsEveryUnwritable()
+{
+    QFETCH(QString, text);
+    QFETCH(int, codeType);
+    QFETCH(QList<int>, positions);
+    QFETCH(QList<uint>, chars);
+    const EncodedText e = EncodeText(text, codeType);
+    QVERIFY(!e.ok());
+    QVERIFY(e.bytes.isEmpty());
+    QList<int> gotPositions;
+    QList<uint> gotChars;
+    for (const UnwritableChar &u : e.unwritable) {
+        gotPositions << int(u.pos);
+        gotChars << uint(u.ch);
+    }
+    QCOMPARE(gotPositions, positions);
+    QCOMPARE(gotChars, chars);
+    QCOMPARE(e.badPos, qsizetype(positions.first()));
+    QCOMPARE(uint(e.badChar), chars.first());
+}
+
+// The JIS forms Unicode sources use (the wave dash of most Japanese input,
+// the double bar, the minus, the cent, pound and not signs, the em dash) are
+// written as code page 932 writes them, and in the same row and cell in
+// EUC-JP and ISO-2022-JP.
+void tst_KanjiCode::jisFormsWrittenAsCodePage932_data()
+{
+    QTest::addColumn<QString>("ch");
+    QTest::addColumn<QByteArray>("sjis");
+    QTest::addColumn<QByteArray>("euc");
+    QTest::newRow("wave dash") << QStringLiteral("\u301C") << hex("8160") << hex("a1c1");
+    QTest::newRow("double vertical line") << QStringLiteral("\u2016") << hex("8161") << hex("a1c2");
+    QTest::newRow("minus sign") << QStringLiteral("\u2212") << hex("817c") << hex("a1dd");
+    QTest::newRow("cent sign") << QStringLiteral("\u00A2") << hex("8191") << hex("a1f1");
+    QTest::newRow("pound sign") << QStringLiteral("\u00A3") << hex("8192") << hex("a1f2");
+    QTest::newRow("not sign") << QStringLiteral("\u00AC") << hex("81ca") << hex("a2cc");
+    QTest::newRow("em dash") << QStringLiteral("\u2014") << hex("815c") << hex("a1bd");
+}
+
+void tst_KanjiCode::jisFormsWrittenAsCodePage932()
+{
+    QFETCH(QString, ch);
+    QFETCH(QByteArray, sjis);
+    QFETCH(QByteArray, euc);
+    const QString text = QStringLiteral("10") + ch + QStringLiteral("20");
+    const EncodedText s = EncodeText(text, 0);
+    QVERIFY(s.ok());
+    QCOMPARE(s.bytes, "10" + sjis + "20");
+    QCOMPARE(s.bytes, viaIconv(text, "CP932"));
+    QCOMPARE(EncodeText(text, 1).bytes, "10" + euc + "20");
+    QByteArray jis = euc;
+    jis[0] = char(jis[0] & 0x7F);
+    jis[1] = char(jis[1] & 0x7F);
+    QCOMPARE(EncodeText(text, 2).bytes, "10\x1b$B" + jis + "\x1b(B20");
+    // Read back, the bytes give code page 932's own character for them.
+    const DecodedText back = DecodeText(s.bytes, 0);
+    QVERIFY(back.complete());
+    QCOMPARE(back.text.size(), text.size());
+    QVERIFY(back.text.at(2) != ch.at(0));
 }
 
 void tst_KanjiCode::decodeMalformed_data()

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -80,6 +81,11 @@ private slots:
     void newDocumentCommands();
     void encodingDialog_data();
     void encodingDialog();
+    void declarationsCorrectedBeforeTheWrite_data();
+    void declarationsCorrectedBeforeTheWrite();
+    void pastedJisFormsSaved_data();
+    void pastedJisFormsSaved();
+    void refusalListsEveryCharacter();
     void linkedSheetFromStyleTree();
     void commandsFollowDocumentKind_data();
     void commandsFollowDocumentKind();
@@ -564,13 +570,155 @@ void tst_DocumentRoad::encodingDialog()
         verifySaveUndo(false);
         return;
     }
-    QCOMPARE(kvtest::readFile(target), bytesOf(Utf8, codeType));
-    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [saved.html]"));
-    // The corrected declaration is a change still to be saved.
-    verifySaveUndo(true);
-    w->mnuSave->trigger();
+    // Corrected before the write: one save writes the file that declares
+    // its own encoding.
     QCOMPARE(kvtest::readFile(target), bytesOf(textAfter, codeType));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [saved.html]"));
     verifySaveUndo(false);
+}
+
+// 文字コードを指定して保存 → UTF-8 on a Shift_JIS page: the meta element and
+// a leading XML declaration are checked against the encoding about to be
+// written, and the one save writes what the author answered.
+void tst_DocumentRoad::declarationsCorrectedBeforeTheWrite_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("written");   // the text in the file, as UTF-8
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n");
+    const QString xhtml = QStringLiteral(
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"ja\">\r\n<head>\r\n%1"
+        "<title>お知らせ</title>\r\n</head>\r\n<body>\r\n<p>営業時間のご案内</p>\r\n</body>\r\n</html>\r\n");
+    const QString meta = QStringLiteral(
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%2\" />\r\n");
+    const QString both = xml + xhtml.arg(meta);
+    QTest::newRow("meta and xml declaration, Yes")
+        << both.arg(QStringLiteral("Shift_JIS"), QStringLiteral("Shift_JIS")) << int(kv::vbYes)
+        << both.arg(QStringLiteral("utf-8"), QStringLiteral("utf-8"));
+    QTest::newRow("meta and xml declaration, No")
+        << both.arg(QStringLiteral("Shift_JIS"), QStringLiteral("Shift_JIS")) << int(kv::vbNo)
+        << both.arg(QStringLiteral("Shift_JIS"), QStringLiteral("Shift_JIS"));
+    QTest::newRow("xml declaration in single quotes, meta already right")
+        << QString(both).replace(u'"', u'\'').arg(QStringLiteral("shift_jis"), QStringLiteral("UTF-8"))
+        << int(kv::vbYes) << QString(both).replace(u'"', u'\'').arg(QStringLiteral("utf-8"), QStringLiteral("UTF-8"));
+    QTest::newRow("xml declaration, no meta")
+        << xml.arg(QStringLiteral("Shift_JIS")) + xhtml.arg(QString()) << int(kv::vbYes)
+        << xml.arg(QStringLiteral("utf-8")) + xhtml.arg(QString());
+}
+
+void tst_DocumentRoad::declarationsCorrectedBeforeTheWrite()
+{
+    QFETCH(QString, page);
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("notice.html")), bytesOf(page, 0)));
+    pickSite();
+    clickNode(QStringLiteral("notice.html"));
+    QCOMPARE(mdlCSS::CodeType, 0);
+    QCOMPARE(m_boxes->count(), 0);
+
+    kvtest::ModalScript modal([&](QDialog *d) {
+        d->findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("UTF-8"));
+        kvtest::pressOk(d);
+        return int(QDialog::Accepted);
+    });
+    m_files->answerFile(site(QStringLiteral("notice.html")));
+    m_boxes->answer(answer);
+    w->mnuEncode->trigger();
+
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("文字コードと宣言に矛盾があります.\r\n修正しますか?[utf-8]")});
+    const QByteArray bytes = kvtest::readFile(site(QStringLiteral("notice.html")));
+    QCOMPARE(QString::fromUtf8(bytes), written);
+    QCOMPARE(bytes, written.toUtf8());
+    QCOMPARE(w->rtxDesign->Text(), written);
+    QCOMPARE(mdlCSS::CodeType, 3);
+    QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("UTF-8"));
+    verifySaveUndo(false);
+    // A declaration the author kept is asked about again at the next save;
+    // a corrected one is not.
+    m_boxes->answer(kv::vbNo);
+    type(QStringLiteral("x"));
+    w->mnuSave->trigger();
+    QCOMPARE(m_boxes->count(), answer == kv::vbYes ? 1 : 2);
+    verifySaveUndo(false);
+}
+
+// The JIS forms most Unicode sources give (the wave dash above all),
+// pasted into a page and saved: written as code page 932 writes them, in
+// Shift_JIS and in the JIS row and cell for EUC-JP and ISO-2022-JP.
+void tst_DocumentRoad::pastedJisFormsSaved_data()
+{
+    QTest::addColumn<int>("codeType");
+    QTest::addColumn<QString>("charset");
+    QTest::addColumn<QByteArray>("bytes");   // of 〜‖−¢£¬ in the file
+    QTest::newRow("Shift_JIS") << 0 << QStringLiteral("Shift_JIS")
+                               << QByteArray::fromHex("8160 8161 817c 8191 8192 81ca");
+    QTest::newRow("EUC-JP") << 1 << QStringLiteral("EUC-JP")
+                            << QByteArray::fromHex("a1c1 a1c2 a1dd a1f1 a1f2 a2cc");
+    QTest::newRow("ISO-2022-JP") << 2 << QStringLiteral("iso-2022-jp")
+                                 << QByteArray("\x1b$B!A!B!]!q!r\"L\x1b(B");
+}
+
+void tst_DocumentRoad::pastedJisFormsSaved()
+{
+    QFETCH(int, codeType);
+    QFETCH(QString, charset);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("price.html")), bytesOf(htmlPage(charset), codeType)));
+    pickSite();
+    clickNode(QStringLiteral("price.html"));
+    QCOMPARE(mdlCSS::CodeType, codeType);
+    m_boxes->clear();
+
+    const QString pasted = QStringLiteral("x\u301C\u2016\u2212\u00A2\u00A3\u00AC");
+    QGuiApplication::clipboard()->setText(pasted);
+    const QString text = w->rtxDesign->Text();
+    w->rtxDesign->setSelStart(int(text.indexOf(QStringLiteral("</body>"))));
+    w->mnuPaste->trigger();
+    QVERIFY(w->rtxDesign->Text().contains(pasted));
+    w->mnuSave->trigger();
+
+    QCOMPARE(m_boxes->count(), 0);
+    verifySaveUndo(false);
+    const QByteArray file = kvtest::readFile(site(QStringLiteral("price.html")));
+    QVERIFY2(file.contains("x" + bytes + "</body>"), file.toHex().constData());
+}
+
+// A save the encoding cannot hold writes nothing and names every character
+// that cannot be saved with its line: the first twenty, then how many more.
+void tst_DocumentRoad::refusalListsEveryCharacter()
+{
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("menu.html")), bytesOf(htmlPage(QStringLiteral("Shift_JIS")), 0)));
+    pickSite();
+    clickNode(QStringLiteral("menu.html"));
+    m_boxes->clear();
+
+    QString pasted = QStringLiteral("Caf\u00E9 \U0001F375\r\n");
+    for (int i = 0; i < 22; ++i)
+        pasted += QStringLiteral("\U0001F35C ラーメン\r\n");
+    QGuiApplication::clipboard()->setText(pasted);
+    const QString text = w->rtxDesign->Text();
+    const int at = int(text.indexOf(QStringLiteral("</body>")));
+    const int firstLine = int(text.left(at).count(QStringLiteral("\r\n"))) + 1;
+    w->rtxDesign->setSelStart(at);
+    w->mnuPaste->trigger();
+    const QString edited = w->rtxDesign->Text();
+    w->mnuSave->trigger();
+
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("ファイルの保存"));
+    QStringList lines{QStringLiteral("文字コード Shift_JIS では保存できない文字が 24 文字あります."),
+                      QStringLiteral("%1 行目: 「\u00E9」(U+00E9)").arg(firstLine),
+                      QStringLiteral("%1 行目: 「\U0001F375」(U+1F375)").arg(firstLine)};
+    for (int i = 0; i < 18; ++i)
+        lines << QStringLiteral("%1 行目: 「\U0001F35C」(U+1F35C)").arg(firstLine + 1 + i);
+    lines << QStringLiteral("ほかに 4 文字あります.") << QStringLiteral("ファイルは保存されていません.");
+    QCOMPARE(m_boxes->last().text.split(QStringLiteral("\r\n")), lines);
+    QCOMPARE(kvtest::readFile(site(QStringLiteral("menu.html"))), bytesOf(htmlPage(QStringLiteral("Shift_JIS")), 0));
+    QCOMPARE(w->rtxDesign->Text(), edited);
+    verifySaveUndo(true);
 }
 
 void tst_DocumentRoad::linkedSheetFromStyleTree()

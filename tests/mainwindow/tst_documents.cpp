@@ -263,17 +263,17 @@ void tst_Documents::refusedEncoding_data()
     QTest::addColumn<QString>("character");
     QTest::addColumn<QString>("message");
     QTest::newRow("Hangul in Shift_JIS") << 0 << QStringLiteral("한")
-                                         << QStringLiteral("文字コード Shift_JIS では保存できない文字があります.\r\n"
+                                         << QStringLiteral("文字コード Shift_JIS では保存できない文字が 1 文字あります.\r\n"
                                                            "7 行目: 「한」(U+D55C)\r\nファイルは保存されていません.");
     QTest::newRow("emoji in EUC-JP") << 1 << QStringLiteral("😀")
-                                     << QStringLiteral("文字コード EUC-JP では保存できない文字があります.\r\n"
+                                     << QStringLiteral("文字コード EUC-JP では保存できない文字が 1 文字あります.\r\n"
                                                        "7 行目: 「😀」(U+1F600)\r\nファイルは保存されていません.");
     QTest::newRow("JIS X 0212 in ISO-2022-JP") << 2 << QStringLiteral("丂")
-                                               << QStringLiteral("文字コード ISO-2022-JP では保存できない文字があります.\r\n"
+                                               << QStringLiteral("文字コード ISO-2022-JP では保存できない文字が 1 文字あります.\r\n"
                                                                  "7 行目: 「丂」(U+4E02)\r\nファイルは保存されていません.");
     // Written as it is, ESC $ B would switch the reader's mode.
     QTest::newRow("ESC in ISO-2022-JP") << 2 << QStringLiteral("\u001B$B")
-                                        << QStringLiteral("文字コード ISO-2022-JP では保存できない文字があります.\r\n"
+                                        << QStringLiteral("文字コード ISO-2022-JP では保存できない文字が 1 文字あります.\r\n"
                                                           "7 行目: 「」(U+001B)\r\nファイルは保存されていません.");
 }
 
@@ -528,10 +528,13 @@ void tst_Documents::saveAsDialog()
     QCOMPARE(m_files->requests().last().directory, site());
     QCOMPARE(rebuilt, 1);
     QCOMPARE(m_selectedNodes, QStringList{site() + QStringLiteral("sub/s.css")});
-    // The style sheet declares Shift_JIS but was written as EUC-JP: the check offers the fix.
+    // The style sheet declares Shift_JIS but is written as EUC-JP: the check
+    // offers the fix before the write, and the file holds it.
     QCOMPARE(m_boxes->last().text, QStringLiteral("文字コードと宣言に矛盾があります.\r\n修正しますか?[EUC-JP]"));
     QCOMPARE(m_main->rtxDesign->Text(), QStringLiteral("@charset \"EUC-JP\";\r\np { color : red ; }"));
-    QCOMPARE(m_main->DocModified, -1);
+    QCOMPARE(kvtest::readFile(site() + QStringLiteral("sub/s.css")),
+             QByteArray("@charset \"EUC-JP\";\r\np { color : red ; }"));
+    QCOMPARE(m_main->DocModified, 0);
     QCOMPARE(m_main->windowTitle(), QStringLiteral("Kovane Sheetwise  [sub/s.css]"));
 
     // Without a site: any folder, the full path in the caption and the prompt.
@@ -583,13 +586,13 @@ void tst_Documents::encodeCommand()
     docs().mnuEncode_Click();
     QCOMPARE(m_files->requests().last().title, QStringLiteral("ファイル名を付けて保存"));
     QCOMPARE(m_files->requests().last().fileName, QStringLiteral("u.html"));
-    QCOMPARE(kvtest::readFile(path), encoded(page(QStringLiteral("utf-8")), 0));
+    QCOMPARE(kvtest::readFile(path), encoded(page(QStringLiteral("Shift_JIS")), 0));
     QCOMPARE(mdlCSS::CodeType, 0);
     QCOMPARE(m_main->StatusBar1->panelText(4), QStringLiteral("Shift_JIS"));
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().text, QStringLiteral("文字コードと宣言に矛盾があります.\r\n修正しますか?[Shift_JIS]"));
     QCOMPARE(m_main->rtxDesign->Text(), page(QStringLiteral("Shift_JIS")));
-    QCOMPARE(m_main->DocModified, -1);
+    QCOMPARE(m_main->DocModified, 0);
     QCOMPARE(mdlCSS::SjisChosen, 0);
 }
 

@@ -64,6 +64,8 @@ private slots:
     void placeholderChoosesRegisteredFolder();
     void registrationRemovedAndVanishedSiteDropped();
     void deleteOpenDocumentFromTree();
+    void rightClickActsOnItsRow_data();
+    void rightClickActsOnItsRow();
     void renameOpenDocument();
     void cancelledDeleteOrRenameKeepsEdit_data();
     void cancelledDeleteOrRenameKeepsEdit();
@@ -427,6 +429,53 @@ void tst_SiteRoad::deleteOpenDocumentFromTree()
     QCOMPARE(w->DocModified, 0);
     QVERIFY(!w->Sites->FindNode(QStringLiteral("index.htmlX")));
     QVERIFY(w->Sites->FindNode(QStringLiteral("other.cssX")));
+}
+
+// A right-click on a row that is not selected selects it before the menu
+// acts: the entry chosen in the menu works on the row the author clicked.
+void tst_SiteRoad::rightClickActsOnItsRow_data()
+{
+    QTest::addColumn<QString>("clicked");   // the key of the row right-clicked
+    QTest::addColumn<QString>("gone");      // the file that goes to the trash
+    QTest::newRow("another file than the open one") << QStringLiteral("b.cssX") << QStringLiteral("b.css");
+    QTest::newRow("a file in a folder") << QStringLiteral("sub/c.txtX") << QStringLiteral("sub/c.txt");
+}
+
+void tst_SiteRoad::rightClickActsOnItsRow()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, gone);
+    const QString site = makeSite(QStringLiteral("right"), {{QStringLiteral("a.html"), "<p>a</p>"},
+                                                           {QStringLiteral("b.css"), "p {}"},
+                                                           {QStringLiteral("sub/c.txt"), "c"}});
+    registerSites({{QStringLiteral("Right"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+    w->tvwFile->expandAll();
+    clickNode(w.get(), QStringLiteral("a.htmlX"));
+    QTreeWidgetItem *selected = w->tvwFile->currentItem();
+    QCOMPARE(kv::SiteManager::NodeKey(selected), QStringLiteral("a.htmlX"));
+
+    QTreeWidgetItem *row = w->Sites->FindNode(clicked);
+    QVERIFY(row);
+    QTest::mousePress(w->tvwFile->viewport(), Qt::RightButton, {}, w->tvwFile->visualItemRect(row).center());
+    QMenu *menu = w->Sites->mnuTvwFile;
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(w->tvwFile->currentItem(), row);
+    QVERIFY(row->isSelected());
+    QVERIFY(!selected->isSelected());
+
+    QAction *del = popupEntry(w.get(), "mnuDelete");
+    QVERIFY(del->isEnabled());
+    m_boxes->answer(kv::vbYes);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(del).center());
+    QTRY_VERIFY(!menu->isVisible());
+    QTRY_COMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("削除の確認"));
+    QVERIFY2(m_boxes->last().text.contains(QFileInfo(gone).fileName()), qPrintable(m_boxes->last().text));
+    QVERIFY(!QFileInfo::exists(site + gone));
+    QVERIFY(QFileInfo::exists(m_home->path(QStringLiteral("data/Trash/files/")) + QFileInfo(gone).fileName()));
+    QVERIFY(QFileInfo::exists(site + QStringLiteral("a.html")));
 }
 
 void tst_SiteRoad::renameOpenDocument()

@@ -15,10 +15,14 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace kv;
@@ -103,6 +107,17 @@ SearchWindow *openFrom(frmMain &w, bool replace)
     return win;
 }
 
+// The main window active, the caret in the design pane.
+void focusPane(frmMain &w)
+{
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("main window not active");
+    w.rtxDesign->setFocus(Qt::MouseFocusReason);
+    if (!QTest::qWaitFor([&] { return w.rtxDesign->hasFocus(); }))
+        qWarning("design pane without the focus");
+}
+
 QStringList listOf(QComboBox *box)
 {
     QStringList items;
@@ -136,6 +151,10 @@ private slots:
     void oneInstanceAndClosing();
     void errorTags_data();
     void errorTags();
+    void editMenuOpenedByTheAuthor_data();
+    void editMenuOpenedByTheAuthor();
+    void findButtonAfterMenuBarKeys_data();
+    void findButtonAfterMenuBarKeys();
 };
 
 void tst_SearchWindows::search_data()
@@ -545,6 +564,86 @@ void tst_SearchWindows::errorTags()
     QVERIFY2(boxes.last().text.contains(QStringLiteral("場所: ") + tag + QStringLiteral("\r\n")),
              qPrintable(boxes.last().text));
     QCOMPARE(beeps.count, 0);
+}
+
+// The edit menu opened as the author opens it, with the mouse or Alt+E,
+// takes the focus from the pane for a moment only: 検索 and 置換 stay on
+// for the pane the caret is in, and their keys in the menu open the
+// windows.
+void tst_SearchWindows::editMenuOpenedByTheAuthor_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<int>("entryKey");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("click on the menu bar, 置換") << true << int(Qt::Key_E) << true;
+    QTest::newRow("Alt+E, 置換") << false << int(Qt::Key_E) << true;
+    QTest::newRow("Alt+E, 検索") << false << int(Qt::Key_F) << false;
+}
+
+void tst_SearchWindows::editMenuOpenedByTheAuthor()
+{
+    QFETCH(bool, byMouse);
+    QFETCH(int, entryKey);
+    QFETCH(bool, replace);
+    auto w = kvtest::startMainWindow();
+    focusPane(*w);
+    QMenu *edit = w->mnuEdit;
+    if (byMouse)
+        QTest::mouseClick(w->menuBar(), Qt::LeftButton, {},
+                          w->menuBar()->actionGeometry(edit->menuAction()).center());
+    else
+        QTest::keyClick(w->rtxDesign, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(edit->isVisible());
+    QVERIFY(w->mnuFind->isEnabled());
+    QVERIFY(w->mnuConv->isEnabled());
+
+    QTest::keyClick(edit, Qt::Key(entryKey));
+    QTRY_VERIFY(!edit->isVisible());
+    SearchWindow *win = replace ? static_cast<SearchWindow *>(dlgConv::Instance()) : dlgFind::Instance();
+    QVERIFY(win);
+    QTRY_VERIFY(win->isVisible());
+}
+
+// After the menu bar was entered with Alt, the toolbar's find button still
+// works, whether the menu bar is left first or not; a click elsewhere in
+// the window is a lost focus of the pane.
+void tst_SearchWindows::findButtonAfterMenuBarKeys_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("findOn");
+    QTest::newRow("Alt, then the find button") << "button" << true;
+    QTest::newRow("Alt, Down, Escape, Escape, then the find button") << "keys" << true;
+    QTest::newRow("Alt, then a click beside the site tree's rows") << "tree" << false;
+}
+
+void tst_SearchWindows::findButtonAfterMenuBarKeys()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, findOn);
+    auto w = kvtest::startMainWindow();
+    focusPane(*w);
+    QTest::keyClick(w->rtxDesign, Qt::Key_Alt, Qt::AltModifier);
+    QTRY_VERIFY(w->menuBar()->hasFocus());
+    if (then == QLatin1String("tree")) {
+        // Beside the rows: nothing is opened, the tree takes the focus.
+        QWidget *rows = w->tvwFile->viewport();
+        QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(5, rows->height() - 5));
+        QTRY_VERIFY(w->tvwFile->hasFocus());
+    } else if (then == QLatin1String("keys")) {
+        QTest::keyClick(w->menuBar(), Qt::Key_Down);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(w->rtxDesign->hasFocus());
+    }
+    QAction *find = kvtest::toolbarButton(*w, "Find");
+    QCOMPARE(find->isEnabled(), findOn);
+    QCOMPARE(w->mnuFind->isEnabled(), findOn);
+    QCOMPARE(w->mnuConv->isEnabled(), findOn);
+    if (!findOn)
+        return;
+    QTest::mouseClick(w->Toolbar1->widgetForAction(find), Qt::LeftButton);
+    QTRY_VERIFY(dlgFind::Instance() && dlgFind::Instance()->isVisible());
 }
 
 QTEST_MAIN(tst_SearchWindows)
