@@ -23,7 +23,8 @@ bool opensElement(QStringView t, int p, QLatin1String name)
 int markupAfter(QStringView t, int p, int to)
 {
     if (t.mid(p, 4) == QLatin1String("<!--")) {
-        const int close = int(t.left(to).indexOf(QLatin1String("-->"), p + 4));
+        // "<!-->" and "<!--->" are whole (empty) comments.
+        const int close = int(t.left(to).indexOf(QLatin1String("-->"), p + 2));
         return close < 0 ? p + 1 : close + 3;
     }
     for (QLatin1String raw : {QLatin1String("script"), QLatin1String("style")}) {

@@ -59,6 +59,17 @@ void LocateStyleAttribute(const QString &tagText, int &start, int &length)
     }
     start = insertionPoint(tagText);
     length = 0;
+    // An "=" still waiting for its value, or a quote left open, would take
+    // a new attribute written behind it into that value: the new one goes
+    // in front of that attribute.
+    if (start > nameEnd) {
+        const QList<TagAttribute> before = ScanTagAttributes(QStringView(tagText).mid(nameEnd, start - nameEnd));
+        if (!before.isEmpty()) {
+            const TagAttribute &last = before.last();
+            if (last.hasValue && (!last.closed || (last.quote.isNull() && last.valueStart == last.valueEnd)))
+                start = nameEnd + last.lead;
+        }
+    }
 }
 
 TagSpan FindTag(const QString &text, int caret)

@@ -43,8 +43,9 @@ TagSpan FindTag(const QString &text, int caret);
 // reads the attributes, from the blank before it through its closing
 // double quote or apostrophe; an unquoted value runs to the next blank, a
 // quote never closed ends the span at "=". Without one: an empty span
-// before the tag's end, and before the " /" (or "/") that closes an empty
-// element.
+// before the tag's end, before the " /" (or "/") that closes an empty
+// element, and before a last attribute whose "=" has no value yet or whose
+// quote is left open.
 void LocateStyleAttribute(const QString &tagText, int &start, int &length);
 
 // Finds the tag at the buffer's caret and selects its style attribute

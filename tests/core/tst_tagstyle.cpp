@@ -2,6 +2,7 @@
 #include "core/tagstyle.h"
 #include "core/valuetable.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>
 
@@ -46,6 +47,7 @@ private slots:
     void compose();
     void rewrite_data();
     void rewrite();
+    void untouchedOkIsStable();
     void splitEntry();
     void propertyRows();
     void valueRows_data();
@@ -123,6 +125,10 @@ void tst_TagStyle::selectAttribute_data()
         << "<img src=\"a.png\"/|>" << ok << "img" << "<img src=\"a.png\"⟦⟧/>";
     QTest::newRow("slash of an unquoted address stays in it")
         << "<a href=http://host/|>" << ok << "a" << "<a href=http://host/⟦⟧>";
+    QTest::newRow("= without a value: before that attribute")
+        << "<p class=\"a\" title=|>" << ok << "p" << "<p class=\"a\"⟦⟧ title=>";
+    QTest::newRow("quote left open: before that attribute")
+        << "<p id=a title='x|>" << ok << "p" << "<p id=a⟦⟧ title='x>";
     QTest::newRow("tag written inside a comment")
         << "<!-- <p|> -->" << ok << "p" << "<!-- <p⟦⟧> -->";
 
@@ -242,6 +248,37 @@ void tst_TagStyle::rewrite()
     QCOMPARE(SelectStyleAttribute(b).fault, TagFault::None);
     b.setSelText(StyleAttributeText(b.SelText(), ParseStyleAttribute(b.SelText())));
     QTEST(b.Text(), "result");
+}
+
+// On random tags made of attribute pieces: a second untouched OK changes
+// nothing the first did not, and the text outside the tag never changes.
+void tst_TagStyle::untouchedOkIsStable()
+{
+    const QStringList pieces = {" ", "\t", "\r\n", "title=\" style=x\"", "style=\"color:red\"", "STYLE='a:b'",
+                                "style", "=", "class=a", "\"", "'", "style=\"--gap:1px;margin:var(--gap)\"",
+                                "/", "data-x='style=\"y\"'", "style =\tb:c"};
+    QRandomGenerator rng(38);
+    for (int round = 0; round < 3000; ++round) {
+        QString tag = QStringLiteral("<td");
+        for (int i = 0; i < 5; ++i)
+            tag += pieces.at(int(rng.bounded(qsizetype(pieces.size()))));
+        const QString text = QStringLiteral("<p>") + tag + QStringLiteral(">x</p>");
+        QString once;
+        for (int run = 0; run < 2; ++run) {
+            kv::PlainEditBuffer b(run == 0 ? text : once);
+            b.setSelStart(5);
+            if (SelectStyleAttribute(b).fault != TagFault::None)
+                break;
+            b.setSelText(StyleAttributeText(b.SelText(), ParseStyleAttribute(b.SelText())));
+            const QString after = b.Text();
+            QVERIFY2(after.startsWith(QStringLiteral("<p><td")) && after.endsWith(QStringLiteral(">x</p>")),
+                     qPrintable(text));
+            if (run == 0)
+                once = after;
+            else
+                QVERIFY2(after == once, qPrintable(text + QStringLiteral(" -> ") + once + QStringLiteral(" -> ") + after));
+        }
+    }
 }
 
 void tst_TagStyle::splitEntry()
