@@ -25,13 +25,26 @@ struct Edit
     bool slash; // " /" goes in place of text[from, to)
 };
 
+// The next occurrence of a prefix, letter case ignored. Every prefix starts
+// with "<", which has no other case: a plain search for it and a compare
+// of what follows is far faster than a search ignoring case.
+qsizetype findPrefix(QStringView t, QLatin1String prefix, qsizetype from)
+{
+    for (qsizetype p = t.indexOf(QLatin1Char('<'), from); p >= 0 && p + prefix.size() <= t.size();
+         p = t.indexOf(QLatin1Char('<'), p + 1)) {
+        if (t.mid(p, prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0)
+            return p;
+    }
+    return -1;
+}
+
 int convert(QString &text, QLatin1String prefix, bool toXhtml)
 {
     std::vector<Edit> edits;
     const QStringView t(text);
-    qsizetype a = t.indexOf(prefix, 0, Qt::CaseInsensitive);
+    qsizetype a = findPrefix(t, prefix, 0);
     while (a >= 0) {
-        const qsizetype next = t.indexOf(prefix, a + prefix.size(), Qt::CaseInsensitive);
+        const qsizetype next = findPrefix(t, prefix, a + prefix.size());
         // A tag whose ">" lies beyond the next occurrence is skipped: that
         // ">" belongs to the later tag.
         const int b = FindTagEnd(t, int(a), next < 0 ? int(t.size()) : int(next));
