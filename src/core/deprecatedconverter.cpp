@@ -49,7 +49,7 @@ bool DeprecatedConverter::SetNRWork()
     try {
         EditBuffer *ed = mdlCSS::rtxDesign;
         const QString t = ed ? ed->Text() : QString();
-        const int body = int(t.indexOf(QLatin1String("<body"), 0, CI));
+        const int body = FindMarkupTag(t, u"body");
         if (body < 0) {
             MsgBox(QStringLiteral("BODYセクションが見つかりませんでした."), vbInformation,
                    QStringLiteral("非推奨タグ/属性チェッカ"));
@@ -57,7 +57,7 @@ bool DeprecatedConverter::SetNRWork()
         }
         NRBodyOffset = body;
         NRWorkText = t.mid(body);
-        const int end = int(NRWorkText.indexOf(QLatin1String("</body>"), 0, CI));
+        const int end = FindMarkupTag(NRWorkText, u"/body>");
         if (end >= 0)
             NRWorkText.truncate(end + 7);
         NRBodyFound = true;

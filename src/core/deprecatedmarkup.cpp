@@ -2,6 +2,7 @@
 
 #include "core/csslink.h"
 #include "core/editbuffer.h"
+#include "core/markupescape.h"
 #include "core/mdlcss.h"
 #include "core/plaintext.h"
 #include "core/styleblock.h"
@@ -10,17 +11,13 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace kv {
 
 namespace {
 
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-           || c == QLatin1Char('\n') || c == QLatin1Char('\f');
-}
 
 } // namespace
 
@@ -72,6 +69,52 @@ QString FontSizeToCss(const QString &value)
     return QStringLiteral("medium");
 }
 
+QString CssValueText(const QString &value)
+{
+    // Brackets that close each other stay ("rgb(1, 2, 3)"); one left open
+    // would swallow the rules after it.
+    std::vector<bool> paired(size_t(value.size()), false);
+    std::vector<int> open;
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
+            open.push_back(i);
+        } else if (c == QLatin1Char(')') || c == QLatin1Char(']')) {
+            const QChar opener = c == QLatin1Char(')') ? QLatin1Char('(') : QLatin1Char('[');
+            if (!open.empty() && value.at(open.back()) == opener) {
+                paired[size_t(open.back())] = paired[size_t(i)] = true;
+                open.pop_back();
+            } else {
+                open.clear();
+            }
+        }
+    }
+    QString out;
+    out.reserve(value.size());
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        bool escape = false;
+        switch (c.unicode()) {
+        case '\\': case '"': case '\'': case ';': case '{': case '}': case '<': case '>':
+            escape = true;
+            break;
+        case '(': case ')': case '[': case ']':
+            escape = !paired[size_t(i)];
+            break;
+        case '/':
+            escape = (i + 1 < value.size() && value.at(i + 1) == QLatin1Char('*'))
+                     || (i > 0 && value.at(i - 1) == QLatin1Char('<'));
+            break;
+        default:
+            break;
+        }
+        if (escape)
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
 QString FontFaceToCss(const QString &value)
 {
     if (value.isEmpty())
@@ -84,8 +127,15 @@ QString FontFaceToCss(const QString &value)
         QString name = piece;
         name.remove(QLatin1Char('"'));
         name = name.trimmed();
-        if (!generic.contains(name))
-            piece = QLatin1Char('"') + name + QLatin1Char('"');
+        if (generic.contains(name))
+            continue;
+        // Inside the string a backslash would escape its closing quote and
+        // "</style" would end the style element; a line break ends a string.
+        name.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        name.replace(QLatin1String("</"), QLatin1String("<\\/"));
+        name.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        piece = QLatin1Char('"') + name + QLatin1Char('"');
     }
     return pieces.join(QLatin1Char(','));
 }
@@ -95,7 +145,7 @@ QString AddPxUnit(const QString &value)
     static const QRegularExpression number(
         QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     if (value.isEmpty() || !number.match(value).hasMatch())
-        return value;
+        return CssValueText(value);
     return value + QStringLiteral("px");
 }
 
@@ -117,7 +167,7 @@ QString listType(const QString &value, const QString &other)
 } // namespace
 
 QString OlTypeToCss(const QString &value) { return listType(value, QStringLiteral("decimal")); }
-QString LiTypeToCss(const QString &value) { return listType(value, value); }
+QString LiTypeToCss(const QString &value) { return listType(value, CssValueText(value)); }
 
 QString DeprecatedCssValue(const QString &tag, int index, const QString &value)
 {
@@ -140,54 +190,9 @@ QString DeprecatedCssValue(const QString &tag, int index, const QString &value)
             return LiTypeToCss(value);
     } else if (tag == QLatin1String("body")) {
         if (index == 5)
-            return QStringLiteral("url(\"") + value + QStringLiteral("\")");
+            return CssUrlTerm(value);
     }
-    return value;
-}
-
-QList<TagAttribute> ScanTagAttributes(QStringView tag)
-{
-    QList<TagAttribute> out;
-    const int n = int(tag.size());
-    int i = 0;
-    while (i < n) {
-        const QChar c = tag[i];
-        if (isBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('/')) {
-            ++i;
-            continue;
-        }
-        TagAttribute a;
-        a.nameStart = i;
-        a.lead = (i > 0 && isBlank(tag[i - 1])) ? i - 1 : i;
-        while (i < n && !isBlank(tag[i]) && tag[i] != QLatin1Char('=') && tag[i] != QLatin1Char('>'))
-            ++i;
-        a.nameEnd = a.end = i;
-        int j = i;
-        while (j < n && isBlank(tag[j]))
-            ++j;
-        if (j < n && tag[j] == QLatin1Char('=')) {
-            a.hasValue = true;
-            ++j;
-            while (j < n && isBlank(tag[j]))
-                ++j;
-            if (j < n && (tag[j] == QLatin1Char('"') || tag[j] == QLatin1Char('\''))) {
-                a.quote = tag[j];
-                a.valueStart = j + 1;
-                const int close = int(tag.indexOf(a.quote, j + 1));
-                a.closed = close >= 0;
-                a.valueEnd = a.closed ? close : n;
-                a.end = a.closed ? close + 1 : n;
-            } else {
-                a.valueStart = j;
-                while (j < n && !isBlank(tag[j]) && tag[j] != QLatin1Char('>'))
-                    ++j;
-                a.valueEnd = a.end = j;
-            }
-            i = a.end;
-        }
-        out.append(a);
-    }
-    return out;
+    return CssValueText(value);
 }
 
 int FindQuotedAttribute(QStringView tag, const QList<TagAttribute> &attrs, QStringView name)
@@ -204,10 +209,14 @@ int FindQuotedAttribute(QStringView tag, const QList<TagAttribute> &attrs, QStri
 StyleArea FindStyleArea(const QString &text)
 {
     StyleArea area;
-    const int head = FindHeadStartTag(text);
-    if (head < 0)
+    // The head start tag of the markup ("<header" is another element).
+    int head = FindMarkupTag(text, u"head");
+    while (head >= 0 && head + 5 < text.size() && text.at(head + 5) != QLatin1Char('>')
+           && !IsMarkupBlank(text.at(head + 5)))
+        head = FindMarkupTag(text, u"head", head + 1);
+    if (head < 0 || head + 5 >= text.size())
         return area;
-    const int headEnd = int(text.indexOf(QLatin1String("</head>"), head, CI));
+    const int headEnd = FindMarkupTag(text, u"/head>", head);
     if (headEnd < 0)
         return area;
     const int style = FindStyleStartTag(text, head, headEnd);

@@ -3,6 +3,8 @@
 // tags and attributes, the value mappings, the reading of a start tag's
 // attributes and the rewrite of one occurrence in the design pane
 // (mdlCSS::rtxDesign) from the hand-over state of mdlcss.h. No widgets.
+#include "core/tagscan.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -30,7 +32,15 @@ struct DeprecatedRow
 // The 14 rows in the order a run works through them.
 const std::array<DeprecatedRow, 14> &DeprecatedRows();
 
-// Value mappings; every comparison is exact.
+// An attribute's value as it may stand in a rule: quotes, apostrophes,
+// backslashes, ";", braces, "<", ">", the "/" of "/*" and "</", brackets left
+// unpaired escaped with a backslash, so that no value opens a string, a
+// comment or a block, or ends its declaration or the style element.
+QString CssValueText(const QString &value);
+
+// Value mappings; every comparison is exact. What passes an attribute's
+// value on writes it through CssValueText (the background image as a
+// url() string).
 QString FontSizeToCss(const QString &value);
 QString FontFaceToCss(const QString &value);
 QString AddPxUnit(const QString &value);
@@ -39,25 +49,6 @@ QString LiTypeToCss(const QString &value);
 
 // The CSS value of attribute `index` of the element `tag` (DeprecatedTag).
 QString DeprecatedCssValue(const QString &tag, int index, const QString &value);
-
-// One attribute of a start tag's text. `lead` is the blank before the name;
-// `end` lies behind the value (behind its closing quote).
-struct TagAttribute
-{
-    int lead = 0;
-    int nameStart = 0;
-    int nameEnd = 0;
-    bool hasValue = false; // a "=" follows the name
-    QChar quote;           // '"', '\'' or null for an unquoted value
-    bool closed = true;    // the quote is closed
-    int valueStart = 0;
-    int valueEnd = 0;
-    int end = 0;
-};
-
-// The attributes of a start tag's text from behind its element name on.
-// Names inside quoted values are not attributes.
-QList<TagAttribute> ScanTagAttributes(QStringView tag);
 
 // Index of the first attribute named `name` (letter case ignored) whose
 // value stands in double quotes; -1 when none.

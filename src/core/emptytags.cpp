@@ -8,51 +8,80 @@ namespace kv::EmptyTags {
 
 namespace {
 
+// Every element in both forms, so that what one direction writes the
+// other finds again ("<meta />" to HTML gives "<meta>").
 const char *const Prefixes[PrefixCount] = {
-    "<br>", "<br ", "<img ", "<hr>", "<hr ", "<meta ", "<link ", "<input ",
-    "<base ", "<param ", "<area>", "<area ", "<col>", "<col ", "<frame>", "<frame ",
+    "<br>",    "<br ",    "<img>",  "<img ",  "<hr>",   "<hr ",   "<meta>",  "<meta ",
+    "<link>",  "<link ",  "<input>", "<input ", "<base>", "<base ", "<param>", "<param ",
+    "<area>",  "<area ",  "<col>",  "<col ",  "<frame>", "<frame ",
 };
 
 const QLatin1String Slash(" /");
 
+struct Edit
+{
+    int from;
+    int to;
+    bool slash; // " /" goes in place of text[from, to)
+};
+
+// The next occurrence of a prefix, letter case ignored. Every prefix starts
+// with "<", which has no other case: a plain search for it and a compare
+// of what follows is far faster than a search ignoring case.
+qsizetype findPrefix(QStringView t, QLatin1String prefix, qsizetype from)
+{
+    for (qsizetype p = t.indexOf(QLatin1Char('<'), from); p >= 0 && p + prefix.size() <= t.size();
+         p = t.indexOf(QLatin1Char('<'), p + 1)) {
+        if (t.mid(p, prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0)
+            return p;
+    }
+    return -1;
+}
+
 int convert(QString &text, QLatin1String prefix, bool toXhtml)
 {
-    // Positions of the tags' ">" that change.
-    std::vector<int> ends;
+    std::vector<Edit> edits;
     const QStringView t(text);
-    qsizetype a = t.indexOf(prefix, 0, Qt::CaseInsensitive);
+    qsizetype a = findPrefix(t, prefix, 0);
     while (a >= 0) {
-        const qsizetype next = t.indexOf(prefix, a + prefix.size(), Qt::CaseInsensitive);
+        const qsizetype next = findPrefix(t, prefix, a + prefix.size());
         // A tag whose ">" lies beyond the next occurrence is skipped: that
         // ">" belongs to the later tag.
         const int b = FindTagEnd(t, int(a), next < 0 ? int(t.size()) : int(next));
         if (b >= 2) {
-            const bool xhtml = t.mid(b - 2, 2) == Slash;
-            if (toXhtml && !xhtml && t.at(b - 1) != QLatin1Char('/'))
-                ends.push_back(b);
-            else if (!toXhtml && xhtml)
-                ends.push_back(b);
+            // Every " /" before ">" goes, so that "<br / />" is one tag in
+            // one form, and a second run finds nothing to change.
+            int k = b;
+            while (k - 2 > a && t.mid(k - 2, 2) == Slash)
+                k -= 2;
+            if (!toXhtml) {
+                if (k != b)
+                    edits.push_back({k, b, false});
+            } else if (t.at(k - 1) == QLatin1Char('/')) {
+                // "/>" without a blank is the XHTML form already.
+                if (k != b)
+                    edits.push_back({k, b, false});
+            } else if (b - k != 2) {
+                edits.push_back({k, b, true});
+            }
         }
         a = next;
     }
-    if (ends.empty())
+    if (edits.empty())
         return 0;
 
     QString out;
-    out.reserve(text.size() + (toXhtml ? qsizetype(ends.size()) * 2 : 0));
+    out.reserve(text.size() + (toXhtml ? qsizetype(edits.size()) * 2 : 0));
     qsizetype from = 0;
-    for (int b : ends) {
-        if (toXhtml) {
-            out += t.mid(from, b - from);
+    for (const Edit &e : edits) {
+        out += t.mid(from, e.from - from);
+        if (e.slash)
             out += Slash;
-        } else {
-            out += t.mid(from, b - 2 - from);
-        }
-        from = b;
+        from = e.to;
     }
     out += t.mid(from);
     text = out;
-    return int(ends.size());
+    return int(edits.size());
 }
 
 } // namespace

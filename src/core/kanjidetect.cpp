@@ -2,6 +2,8 @@
 
 #include "core/kanjitables.h"
 
+#include <algorithm>
+
 namespace kv {
 
 using namespace kanji;
@@ -98,6 +100,104 @@ inline bool allValid(const QByteArray &bytes, Step step)
             return false;
     }
     return true;
+}
+
+// How a text reads in one code: its characters of more than one byte that
+// decode, and the sequences that do not (ill-formed, or pairs the code
+// does not assign).
+struct Tally
+{
+    qsizetype good = 0;
+    qsizetype bad = 0;
+    bool valid() const { return bad == 0; }
+};
+
+Tally tallySjis(const uchar *p, qsizetype n)
+{
+    const Cp932Tables &t = cp932();
+    Tally r;
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        if (b < 0x80 || t.single[b]) {
+            ++i;
+            continue;
+        }
+        if (t.lead[b] && i + 1 < n && t.pair[(b << 8) | p[i + 1]] != 0) {
+            ++r.good;
+            i += 2;
+        } else {
+            ++r.bad;
+            ++i;
+        }
+    }
+    return r;
+}
+
+Tally tallyEuc(const uchar *p, qsizetype n)
+{
+    const Cp932Tables &t = cp932();
+    Tally r;
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int used = 0;
+        if (b == 0x8E) {
+            used = i + 1 < n && inRange(p[i + 1], 0xA1, 0xDF) ? 2 : 0;
+        } else if (b == 0x8F) {
+            if (i + 2 < n && inRange(p[i + 1], 0xA1, 0xFE) && inRange(p[i + 2], 0xA1, 0xFE)
+                && decodeJisX0212(p[i + 1], p[i + 2]) != 0)
+                used = 3;
+        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
+            uchar s1, s2;
+            jisPairToSjis(uchar(b - 0x80), uchar(p[i + 1] - 0x80), s1, s2);
+            used = t.pair[(s1 << 8) | s2] != 0 ? 2 : 0;
+        }
+        if (used) {
+            ++r.good;
+            i += used;
+        } else {
+            ++r.bad;
+            ++i;
+        }
+    }
+    return r;
+}
+
+Tally tallyUtf8(const uchar *p, qsizetype n)
+{
+    Tally r;
+    for (qsizetype i = 0; i < n;) {
+        const int len = utf8Seq(p + i, n - i);
+        if (len <= 0) {
+            ++r.bad;
+            ++i;
+        } else {
+            r.good += len > 1 ? 1 : 0;
+            i += len;
+        }
+    }
+    return r;
+}
+
+// Whether bytes without a byte-order mark show the pattern of UTF-16LE: the
+// high byte of each unit (zero for ASCII, 30 for kana) is mostly one value,
+// which the low bytes seldom take.
+bool looksUtf16Le(const uchar *p, qsizetype n)
+{
+    if (n < 2 || n % 2 != 0)
+        return false;
+    qsizetype high[256] = {};
+    qsizetype low[256] = {};
+    for (qsizetype i = 0; i + 1 < n; i += 2) {
+        ++low[p[i]];
+        ++high[p[i + 1]];
+    }
+    const qsizetype *top = std::max_element(high, high + 256);
+    const qsizetype units = n / 2;
+    return *top * 2 >= units && low[top - high] * 2 <= *top;
 }
 
 } // namespace
@@ -204,17 +304,33 @@ int DetectKanjiCode(const QByteArray &bytes)
             const bool utf8 = IsUtf8(bytes);
             if (utf8 && readsAsUtf8(p, n))
                 return kcUtf8;
-            const bool sjis = IsShiftJis(bytes);
-            const bool euc = IsEucJp(bytes);
-            if (utf8 && !sjis && !euc)
-                return kcUtf8;
-            if (sjis && euc)
+            // A code is a candidate only when every character decodes: a
+            // pair the code does not assign rules it out as surely as an
+            // ill-formed one.
+            const Tally sjis = IsShiftJis(bytes) ? tallySjis(p, n) : Tally{0, 1};
+            const Tally euc = IsEucJp(bytes) ? tallyEuc(p, n) : Tally{0, 1};
+            if (sjis.valid() && euc.valid())
                 return GuessKanjiCode(bytes) == 3 ? kcEuc : kcShiftJis;
-            if (sjis)
+            if (sjis.valid())
                 return kcShiftJis;
-            if (euc)
+            if (euc.valid())
                 return kcEuc;
-            return n % 2 == 0 ? kcUtf16Le : kcDetect;
+            if (utf8)
+                return kcUtf8;
+            // No code fits. UTF-16 only on the evidence of its pattern;
+            // otherwise the code whose characters of more than one byte
+            // mostly decode (a page with one broken character), else none.
+            if (looksUtf16Le(p, n))
+                return kcUtf16Le;
+            const Tally counts[3] = {tallySjis(p, n), tallyEuc(p, n), tallyUtf8(p, n)};
+            const int codes[3] = {kcShiftJis, kcEuc, kcUtf8};
+            int best = -1;
+            for (int k = 0; k < 3; ++k) {
+                if (counts[k].good > 0 && counts[k].bad <= counts[k].good
+                    && (best < 0 || counts[k].bad < counts[best].bad))
+                    best = k;
+            }
+            return best < 0 ? kcDetect : codes[best];
         }
     }
     return kcShiftJis;

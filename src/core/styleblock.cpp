@@ -9,6 +9,7 @@
 #include "core/msgbox.h"
 #include "core/plaintext.h"
 #include "core/stylescanner.h"
+#include "core/tagscan.h"
 
 #include <QHash>
 #include <QSet>
@@ -87,10 +88,10 @@ Region styleRegion(const QString &t)
         r.end = int(t.size());
         return r;
     }
-    const int h = int(t.indexOf(QLatin1String("<HEAD"), 0, CI));
+    const int h = FindMarkupTag(t, u"head");
     if (h < 0)
         return r;
-    int he = int(t.indexOf(QLatin1String("</HEAD>"), h, CI));
+    int he = FindMarkupTag(t, u"/head>", h);
     if (he < 0)
         return r;
     he += 7;
@@ -197,22 +198,9 @@ void buildValueCache(ValueCache &c, const QString &area)
 
 HeadTags FindHeadTags(QStringView t)
 {
-    // Every tag starts with "<", which has no other case: a plain search for
-    // it finds the candidates far faster than a search ignoring case.
-    // The character behind it rules out most tags before the full compare
-    // (non-ASCII goes to the compare, which folds case as the searches do).
     HeadTags r;
-    for (qsizetype p = t.indexOf(QLatin1Char('<')); p >= 0 && p + 1 < t.size();
-         p = t.indexOf(QLatin1Char('<'), p + 1)) {
-        const char16_t next = t[p + 1].unicode();
-        if (next == u'/') {
-            if (t.mid(p, 7).compare(QLatin1String("</head>"), CI) == 0)
-                r.close = int(p);
-        } else if (r.open < 0 && (next >= 0x80 || (next | 0x20) == u'h')) {
-            if (t.mid(p, 5).compare(QLatin1String("<head"), CI) == 0)
-                r.open = int(p);
-        }
-    }
+    r.open = FindMarkupTag(t, u"head");
+    r.close = FindLastMarkupTag(t, u"/head>");
     return r;
 }
 
@@ -265,12 +253,14 @@ bool SetStyleTag(EditBuffer &buffer)
         QString before;
         QString after;
         QString tail;
-        const int body = int(t.indexOf(QLatin1String("<BODY"), 0, CI));
+        // Tags in comments, scripts and style text ("/* page background
+        // for <body> */") are no tags of the document.
+        const int body = FindMarkupTag(t, u"body");
         if (body < 0) {
             // Never replace the document: without a body the style goes
             // into an existing head, and without both nothing is written.
-            const int h = int(t.indexOf(QLatin1String("<head"), 0, CI));
-            if (h < 0 || t.indexOf(QLatin1String("</head>"), h, CI) < 0) {
+            const int h = FindMarkupTag(t, u"head");
+            if (h < 0 || FindMarkupTag(t, u"/head>", h) < 0) {
                 MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical,
                        QStringLiteral("構文チェック"));
                 return false;
@@ -280,7 +270,7 @@ bool SetStyleTag(EditBuffer &buffer)
             before = t.left(body);
             after = t.mid(body);
         }
-        const int head = int(before.indexOf(QLatin1String("<head"), 0, CI));
+        const int head = FindMarkupTag(before, u"head");
         if (head < 0) {
             before += QStringLiteral("<head>") + kCrLf + QStringLiteral("<title>無題</title>") + kCrLf
                       + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Type") + dq
@@ -294,7 +284,7 @@ bool SetStyleTag(EditBuffer &buffer)
             tail = kCrLf + QStringLiteral("-->") + kCrLf + QStringLiteral("</style>") + kCrLf
                    + QStringLiteral("</head>") + kCrLf;
         } else {
-            const int he = int(before.lastIndexOf(QLatin1String("</head>"), -1, CI));
+            const int he = FindLastMarkupTag(before, u"/head>", head);
             if (he >= 0) {
                 tail = before.mid(he);
                 before.truncate(he);

@@ -22,7 +22,8 @@ struct CssDeclaration
 };
 
 // Makes sure an HTML document has a head with a style element and puts the
-// caret where rules go. False (after the message) when the document has
+// caret where rules go. Its body and head tags are those of the markup,
+// never words in a comment, script or style text. False (after the message) when the document has
 // neither a body nor a head to put it in; callers then write nothing.
 bool SetStyleTag();
 bool SetStyleTag(EditBuffer &ed);
@@ -69,7 +70,8 @@ QString NormalizeAsWorkArea(QStringView s);
 
 // Where the head of an HTML text lies: the first "<head" (a "<header"
 // counts, as in every head search here) and the last "</head>", letter case
-// ignored; -1 where missing.
+// ignored, that stand in the markup (not in a comment, script or style
+// text); -1 where missing.
 struct HeadTags
 {
     int open = -1;

@@ -388,7 +388,7 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
             if (d.colon < 0) {
                 if (d.start < 0)
                     d.start = i;
-                d.name += t.mid(i, end - i);
+                d.name += withoutComments(t, i, end);
             }
             i = end;
             continue;

@@ -3,12 +3,50 @@
 namespace kv {
 
 namespace {
-bool isBlank(QChar c)
+
+const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+
+// Whether the "<" at p opens the element `name` (a blank, "/" or ">"
+// follows the name).
+bool opensElement(QStringView t, int p, QLatin1String name)
+{
+    const int after = p + 1 + int(name.size());
+    if (after >= t.size() || t.mid(p + 1, name.size()).compare(name, CI) != 0)
+        return false;
+    const QChar c = t[after];
+    return IsMarkupBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('/');
+}
+
+// Where the markup goes on after the "<" at p: behind a comment, or behind
+// the text of a script or style element (at its end tag), when the "<"
+// opens one that is closed; otherwise right after the "<".
+int markupAfter(QStringView t, int p, int to)
+{
+    if (t.mid(p, 4) == QLatin1String("<!--")) {
+        // "<!-->" and "<!--->" are whole (empty) comments.
+        const int close = int(t.left(to).indexOf(QLatin1String("-->"), p + 2));
+        return close < 0 ? p + 1 : close + 3;
+    }
+    for (QLatin1String raw : {QLatin1String("script"), QLatin1String("style")}) {
+        if (!opensElement(t, p, raw))
+            continue;
+        const int gt = FindTagEnd(t, p, to);
+        if (gt < 0)
+            return p + 1;
+        const QString endTag = QStringLiteral("</") + raw;
+        const int close = int(t.left(to).indexOf(endTag, gt + 1, CI));
+        return close < 0 ? p + 1 : close;
+    }
+    return p + 1;
+}
+
+} // namespace
+
+bool IsMarkupBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-        || c == QLatin1Char('\n');
+           || c == QLatin1Char('\n') || c == QLatin1Char('\f');
 }
-} // namespace
 
 int FindTagEnd(QStringView text, int from, int limit)
 {
@@ -20,7 +58,7 @@ int FindTagEnd(QStringView text, int from, int limit)
         if (c != QLatin1Char('='))
             continue;
         int j = i + 1;
-        while (j < end && isBlank(text.at(j)))
+        while (j < end && IsMarkupBlank(text.at(j)))
             ++j;
         if (j >= end || (text.at(j) != QLatin1Char('"') && text.at(j) != QLatin1Char('\'')))
             continue;
@@ -32,6 +70,88 @@ int FindTagEnd(QStringView text, int from, int limit)
         i = j + 1 + close;
     }
     return -1;
+}
+
+QList<TagAttribute> ScanTagAttributes(QStringView tag)
+{
+    QList<TagAttribute> out;
+    const int n = int(tag.size());
+    auto endsName = [](QChar c) {
+        return IsMarkupBlank(c) || c == QLatin1Char('=') || c == QLatin1Char('>') || c == QLatin1Char('/');
+    };
+    int i = 0;
+    while (i < n) {
+        const QChar c = tag[i];
+        if (IsMarkupBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('/')) {
+            ++i;
+            continue;
+        }
+        TagAttribute a;
+        a.nameStart = i;
+        a.lead = (i > 0 && IsMarkupBlank(tag[i - 1])) ? i - 1 : i;
+        // A name may begin with "=", as browsers read it.
+        ++i;
+        while (i < n && !endsName(tag[i]))
+            ++i;
+        a.nameEnd = a.end = i;
+        int j = i;
+        while (j < n && IsMarkupBlank(tag[j]))
+            ++j;
+        if (j < n && tag[j] == QLatin1Char('=')) {
+            a.hasValue = true;
+            a.equals = j;
+            ++j;
+            while (j < n && IsMarkupBlank(tag[j]))
+                ++j;
+            if (j < n && (tag[j] == QLatin1Char('"') || tag[j] == QLatin1Char('\''))) {
+                a.quote = tag[j];
+                a.valueStart = j + 1;
+                const int close = int(tag.indexOf(a.quote, j + 1));
+                a.closed = close >= 0;
+                a.valueEnd = a.closed ? close : n;
+                a.end = a.closed ? close + 1 : n;
+            } else {
+                a.valueStart = j;
+                while (j < n && !IsMarkupBlank(tag[j]) && tag[j] != QLatin1Char('>'))
+                    ++j;
+                a.valueEnd = a.end = j;
+            }
+            i = a.end;
+        }
+        out.append(a);
+    }
+    return out;
+}
+
+namespace {
+// Calls found(p) for every "<" + tag in the markup of text[from, to), in
+// order, until it returns true.
+template <class Found>
+int scanMarkup(QStringView text, QStringView tag, int from, int to, Found found)
+{
+    to = to < 0 ? int(text.size()) : qMin(to, int(text.size()));
+    const int len = int(tag.size()) + 1;
+    int hit = -1;
+    for (int p = int(text.indexOf(QLatin1Char('<'), qMax(from, 0))); p >= 0 && p + len <= to;
+         p = int(text.indexOf(QLatin1Char('<'), markupAfter(text, p, to)))) {
+        if (text.mid(p + 1, tag.size()).compare(tag, CI) == 0) {
+            hit = p;
+            if (found())
+                break;
+        }
+    }
+    return hit;
+}
+} // namespace
+
+int FindMarkupTag(QStringView text, QStringView tag, int from, int to)
+{
+    return scanMarkup(text, tag, from, to, [] { return true; });
+}
+
+int FindLastMarkupTag(QStringView text, QStringView tag, int from, int to)
+{
+    return scanMarkup(text, tag, from, to, [] { return false; });
 }
 
 } // namespace kv

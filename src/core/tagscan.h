@@ -1,8 +1,15 @@
 #pragma once
-// Finding the end of a start tag in hand-written HTML.
+// Reading hand-written HTML as a browser reads it: where a start tag ends,
+// its attributes, and tags that stand in the markup itself rather than in
+// a comment or in the text of a script or style element.
+#include <QList>
 #include <QStringView>
 
 namespace kv {
+
+// Space, tab, line feed, form feed and carriage return: what separates
+// names and attributes in a tag.
+bool IsMarkupBlank(QChar c);
 
 // Position of the ">" that closes the tag starting at or before `from`,
 // searched in text[from, limit) (limit -1: the whole text). A ">" inside a
@@ -10,5 +17,37 @@ namespace kv {
 // the first ">" is taken, so a stray quote cannot swallow the rest of the
 // document. -1 when there is no ">".
 int FindTagEnd(QStringView text, int from, int limit = -1);
+
+// One attribute of a start tag's text. `lead` is the blank before the name
+// (the name itself when none); `end` lies behind the value (behind its
+// closing quote).
+struct TagAttribute
+{
+    int lead = 0;
+    int nameStart = 0;
+    int nameEnd = 0;
+    bool hasValue = false; // a "=" follows the name
+    int equals = -1;       // the "="
+    QChar quote;           // '"', '\'' or null for an unquoted value
+    bool closed = true;    // the quote is closed
+    int valueStart = 0;
+    int valueEnd = 0;
+    int end = 0;
+};
+
+// The attributes of a start tag's text from behind its element name on.
+// A name ends at a blank, "=", "/" or ">"; a quoted value is one value, so
+// names inside it are not attributes.
+QList<TagAttribute> ScanTagAttributes(QStringView tag);
+
+// Position of the first "<" + `tag` (letter case ignored; `tag` is a
+// prefix such as "body" or "/head>") in text[from, to) that stands in the
+// markup: not inside a comment, nor in the text of a script or style
+// element. A comment, script or style element that is never closed hides
+// nothing, so one stray opener cannot hide the rest of the document.
+// -1 when there is none. `to` -1: the end of the text.
+int FindMarkupTag(QStringView text, QStringView tag, int from = 0, int to = -1);
+// The last such tag in text[from, to).
+int FindLastMarkupTag(QStringView text, QStringView tag, int from = 0, int to = -1);
 
 } // namespace kv

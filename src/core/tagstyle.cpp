@@ -2,6 +2,7 @@
 
 #include "core/captions.h"
 #include "core/editbuffer.h"
+#include "core/tagscan.h"
 #include "core/valuetable.h"
 
 namespace kv::TagStyle {
@@ -9,12 +10,6 @@ namespace kv::TagStyle {
 const QString Unset = QStringLiteral("(未指定)");
 
 namespace {
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-           || c == QLatin1Char('\n');
-}
 
 bool isQuote(QChar c)
 {
@@ -32,9 +27,9 @@ int insertionPoint(const QString &tagText)
     int p = n - 1;
     if (isQuote(tagText.at(p - 1)))
         return p;
-    if (!isBlank(tagText.at(p - 1)))
+    if (!IsMarkupBlank(tagText.at(p - 1)))
         return n;
-    while (p > 0 && isBlank(tagText.at(p - 1)))
+    while (p > 0 && IsMarkupBlank(tagText.at(p - 1)))
         --p;
     return p;
 }
@@ -43,36 +38,38 @@ int insertionPoint(const QString &tagText)
 
 void LocateStyleAttribute(const QString &tagText, int &start, int &length)
 {
-    // Searched without regard to case, so positions match the tag's text.
-    int e = int(tagText.indexOf(QLatin1String(" style="), 0, Qt::CaseInsensitive));
-    if (e < 0)
-        e = int(tagText.indexOf(QLatin1String(" style ="), 0, Qt::CaseInsensitive));
-    if (e < 0) {
-        start = insertionPoint(tagText);
-        length = 0;
+    // The attributes as a browser reads them: "style" inside another
+    // attribute's value is no attribute, and blanks of any kind separate.
+    int nameEnd = 0;
+    while (nameEnd < tagText.size() && !IsMarkupBlank(tagText.at(nameEnd)))
+        ++nameEnd;
+    const QStringView rest = QStringView(tagText).mid(nameEnd);
+    for (const TagAttribute &a : ScanTagAttributes(rest)) {
+        if (rest.mid(a.nameStart, a.nameEnd - a.nameStart).compare(QLatin1String("style"), Qt::CaseInsensitive) != 0)
+            continue;
+        // Through the closing quote; a quote never closed, only through "=".
+        const int end = !a.hasValue ? a.nameEnd : (!a.quote.isNull() && !a.closed) ? a.equals + 1 : a.end;
+        // A line break before the name is kept whole.
+        int lead = a.lead;
+        if (lead > 0 && rest.at(lead) == QLatin1Char('\n') && rest.at(lead - 1) == QLatin1Char('\r'))
+            --lead;
+        start = nameEnd + lead;
+        length = end - lead;
         return;
     }
-    const int n = int(tagText.size());
-    const int eq = int(tagText.indexOf(QLatin1Char('='), e));
-    int p = eq + 1;
-    while (p < n && isBlank(tagText.at(p)))
-        ++p;
-    int end = eq;
-    if (p < n && isQuote(tagText.at(p))) {
-        // Through the closing quote of the same kind; without one only
-        // through "=".
-        const int q = int(tagText.indexOf(tagText.at(p), p + 1));
-        if (q >= 0)
-            end = q;
-    } else if (p < n) {
-        // An unquoted value ends at the next blank, so a quoted attribute
-        // after it is never taken in.
-        end = p;
-        while (end + 1 < n && !isBlank(tagText.at(end + 1)))
-            ++end;
+    start = insertionPoint(tagText);
+    length = 0;
+    // An "=" still waiting for its value, or a quote left open, would take
+    // a new attribute written behind it into that value: the new one goes
+    // in front of that attribute.
+    if (start > nameEnd) {
+        const QList<TagAttribute> before = ScanTagAttributes(QStringView(tagText).mid(nameEnd, start - nameEnd));
+        if (!before.isEmpty()) {
+            const TagAttribute &last = before.last();
+            if (last.hasValue && (!last.closed || (last.quote.isNull() && last.valueStart == last.valueEnd)))
+                start = nameEnd + last.lead;
+        }
     }
-    start = e;
-    length = end - e + 1;
 }
 
 TagSpan FindTag(const QString &text, int caret)
@@ -87,14 +84,18 @@ TagSpan FindTag(const QString &text, int caret)
     if (open < 0 || close < 0)
         return span;
     const QString inner = text.mid(open + 1, close - open - 1);
+    // Only "<!--" and "-->" mark a comment; "--" inside a tag is text
+    // (custom properties, var(--x)).
     if (inner.contains(QLatin1Char('<')) || inner.contains(QLatin1Char('>'))
-        || inner.contains(QLatin1String("--")))
+        || inner.startsWith(QLatin1String("!--")) || inner.endsWith(QLatin1String("--")))
         return span;
     span.open = open;
     span.close = close;
     span.text = inner;
-    const int blank = int(inner.indexOf(QLatin1Char(' ')));
-    span.name = blank < 0 ? inner : inner.left(blank);
+    int blank = 0;
+    while (blank < inner.size() && !IsMarkupBlank(inner.at(blank)))
+        ++blank;
+    span.name = inner.left(blank);
     if (span.name.contains(QLatin1Char('/'))) {
         span.fault = TagFault::EndTag;
         return span;
@@ -137,6 +138,16 @@ QStringList ParseStyleAttribute(const QString &attribute)
             entries << t;
     }
     return entries;
+}
+
+QString StyleAttributeText(const QString &selected, const QStringList &entries)
+{
+    const QString text = ComposeStyleAttribute(entries);
+    if (selected.startsWith(QLatin1String("\r\n")))
+        return selected.left(2) + text.mid(1);
+    if (!selected.isEmpty() && IsMarkupBlank(selected.at(0)))
+        return selected.left(1) + text.mid(1);
+    return text;
 }
 
 QString ComposeStyleAttribute(const QStringList &entries)

@@ -32,16 +32,20 @@ struct TagSpan
 
 // The tag around a caret standing before index `caret`: the last "<" left
 // of it (the character just left of the caret included) and the first ">"
-// from that character on, with neither "<", ">" nor "--" between them.
-// A tag whose name holds "/" is an end tag (or "br/"). For a good tag the
-// style attribute is located too.
+// from that character on, with neither "<" nor ">" between them and not a
+// comment ("<!--" ... "-->"). Its name runs to the first blank (space, tab
+// or line break); a name holding "/" is an end tag (or "br/"). For a good
+// tag the style attribute is located too.
 TagSpan FindTag(const QString &text, int caret);
 
 // Where the style attribute of a tag's text lies, relative to the text:
-// found through " style=" else " style =" (letter case ignored), from its
-// blank through its closing double quote or apostrophe; an unquoted value
-// runs to the next blank. Without one: an empty span before the tag's
-// end, and before the " /" (or "/") that closes an empty element.
+// the first attribute named "style" (letter case ignored) as a browser
+// reads the attributes, from the blank before it through its closing
+// double quote or apostrophe; an unquoted value runs to the next blank, a
+// quote never closed ends the span at "=". Without one: an empty span
+// before the tag's end, before the " /" (or "/") that closes an empty
+// element, and before a last attribute whose "=" has no value yet or whose
+// quote is left open.
 void LocateStyleAttribute(const QString &tagText, int &start, int &length);
 
 // Finds the tag at the buffer's caret and selects its style attribute
@@ -55,6 +59,10 @@ QStringList ParseStyleAttribute(const QString &attribute);
 // " style=" and the entries, each followed by ";", in double quotes; a
 // double quote inside becomes an apostrophe.
 QString ComposeStyleAttribute(const QStringList &entries);
+
+// The attribute written in place of the selected one: as composed, with
+// the blank the selection starts with kept (a tab or line break stays).
+QString StyleAttributeText(const QString &selected, const QStringList &entries);
 
 // An entry's property (before its first ":") and value (after it), both
 // trimmed. False for an entry without ":", whose property is then the

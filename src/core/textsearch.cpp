@@ -26,8 +26,14 @@ int FindUp(QStringView text, QStringView what, int end)
     return int(text.left(end).lastIndexOf(what, end - what.size(), Qt::CaseInsensitive));
 }
 
-bool FindNext(EditBuffer &buffer, const QString &what, Direction direction, int upEnd)
+QString PaneForm(const QString &what)
 {
+    return toCrlf(what);
+}
+
+bool FindNext(EditBuffer &buffer, const QString &typed, Direction direction, int upEnd)
+{
+    const QString what = PaneForm(typed);
     const QString text = buffer.Text();
     const int pos = direction == Down
                         ? FindDown(text, what, buffer.SelStart() + buffer.SelLength())
@@ -39,9 +45,14 @@ bool FindNext(EditBuffer &buffer, const QString &what, Direction direction, int 
     return true;
 }
 
+bool SelectionMatches(const EditBuffer &buffer, const QString &what)
+{
+    return buffer.SelLength() > 0 && SameText(buffer.SelText(), PaneForm(what));
+}
+
 int ReplaceSelection(EditBuffer &buffer, const QString &what, const QString &with)
 {
-    if (buffer.SelLength() == 0 || !SameText(buffer.SelText(), what))
+    if (!SelectionMatches(buffer, what))
         return -1;
     const int start = buffer.SelStart();
     buffer.setSelText(with);

@@ -40,7 +40,7 @@ void dlgConv::fillLists()
 bool dlgConv::selectionMatches() const
 {
     EditBuffer &pane = Pane();
-    return pane.SelLength() > 0 && TextSearch::SameText(pane.SelText(), cmbFind->currentText());
+    return TextSearch::SelectionMatches(pane, cmbFind->currentText());
 }
 
 void dlgConv::cmbFind_Change()

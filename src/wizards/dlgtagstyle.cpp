@@ -402,7 +402,7 @@ void dlgTagStyle::OKButton_Click()
     QStringList entries;
     for (int i = 0; i < List1->count(); ++i)
         entries << List1->item(i)->text();
-    pane->setSelText(TagStyle::ComposeStyleAttribute(entries));
+    pane->setSelText(TagStyle::StyleAttributeText(pane->SelText(), entries));
     accept();
 }
 

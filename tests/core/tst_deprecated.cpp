@@ -150,6 +150,19 @@ void tst_Deprecated::mappings_data()
     QTest::newRow("body background") << "body" << 5 << "img/bg.gif" << "url(\"img/bg.gif\")";
     QTest::newRow("body text") << "body" << 3 << "black" << "black";
     QTest::newRow("tag compares exactly") << "TD" << 2 << "100" << "100";
+    // A value never opens a string, comment or block in the sheet.
+    QTest::newRow("colour holding an apostrophe") << "font" << 1 << "re'd" << "re\\'d";
+    QTest::newRow("colour ending its rule") << "td" << 0 << "red;}body{color:blue" << "red\\;\\}body\\{color:blue";
+    QTest::newRow("colour opening a comment") << "font" << 1 << "red/*" << "red\\/*";
+    QTest::newRow("bracket left open") << "basefont" << 1 << "rgb(1,2" << "rgb\\(1,2";
+    QTest::newRow("brackets closed stay") << "font" << 1 << "rgb(1, 2, 3)" << "rgb(1, 2, 3)";
+    QTest::newRow("backslash at the end") << "body" << 3 << "red\\" << "red\\\\";
+    QTest::newRow("width that is no number") << "td" << 2 << "50%\"" << "50%\\\"";
+    QTest::newRow("list type ending the style element") << "li" << 0 << "</style>" << "\\<\\/style\\>";
+    QTest::newRow("face holding a backslash and </")
+        << "font" << 2 << "A\\, </style>" << "\"A\\\\\",\"<\\/style>\"";
+    QTest::newRow("face holding an apostrophe") << "font" << 2 << "Joe's Hand" << "\"Joe's Hand\"";
+    QTest::newRow("background holding a backslash") << "body" << 5 << "img\\bg.gif" << "url(\"img\\\\bg.gif\")";
 }
 
 void tst_Deprecated::mappings()
@@ -299,6 +312,12 @@ void tst_Deprecated::run_data()
         << page("<body>\r\n<span>a</span>\r\n</body>\r\n",
                 "<!--\r\nspan { text-decoration : underline ; }\r\n p { color : red ; }\r\n-->\r\n")
         << QStringList{"u [=: span text-decoration underline]"} << "1 件の変換を行いました.";
+    QTest::newRow("an apostrophe in a value opens no string; the rules after it stay")
+        << page("<body>\r\n<font color=\"re'd\">x</font>\r\n</body>\r\n", "<!--\r\np { color : red ; }\r\n-->\r\n")
+        << QStringList{"c"}
+        << page("<body>\r\n<span>x</span>\r\n</body>\r\n",
+                "<!--\r\nspan { color : re\\'d ; }\r\np { color : red ; }\r\n-->\r\n")
+        << QStringList{"font [color=re'd: span color re\\'d]"} << "1 件の変換を行いました.";
     QTest::newRow("an error in a step stops the run, with the count")
         << page(three) << QStringList{"c", "x"}
         << page("<body>\r\n<span>1</span><font color=\"blue\">2</font><font color=\"lime\">3</font>\r\n"

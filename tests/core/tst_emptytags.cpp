@@ -53,6 +53,9 @@ private slots:
     void convert_data();
     void convert();
     void sameAsTagByTag();
+    void fixedPoint_data();
+    void fixedPoint();
+    void fixedPointOnPieces();
 };
 
 void tst_EmptyTags::convert_data()
@@ -98,6 +101,10 @@ void tst_EmptyTags::convert_data()
     QTest::newRow("quoted /> in a value stays")
         << false << "<img alt=\"x />\" src=a />" << "<img alt=\"x />\" src=a>" << 1;
     QTest::newRow("two tags") << false << "<br />\r\n<br />" << "<br>\r\n<br>" << 2;
+    QTest::newRow("elements written bare")
+        << true << "<img><meta><link><input><base><param>" << "<img /><meta /><link /><input /><base /><param />" << 6;
+    QTest::newRow("repeated slashes to XHTML") << true << "<br / />" << "<br />" << 1;
+    QTest::newRow("repeated slashes to HTML") << false << "<br / /><hr / / />" << "<br><hr>" << 2;
 }
 
 void tst_EmptyTags::convert()
@@ -135,6 +142,59 @@ void tst_EmptyTags::sameAsTagByTag()
             QCOMPARE(text, pane.Text());
             QCOMPARE(count, expected);
         }
+    }
+}
+
+// Both directions reach a fixed point: a second run changes nothing, and
+// to HTML and back gives what to XHTML gives at once.
+void tst_EmptyTags::fixedPoint_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("slash twice") << "<br / />";
+    QTest::newRow("bare meta in XHTML form") << "<meta />";
+    QTest::newRow("bare meta") << "<meta>";
+    QTest::newRow("glued slash then a spaced one") << "<img src=\"a.png\"/ />";
+    QTest::newRow("blank after the slash") << "<br / >";
+    QTest::newRow("head of a page")
+        << "<head>\r\n<meta charset=\"utf-8\" />\r\n<meta name=\"viewport\" content=\"width=device-width\">\r\n"
+           "<link rel=\"stylesheet\" href=\"css/a.css\"/>\r\n<base href=/>\r\n</head>";
+    QTest::newRow("form") << "<input type=\"checkbox\" checked><input value=\"a > b\" / /><br clear=all>";
+    QTest::newRow("unclosed quote") << "<img alt=\"a>b / />\r\n<p>x</p>";
+}
+
+void tst_EmptyTags::fixedPoint()
+{
+    QFETCH(QString, text);
+    QString x = text, h = text;
+    convertAll(x, true);
+    convertAll(h, false);
+    QString xx = x, hh = h, hx = h, xh = x;
+    QCOMPARE(convertAll(xx, true), 0);
+    QCOMPARE(convertAll(hh, false), 0);
+    convertAll(hx, true);
+    QCOMPARE(hx, x);
+    convertAll(xh, false);
+    QCOMPARE(xh, h);
+}
+
+// The same on random texts made of tags, slashes and blanks.
+void tst_EmptyTags::fixedPointOnPieces()
+{
+    const QStringList pieces = {"<br", "<BR", "<meta", "<img", "<col", "<colgroup", " ", "/", " /", ">",
+                                "\"", "'", "=", "a", "src=\"x/\"", "\t", "\r\n", "<p>"};
+    QRandomGenerator rng(43);
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += pieces.at(int(rng.bounded(qsizetype(pieces.size()))));
+        QString x = text, h = text;
+        convertAll(x, true);
+        convertAll(h, false);
+        QString xx = x, hh = h, hx = h;
+        convertAll(xx, true);
+        convertAll(hh, false);
+        convertAll(hx, true);
+        QVERIFY2(xx == x && hh == h && hx == x, qPrintable(text));
     }
 }
 

@@ -193,6 +193,13 @@ void tst_KanjiCode::detect_data()
     QTest::newRow("bad escape is ascii") << hex("1b2b41") << 10;
     QTest::newRow("utf16le without mark") << hex("42309330") << 160;
     QTest::newRow("nothing fits") << hex("808080") << 0;
+    // A code the bytes are invalid in is never answered while another one
+    // is valid, and UTF-16 needs its mark or its pattern.
+    QTest::newRow("sjis page with one broken character")
+        << "<p>" + hex("93fa967b8120") + "x</p>" << 10;
+    QTest::newRow("utf8 holding a pair sjis does not assign") << hex("efac81") + "le" << 80;
+    QTest::newRow("utf16le without mark, latin") << QByteArray("c\0a\0f\0\xe9\0", 8) << 160;
+    QTest::newRow("nothing fits, even length") << "<p>" + hex("8080") + "x</p>" << 0;
 }
 
 void tst_KanjiCode::detect()

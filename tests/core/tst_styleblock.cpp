@@ -71,6 +71,9 @@ void tst_StyleBlock::selectRule_data()
         << 0 << htmlPage(QStringLiteral("<style type=\"text/css\">\r\n") + two + QStringLiteral("</style>\r\n"))
         << "body" << 1 << "body {\r\n    color : red ;\r\n}";
     QTest::newRow("selector case") << 1 << "BODY { a: b; }" << "Body" << 1 << "BODY { a: b; }";
+    QTest::newRow("head named in a comment before the document")
+        << 0 << "<!-- no <head> here; </head> -->\r\n<html><head><style type=\"text/css\">\r\np { a: b; }\r\n</style></head></html>"
+        << "p" << 1 << "p { a: b; }";
     QTest::newRow("comment holding the selector text before the rule")
         << 1 << "/* p is a paragraph */\r\np { a: b; }" << "p" << 1 << "p { a: b; }";
     QTest::newRow("import before the rules")
@@ -253,6 +256,7 @@ void tst_StyleBlock::ruleProperties_data()
     QTest::newRow("comment with a colon") << "p { /* a: b; */ color: red; }" << "p" << "color,";
     QTest::newRow("empty rule") << "p { }" << "p" << "";
     QTest::newRow("rule not found") << "p { a: b; }" << "h1" << "";
+    QTest::newRow("comment inside a bracketed name") << "a{(b/*c*/):d}" << "a" << "(b),";
     QTest::newRow("nested rules are no properties")
         << "p { color: red; &:hover { margin: 0 } @media (x) { a: b } --Gap: { x: y }; }" << "p" << "color,--Gap,";
 }
@@ -286,6 +290,10 @@ void tst_StyleBlock::workArea_data()
     QTest::newRow("style not closed") << 0 << htmlPage(QStringLiteral("<style type=\"text/css\">p{a:b;}\r\n"))
                                       << "" << 1;
     QTest::newRow("no head") << 0 << "<body><style type=\"text/css\">p{a:b;}</style></body>" << "" << 0;
+    QTest::newRow("head end named in a script") << 0
+        << "<html><head><style type=\"text/css\">p{a:b;}</style></head>\r\n<body><style type=\"text/css\">h1{c:d;}</style>"
+           "<script>s = '</head>';</script></body></html>"
+        << "p{a:b;}</style>" << 0;
     QTest::newRow("other kind") << 3 << "p { a: b; }" << "" << 0;
     QTest::newRow("media block skipped whole") << 1
         << "p{a:b;}\r\n@media print {\r\n  p { c: d; }\r\n  h1 { e: f; }\r\n}\r\nh2{g:h;}" << "p{a:b;}h2{g:h;}" << 0;
@@ -427,6 +435,21 @@ void tst_StyleBlock::styleTag_data()
         << "<html><head><title>t</title></head></html>" << 0 << true
         << "<html><head><title>t</title>" + style + "</head></html>" << -1;
     QTest::newRow("neither head nor body") << "just text" << 0 << false << "just text" << 0;
+    // Tags named in comments, scripts and style text are no tags.
+    const QString sheet = QStringLiteral(
+        "<html><head>\r\n<style type=\"text/css\">\r\n<!--\r\n/* page background for <body> */\r\n"
+        "body { color : red ; }\r\n-->\r\n</style>\r\n</head>\r\n<body>\r\n</body></html>");
+    QTest::newRow("body named in a style comment") << sheet << 0 << true << sheet
+                                                   << int(sheet.indexOf(QLatin1String("</style>")));
+    QTest::newRow("body and head named in an HTML comment")
+        << "<!-- <body> <head> -->\r\n<html><head><title>t</title></head>\r\n<body></body></html>" << 0 << true
+        << "<!-- <body> <head> -->\r\n<html><head><title>t</title>" + style + "</head>\r\n<body></body></html>" << -1;
+    QTest::newRow("body named in a script")
+        << "<html><head><script>document.write('<body>');</script></head><body></body></html>" << 0 << true
+        << "<html><head><script>document.write('<body>');</script>" + style + "</head><body></body></html>" << -1;
+    QTest::newRow("only a body in a comment")
+        << "<html><head><title>t</title></head><!-- <body> --></html>" << 0 << true
+        << "<html><head><title>t</title>" + style + "</head><!-- <body> --></html>" << -1;
 }
 
 void tst_StyleBlock::styleTag()

@@ -2,6 +2,7 @@
 #include "core/tagstyle.h"
 #include "core/valuetable.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>
 
@@ -44,6 +45,9 @@ private slots:
     void parse();
     void compose_data();
     void compose();
+    void rewrite_data();
+    void rewrite();
+    void untouchedOkIsStable();
     void splitEntry();
     void propertyRows();
     void valueRows_data();
@@ -74,10 +78,35 @@ void tst_TagStyle::selectAttribute_data()
         << "<P STYLE=\"Color:Red; ;margin:0\"|>" << ok << "P" << "<P⟦ STYLE=\"Color:Red; ;margin:0\"⟧>";
     QTest::newRow("one blank each side of =")
         << "<p| style = \"color:red\">" << ok << "p" << "<p⟦ style = \"color:red\"⟧>";
-    QTest::newRow("two blanks before = are not found")
-        << "<p| style  = \"color:red\">" << ok << "p" << "<p style  = \"color:red\"⟦⟧>";
-    QTest::newRow("tab before style is not found")
-        << "<p\tstyle=\"color:red\"|>" << ok << "p\tstyle=\"color:red\"" << "<p\tstyle=\"color:red\"⟦⟧>";
+    QTest::newRow("several blanks around =")
+        << "<p| style  =\t\"color:red\">" << ok << "p" << "<p⟦ style  =\t\"color:red\"⟧>";
+    QTest::newRow("tab before style")
+        << "<p\tstyle=\"color:red\"|>" << ok << "p" << "<p⟦\tstyle=\"color:red\"⟧>";
+    QTest::newRow("style inside another attribute's value is no attribute")
+        << "<td title=\" style=x\" st|yle=\"color:red\">" << ok << "td"
+        << "<td title=\" style=x\"⟦ style=\"color:red\"⟧>";
+    QTest::newRow("style only inside a value")
+        << "<td title=\" style=x\"|>" << ok << "td" << "<td title=\" style=x\"⟦⟧>";
+    QTest::newRow("style inside an apostrophe-quoted value")
+        << "<p data-x='a style=\"b\"' |style='color:red'>" << ok << "p"
+        << "<p data-x='a style=\"b\"'⟦ style='color:red'⟧>";
+    QTest::newRow("tab after the name: a start tag")
+        << "<img\tsrc=\"images/a.png\" alt=\"\"|>" << ok << "img"
+        << "<img\tsrc=\"images/a.png\" alt=\"\"⟦⟧>";
+    QTest::newRow("line break after the name")
+        << "<img\r\nsrc=\"images/a.png\"\r\nstyle=\"border:0\"|>" << ok << "img"
+        << "<img\r\nsrc=\"images/a.png\"⟦\r\nstyle=\"border:0\"⟧>";
+    QTest::newRow("several blanks after the name")
+        << "<img   src=\"a/b.png\"|>" << ok << "img" << "<img   src=\"a/b.png\"⟦⟧>";
+    QTest::newRow("style glued to a quote")
+        << "<p class=\"a\"style=\"color:red\"|>" << ok << "p" << "<p class=\"a\"⟦style=\"color:red\"⟧>";
+    QTest::newRow("style without a value")
+        << "<p style cl|ass=\"a\">" << ok << "p" << "<p⟦ style⟧ class=\"a\">";
+    QTest::newRow("custom property")
+        << "<div style=\"--gap: 4px\"|>" << ok << "div" << "<div⟦ style=\"--gap: 4px\"⟧>";
+    QTest::newRow("var() of a custom property")
+        << "<p st|yle=\"margin: var(--gap, 1em) 0\">" << ok << "p"
+        << "<p⟦ style=\"margin: var(--gap, 1em) 0\"⟧>";
     QTest::newRow("apostrophes through the closing one")
         << "<p style='color:red' |class=\"a\">" << ok << "p" << "<p⟦ style='color:red'⟧ class=\"a\">";
     QTest::newRow("apostrophes holding double quotes")
@@ -87,7 +116,7 @@ void tst_TagStyle::selectAttribute_data()
     QTest::newRow("unclosed quote: through =")
         << "<p style=\"color:red|>" << ok << "p" << "<p⟦ style=⟧\"color:red>";
     QTest::newRow("attribute over lines")
-        << "<p\r\n style=\"color:red;\r\nmargin:0\"|>" << ok << "p\r\n" << "<p\r\n⟦ style=\"color:red;\r\nmargin:0\"⟧>";
+        << "<p\r\n style=\"color:red;\r\nmargin:0\"|>" << ok << "p" << "<p\r\n⟦ style=\"color:red;\r\nmargin:0\"⟧>";
     QTest::newRow("empty element: before the blank and slash")
         << "<br |/>" << ok << "br" << "<br⟦⟧ />";
     QTest::newRow("empty element with attributes")
@@ -96,6 +125,10 @@ void tst_TagStyle::selectAttribute_data()
         << "<img src=\"a.png\"/|>" << ok << "img" << "<img src=\"a.png\"⟦⟧/>";
     QTest::newRow("slash of an unquoted address stays in it")
         << "<a href=http://host/|>" << ok << "a" << "<a href=http://host/⟦⟧>";
+    QTest::newRow("= without a value: before that attribute")
+        << "<p class=\"a\" title=|>" << ok << "p" << "<p class=\"a\"⟦⟧ title=>";
+    QTest::newRow("quote left open: before that attribute")
+        << "<p id=a title='x|>" << ok << "p" << "<p id=a⟦⟧ title='x>";
     QTest::newRow("tag written inside a comment")
         << "<!-- <p|> -->" << ok << "p" << "<!-- <p⟦⟧> -->";
 
@@ -104,6 +137,8 @@ void tst_TagStyle::selectAttribute_data()
     QTest::newRow("text between tags") << "<p>ab|c</p>" << TagFault::NoTag << "" << "";
     QTest::newRow("caret right before <") << "<p>x|</p>" << TagFault::NoTag << "" << "";
     QTest::newRow("comment text") << "<!-- a|b -->" << TagFault::NoTag << "" << "";
+    QTest::newRow("comment holding --") << "<!-- a -- b|c -->" << TagFault::NoTag << "" << "";
+    QTest::newRow("tag left open inside a comment") << "<!-- <p a|b -->" << TagFault::NoTag << "" << "";
     QTest::newRow("caret at the start") << "|<p>" << TagFault::NoTag << "" << "";
     QTest::newRow("no > after the caret") << "<p cl|ass" << TagFault::NoTag << "" << "";
     QTest::newRow("no < before the caret") << "a|bc>" << TagFault::NoTag << "" << "";
@@ -185,6 +220,65 @@ void tst_TagStyle::compose()
     QFETCH(QStringList, entries);
     QFETCH(QString, attribute);
     QCOMPARE(ComposeStyleAttribute(entries), attribute);
+}
+
+// OK on an untouched list: only the style attribute changes, and the blank
+// before it stays.
+void tst_TagStyle::rewrite_data()
+{
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("style inside another value")
+        << "<td title=\" style=x\" style=\"color:red\"|>" << "<td title=\" style=x\" style=\"color:red;\">";
+    QTest::newRow("tab before style")
+        << "<p\tstyle=\"color:red\"|>" << "<p\tstyle=\"color:red;\">";
+    QTest::newRow("line break before style")
+        << "<div class=\"a\"\r\nstyle=\"--gap: 4px; margin: var(--gap)\"|>"
+        << "<div class=\"a\"\r\nstyle=\"--gap: 4px;margin: var(--gap);\">";
+    QTest::newRow("apostrophes and a value holding style=")
+        << "<p data-x='a style=\"b\"' style='color:red'|>" << "<p data-x='a style=\"b\"' style=\"color:red;\">";
+    QTest::newRow("tab after the name, new attribute")
+        << "<img\tsrc=\"images/a.png\" alt=\"\"|>" << "<img\tsrc=\"images/a.png\" alt=\"\" style=\"\">";
+}
+
+void tst_TagStyle::rewrite()
+{
+    QFETCH(QString, marked);
+    kv::PlainEditBuffer b = bufferAt(marked);
+    QCOMPARE(SelectStyleAttribute(b).fault, TagFault::None);
+    b.setSelText(StyleAttributeText(b.SelText(), ParseStyleAttribute(b.SelText())));
+    QTEST(b.Text(), "result");
+}
+
+// On random tags made of attribute pieces: a second untouched OK changes
+// nothing the first did not, and the text outside the tag never changes.
+void tst_TagStyle::untouchedOkIsStable()
+{
+    const QStringList pieces = {" ", "\t", "\r\n", "title=\" style=x\"", "style=\"color:red\"", "STYLE='a:b'",
+                                "style", "=", "class=a", "\"", "'", "style=\"--gap:1px;margin:var(--gap)\"",
+                                "/", "data-x='style=\"y\"'", "style =\tb:c"};
+    QRandomGenerator rng(38);
+    for (int round = 0; round < 3000; ++round) {
+        QString tag = QStringLiteral("<td");
+        for (int i = 0; i < 5; ++i)
+            tag += pieces.at(int(rng.bounded(qsizetype(pieces.size()))));
+        const QString text = QStringLiteral("<p>") + tag + QStringLiteral(">x</p>");
+        QString once;
+        for (int run = 0; run < 2; ++run) {
+            kv::PlainEditBuffer b(run == 0 ? text : once);
+            b.setSelStart(5);
+            if (SelectStyleAttribute(b).fault != TagFault::None)
+                break;
+            b.setSelText(StyleAttributeText(b.SelText(), ParseStyleAttribute(b.SelText())));
+            const QString after = b.Text();
+            QVERIFY2(after.startsWith(QStringLiteral("<p><td")) && after.endsWith(QStringLiteral(">x</p>")),
+                     qPrintable(text));
+            if (run == 0)
+                once = after;
+            else
+                QVERIFY2(after == once, qPrintable(text + QStringLiteral(" -> ") + once + QStringLiteral(" -> ") + after));
+        }
+    }
 }
 
 void tst_TagStyle::splitEntry()

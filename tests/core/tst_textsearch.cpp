@@ -14,6 +14,8 @@ private slots:
     void findNext();
     void replace_data();
     void replace();
+    void replaceAllMovesOn_data();
+    void replaceAllMovesOn();
     void history_data();
     void history();
 };
@@ -130,6 +132,60 @@ void tst_TextSearch::replace()
     QCOMPARE(buffer.Text(), result);
     QTEST(buffer.SelStart(), "newStart");
     QTEST(buffer.SelLength(), "newLength");
+}
+
+// Find, then replace and search on until nothing is found, as a replace
+// run clicks through a text: each replace moves past what it wrote, so the
+// run ends, whatever the line ends of the text, the search text and the
+// replacement.
+void tst_TextSearch::replaceAllMovesOn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("replaced");
+
+    const int D = TextSearch::Down, U = TextSearch::Up;
+    QTest::newRow("lone LF searched in CR LF text")
+        << "a\r\nb\r\nc" << "\n" << "-" << D << "a-b-c" << 2;
+    QTest::newRow("lone CR searched, lone LF written")
+        << "x\ry\nz" << "\r" << "\n" << D << "x\r\ny\r\nz" << 2;
+    QTest::newRow("line break replaced by two")
+        << "a\r\nb" << "\r\n" << "\n\n" << D << "a\r\n\r\nb" << 1;
+    QTest::newRow("line break replaced by two, upwards")
+        << "a\r\nb\r\n" << "\n" << "\r\r" << U << "a\r\n\r\nb\r\n\r\n" << 2;
+    QTest::newRow("search text holding a lone CR, mixed with Japanese")
+        << "日本\r語\nテ\r\nスト日本\n語" << "本\r語" << "ほん\n語" << D
+        << "日ほん\r\n語\r\nテ\r\nスト日ほん\r\n語" << 2;
+    QTest::newRow("replacement holding the search text")
+        << "ab\nab" << "b\r\na" << "b\nab\na" << D << "ab\r\nab\r\nab" << 1;
+    QTest::newRow("emptied line breaks")
+        << "\r\r\n\n" << "\n" << "" << D << "" << 3;
+}
+
+void tst_TextSearch::replaceAllMovesOn()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, what);
+    QFETCH(QString, with);
+    QFETCH(int, direction);
+    PlainEditBuffer buffer(text);
+    const Direction dir = Direction(direction);
+    buffer.setSelStart(dir == TextSearch::Up ? buffer.TextLength() : 0);
+    int replaced = 0;
+    bool found = TextSearch::FindNext(buffer, what, dir);
+    for (int guard = 0; found && guard <= text.size(); ++guard) {
+        QVERIFY(TextSearch::SelectionMatches(buffer, what));
+        const int at = TextSearch::ReplaceSelection(buffer, what, with);
+        QVERIFY(at >= 0);
+        ++replaced;
+        found = TextSearch::FindNext(buffer, what, dir, dir == TextSearch::Up ? at : -1);
+    }
+    QVERIFY2(!found, "the run never ends");
+    QTEST(buffer.Text(), "result");
+    QTEST(replaced, "replaced");
 }
 
 void tst_TextSearch::history_data()

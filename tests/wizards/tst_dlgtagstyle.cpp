@@ -170,10 +170,21 @@ void tst_DlgTagStyle::rewritesTheTag_data()
     QTest::newRow("blanks around =")
         << Popup << "<div style = \"color:red\">|</div>" << "div" << "color:red" << "List1=0;cmdDelete=click"
         << QList<int>{kv::vbYes} << "<div style=\"\"></div>";
-    QTest::newRow("two blanks before = : a second attribute")
-        << Menu << "<div| style  = \"color:red\">x</div>" << "div" << ""
+    QTest::newRow("several blanks around =: the same attribute")
+        << Menu << "<div| style  = \"color:red\">x</div>" << "div" << "color:red"
         << "cmbProperty=float;cmbValue=left;cmdSet=click" << QList<int>{}
-        << "<div style  = \"color:red\" style=\"float:left;\">x</div>";
+        << "<div style=\"color:red;float:left;\">x</div>";
+    QTest::newRow("style inside another value: only the style attribute changes")
+        << Menu << "<td title=\" style=x\" st|yle=\"color:red\">x</td>" << "td" << "color:red" << ""
+        << QList<int>{} << "<td title=\" style=x\" style=\"color:red;\">x</td>";
+    QTest::newRow("tab after the name: a start tag")
+        << Popup << "<img\tsrc=\"images/a.png\" alt=\"\"|>" << "img" << ""
+        << "cmbProperty=float;cmbValue=left;cmdSet=click" << QList<int>{}
+        << "<img\tsrc=\"images/a.png\" alt=\"\" style=\"float:left;\">";
+    QTest::newRow("custom property and var()")
+        << Menu << "<div style=\"--gap: 4px; margin: var(--gap)\"|>x</div>" << "div"
+        << "--gap: 4px|margin: var(--gap)" << "" << QList<int>{}
+        << "<div style=\"--gap: 4px;margin: var(--gap);\">x</div>";
     QTest::newRow("apostrophes: replaced whole, quotes turned")
         << Menu << "<p style='font-family:\"MS Gothic\";color:red' cla|ss=\"x\">t</p>" << "p"
         << "font-family:\"MS Gothic\"|color:red" << "" << QList<int>{}
