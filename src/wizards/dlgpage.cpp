@@ -61,9 +61,8 @@ dlgPage::dlgPage(QWidget *parent) : WizardWith(pagePolicy(), parent)
     auto *v4 = new QVBoxLayout(FramePage4);
     v4->setContentsMargins(4, 4, 4, 4);
     // Made with the wizard, before it shows: see PreviewView.
-    auto *view = new PreviewView(FramePage4);
+    auto *view = new PreviewView(FramePage4, false);
     view->setObjectName(QStringLiteral("WebBrowser1"));
-    view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     // The wizard's keys work on the sample page too.
     view->KeepFocusOut();
     v4->addWidget(view);

@@ -3,11 +3,13 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QUrl>
+#include <QWebEngineSettings>
 
 namespace kv {
 
-PreviewView::PreviewView(QWidget *parent) : QWebEngineView(parent)
+PreviewView::PreviewView(QWidget *parent, bool scripts) : QWebEngineView(parent)
 {
+    settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scripts);
     // An empty document of the file scheme: the previews are local files,
     // so they go to the renderer this starts.
     load(QUrl::fromLocalFile(QStringLiteral("/dev/null")));

@@ -14,7 +14,9 @@ public:
     // created (a window that gets one later is re-created: it goes black,
     // is placed anew and loses activation), and the engine with a renderer
     // for local files is started by the time the first preview is asked for.
-    explicit PreviewView(QWidget *parent);
+    // The scripts' setting is made before that load: a later change of it
+    // makes the render widget again, and with it the window.
+    explicit PreviewView(QWidget *parent, bool scripts = true);
 
     // The view takes no keyboard focus, also by a click: the keys of the
     // window it sits in (Esc, Enter) keep working while it shows a page.
