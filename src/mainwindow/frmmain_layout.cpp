@@ -67,6 +67,12 @@ QTreeWidget *tree(QWidget *parent, const char *name)
 
 void frmMain::BuildLayout()
 {
+    // The toolbar area's context menu lists the toolbars by their titles.
+    if (Toolbar1)
+        Toolbar1->setWindowTitle(QStringLiteral("標準ツールバー"));
+    if (Toolbar2)
+        Toolbar2->setWindowTitle(QStringLiteral("スタイルツールバー"));
+
     picClient = new QWidget(this);
     picClient->setObjectName(QStringLiteral("picClient"));
     setCentralWidget(picClient);
