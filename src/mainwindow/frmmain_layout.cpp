@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
@@ -62,6 +63,10 @@ QTreeWidget *tree(QWidget *parent, const char *name)
     auto *t = new QTreeWidget(parent);
     t->setObjectName(QLatin1String(name));
     t->setHeaderHidden(true);
+    // Names are shown whole; the pane scrolls to what it cannot show.
+    t->header()->setStretchLastSection(false);
+    t->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    t->setTextElideMode(Qt::ElideNone);
     return t;
 }
 

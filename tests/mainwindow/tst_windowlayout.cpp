@@ -22,6 +22,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -108,6 +110,8 @@ private slots:
     void init();
     void cleanup();
     void mainWindow();
+    void treeNamesWhole_data();
+    void treeNamesWhole();
     void wizards_data();
     void wizards();
     void settingsTabs();
@@ -141,6 +145,45 @@ void tst_WindowLayout::mainWindow()
     QEXPECT_FAIL("", "the start hint of status panel 3 needs a few pixels more than the default width leaves",
                  Continue);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void tst_WindowLayout::treeNamesWhole_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("style tree: long property names") << "tvwCSS" << 6;
+    QTest::newRow("site tree: the node asking for a site") << "tvwFile" << 1;
+}
+
+// The trees at the default size show their names whole: a row is as wide
+// as its name, and the pane scrolls to what it cannot show.
+void tst_WindowLayout::treeNamesWhole()
+{
+    QFETCH(QString, tree);
+    QFETCH(int, rows);
+    kvtest::holdPage(m_main.get(),
+                     kvtest::stylePage(QStringLiteral(
+                         "#header { background-attachment : fixed ; background-position : right top ;"
+                         " background-repeat : no-repeat ; background-color : #FFFFEE ;"
+                         " border-bottom-color : #999999 ; }\r\n")));
+    auto *view = m_main->findChild<QTreeWidget *>(tree);
+    QVERIFY(view);
+    view->expandAll();
+    QTest::qWait(50);
+    QStringList cut;
+    int seen = 0;
+    for (QTreeWidgetItemIterator it(view); *it; ++it) {
+        const QString text = (*it)->text(0);
+        const int needed = view->fontMetrics().horizontalAdvance(text) + view->iconSize().width();
+        ++seen;
+        if (view->visualItemRect(*it).width() < needed)
+            cut << text;
+    }
+    QVERIFY(seen >= rows);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    // What the pane cannot show is reached with the scroll bar.
+    QVERIFY(view->header()->sectionSize(0) <= view->viewport()->width()
+            || view->horizontalScrollBar()->maximum() > 0);
 }
 
 void tst_WindowLayout::wizards_data()
