@@ -19,15 +19,20 @@
 
 namespace kv {
 
-namespace {
-
-QPushButton *makeButton(QWidget *parent, const QString &caption, const QString &name)
+QPushButton *PickButton(QWidget *parent, const QString &caption, const QString &name)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setFixedWidth(28);
     return b;
+}
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const QString &caption, const QString &name)
+{
+    return PickButton(parent, caption, name);
 }
 
 ValueLabel *makeLabel(QWidget *parent, const QString &name)

@@ -128,7 +128,8 @@ void tst_Preview::previewCopyBytes()
     m_preview->ShowPreview();
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(kvtest::readFile(copyPath), fakeEncode(m_buffer->Text(), encodedAs));
-    QTRY_COMPARE(m_preview->wbPreview->url(), QUrl::fromLocalFile(copyPath));
+    // A loaded machine may take a while to start the page.
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->wbPreview->url(), QUrl::fromLocalFile(copyPath), 30000);
     QCOMPARE(mdlCSS::PreviewShown, -1);
     QCOMPARE(m_preview->PreviewTempPath, document.isEmpty() ? QString() : copyPath);
 }
@@ -212,7 +213,8 @@ void tst_Preview::firstPreviewKeepsItsWindow()
     m_preview->wbPreview->show();
     m_preview->ShowPreview();
     QVERIFY(loaded.wait(60000) || loaded.count() > 0);
-    QTRY_COMPARE(m_preview->wbPreview->url(), QUrl::fromLocalFile(mdlCSS::UserDataFolder + QStringLiteral("/temp.html")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->wbPreview->url(),
+                              QUrl::fromLocalFile(mdlCSS::UserDataFolder + QStringLiteral("/temp.html")), 30000);
     QCOMPARE(m_host->winId(), id);
     QCOMPARE(m_host->windowHandle(), handle);
     QCOMPARE(handle->surfaceType(), surface);

@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSet>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -211,6 +212,7 @@ void tst_WindowLayout::wizards()
     kvtest::holdPage(m_main.get(), kvtest::stylePage(rules));
     QStringList cut;
     QList<QSize> sizes;
+    QSet<int> pickWidths; // the "..." and "C" buttons beside values
     kvtest::WindowScript script(window, [&](QDialog *d) {
         if (!choice.isEmpty())
             kvtest::setControls(d, choice);
@@ -219,6 +221,9 @@ void tst_WindowLayout::wizards()
             sizes << d->size();
             for (const QString &c : cutCaptions(d))
                 cut << QStringLiteral("page %1: ").arg(page) + c;
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->isVisible() && (b->text() == QStringLiteral("...") || b->text() == QStringLiteral("C")))
+                    pickWidths.insert(b->width());
             auto *next = d->findChild<QPushButton *>(QStringLiteral("cmdNext"));
             if (!next || next->text() == QStringLiteral("O K") || !next->isEnabled())
                 break;
@@ -231,6 +236,7 @@ void tst_WindowLayout::wizards()
     QVERIFY(!sizes.isEmpty());
     for (const QSize &s : sizes)
         QCOMPARE(s, sizes.first());
+    QVERIFY2(pickWidths.size() <= 1, qPrintable(QString::number(pickWidths.size())));
     QEXPECT_FAIL("layout wizard", "the caption of the fourth layout panel is wider than its panel", Continue);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }

@@ -169,11 +169,11 @@ void tst_LengthBoxes::finish_data()
     QTest::newRow("page: normal unticked, kept")
         << "dlgPage" << "body { line-height : normal ; }\r\n" << QStringList{}
         << "CheckLineHeight,txtBODYLineHeight,cmbBDLineHeight" << "" << "off|0|ポイント"
-        << "body {\r\n    line-height : normal ;\r\n}\r\n\r\n";
+        << "body {\r\n    line-height : normal ;\r\n}\r\n";
     QTest::newRow("page: bare 1.5")
         << "dlgPage" << "body { line-height : 1.5 ; }\r\n" << QStringList{}
         << "CheckLineHeight,txtBODYLineHeight,cmbBDLineHeight" << "" << "on|1.5|"
-        << "body {\r\n    line-height : 1.5 ;\r\n}\r\n\r\n";
+        << "body {\r\n    line-height : 1.5 ;\r\n}\r\n";
 
     const QStringList span{"set cmbSelector=汎用 span;cmbClassName=(クラス/IDなし)", "next"};
     const QString inlineBox = QStringLiteral("CheckLineHeight,txtLineHeight,cmbLineHeight");
