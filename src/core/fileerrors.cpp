@@ -35,4 +35,10 @@ QString FileErrorText(const QString &systemText)
     return systemText;
 }
 
+QString UnreadableSheetText(const QString &path, const QString &systemText)
+{
+    return QStringLiteral("スタイルシート ") + path + QStringLiteral(" を読み込めませんでした.(")
+           + FileErrorText(systemText) + QLatin1Char(')');
+}
+
 } // namespace kv

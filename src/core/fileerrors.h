@@ -9,5 +9,8 @@ namespace kv {
 // (no permission, no such file or folder, a full disk, a read-only file
 // system); the system's own text for any other.
 QString FileErrorText(const QString &systemText);
+// The description of a linked style sheet that could not be read: said in
+// Japanese, the system's text (as FileErrorText gives it) only as detail.
+QString UnreadableSheetText(const QString &path, const QString &systemText);
 
 } // namespace kv

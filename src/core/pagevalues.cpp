@@ -1,6 +1,9 @@
 #include "core/pagevalues.h"
 
+#include "core/editbuffer.h"
 #include "core/styleblock.h"
+
+#include <algorithm>
 
 namespace kv {
 
@@ -136,6 +139,16 @@ RuleSpec ComposePageRule(PageRule rule, const PageValues &v)
         return linkRule(QStringLiteral("a:active"), v, pvActiveColor, pvActiveDeco);
     }
     return RuleSpec();
+}
+
+bool PageRuleNeeded(const RuleSpec &rule, const QString &text)
+{
+    const bool ownLine = std::any_of(rule.own.begin(), rule.own.end(),
+                                     [](const RuleDeclaration &d) { return !d.value.isEmpty(); });
+    if (ownLine)
+        return true;
+    PlainEditBuffer copy(text);
+    return SelectCssRule(copy, rule.lookup) == 1;
 }
 
 } // namespace kv

@@ -66,5 +66,9 @@ QString PageRuleWriter(PageRule rule);
 // background repeat, position and scrolling are written only with an
 // image, the position only with a repeat value.
 RuleSpec ComposePageRule(PageRule rule, const PageValues &values);
+// Whether a finish has to write the rule into the text: it has a line of
+// its own, or an old rule stands there to be rewritten or deleted. Placing
+// a rule that writes nothing would leave an empty line behind.
+bool PageRuleNeeded(const RuleSpec &rule, const QString &text);
 
 } // namespace kv

@@ -5,6 +5,7 @@
 #include "core/doevents.h"
 #include "core/editbuffer.h"
 #include "core/errortrap.h"
+#include "core/fileerrors.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "core/modkanjicodeconvert.h"
@@ -216,10 +217,10 @@ void GetImportClass(const SheetClassKind &kind, const ImportList &imports, QStri
             }
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly))
-                throw RuntimeError(75, path + QStringLiteral(": ") + f.errorString());
+                throw RuntimeError(75, UnreadableSheetText(path, f.errorString()));
             const QByteArray bytes = f.readAll();
             if (f.error() != QFileDevice::NoError)
-                throw RuntimeError(75, path + QStringLiteral(": ") + f.errorString());
+                throw RuntimeError(75, UnreadableSheetText(path, f.errorString()));
             entries << SheetEntries(JoinedSheetText(bytes), kind.element, false);
             DoEvents();
         }

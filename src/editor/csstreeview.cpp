@@ -123,7 +123,12 @@ CssTreeView::CssTreeView(QWidget *parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setExpandsOnDoubleClick(true);
-    header()->setStretchLastSection(true);
+    // Long property names are shown whole: the column is as wide as its
+    // widest row and a horizontal scroll bar shows what the pane cannot.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto menu = [this](const char *name, const QString &title) {
         auto *m = new QMenu(title, this);

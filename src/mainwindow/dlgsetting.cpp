@@ -179,8 +179,13 @@ dlgSetting::dlgSetting(QWidget *owner) : QDialog(owner)
     cancel->setAutoDefault(false);
 
     auto *pages = new QGridLayout;
-    for (QWidget *page : {picGeneralContainer, picFontContainer, picKeyContainer, picCallDlg})
+    for (QWidget *page : {picGeneralContainer, picFontContainer, picKeyContainer, picCallDlg}) {
+        // A hidden page keeps its room: the window has one height for every tab.
+        QSizePolicy policy = page->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        page->setSizePolicy(policy);
         pages->addWidget(page, 0, 0);
+    }
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(picHelp);
     buttons->addStretch();

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
@@ -46,7 +47,9 @@ QWidget *titleBar(QWidget *parent, const char *name, QLabel *&label, const QStri
     label = new QLabel(caption, bar);
     label->setObjectName(QLatin1String(name) == QLatin1String("picTtlFile") ? QStringLiteral("Label1")
                                                                               : QStringLiteral("Label2"));
-    label->setGeometry(px(600), 0, px(1212), px(kTitleBarHeight));
+    // At least the caption's width in the font in use.
+    label->ensurePolished();
+    label->setGeometry(px(600), 0, std::max(px(1212), label->sizeHint().width()), px(kTitleBarHeight));
     button = new QToolButton(bar);
     button->setObjectName(QLatin1String(buttonName));
     button->setAutoRaise(true);
@@ -60,6 +63,10 @@ QTreeWidget *tree(QWidget *parent, const char *name)
     auto *t = new QTreeWidget(parent);
     t->setObjectName(QLatin1String(name));
     t->setHeaderHidden(true);
+    // Names are shown whole; the pane scrolls to what it cannot show.
+    t->header()->setStretchLastSection(false);
+    t->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    t->setTextElideMode(Qt::ElideNone);
     return t;
 }
 
@@ -67,6 +74,18 @@ QTreeWidget *tree(QWidget *parent, const char *name)
 
 void frmMain::BuildLayout()
 {
+    // The toolbar area's context menu lists the toolbars by their titles.
+    if (Toolbar1)
+        Toolbar1->setWindowTitle(QStringLiteral("標準ツールバー"));
+    if (Toolbar2)
+        Toolbar2->setWindowTitle(QStringLiteral("スタイルツールバー"));
+    // The window is resized by its frame; the grip's room goes to the
+    // status bar's hints, whole at the default size.
+    statusBar()->setSizeGripEnabled(false);
+    // The encoding panel as wide as its name: the site panel keeps the rest.
+    if (QLabel *l = StatusBar1 ? StatusBar1->label(4) : nullptr)
+        l->setMinimumWidth(0);
+
     picClient = new QWidget(this);
     picClient->setObjectName(QStringLiteral("picClient"));
     setCentralWidget(picClient);

@@ -37,12 +37,14 @@ Opened openBesideProgram(const QString &name, QWidget *owner)
 void frmMain::ShowHelpFile()
 {
     const QString title = QStringLiteral("ヘルプファイルエラー");
-    switch (openBesideProgram(QStringLiteral("kovane.html"), this)) {
+    const QString help = QStringLiteral("kovane.html");
+    switch (openBesideProgram(help, this)) {
     case Opened::Yes:
         break;
     case Opened::Missing:
-        MsgBox(QStringLiteral("ヘルプファイル(kovane.chm)が存在しないか\r\n"
-                              "もしくはシステムが HTMLヘルプに対応していません"),
+        // Names the file the program ships beside itself.
+        MsgBox(QStringLiteral("ヘルプファイル(") + help
+                   + QStringLiteral(")が存在しないか\r\nもしくはシステムが HTMLヘルプに対応していません"),
                vbCritical, title);
         break;
     case Opened::NotStarted:

@@ -8,6 +8,7 @@
 #include "core/msgbox.h"
 #include "mainwindow/dlgbrowser.h"
 #include "platform/modalrunner.h"
+#include "wizards/previewview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,17 +21,6 @@
 namespace kv {
 
 namespace {
-
-// A page in the preview may neither open nor close windows: createWindow
-// gives no view and windowCloseRequested is left unanswered.
-class PreviewView : public QWebEngineView
-{
-public:
-    using QWebEngineView::QWebEngineView;
-
-protected:
-    QWebEngineView *createWindow(QWebEnginePage::WebWindowType) override { return nullptr; }
-};
 
 // The encoding the copy of a saved document is written in: Shift_JIS for
 // Shift_JIS and unrecognised documents, UTF-8 always without the mark.
@@ -58,10 +48,11 @@ constexpr double kZoomFactors[] = {0.8, 0.9, 1.0, 1.2, 1.4};
 
 PreviewController::PreviewController(QWidget *viewParent, QObject *parent) : QObject(parent)
 {
+    // Made with the window, before it shows (windowCloseRequested is left
+    // unanswered: a page cannot close the window).
     wbPreview = new PreviewView(viewParent);
     wbPreview->setObjectName(QStringLiteral("wbPreview"));
     wbPreview->hide();
-
 
     // Chromium keeps zoom per host; the chosen level holds for every copy.
     connect(wbPreview, &QWebEngineView::loadFinished, this, [this](bool) {

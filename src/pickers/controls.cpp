@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -265,9 +267,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusIn)
-            if (auto *le = qobject_cast<QLineEdit *>(watched))
+        if (e->type() == QEvent::FocusIn) {
+            if (auto *le = qobject_cast<QLineEdit *>(watched)) {
                 le->setSelection(0, int(le->text().size()));
+                // A click gives the focus before its press is handled, and
+                // the press puts the caret: select again once it is through.
+                if (static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason)
+                    QTimer::singleShot(0, le, [le] { le->setSelection(0, int(le->text().size())); });
+            }
+        }
         return QObject::eventFilter(watched, e);
     }
 };

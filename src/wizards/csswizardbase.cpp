@@ -258,6 +258,26 @@ void CssWizardBase::Form_Load()
     ResetBusyCursor();
 }
 
+void CssWizardBase::showEvent(QShowEvent *e)
+{
+    // Sized once for the largest page as each is laid out when shown: the
+    // window keeps one size, and "次へ" stays under the pointer.
+    if (!m_sized && m_stack && layout()) {
+        m_sized = true;
+        QWidget *current = m_stack->currentWidget();
+        QSize size = this->size();
+        for (QWidget *page : m_pages) {
+            m_stack->setCurrentWidget(page);
+            layout()->activate();
+            size = size.expandedTo(sizeHint()).expandedTo(minimumSizeHint());
+        }
+        m_stack->setCurrentWidget(current);
+        layout()->activate();
+        resize(size);
+    }
+    QDialog::showEvent(e);
+}
+
 void CssWizardBase::Set1stPageVal()
 {
     m_members.ClipboardFlag = OptionTag[1] && OptionTag[1]->isChecked() ? -1 : 0;

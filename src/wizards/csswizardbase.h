@@ -254,6 +254,9 @@ protected:
     // The design pane gets the focus with nothing selected; its line shows.
     static void ReturnToDesignPane();
 
+    // The first show sizes the window for its largest page.
+    void showEvent(QShowEvent *e) override;
+
     void ShowPage(int state);
     // Shows a page frame under a page state of the wizard's own; the page
     // count and the buttons are then the wizard's to set.
@@ -276,6 +279,7 @@ private:
     NewClassReceiver *m_previousReceiver = nullptr;
     OncePerPress m_press;
     bool m_finishing = false;
+    bool m_sized = false;
 };
 
 // A wizard class W over the base: its variables M (the selection `sel`

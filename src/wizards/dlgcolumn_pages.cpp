@@ -133,7 +133,10 @@ void dlgColumn::buildLayoutPage()
         panel->setObjectName(ControlArrayName(QStringLiteral("picColumn"), i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setAutoFillBackground(true);
-        panel->setFixedSize(130, 130);
+        // 130 square, wider where its caption needs it in the font in use.
+        panel->setFixedHeight(130);
+        panel->setMinimumWidth(130);
+        panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         panel->setCursor(Qt::PointingHandCursor);
         auto *pv = new QVBoxLayout(panel);
         pv->setContentsMargins(6, 6, 6, 6);
@@ -197,7 +200,9 @@ void dlgColumn::buildLayoutPage()
 
 void dlgColumn::buildPartPage()
 {
-    FramePage2 = new QGroupBox(this);
+    // Titled from the start (each part sets its own): a title added later
+    // would make the page, and the window, taller.
+    FramePage2 = new QGroupBox(QStringLiteral(" "), this);
     FramePage2->setObjectName(QStringLiteral("FramePage2"));
     QWidget *p = FramePage2;
     auto *g = new QGridLayout(FramePage2);

@@ -21,13 +21,6 @@ namespace kv {
 
 namespace {
 
-QPushButton *button(QWidget *parent, const QString &caption, const QString &name)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 QRadioButton *option(QWidget *parent, const QString &caption, const QString &name)
 {
     auto *o = new QRadioButton(caption, parent);
@@ -191,8 +184,8 @@ void dlgMenu::buildColorPage()
         lblBorderColor[n]->setMinimumWidth(140);
         lblBorderColor[n]->setFrameShape(QFrame::Panel);
         lblBorderColor[n]->setFrameShadow(QFrame::Sunken);
-        cmdBorderColor[n] = button(frame, QStringLiteral("..."), names("cmdBorderColor"));
-        cmdBorderColorClear[n] = button(frame, QStringLiteral("C"), names("cmdBorderColorClear"));
+        cmdBorderColor[n] = PickButton(frame, QStringLiteral("..."), names("cmdBorderColor"));
+        cmdBorderColorClear[n] = PickButton(frame, QStringLiteral("C"), names("cmdBorderColorClear"));
         AddFieldRow(g, 2, QStringLiteral("枠線色:"), {lblBorderColor[n], cmdBorderColor[n], cmdBorderColorClear[n]});
         auto *sides = new QHBoxLayout;
         std::vector<ColorSwatch *> own;

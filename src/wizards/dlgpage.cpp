@@ -1,10 +1,12 @@
 #include "wizards/dlgpage.h"
 
+#include "core/editbuffer.h"
 #include "core/errortrap.h"
 #include "core/mdlcss.h"
 #include "core/pagepreview.h"
 #include "platform/services.h"
 #include "pickers/controls.h"
+#include "wizards/previewview.h"
 #include "wizards/wizardfields.h"
 
 #include <QCheckBox>
@@ -17,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -56,6 +60,13 @@ dlgPage::dlgPage(QWidget *parent) : WizardWith(pagePolicy(), parent)
     FramePage4 = frame(this, QStringLiteral("FramePage4"), QStringLiteral("確　認"));
     auto *v4 = new QVBoxLayout(FramePage4);
     v4->setContentsMargins(4, 4, 4, 4);
+    // Made with the wizard, before it shows: see PreviewView.
+    auto *view = new PreviewView(FramePage4, false);
+    view->setObjectName(QStringLiteral("WebBrowser1"));
+    // The wizard's keys work on the sample page too.
+    view->KeepFocusOut();
+    v4->addWidget(view);
+    WebBrowser1 = view;
     AddPage(FramePage4);
     resize(520, 400);
 }
@@ -294,28 +305,40 @@ void dlgPage::EnteredPage(int state)
     Trapped(ProcTag(QStringLiteral("SetVal")), [this] { SetVal(); });
     // A failed sample does not stop the page change.
     Trapped(ProcTag(QStringLiteral("SetPreview")), [this] { SetPreview(); });
-    if (WebBrowser1)
-        WebBrowser1->setFocus();
 }
 
 void dlgPage::SetPreview()
 {
     const QString path =
         WritePreviewPage(mdlCSS::UserDataFolder, members().values, mdlCSS::CurrentFilePath);
-    if (!WebBrowser1) {
-        // Made on first use: opening the wizard stays quick.
-        WebBrowser1 = new QWebEngineView(FramePage4);
-        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-        WebBrowser1->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        FramePage4->layout()->addWidget(WebBrowser1);
-    }
     WebBrowser1->load(QUrl::fromLocalFile(path));
+}
+
+void dlgPage::MakeString()
+{
+    // Nothing to write and no old rule to rewrite: the text stays as it is
+    // (no style element is added to a page for nothing).
+    const EditBuffer *ed = mdlCSS::rtxDesign;
+    if (!ed)
+        return;
+    const QString text = ed->Text();
+    const auto &order = PageRuleOrder();
+    if (std::none_of(order.begin(), order.end(), [&text](PageRule rule) {
+            return PageRuleNeeded(ComposePageRule(rule, members().values), text);
+        }))
+        return;
+    CssWizardBase::MakeString();
 }
 
 void dlgPage::WriteRules(RuleWriteSession &session)
 {
-    for (PageRule rule : PageRuleOrder())
-        WriteRule(session, PageRuleWriter(rule), [rule] { return ComposePageRule(rule, members().values); });
+    for (PageRule rule : PageRuleOrder()) {
+        const RuleSpec spec = ComposePageRule(rule, members().values);
+        // A rule with nothing to write is not placed: its place would stay
+        // behind as an empty line on every finish.
+        if (PageRuleNeeded(spec, session.buffer().Text()))
+            WriteRule(session, PageRuleWriter(rule), [&spec] { return spec; });
+    }
 }
 
 void dlgPage::done(int result)

@@ -38,7 +38,7 @@ public:
     std::array<ColorField *, 6> link{};       // lblBODYLink(0..5)
     std::array<KeywordField *, 5> linkDeco{}; // cmbBODYLincDeco(0..4)
     QGroupBox *FramePage4 = nullptr;
-    QWebEngineView *WebBrowser1 = nullptr;    // made when the sample is first shown
+    QWebEngineView *WebBrowser1 = nullptr;    // made with the wizard, shown on page 4
 
     // The two-value editor's mode for the repeat row; -1 opens nothing.
     int PositionMode() const;
@@ -49,6 +49,7 @@ protected:
     void GetProperty() override;
     void SetVal() override;
     void WriteRules(RuleWriteSession &session) override;
+    void MakeString() override;
     void EnteredPage(int state) override;
     // Form_QueryUnload: OK, Cancel and the close box all end here.
     void done(int result) override;

@@ -30,14 +30,6 @@ QString arrayName(const char *name, int index)
     return ControlArrayName(QString::fromLatin1(name), index);
 }
 
-QPushButton *button(QWidget *parent, const QString &caption, const QString &name)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 ValueLabel *valueLabel(QWidget *parent, const QString &name)
 {
     auto *l = new ValueLabel(parent);
@@ -176,8 +168,8 @@ void dlgTable::buildTablePage()
         label = valueLabel(border, "lbl" + s);
         b->addWidget(new QLabel(caption, border), row, 0);
         b->addWidget(label, row, 1, 1, 4);
-        QPushButton *pick = button(border, QStringLiteral("..."), "cmd" + s);
-        QPushButton *clear = button(border, QStringLiteral("C"), "cmd" + s + "Clear");
+        QPushButton *pick = PickButton(border, QStringLiteral("..."), "cmd" + s);
+        QPushButton *clear = PickButton(border, QStringLiteral("C"), "cmd" + s + "Clear");
         b->addWidget(pick, row, 5);
         b->addWidget(clear, row, 6);
         return std::make_pair(pick, clear);

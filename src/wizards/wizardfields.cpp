@@ -19,15 +19,20 @@
 
 namespace kv {
 
-namespace {
-
-QPushButton *makeButton(QWidget *parent, const QString &caption, const QString &name)
+QPushButton *PickButton(QWidget *parent, const QString &caption, const QString &name)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setFixedWidth(28);
     return b;
+}
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const QString &caption, const QString &name)
+{
+    return PickButton(parent, caption, name);
 }
 
 ValueLabel *makeLabel(QWidget *parent, const QString &name)
@@ -158,6 +163,10 @@ TextPickField::TextPickField(QWidget *parent, const Names &names, Picker picker,
 LengthField::LengthField(QWidget *parent, const Names &names, const Policy &policy)
     : QObject(parent), m_policy(policy)
 {
+    // The box first: Tab goes from it to its number and unit, as the row
+    // reads, before the next row.
+    if (!names.check.isEmpty())
+        check = new QCheckBox(QStringLiteral("指定"), parent);
     txtNumber = new QLineEdit(QStringLiteral("0"), parent);
     txtNumber->setObjectName(names.number);
     txtNumber->setMaximumWidth(60);
@@ -171,8 +180,7 @@ LengthField::LengthField(QWidget *parent, const Names &names, const Policy &poli
     cmbUnit->addItems(UnitListRows());
     cmbUnit->setCurrentText(policy.defaultUnit);
     ChooseOnlyKeys(cmbUnit);
-    if (!names.check.isEmpty()) {
-        check = new QCheckBox(QStringLiteral("指定"), parent);
+    if (check) {
         check->setObjectName(names.check);
         connect(check, &QCheckBox::toggled, this, [this](bool on) {
             SetEnabled(on);

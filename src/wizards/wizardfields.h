@@ -200,6 +200,9 @@ public:
 // A caption in column 0 and the controls (null ones skipped) side by side
 // in column 1, spanning `span` columns: the first control takes the spare
 // room, or a stretch ends the row.
+// The narrow "..." and "C" buttons beside a value, alike in every window.
+QPushButton *PickButton(QWidget *parent, const QString &caption, const QString &name);
+
 void AddFieldRow(QGridLayout *grid, int row, const QString &caption, std::initializer_list<QWidget *> controls,
                  bool firstStretches = false, int span = 1);
 // A caption in column 0, the field's label from column 1 over `labelSpan`

@@ -9,6 +9,9 @@
 #include "platform/windowregistry.h"
 
 #include <QAction>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -61,6 +64,9 @@ private slots:
     void saveButton_data();
     void saveButton();
     void toolbarFailureReported();
+    void errorBoxInJapanese_data();
+    void errorBoxInJapanese();
+    void toolbarTitlesInJapanese();
     void windowFailureTrapped_data();
     void windowFailureTrapped();
 };
@@ -528,6 +534,66 @@ void tst_MainCommands::toolbarFailureReported()
     QCOMPARE(boxes.count(), 1);
     QVERIFY(boxes.last().text.contains(QStringLiteral("Main.ToolBar1")));
     QCOMPARE(temp, 2);
+}
+
+// Every run-time error the program raises with a fixed text: found in the
+// sources, so a new one is covered too.
+void tst_MainCommands::errorBoxInJapanese_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("raised");
+    const QRegularExpression raise(QStringLiteral(R"re(RuntimeError\((\d+),\s*QStringLiteral\("([^"]*)"\)\))re"));
+    QDirIterator it(QStringLiteral(KOVANE_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    QSet<QString> seen;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString source = QString::fromUtf8(f.readAll());
+        for (const QRegularExpressionMatch &m : raise.globalMatch(source)) {
+            const QString key = m.captured(1) + QLatin1Char(' ') + m.captured(2);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            QTest::addRow("%s: %d %s", qPrintable(QFileInfo(path).fileName()), m.captured(1).toInt(),
+                          qPrintable(m.captured(2).left(30)))
+                << m.captured(1).toInt() << m.captured(2);
+        }
+    }
+    QVERIFY(seen.size() >= 5);
+}
+
+// The error box's description line holds no English.
+void tst_MainCommands::errorBoxInJapanese()
+{
+    QFETCH(int, number);
+    QFETCH(QString, raised);
+    frmMain w;
+    kvtest::FakeServices fake(w);
+    fake.on.OpenFile = [&] { throw RuntimeError(number, raised); };
+    kvtest::MsgBoxScript boxes;
+    w.Toolbar1_ButtonClick(QStringLiteral("Open"));
+    QCOMPARE(boxes.count(), 1);
+    const QString text = boxes.last().text;
+    const QString line = text.mid(text.indexOf(QStringLiteral("内容: ")));
+    QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(line));
+    QVERIFY(line.size() > 4);
+}
+
+// The toolbar area's context menu lists the toolbars by Japanese titles.
+void tst_MainCommands::toolbarTitlesInJapanese()
+{
+    frmMain w;
+    std::unique_ptr<QMenu> menu(w.createPopupMenu());
+    QVERIFY(menu);
+    QStringList titles;
+    for (const QAction *a : menu->actions())
+        if (!a->isSeparator())
+            titles << a->text();
+    QCOMPARE(titles.size(), 2);
+    for (const QString &t : titles)
+        QVERIFY2(!t.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(t));
 }
 
 void tst_MainCommands::windowFailureTrapped_data()

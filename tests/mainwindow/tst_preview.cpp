@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -41,6 +42,7 @@ private slots:
     void previewCopyBytes();
     void unwritableFolderReportsError();
     void previewTabShowsStyledPage();
+    void firstPreviewKeepsItsWindow();
     void zoomLevels_data();
     void zoomLevels();
     void zoomOutOfRangeReportsError();
@@ -126,7 +128,8 @@ void tst_Preview::previewCopyBytes()
     m_preview->ShowPreview();
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(kvtest::readFile(copyPath), fakeEncode(m_buffer->Text(), encodedAs));
-    QTRY_COMPARE(m_preview->wbPreview->url(), QUrl::fromLocalFile(copyPath));
+    // A loaded machine may take a while to start the page.
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->wbPreview->url(), QUrl::fromLocalFile(copyPath), 30000);
     QCOMPARE(mdlCSS::PreviewShown, -1);
     QCOMPARE(m_preview->PreviewTempPath, document.isEmpty() ? QString() : copyPath);
 }
@@ -189,6 +192,33 @@ void tst_Preview::previewTabShowsStyledPage()
     m_preview->DelTempFiles();
     QVERIFY(!QFile::exists(copy));
     mdlCSS::StatusBar1 = nullptr;
+}
+
+// The view is ready before its window first shows: the window is made for
+// its render widget then, so the first preview neither makes the window
+// again (black, placed anew) nor takes the activation from it.
+void tst_Preview::firstPreviewKeepsItsWindow()
+{
+    QVERIFY(!m_host->isVisible());
+    QVERIFY(m_preview->wbPreview->focusProxy());
+    m_host->resize(400, 300);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    const WId id = m_host->winId();
+    const QWindow *handle = m_host->windowHandle();
+    const auto surface = handle->surfaceType();
+
+    mdlCSS::DocKind = 0;
+    QSignalSpy loaded(m_preview->wbPreview, &QWebEngineView::loadFinished);
+    m_preview->wbPreview->show();
+    m_preview->ShowPreview();
+    QVERIFY(loaded.wait(60000) || loaded.count() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->wbPreview->url(),
+                              QUrl::fromLocalFile(mdlCSS::UserDataFolder + QStringLiteral("/temp.html")), 30000);
+    QCOMPARE(m_host->winId(), id);
+    QCOMPARE(m_host->windowHandle(), handle);
+    QCOMPARE(handle->surfaceType(), surface);
+    QVERIFY(m_host->isActiveWindow());
 }
 
 void tst_Preview::zoomLevels_data()

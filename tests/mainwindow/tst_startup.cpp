@@ -324,7 +324,7 @@ void tst_Startup::helpAndReadme_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    const QString help = QStringLiteral("ヘルプファイル(kovane.chm)が存在しないか\r\nもしくはシステムが HTMLヘルプに対応していません");
+    const QString help = QStringLiteral("ヘルプファイル(kovane.html)が存在しないか\r\nもしくはシステムが HTMLヘルプに対応していません");
     QTest::addColumn<QString>("noBrowser");
     const QString noBrowser = QStringLiteral("ヘルプを表示するブラウザを起動できませんでした.\r\nブラウザが設定されているか確認して下さい.");
     const QString readme = QStringLiteral("readme.txt が存在しないか\r\nもしくはシステム対応していません");
@@ -355,6 +355,9 @@ void tst_Startup::helpAndReadme()
     QCOMPARE(m_boxes->last().title, title);
     QCOMPARE(m_boxes->last().icon(), int(kv::vbCritical));
     QVERIFY(m_opened.isEmpty());
+    // The message names the file the program ships.
+    QVERIFY(text.contains(file));
+    QVERIFY(QFile::exists(QStringLiteral(KOVANE_SOURCE_DIR "/dist/") + file));
 
     // The shipped file beside the program is handed to the desktop.
     QVERIFY(QFile::copy(QStringLiteral(KOVANE_SOURCE_DIR "/dist/") + file, programFolder() + QLatin1Char('/') + file));

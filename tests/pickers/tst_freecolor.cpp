@@ -67,6 +67,8 @@ private slots:
     void forms_data();
     void forms();
     void startAndSwitching();
+    void clickSelectsField_data();
+    void clickSelectsField();
     void cancelKeepsThePicker();
     void textFunctions_data();
     void textFunctions();
@@ -211,6 +213,46 @@ void tst_FreeColor::startAndSwitching()
                        "0",
                    }));
     QCOMPARE(m_buffer->Text(), QStringLiteral("color:"));
+}
+
+void tst_FreeColor::clickSelectsField_data()
+{
+    QTest::addColumn<int>("style"); // row of the form list
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("#RRGGBB green") << 0 << "txtGreen" << "ab";
+    QTest::newRow("#RGB red") << 1 << "txtRed" << "f";
+    QTest::newRow("rgb() blue") << 2 << "txtBlue255" << "128";
+}
+
+// A click into a short field selects its text, so what is typed replaces
+// it (the length limit would refuse it after the old digits).
+void tst_FreeColor::clickSelectsField()
+{
+    QFETCH(int, style);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QString shown;
+    kvtest::WindowScript free(QStringLiteral("dlgFreeColor"), [&](QDialog *d) {
+        auto *f = qobject_cast<dlgFreeColor *>(d);
+        d->activateWindow();
+        if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
+            return kvtest::clickButton(d, QStringLiteral("CancelButton"));
+        choose(f->cmbColorStyle, style);
+        auto *e = d->findChild<QLineEdit *>(field);
+        const QPoint end(e->width() - 4, e->height() / 2);
+        QTest::mouseClick(e, Qt::LeftButton, {}, end);
+        QTest::qWait(20);
+        QTest::keyClicks(e, typed);
+        shown = e->text();
+        return kvtest::clickButton(d, QStringLiteral("CancelButton"));
+    });
+    kvtest::WindowScript picker(QStringLiteral("dlg216Color"), [&](QDialog *d) {
+        kvtest::clickButton(d, QStringLiteral("cmdFreeColor"));
+        return kvtest::clickButton(d, QStringLiteral("CancelButton"));
+    });
+    kv::openWindow(QStringLiteral("dlg216Color"));
+    QCOMPARE(shown, typed);
 }
 
 void tst_FreeColor::cancelKeepsThePicker()

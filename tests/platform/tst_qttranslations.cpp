@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -17,6 +19,7 @@ private slots:
     void standardButtons_data();
     void standardButtons();
     void fileDialog();
+    void fileTypeColumn();
 };
 
 void tst_QtTranslations::initTestCase()
@@ -51,6 +54,20 @@ void tst_QtTranslations::fileDialog()
         labels << l->text();
     QVERIFY2(labels.contains(QStringLiteral("ファイル名(&N):")), qPrintable(labels.join(u'|')));
     QVERIFY2(labels.contains(QStringLiteral("ファイルの種類:")), qPrintable(labels.join(u'|')));
+}
+
+// The type column of the dialog's file list names a folder in Japanese.
+void tst_QtTranslations::fileTypeColumn()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("img")));
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    QVERIFY(model);
+    const QModelIndex folder = model->index(dir.filePath(QStringLiteral("img")));
+    QTRY_VERIFY(folder.isValid() && !model->data(folder.siblingAtColumn(2)).toString().isEmpty());
+    QCOMPARE(model->data(folder.siblingAtColumn(2)).toString(), QStringLiteral("フォルダ"));
 }
 
 QTEST_MAIN(tst_QtTranslations)

@@ -26,13 +26,12 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWindow>
 #include <QtTest>
 
 using kv::dlgPage;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // Chooses a row of a list as the author does.
 void chooseRow(QDialog *d, const QString &name, const QString &row)
@@ -121,11 +120,15 @@ private slots:
     void fromToolbarAndTree();
     void cancelAndCloseBox_data();
     void cancelAndCloseBox();
+    void untouchedFinish_data();
+    void untouchedFinish();
     void valuesShown();
     void pagesAndEnabling();
     void pickers();
     void preview();
     void previewFailureKeepsPage();
+    void keysOnEveryPage_data();
+    void keysOnEveryPage();
     void screenshots();
 
 private:
@@ -169,17 +172,16 @@ void tst_DlgPage::fromMenu_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("after");
 
-    const QString sheetTail = QStringLiteral("\r\n\r\n\r\n\r\n");
     QTest::newRow("html without rules: a text colour from the picker")
         << 0 << kvtest::stylePage(QString()) << QStringList{"click cmdBodyFontColor"}
-        << kvtest::stylePage("body {\r\n    color : #FF0000 ;\r\n}\r\n\r\n");
+        << kvtest::stylePage("body {\r\n    color : #FF0000 ;\r\n}\r\n");
     QTest::newRow("style sheet: existing and missing rules, link order")
         << 1 << QStringLiteral("a:hover { color : red !important ; font-weight : bold }\r\n")
         << QStringList{"next", "next", "click cmdBODYLink(0)", "row cmbBODYLincDeco(3)|上下線",
                        "row cmbBODYLincDeco(1)|装飾なし"}
         << QStringLiteral("a:hover {\r\n    color : red !important ;\r\n    text-decoration : overline underline ;\r\n"
-                          "    font-weight : bold ;\r\n}\r\n\r\n\r\n\r\na:link {\r\n    color : #FF0000 ;\r\n}\r\n"
-                          "a:visited {\r\n    text-decoration : none ;\r\n}\r\n");
+                          "    font-weight : bold ;\r\n}\r\n\r\na:link {\r\n    color : #FF0000 ;\r\n}\r\n"
+                          "a:visited {\r\n    text-decoration : none ;\r\n}");
     QTest::newRow("body: priorities kept, foreign lines kept, font and size")
         << 0
         << kvtest::stylePage("BODY { margin : 0 ; color : blue !important ; font-size : large ; }\r\n"
@@ -189,40 +191,38 @@ void tst_DlgPage::fromMenu_data()
                        "type txtBODYLineHeight|1.5"}
         << kvtest::stylePage("body {\r\n    color : #FF0000 !important ;\r\n"
                              "    font-family : \"ＭＳ Ｐ明朝\",\"平成明朝\",serif ;\r\n    font-size : 12pt ;\r\n"
-                             "    line-height : 1.5pt ;\r\n    margin : 0 ;\r\n}\r\np { color : red ; }\r\n\r\n");
+                             "    line-height : 1.5pt ;\r\n    margin : 0 ;\r\n}\r\np { color : red ; }\r\n");
     QTest::newRow("values it cannot show go back as read")
         << 1
         << QStringLiteral("body { line-height : normal ; font-size : 2rem ; color : foo ; }\r\n"
                           "a { text-decoration : line-through ; }\r\n")
         << QStringList()
         << QStringLiteral("body {\r\n    color : foo ;\r\n    font-size : 2rem ;\r\n    line-height : normal ;\r\n}\r\n"
-                          "a {\r\n    text-decoration : line-through ;\r\n}\r\n")
-               + sheetTail;
+                          "a {\r\n    text-decoration : line-through ;\r\n}\r\n");
     QTest::newRow("bare line height stays bare")
         << 1 << QStringLiteral("body { line-height : 1.5 }") << QStringList()
-        << QStringLiteral("body {\r\n    line-height : 1.5 ;\r\n}") + sheetTail + CRLF;
+        << QStringLiteral("body {\r\n    line-height : 1.5 ;\r\n}");
     QTest::newRow("emptied rule deleted, rule with foreign declarations rewritten")
         << 1
         << QStringLiteral("a:visited { color : red ; }\r\na:active { color : red ; font-weight : bold ; }\r\n")
         << QStringList{"next", "next", "click cmdBODYLinkClear(1)", "click cmdBODYLinkClear(2)"}
-        << QStringLiteral("\r\na:active {\r\n    font-weight : bold ;\r\n}\r\n") + sheetTail;
+        << QStringLiteral("\r\na:active {\r\n    font-weight : bold ;\r\n}\r\n");
     QTest::newRow("background: a position shown under repeat is kept once a row allows it")
         << 1
         << QStringLiteral("body { background-image : url(bg.gif) ; background-repeat : repeat ;"
                           " background-position : left top ; background-attachment : scroll ; }")
         << QStringList{"next", "row cmbBODYBGRepeat|繰り返しなし", "row cmbBODYBGScrool|スクロールしない"}
         << QStringLiteral("body {\r\n    background-image : url(bg.gif) ;\r\n    background-attachment : fixed ;\r\n"
-                          "    background-repeat : no-repeat ;\r\n    background-position : left top ;\r\n}")
-               + sheetTail + CRLF;
+                          "    background-repeat : no-repeat ;\r\n    background-position : left top ;\r\n}");
     QTest::newRow("background cleared: none of its four lines")
         << 1
         << QStringLiteral("body { background-image : url(bg.gif) ; background-repeat : repeat-x ;"
                           " background-position : left top ; color : red ; }")
         << QStringList{"next", "click cmdBackPicClear"}
-        << QStringLiteral("body {\r\n    color : red ;\r\n}") + sheetTail + CRLF;
+        << QStringLiteral("body {\r\n    color : red ;\r\n}");
     QTest::newRow("typed after the last rebuild: fresh values")
         << -1 << QStringLiteral("body { color : red ; }") << QStringList()
-        << QStringLiteral("body {\r\n    color : green ;\r\n}") + sheetTail + CRLF;
+        << QStringLiteral("body {\r\n    color : green ;\r\n}");
 }
 
 void tst_DlgPage::fromMenu()
@@ -303,7 +303,7 @@ void tst_DlgPage::fromToolbarAndTree()
     }
     QCOMPARE(script.count(), 1);
     QCOMPARE(shown, QStringLiteral("red;blue"));
-    QCOMPARE(pane()->Text(), kvtest::stylePage("\r\na:hover {\r\n    color : blue ;\r\n}\r\n\r\n"));
+    QCOMPARE(pane()->Text(), kvtest::stylePage("\r\na:hover {\r\n    color : blue ;\r\n}\r\n"));
     QCOMPARE(m_boxes->count(), 0);
 }
 
@@ -338,6 +338,71 @@ void tst_DlgPage::cancelAndCloseBox()
     QCOMPARE(m_views, 1);
     QCOMPARE(pane()->SelStart(), 0);
     QVERIFY(!kv::BusyCursorShown());
+}
+
+void tst_DlgPage::untouchedFinish_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("firstKeeps"); // the first finish leaves the text as it was
+
+    QTest::newRow("page as saved by hand: rules rewritten once")
+        << 0
+        << kvtest::stylePage("/* base */\r\nbody{color:#333;margin:0;font-family:\"Hiragino Kaku Gothic ProN\",Meiryo,sans-serif}\r\n"
+                             "a:link{color:#0066cc}\r\na:hover{color:#f60;text-decoration:underline}\r\n"
+                             ".note{font-size:90%}\r\n")
+        << false;
+    QTest::newRow("page written by the wizard before")
+        << 0 << kvtest::stylePage("body {\r\n    color : #333333 ;\r\n}\r\np { margin : 0 ; }\r\n") << true;
+    QTest::newRow("page with an empty style element") << 0 << kvtest::stylePage(QString()) << true;
+    QTest::newRow("page without a style element")
+        << 0 << kvtest::htmlPage(QString(), QStringLiteral("<p>本文です。</p>\r\n")) << true;
+    QTest::newRow("style sheet with one body rule") << 1 << QStringLiteral("body { color : red ; }") << false;
+    QTest::newRow("style sheet of a site, no page rules")
+        << 1
+        << QStringLiteral("@charset \"Shift_JIS\";\r\n:root { --main : #333 ; }\r\n/* header */\r\n"
+                          "#header { background : url(img/head.png) no-repeat, #fff ; }\r\n"
+                          ".box { width : calc(100% - 2em) ; }\r\n")
+        << true;
+}
+
+// A finish with nothing changed adds nothing (no empty line where a rule
+// would go, no style element); a second one changes nothing at all, and a
+// finish that leaves the text as it was neither marks it modified nor adds
+// an undo step.
+void tst_DlgPage::untouchedFinish()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, before);
+    QFETCH(bool, firstKeeps);
+    if (kind == 0) {
+        kvtest::holdPage(m_main.get(), before);
+    } else {
+        pane()->setText(before);
+        mdlCSS::DocKind = 1;
+        m_main->MarkSaved();
+        m_main->mnuStyleview->trigger();
+    }
+    kvtest::WindowScript script("dlgPage", [](QDialog *d) { return finish(d); });
+    const int states = mdlCSS::TextHistory->Count();
+    m_main->mnuPage->trigger();
+    const QString first = pane()->Text();
+    if (firstKeeps) {
+        QCOMPARE(first, before);
+        QCOMPARE(m_main->DocModified, 0);
+        QCOMPARE(mdlCSS::TextHistory->Count(), states);
+    } else {
+        QVERIFY(first != before);
+        QCOMPARE(first.count(QStringLiteral("\r\n\r\n")), before.count(QStringLiteral("\r\n\r\n")));
+    }
+    m_main->MarkSaved();
+    const int afterFirst = mdlCSS::TextHistory->Count();
+    m_main->mnuPage->trigger();
+    QCOMPARE(script.count(), 2);
+    QCOMPARE(pane()->Text().toUtf8(), first.toUtf8());
+    QCOMPARE(m_main->DocModified, 0);
+    QCOMPARE(mdlCSS::TextHistory->Count(), afterFirst);
+    QCOMPARE(m_boxes->count(), 0);
 }
 
 // What the controls show of the values read.
@@ -555,6 +620,76 @@ void tst_DlgPage::previewFailureKeepsPage()
     QCOMPARE(m_boxes->count(), 1);
     QCOMPARE(m_boxes->last().title, QStringLiteral("エラー情報"));
     QVERIFY(m_boxes->last().text.contains("dlgPage.SetPreview"));
+}
+
+void tst_DlgPage::keysOnEveryPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("after"); // the page shown; 0 closed by Cancel, -1 finished
+    for (int page = 1; page <= 4; ++page) {
+        QTest::addRow("Esc on page %d", page) << page << int(Qt::Key_Escape) << 0;
+        QTest::addRow("Enter on page %d", page) << page << int(Qt::Key_Return) << (page < 4 ? page + 1 : -1);
+    }
+}
+
+// The keys reach the wizard on every page: the sample page of page 4 takes
+// no focus, neither on entering nor by a click into it, and the window is
+// the one that was opened (not made again for the sample).
+void tst_DlgPage::keysOnEveryPage()
+{
+    QFETCH(int, page);
+    QFETCH(int, key);
+    QFETCH(int, after);
+    const QString before = kvtest::stylePage("body { color : red ; }\r\n");
+    kvtest::holdPage(m_main.get(), before);
+    int shown = -2;
+    bool focusInSample = false;
+    bool sameWindow = false;
+    bool sampleLoaded = true;
+    bool active = false;
+    kvtest::WindowScript script("dlgPage", [&](QDialog *d) {
+        auto *w = qobject_cast<dlgPage *>(d);
+        d->activateWindow();
+        active = QTest::qWaitFor([d] { return QApplication::activeWindow() == d; });
+        const WId id = d->winId();
+        QWindow *handle = d->windowHandle();
+        kvtest::clickButton(d, "cmdBODYFontColorClear");
+        QSignalSpy loaded(w->WebBrowser1, &QWebEngineView::loadFinished);
+        while (w->PageState() < page) {
+            loaded.clear();
+            kvtest::clickButton(d, "cmdNext");
+        }
+        auto inSample = [w] {
+            QWidget *f = QApplication::focusWidget();
+            return f && (f == w->WebBrowser1 || w->WebBrowser1->isAncestorOf(f));
+        };
+        if (page == 4) {
+            sampleLoaded = !loaded.isEmpty() || loaded.wait(20000);
+            focusInSample = inSample();
+            QWidget *target = w->WebBrowser1->focusProxy() ? w->WebBrowser1->focusProxy() : w->WebBrowser1;
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+            focusInSample = focusInSample || inSample();
+        }
+        sameWindow = d->winId() == id && d->windowHandle() == handle;
+        QWidget *f = QApplication::focusWidget();
+        QTest::keyClick(f ? f : d, Qt::Key(key));
+        QTest::qWait(100);
+        if (d->isVisible()) {
+            shown = w->PageState();
+            return kvtest::clickButton(d, "CancelButton");
+        }
+        shown = d->result() == QDialog::Accepted ? -1 : 0;
+        return d->result();
+    });
+    m_main->mnuPage->trigger();
+    QCOMPARE(script.count(), 1);
+    QVERIFY(active);
+    QVERIFY(sampleLoaded);
+    QVERIFY(!focusInSample);
+    QVERIFY(sameWindow);
+    QCOMPARE(shown, after);
+    QCOMPARE(pane()->Text() == before, after != -1);
 }
 
 // The four pages as images, for a look by hand (KOVANE_SHOTS=folder).

@@ -14,7 +14,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -53,6 +56,8 @@ private slots:
     void cleanup();
     void finish_data();
     void finish();
+    void tabFollowsTheRow_data();
+    void tabFollowsTheRow();
 
 private:
     std::unique_ptr<kvtest::EditorDriver> m_driver;
@@ -166,11 +171,11 @@ void tst_LengthBoxes::finish_data()
     QTest::newRow("page: normal unticked, kept")
         << "dlgPage" << "body { line-height : normal ; }\r\n" << QStringList{}
         << "CheckLineHeight,txtBODYLineHeight,cmbBDLineHeight" << "" << "off|0|ポイント"
-        << "body {\r\n    line-height : normal ;\r\n}\r\n\r\n";
+        << "body {\r\n    line-height : normal ;\r\n}\r\n";
     QTest::newRow("page: bare 1.5")
         << "dlgPage" << "body { line-height : 1.5 ; }\r\n" << QStringList{}
         << "CheckLineHeight,txtBODYLineHeight,cmbBDLineHeight" << "" << "on|1.5|"
-        << "body {\r\n    line-height : 1.5 ;\r\n}\r\n\r\n";
+        << "body {\r\n    line-height : 1.5 ;\r\n}\r\n";
 
     const QStringList span{"set cmbSelector=汎用 span;cmbClassName=(クラス/IDなし)", "next"};
     const QString inlineBox = QStringLiteral("CheckLineHeight,txtLineHeight,cmbLineHeight");
@@ -231,6 +236,64 @@ void tst_LengthBoxes::finish()
     QCOMPARE(m_driver->states(), states + 1);
     m_driver->undo();
     QCOMPARE(m_driver->pane()->Text(), before);
+}
+
+void tst_LengthBoxes::tabFollowsTheRow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("block wizard") << "dlgBox" << "div#m { }\r\n" << "cmbSelector=ボックス div;cmbClassName=#m";
+    QTest::newRow("layout wizard") << "dlgColumn" << "#cheader { }\r\n#cmain { }\r\n" << "";
+    QTest::newRow("page wizard") << "dlgPage" << "" << "";
+}
+
+// On every page, Tab from a ticked "指定" box goes to the number box it
+// opened and on to its unit list before anything of another row.
+void tst_LengthBoxes::tabFollowsTheRow()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, rules);
+    QFETCH(QString, choice);
+    m_driver->hold(page(rules));
+    mdlCSS::DocKind = 0;
+    m_driver->main()->mnuStyleview->trigger();
+    QStringList wrong;
+    int rows = 0;
+    kvtest::WindowScript script(window, [&](QDialog *d) {
+        d->activateWindow();
+        if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
+            wrong << "not active";
+        if (!choice.isEmpty())
+            kvtest::setControls(d, choice);
+        for (int pageNo = 0; pageNo < 8 && d->isVisible(); ++pageNo) {
+            for (QCheckBox *box : d->findChildren<QCheckBox *>()) {
+                if (!box->isVisible() || box->text() != QStringLiteral("指定") || !box->isEnabled())
+                    continue;
+                ++rows;
+                box->setChecked(true);
+                box->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(box, Qt::Key_Tab);
+                auto *number = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                QWidget *unit = nullptr;
+                for (int i = 0; i < 3 && !unit; ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    unit = qobject_cast<QComboBox *>(QApplication::focusWidget());
+                }
+                box->setChecked(false);
+                if (!number || number->isEnabled() || !unit || unit->isEnabled())
+                    wrong << box->objectName();
+            }
+            if (d->findChild<QWidget *>(QStringLiteral("cmdNext"))->property("text").toString() == QStringLiteral("O K"))
+                break;
+            kvtest::clickButton(d, QStringLiteral("cmdNext"));
+        }
+        return kvtest::clickButton(d, QStringLiteral("CancelButton"));
+    });
+    entry(m_driver->main(), window)->trigger();
+    QCOMPARE(script.count(), 1);
+    QVERIFY(rows > 0);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u' ')));
 }
 
 QTEST_MAIN(tst_LengthBoxes)
