@@ -98,6 +98,7 @@ void dlgBackground::Form_Load()
 {
     Trapped("dlgBG.Load", [&] {
         setTarget(Codes(), mdlCSS::BackgroundTarget, members().sel);
+        m_target->allow(ReorderParts);
         GetVal();
         fill();
     });
@@ -232,7 +233,8 @@ void dlgBackground::OKButton_Click()
 {
     collectThenWrite("dlgBG.SetVal", [&] { SetVal(); }, "dlgBG.OK", [&] {
         const Members &m = members();
-        QString value = JoinShorthand({m.BgColor, m.BgImage, m.BgRepeat, m.BgPosition, m.BgAttachment});
+        const QStringList parts{m.BgColor, m.BgImage, m.BgRepeat, m.BgPosition, m.BgAttachment};
+        QString value = JoinShorthand(parts);
         const TargetKind kind = m_target ? m_target->kind() : TargetKind::None;
         // Parts this dialog cannot show (a position without an image) are
         // not lost by an OK that changed nothing.
@@ -240,7 +242,7 @@ void dlgBackground::OKButton_Click()
             value = m.sel.SelValue;
         if (kind == TargetKind::T)
             value.replace(QLatin1Char('"'), QLatin1Char('\''));
-        writeOrErase(value);
+        writeOrErase(value, parts);
     });
 }
 

@@ -1,0 +1,200 @@
+#include "core/roundtrip.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace kv {
+
+namespace {
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+        || c == QLatin1Char('\f') || c == QChar(0x3000);
+}
+
+// Runs of blanks inside a word as one blank.
+QString foldBlanks(const QString &word)
+{
+    QString out;
+    out.reserve(word.size());
+    bool blank = false;
+    for (const QChar c : word) {
+        if (isBlank(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.isEmpty())
+            out += QLatin1Char(' ');
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+bool isComment(const QString &w) { return w.startsWith(QLatin1String("/*")); }
+
+// A word as compared when normalisations are allowed: keywords in lower
+// case, function names too (never what stands inside parentheses or
+// quotes); a rectangle without its commas when that is allowed.
+QString looseKey(const QString &w, unsigned allowed)
+{
+    if (isComment(w))
+        return w;
+    const qsizetype open = w.indexOf(QLatin1Char('('));
+    const bool quoted = w.contains(QLatin1Char('"')) || w.contains(QLatin1Char('\''));
+    if (open < 0)
+        return quoted ? w : w.toLower();
+    QString key = w.left(open).toLower() + w.mid(open);
+    if ((allowed & RectWithoutCommas) && key.startsWith(QLatin1String("rect("))) {
+        key.replace(QLatin1Char(','), QLatin1Char(' '));
+        key = foldBlanks(key);
+        key.replace(QLatin1String("( "), QLatin1String("("));
+        key.replace(QLatin1String(" )"), QLatin1String(")"));
+    }
+    return key;
+}
+
+QStringList looseWords(const QString &value, unsigned allowed)
+{
+    QStringList out;
+    for (const QString &w : RoundTripWords(value)) {
+        const QString k = looseKey(w, allowed);
+        if ((allowed & DropNormal) && k == QLatin1String("normal"))
+            continue;
+        out << k;
+    }
+    return out;
+}
+
+// One to three sides written out as four: right and bottom from top, left
+// from right.
+QStringList fourSides(const QStringList &w)
+{
+    QStringList s = w;
+    while (s.size() < 4) {
+        const int side = int(s.size());
+        s << s.at(side == 3 ? 1 : 0);
+    }
+    return s;
+}
+
+// True when the parts, each a run of words, stand in the words read as
+// runs that do not overlap and together hold every word read.
+bool partsCoverRead(const QStringList &read, const std::vector<QStringList> &parts)
+{
+    std::vector<bool> used(size_t(read.size()), false);
+    std::function<bool(size_t)> place = [&](size_t p) -> bool {
+        if (p == parts.size())
+            return std::all_of(used.begin(), used.end(), [](bool u) { return u; });
+        const QStringList &part = parts[p];
+        for (qsizetype start = 0; start + part.size() <= read.size(); ++start) {
+            bool fits = true;
+            for (qsizetype i = 0; i < part.size() && fits; ++i)
+                fits = !used[size_t(start + i)] && read.at(start + i) == part.at(i);
+            if (!fits)
+                continue;
+            for (qsizetype i = 0; i < part.size(); ++i)
+                used[size_t(start + i)] = true;
+            if (place(p + 1))
+                return true;
+            for (qsizetype i = 0; i < part.size(); ++i)
+                used[size_t(start + i)] = false;
+        }
+        return false;
+    };
+    return place(0);
+}
+} // namespace
+
+QStringList RoundTripWords(const QString &value)
+{
+    QStringList words;
+    QString word;
+    int depth = 0;
+    QChar quote;
+    auto flush = [&] {
+        if (!word.isEmpty())
+            words << foldBlanks(word);
+        word.clear();
+    };
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (!quote.isNull()) {
+            word += c;
+            if (c == QLatin1Char('\\') && i + 1 < value.size())
+                word += value.at(++i);
+            else if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = value.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? value.size() : end + 2;
+            if (depth == 0) {
+                flush();
+                word = value.mid(i, stop - i);
+                flush();
+            } else {
+                word += value.mid(i, stop - i);
+            }
+            i = stop - 1;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            word += c;
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && depth > 0) {
+            --depth;
+        } else if (depth == 0 && isBlank(c)) {
+            flush();
+            continue;
+        } else if (depth == 0 && (c == QLatin1Char(',') || c == QLatin1Char('/'))) {
+            flush();
+            words << QString(c);
+            continue;
+        }
+        word += c;
+    }
+    flush();
+    return words;
+}
+
+RoundTrip CompareRoundTrip(const QString &read, const QString &composed, const QStringList &parts,
+                           unsigned allowed)
+{
+    if (RoundTripWords(read) == RoundTripWords(composed))
+        return RoundTrip::Same;
+    const QStringList r = looseWords(read, allowed);
+    const QStringList c = looseWords(composed, allowed);
+    if (r == c)
+        return RoundTrip::Normalised;
+    if ((allowed & RepeatSides) && !r.isEmpty() && r.size() < 4 && c.size() == 4 && fourSides(r) == c)
+        return RoundTrip::Normalised;
+    if ((allowed & RepeatForBoth) && r.size() == 1 && c == QStringList{r.first(), r.first()})
+        return RoundTrip::Normalised;
+    if (allowed & ReorderParts) {
+        std::vector<QStringList> runs;
+        for (const QString &p : parts) {
+            const QStringList w = looseWords(p, allowed);
+            if (!w.isEmpty())
+                runs.push_back(w);
+        }
+        if (!runs.empty() && c.size() == r.size() && partsCoverRead(r, runs))
+            return RoundTrip::Normalised;
+    }
+    return RoundTrip::Lossy;
+}
+
+bool RoundTripGuard::keeps(const QString &composed, const QStringList &parts) const
+{
+    if (m_read.trimmed().isEmpty())
+        return false;
+    return CompareRoundTrip(m_read, composed, parts, m_allowed) != RoundTrip::Normalised;
+}
+
+} // namespace kv
