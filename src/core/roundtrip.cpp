@@ -37,7 +37,7 @@ bool isComment(const QString &w) { return w.startsWith(QLatin1String("/*")); }
 // A word as compared when normalisations are allowed: keywords in lower
 // case, function names too (never what stands inside parentheses or
 // quotes); a rectangle without its commas when that is allowed.
-QString looseKey(const QString &w, unsigned allowed)
+QString looseKey(const QString &w, unsigned allowed, bool read)
 {
     if (isComment(w))
         return w;
@@ -46,7 +46,7 @@ QString looseKey(const QString &w, unsigned allowed)
     if (open < 0)
         return quoted ? w : w.toLower();
     QString key = w.left(open).toLower() + w.mid(open);
-    if ((allowed & RectWithoutCommas) && key.startsWith(QLatin1String("rect("))) {
+    if (read && (allowed & RectWithoutCommas) && key.startsWith(QLatin1String("rect("))) {
         key.replace(QLatin1Char(','), QLatin1Char(' '));
         key = foldBlanks(key);
         key.replace(QLatin1String("( "), QLatin1String("("));
@@ -55,16 +55,37 @@ QString looseKey(const QString &w, unsigned allowed)
     return key;
 }
 
-QStringList looseWords(const QString &value, unsigned allowed)
+// The words of a value read (`read`) or composed, as compared when
+// normalisations are allowed.
+QStringList looseWords(const QString &value, unsigned allowed, bool read)
 {
     QStringList out;
     for (const QString &w : RoundTripWords(value)) {
-        const QString k = looseKey(w, allowed);
+        const QString k = looseKey(w, allowed, read);
         if ((allowed & DropNormal) && k == QLatin1String("normal"))
             continue;
         out << k;
     }
     return out;
+}
+
+// A word whose meaning no editor can see: a custom property or a value
+// computed by the browser may stand for several parts, a keyword of every
+// property stands alone, a comment is no part. Around such a word no part
+// may be moved or repeated.
+bool isOpaque(const QString &word)
+{
+    static const QStringList wide{QStringLiteral("inherit"), QStringLiteral("initial"), QStringLiteral("unset"),
+                                  QStringLiteral("revert"), QStringLiteral("revert-layer")};
+    static const QStringList functions{QStringLiteral("var("), QStringLiteral("env("), QStringLiteral("calc("),
+                                       QStringLiteral("min("), QStringLiteral("max("), QStringLiteral("clamp(")};
+    const QString w = word.toLower();
+    if (isComment(w) || wide.contains(w))
+        return true;
+    return std::any_of(functions.begin(), functions.end(), [&w](const QString &f) {
+        const qsizetype at = w.indexOf(f);
+        return at == 0 || (at > 0 && !w.at(at - 1).isLetterOrNumber() && w.at(at - 1) != QLatin1Char('-'));
+    });
 }
 
 // One to three sides written out as four: right and bottom from top, left
@@ -167,20 +188,25 @@ QStringList RoundTripWords(const QString &value)
 RoundTrip CompareRoundTrip(const QString &read, const QString &composed, const QStringList &parts,
                            unsigned allowed)
 {
-    if (RoundTripWords(read) == RoundTripWords(composed))
+    const QStringList words = RoundTripWords(read);
+    if (words == RoundTripWords(composed))
         return RoundTrip::Same;
-    const QStringList r = looseWords(read, allowed);
-    const QStringList c = looseWords(composed, allowed);
+    if (std::any_of(words.begin(), words.end(), isOpaque))
+        return RoundTrip::Lossy;
+    const QStringList r = looseWords(read, allowed, true);
+    const QStringList c = looseWords(composed, allowed, false);
     if (r == c)
         return RoundTrip::Normalised;
-    if ((allowed & RepeatSides) && !r.isEmpty() && r.size() < 4 && c.size() == 4 && fourSides(r) == c)
+    // A slash or a comma joins words: they are no sides and no rows.
+    const bool joined = r.contains(QStringLiteral("/")) || r.contains(QStringLiteral(","));
+    if ((allowed & RepeatSides) && !joined && !r.isEmpty() && r.size() < 4 && c.size() == 4 && fourSides(r) == c)
         return RoundTrip::Normalised;
-    if ((allowed & RepeatForBoth) && r.size() == 1 && c == QStringList{r.first(), r.first()})
+    if ((allowed & RepeatForBoth) && !joined && r.size() == 1 && c == QStringList{r.first(), r.first()})
         return RoundTrip::Normalised;
     if (allowed & ReorderParts) {
         std::vector<QStringList> runs;
         for (const QString &p : parts) {
-            const QStringList w = looseWords(p, allowed);
+            const QStringList w = looseWords(p, allowed, false);
             if (!w.isEmpty())
                 runs.push_back(w);
         }

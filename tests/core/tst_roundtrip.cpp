@@ -87,8 +87,18 @@ void tst_RoundTrip::compare_data()
     row("three sides written out", "1px 2px 3px", "1px 2px 3px 2px", whole, sides, RoundTrip::Normalised);
     row("comment is no side", "0 /* top */ auto", "0 /* top */ 0 /* top */", whole, sides, RoundTrip::Lossy);
     row("fifth side dropped", "1em 2em 3em 4em 5em", "1em 2em 3em 4em", whole, sides, RoundTrip::Lossy);
+    row("custom properties are no sides", "var(--a) var(--b)", "var(--a) var(--b) var(--a) var(--b)", whole, sides,
+        RoundTrip::Lossy);
+    row("a keyword of every property stands alone", "inherit", "inherit inherit inherit inherit", whole, sides,
+        RoundTrip::Lossy);
+    row("calc is no side", "0 calc(-1 * 8px)", "0 calc(-1 * 8px) 0 calc(-1 * 8px)", whole, sides,
+        RoundTrip::Lossy);
+    row("keyword case beside a custom property", "SOLID var(--s)", "solid var(--s)", whole, none,
+        RoundTrip::Lossy);
+    row("slash form is no sides", "1px / 2px", "1px / 2px /", whole, sides, RoundTrip::Lossy);
     row("rectangle without commas", "rect(1px, 2px, 3px, 4px)", "rect(1px 2px 3px 4px)", whole, sides,
         RoundTrip::Normalised);
+    row("rectangle misread", "rect(0, auto, 10px, 0)", "rect(0 auto, 10px 0)", whole, sides, RoundTrip::Lossy);
     row("rectangle commas need the allowance", "rect(1px, 2px, 3px, 4px)", "rect(1px 2px 3px 4px)", whole,
         none, RoundTrip::Lossy);
 
