@@ -102,8 +102,13 @@ QStringList fourSides(const QStringList &w)
 
 // True when the parts, each a run of words, stand in the words read as
 // runs that do not overlap and together hold every word read.
-bool partsCoverRead(const QStringList &read, const std::vector<QStringList> &parts)
+bool partsCoverRead(const QStringList &read, std::vector<QStringList> parts, bool repeatForBoth)
 {
+    // A part that repeats one word for both rows stands for that word.
+    if (repeatForBoth)
+        for (QStringList &p : parts)
+            if (p.size() == 2 && p.first() == p.last())
+                p.removeLast();
     std::vector<bool> used(size_t(read.size()), false);
     std::function<bool(size_t)> place = [&](size_t p) -> bool {
         if (p == parts.size())
@@ -210,7 +215,12 @@ RoundTrip CompareRoundTrip(const QString &read, const QString &composed, const Q
             if (!w.isEmpty())
                 runs.push_back(w);
         }
-        if (!runs.empty() && c.size() == r.size() && partsCoverRead(r, runs))
+        qsizetype repeated = 0;
+        if (allowed & RepeatForBoth)
+            for (const QStringList &w : runs)
+                repeated += w.size() == 2 && w.first() == w.last();
+        if (!runs.empty() && c.size() == r.size() + repeated
+            && partsCoverRead(r, runs, allowed & RepeatForBoth))
             return RoundTrip::Normalised;
     }
     return RoundTrip::Lossy;

@@ -91,7 +91,7 @@ void dlgBackground::Form_Load()
 {
     Trapped("dlgBG.Load", [&] {
         setTarget(Codes(), mdlCSS::BackgroundTarget, members().sel);
-        m_target->allow(ReorderParts);
+        m_target->allow(ReorderParts | RepeatForBoth);
         GetVal();
         fill();
     });

@@ -262,7 +262,7 @@ void EditorDialog::makeOkCancel()
     connect(OKButton, &QPushButton::clicked, this, [this] {
         // Told before OK collects the controls, which may settle some.
         if (m_target)
-            m_target->setUntouched(controlState() == m_loadedState);
+            m_target->setUntouched(!m_acted && controlState() == m_loadedState);
         OKButton_Click();
     });
 }
@@ -273,6 +273,13 @@ int EditorDialog::run(bool applicationModal)
         setWindowModality(Qt::ApplicationModal);
     Form_Load();
     m_loadedState = controlState();
+    // A row chosen again or a button pressed is the author's act, even
+    // when what the window shows comes out the same.
+    for (QComboBox *c : findChildren<QComboBox *>())
+        connect(c, &QComboBox::activated, this, [this] { m_acted = true; });
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        if (b != OKButton && b != CancelButton)
+            connect(b, &QAbstractButton::clicked, this, [this] { m_acted = true; });
     const int r = platform::RunModal(this);
     closed(r);
     return r;

@@ -209,6 +209,7 @@ private:
     QStringList controlState() const;
 
     QStringList m_loadedState;
+    bool m_acted = false;
 };
 
 // The code table of the shorthand editors (background, border, font, font

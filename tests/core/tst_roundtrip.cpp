@@ -79,6 +79,8 @@ void tst_RoundTrip::compare_data()
     row("background position kept whole", "#FFF url(a.png) repeat-x fixed left top",
         "#FFF url(a.png) repeat-x left top fixed", {"#FFF", "url(a.png)", "repeat-x", "left top", "fixed"},
         reorder, RoundTrip::Normalised);
+    row("background position for both rows", "url(a.gif) no-repeat center", "url(a.gif) no-repeat center center",
+        {"", "url(a.gif)", "no-repeat", "center center", ""}, reorder | kv::RepeatForBoth, RoundTrip::Normalised);
     row("background position split", "#FFF url(a.png) left fixed top",
         "#FFF url(a.png) left top fixed", {"#FFF", "url(a.png)", "", "left top", "fixed"}, reorder,
         RoundTrip::Lossy);
