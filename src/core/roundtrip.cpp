@@ -100,14 +100,21 @@ QStringList fourSides(const QStringList &w)
     return s;
 }
 
+// A part that repeats one word for both rows stands for that word; a comma
+// or a slash is no row.
+bool isRepeatedRow(const QStringList &part)
+{
+    return part.size() == 2 && part.first() == part.last() && part.first() != QLatin1String(",")
+        && part.first() != QLatin1String("/");
+}
+
 // True when the parts, each a run of words, stand in the words read as
 // runs that do not overlap and together hold every word read.
 bool partsCoverRead(const QStringList &read, std::vector<QStringList> parts, bool repeatForBoth)
 {
-    // A part that repeats one word for both rows stands for that word.
     if (repeatForBoth)
         for (QStringList &p : parts)
-            if (p.size() == 2 && p.first() == p.last())
+            if (isRepeatedRow(p))
                 p.removeLast();
     std::vector<bool> used(size_t(read.size()), false);
     std::function<bool(size_t)> place = [&](size_t p) -> bool {
@@ -218,7 +225,7 @@ RoundTrip CompareRoundTrip(const QString &read, const QString &composed, const Q
         qsizetype repeated = 0;
         if (allowed & RepeatForBoth)
             for (const QStringList &w : runs)
-                repeated += w.size() == 2 && w.first() == w.last();
+                repeated += isRepeatedRow(w);
         if (!runs.empty() && c.size() == r.size() + repeated
             && partsCoverRead(r, runs, allowed & RepeatForBoth))
             return RoundTrip::Normalised;

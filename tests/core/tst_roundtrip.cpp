@@ -81,6 +81,10 @@ void tst_RoundTrip::compare_data()
         reorder, RoundTrip::Normalised);
     row("background position for both rows", "url(a.gif) no-repeat center", "url(a.gif) no-repeat center center",
         {"", "url(a.gif)", "no-repeat", "center center", ""}, reorder | kv::RepeatForBoth, RoundTrip::Normalised);
+    row("layers read as a position", "linear-gradient(#fff, #eee) no-repeat, url(a.png)",
+        "linear-gradient(#fff, #eee) url(a.png) no-repeat , ,",
+        {"linear-gradient(#fff, #eee)", "url(a.png)", "no-repeat", ", ,", ""}, reorder | kv::RepeatForBoth,
+        RoundTrip::Lossy);
     row("background position split", "#FFF url(a.png) left fixed top",
         "#FFF url(a.png) left top fixed", {"#FFF", "url(a.png)", "", "left top", "fixed"}, reorder,
         RoundTrip::Lossy);
