@@ -97,8 +97,10 @@ bool EditorTarget::read(TargetValue &out)
     switch (kind()) {
     case TargetKind::P:
         GetSelValue(m_sel.SelValue, m_sel.SelPriority);
+        m_guard.setRead(m_sel.SelValue);
         m_sel.SelValue = foldLines(m_sel.SelValue);
         out.text = m_sel.SelValue;
+        m_read = out;
         return true;
     case TargetKind::L:
     case TargetKind::T:
@@ -108,6 +110,8 @@ bool EditorTarget::read(TargetValue &out)
             out.text = s->text();
             out.hasColor = s->hasSwatch();
             out.color = s->color();
+            m_guard.setRead(out.text);
+            m_read = out;
             return true;
         }
         return false;
@@ -117,8 +121,19 @@ bool EditorTarget::read(TargetValue &out)
     return false;
 }
 
-bool EditorTarget::write(const TargetValue &value, bool swatchFirst)
+TargetValue EditorTarget::settled(const TargetValue &composed) const
 {
+    if (!m_untouched || !m_guard.keeps(composed.text, composed.parts))
+        return composed;
+    TargetValue v = m_read;
+    v.text = m_guard.read();
+    v.hasColor = composed.hasColor && m_read.hasColor;
+    return v;
+}
+
+bool EditorTarget::write(const TargetValue &composed, bool swatchFirst)
+{
+    const TargetValue value = settled(composed);
     switch (kind()) {
     case TargetKind::P:
         if (EditBuffer *ed = mdlCSS::rtxDesign) {

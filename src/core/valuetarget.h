@@ -9,6 +9,7 @@
 //      found through the slots that dialog registered for its codes.
 // Editors ask an EditorTarget to read and write; none switches over codes.
 #include "core/cssvalues.h"
+#include "core/roundtrip.h"
 
 #include <QString>
 #include <initializer_list>
@@ -99,6 +100,9 @@ struct TargetValue
     QString text;
     bool hasColor = false;
     ColorValue color = NoColorValue;
+    // The parts the text was composed of, in the editor's order; needed
+    // only by an editor that writes its parts in an order of its own.
+    QStringList parts = {};
 };
 
 class EditorTarget
@@ -117,8 +121,21 @@ public:
     // the table does not list or a D slot that is not there: nothing read.
     bool read(TargetValue &out);
 
-    // Writes on OK; false when nothing could be written. D writes the
-    // label, then the swatch, or the swatch first with swatchFirst.
+    // What the editor may change in a value it writes back untouched
+    // (core/roundtrip.h).
+    void allow(unsigned normalisations) { m_guard.allow(normalisations); }
+    // Whether the author left every control as the editor loaded it; set
+    // when OK is pressed.
+    void setUntouched(bool untouched) { m_untouched = untouched; }
+    // What OK writes for a composed value: the value as read (with its
+    // colour) when the controls are untouched and the composed value
+    // would differ from it by more than an allowed normalisation, or by
+    // nothing at all; else the composed value.
+    TargetValue settled(const TargetValue &composed) const;
+
+    // Writes on OK, settled as above; false when nothing could be written.
+    // D writes the label, then the swatch, or the swatch first with
+    // swatchFirst.
     bool write(const TargetValue &value, bool swatchFirst = false);
     // P writes this property name in place of the style tree's node text.
     void setPropertyName(const QString &name) { m_property = name; }
@@ -139,6 +156,9 @@ private:
     SelectedDeclaration &m_sel;
     QString m_property;
     bool m_wrotePane = false;
+    RoundTripGuard m_guard;
+    bool m_untouched = false;
+    TargetValue m_read;
 };
 
 } // namespace kv

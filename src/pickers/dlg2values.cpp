@@ -138,6 +138,10 @@ void dlg2Values::GetVal()
 {
     m_mode = mdlCSS::TwoValueMode;
     setTarget(Codes(), mdlCSS::TwoValueTarget, members().sel);
+    // One value stands for both rows; a position's keywords are written
+    // horizontal first.
+    m_target->allow(m_mode == 10 ? RepeatForBoth : m_mode == 2 || m_mode == 9 ? RepeatForBoth | ReorderParts
+                                                                               : NoNormalisation);
     Trapped("dlg2Val.GetVal", [&] {
         TargetValue v;
         m_target->read(v);
@@ -254,7 +258,12 @@ void dlg2Values::OKButton_Click()
                 // The declaration line joins both rows and the priority as
                 // they stand, then trims the whole.
                 const bool p = m_target->kind() == TargetKind::P;
-                m_target->write({p && !asRead ? v0 + QLatin1Char(' ') + v1 : pair});
+                // Rows that hold a value they could not show are no parts
+                // to be moved.
+                const QStringList parts = v0.contains(QLatin1Char(' ')) || v1.contains(QLatin1Char(' '))
+                                              ? QStringList()
+                                              : QStringList{v0, v1};
+                m_target->write({p && !asRead ? v0 + QLatin1Char(' ') + v1 : pair, false, NoColorValue, parts});
             }
         });
         if (close)

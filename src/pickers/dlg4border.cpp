@@ -149,6 +149,7 @@ void dlg4Border::copyRow(int from, int to)
 void dlg4Border::Form_Load()
 {
     setTarget(Codes(), mdlCSS::FourBorderTarget, members().sel);
+    m_target->allow(RepeatSides);
     TargetValue v;
     const bool read = m_target->read(v);
     GetVal(read && m_target->kind() == TargetKind::P ? v.text.toLower() : read ? v.text : QString());

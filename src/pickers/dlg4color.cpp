@@ -43,6 +43,7 @@ dlg4Color::dlg4Color(QWidget *parent) : EditorWindow(parent, kName, QStringLiter
 void dlg4Color::Form_Load()
 {
     setTarget(Codes(), mdlCSS::FourColorTarget, members().sel);
+    m_target->allow(RepeatSides);
     TargetValue v;
     if (!m_target->read(v))
         return;

@@ -80,6 +80,7 @@ void dlg4Styles::setRow(int side, const QString &row)
 void dlg4Styles::Form_Load()
 {
     setTarget(Codes(), mdlCSS::FourStyleTarget, members().sel);
+    m_target->allow(RepeatSides);
     TargetValue v;
     if (!m_target->read(v))
         return;

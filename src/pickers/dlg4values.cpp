@@ -154,6 +154,7 @@ void dlg4Values::Form_Load()
             setUnit(r, kPixels);
         const int code = mdlCSS::FourValueTarget;
         setTarget(Codes(), code, members().sel);
+        m_target->allow(RepeatSides | RectWithoutCommas);
         const QString caption = CaptionOf(code);
         if (!caption.isEmpty())
             setWindowTitle(caption);

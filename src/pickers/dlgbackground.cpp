@@ -75,10 +75,7 @@ dlgBackground::dlgBackground(QWidget *parent) : EditorDialog(parent, kName, QStr
     ContentOverButtons(this, grid, okCancelRow());
 
     auto onPress = [this](QPushButton *b, void (dlgBackground::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] {
-            m_touched = true;
-            (this->*handler)();
-        });
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     onPress(cmdBackColor, &dlgBackground::cmdBackColor_Click);
     onPress(cmdBackColorClear, &dlgBackground::cmdBackColorClear_Click);
@@ -86,11 +83,7 @@ dlgBackground::dlgBackground(QWidget *parent) : EditorDialog(parent, kName, QStr
     onPress(cmdBackImageClear, &dlgBackground::cmdBackImageClear_Click);
     onPress(cmdBackImagePos, &dlgBackground::cmdBackImagePos_Click);
     onPress(cmdBackImagePosClear, &dlgBackground::cmdBackImagePosClear_Click);
-    connect(cmbRepeat, &QComboBox::currentIndexChanged, this, [this] {
-        m_touched = true;
-        cmbRepeat_Click();
-    });
-    connect(cmbAttach, &QComboBox::currentIndexChanged, this, [this] { m_touched = true; });
+    connect(cmbRepeat, &QComboBox::currentIndexChanged, this, [this] { cmbRepeat_Click(); });
     connect(lblBackImage, &ValueLabel::Change, this, [this] { lblBackImage_Change(); });
 }
 
@@ -98,10 +91,10 @@ void dlgBackground::Form_Load()
 {
     Trapped("dlgBG.Load", [&] {
         setTarget(Codes(), mdlCSS::BackgroundTarget, members().sel);
+        m_target->allow(ReorderParts | RepeatForBoth);
         GetVal();
         fill();
     });
-    m_touched = false;
 }
 
 void dlgBackground::GetVal()
@@ -232,15 +225,12 @@ void dlgBackground::OKButton_Click()
 {
     collectThenWrite("dlgBG.SetVal", [&] { SetVal(); }, "dlgBG.OK", [&] {
         const Members &m = members();
-        QString value = JoinShorthand({m.BgColor, m.BgImage, m.BgRepeat, m.BgPosition, m.BgAttachment});
+        const QStringList parts{m.BgColor, m.BgImage, m.BgRepeat, m.BgPosition, m.BgAttachment};
+        QString value = JoinShorthand(parts);
         const TargetKind kind = m_target ? m_target->kind() : TargetKind::None;
-        // Parts this dialog cannot show (a position without an image) are
-        // not lost by an OK that changed nothing.
-        if (kind == TargetKind::P && value.isEmpty() && !m_touched)
-            value = m.sel.SelValue;
         if (kind == TargetKind::T)
             value.replace(QLatin1Char('"'), QLatin1Char('\''));
-        writeOrErase(value);
+        writeOrErase(value, parts);
     });
 }
 

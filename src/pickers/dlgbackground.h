@@ -57,10 +57,6 @@ public:
 private:
     void fill();
     void setPositionButtons(bool enabled);
-
-    // The author changed a part; until then an OK that finds nothing to
-    // write gives the value back as read instead of deleting it.
-    bool m_touched = false;
 };
 
 } // namespace kv

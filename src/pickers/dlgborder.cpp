@@ -96,6 +96,7 @@ void dlgBorder::Form_Load()
 {
     Trapped("dlgBorder.Load", [&] {
         setTarget(Codes(), mdlCSS::BorderTarget, members().sel);
+        m_target->allow(ReorderParts);
         GetVal();
         fill();
     });
@@ -237,7 +238,8 @@ void dlgBorder::OKButton_Click()
 {
     collectThenWrite("dlgBorder.SetVal", [&] { SetVal(); }, "dlgBorder.OK", [&] {
         const Members &m = members();
-        writeOrErase(JoinShorthand({m.BdWidth, m.BdStyle, m.BdColor}));
+        const QStringList parts{m.BdWidth, m.BdStyle, m.BdColor};
+        writeOrErase(JoinShorthand(parts), parts);
     });
 }
 

@@ -131,6 +131,7 @@ void dlgFont::Form_Load()
         cmbFontFamily->addItems(FontFamilyEditorRows());
         cmbFontFamily->setCurrentIndex(0);
         setTarget(Codes(), mdlCSS::FontTarget, members().sel);
+        m_target->allow(ReorderParts | DropNormal);
         GetValues();
         fill();
     });
@@ -263,8 +264,12 @@ void dlgFont::OKButton_Click()
         const QString value = !m_systemFont.isEmpty()
                                   ? m_systemFont
                                   : JoinShorthand({head}) + QLatin1Char(' ') + m.FontFamilyText.trimmed();
+        QString size = m.FontSize;
+        if (!m.FontLineHeight.isEmpty())
+            size += QLatin1Char('/') + m.FontLineHeight;
         if (m_target)
-            m_target->write({value});
+            m_target->write({value, false, NoColorValue,
+                             {m.FontStyle, m.FontVariant, m.FontWeight, size, m.FontFamilyText}});
     });
 }
 

@@ -259,7 +259,12 @@ void EditorDialog::makeOkCancel()
 {
     OKButton = MakeOkButton(this);
     CancelButton = MakeCancelButton(this);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] {
+        // Told before OK collects the controls, which may settle some.
+        if (m_target)
+            m_target->setUntouched(!m_acted && controlState() == m_loadedState);
+        OKButton_Click();
+    });
 }
 
 int EditorDialog::run(bool applicationModal)
@@ -267,9 +272,35 @@ int EditorDialog::run(bool applicationModal)
     if (applicationModal)
         setWindowModality(Qt::ApplicationModal);
     Form_Load();
+    m_loadedState = controlState();
+    // A row chosen again or a button pressed is the author's act, even
+    // when what the window shows comes out the same.
+    for (QComboBox *c : findChildren<QComboBox *>())
+        connect(c, &QComboBox::activated, this, [this] { m_acted = true; });
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        if (b != OKButton && b != CancelButton)
+            connect(b, &QAbstractButton::clicked, this, [this] { m_acted = true; });
     const int r = platform::RunModal(this);
     closed(r);
     return r;
+}
+
+QStringList EditorDialog::controlState() const
+{
+    QStringList state;
+    for (const QWidget *w : findChildren<QWidget *>()) {
+        if (const auto *c = qobject_cast<const QComboBox *>(w))
+            state << QString::number(c->currentIndex()) + QLatin1Char(':') + c->currentText();
+        else if (const auto *e = qobject_cast<const QLineEdit *>(w))
+            state << e->text();
+        else if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+            state << QString::number(b->isCheckable() && b->isChecked());
+        else if (const auto *s = qobject_cast<const ColorSwatch *>(w))
+            state << QString::number(s->color());
+        else if (const auto *l = qobject_cast<const QLabel *>(w))
+            state << l->text();
+    }
+    return state;
 }
 
 void EditorDialog::closed(int)
@@ -278,15 +309,16 @@ void EditorDialog::closed(int)
         FinishEditorTarget(*m_target);
 }
 
-void EditorDialog::writeOrErase(const QString &value)
+void EditorDialog::writeOrErase(const QString &value, const QStringList &parts)
 {
     if (!m_target || !m_target->row())
         return;
-    if (value.isEmpty() && m_target->kind() == TargetKind::P) {
+    if (m_target->settled({value, false, NoColorValue, parts}).text.isEmpty()
+        && m_target->kind() == TargetKind::P) {
         m_target->eraseDeclaration();
         services().SetCssView();
     } else {
-        m_target->write({value});
+        m_target->write({value, false, NoColorValue, parts});
     }
 }
 

@@ -183,7 +183,8 @@ protected:
     // Writes a composed value into a target of the code table; for a P
     // target an empty value deletes the declaration and rebuilds the style
     // tree instead.
-    void writeOrErase(const QString &value);
+    // `parts`: what the value was composed of, in the window's order.
+    void writeOrErase(const QString &value, const QStringList &parts = {});
 
     // OK of a window that collects its controls before it writes: an error
     // while collecting leaves the window open with nothing written; the
@@ -203,6 +204,12 @@ protected:
 
 private:
     int run(bool applicationModal);
+    // What every list, box, tick box, label and swatch shows, to tell
+    // whether the author changed anything since the window loaded.
+    QStringList controlState() const;
+
+    QStringList m_loadedState;
+    bool m_acted = false;
 };
 
 // The code table of the shorthand editors (background, border, font, font

@@ -131,8 +131,9 @@ void tst_BorderBackground::fromTree_data()
                                          << "rgb(255, 0, 0)|url(a.gif)|縦方向のみ繰り返す|(指定なし)|10px" << "=";
     QTest::newRow("bg: center") << g << "background" << "url(a.gif) no-repeat center" << ""
                                 << "|url(a.gif)|繰り返しなし|(指定なし)|center center" << "url(a.gif) no-repeat center center";
-    QTest::newRow("bg: position without repeat dropped") << g << "background" << "GRAY url(x.png) 10px 20px" << ""
-                                                         << "Gray|url(x.png)|(指定なし)|(指定なし)|" << "Gray url(x.png)";
+    // The position the list cannot show without a repeat goes back as read.
+    QTest::newRow("bg: position without repeat kept") << g << "background" << "GRAY url(x.png) 10px 20px" << ""
+                                                      << "Gray|url(x.png)|(指定なし)|(指定なし)|" << "=";
     QTest::newRow("bg: colour alone") << g << "background" << "white" << "" << "white||(指定なし)|(指定なし)|" << "=";
     QTest::newRow("bg: keyword in the address") << g << "background" << "url(img/fixed.png)" << ""
                                                 << "|url(img/fixed.png)|(指定なし)|(指定なし)|" << "=";

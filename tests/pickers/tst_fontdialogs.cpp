@@ -86,9 +86,10 @@ void tst_FontDialogs::fromTree_data()
                                           << "通常|通常|100|[数値]|12|ピクセル|off|0|ポイント|Arial" << "";
     QTest::newRow("font: bare line height stays bare")
         << f << "font" << "bold 10pt/1.5 serif" << "" << "通常|通常|太字|[数値]|10|ポイント|on|1.5||serif" << "";
-    QTest::newRow("font: normal line height dropped")
+    // The keyword line height the boxes cannot show goes back as read.
+    QTest::newRow("font: normal line height kept")
         << f << "font" << "12px/normal Arial" << "" << "通常|通常|通常|[数値]|12|ピクセル|off|0|ポイント|Arial"
-        << "font : 12px Arial ;";
+        << "font : 12px/normal Arial ;";
     QTest::newRow("font: size keyword") << f << "font" << "x-small monospace" << ""
                                         << "通常|通常|通常|小さめ|0|ポイント|off|0|ポイント|monospace" << "";
     QTest::newRow("font: keyword inside a quoted family")

@@ -175,9 +175,9 @@ void tst_FourSideEditors::fromTree_data()
         << "border-color" << "Red" + fw + "Navy Lime" << "Red;Navy;Lime;Navy|clear"
         << "border-color : Red Navy Lime Navy ;";
     QTest::newRow("color three blanks") << "border-color" << "red   blue" << "red;red;red;red|ticked"
-                                        << "border-color : red ;";
+                                        << "border-color : red   blue ;";
     QTest::newRow("color five parts") << "border-color" << "a b c d e" << "a;b;c;d|clear"
-                                      << "border-color : a b c d ;";
+                                      << "border-color : a b c d e ;";
     QTest::newRow("color empty") << "border-color" << "" << ";;;|ticked" << "";
 
     // Styles are lower-cased for reading; a word no row shows goes back.
@@ -188,7 +188,7 @@ void tst_FourSideEditors::fromTree_data()
         << "border-style : solid dotted solid dotted !important ;";
     QTest::newRow("style unknown side kept")
         << "border-style" << "solid inherit" << "実線;(指定なし);実線;(指定なし)|clear"
-        << "border-style : solid inherit solid inherit ;";
+        << "border-style : solid inherit ;";
     QTest::newRow("style unknown top") << "border-style" << "wavy solid"
                                        << "(指定なし);実線;(指定なし);実線|clear" << "";
     QTest::newRow("style three") << "border-style" << "solid dashed none"
@@ -202,11 +202,11 @@ void tst_FourSideEditors::fromTree_data()
                                  << "2 ピクセル;通常;3 ポイント;通常|clear"
                                  << "border-width : 2px medium 3pt medium ;";
     QTest::newRow("width five") << "border-width" << "1em 2em 3em 4em 5em" << "1 em;2 em;3 em;4 em|clear"
-                                << "border-width : 1em 2em 3em 4em ;";
+                                << "border-width : 1em 2em 3em 4em 5em ;";
     QTest::newRow("width capitals") << "border-width" << "THICK" << "太め;太め;太め;太め|ticked"
                                     << "border-width : thick ;";
     QTest::newRow("width three blanks") << "border-width" << "thin   thick" << "細め;細め;細め;細め|ticked"
-                                        << "border-width : thin ;";
+                                        << "border-width : thin   thick ;";
     QTest::newRow("width priority") << "border-width" << "1px !important"
                                     << "1 ピクセル;1 ピクセル;1 ピクセル;1 ピクセル|ticked"
                                     << "border-width : 1px !important ;";
@@ -214,7 +214,7 @@ void tst_FourSideEditors::fromTree_data()
                                                   << "border-width : 0 ;";
     QTest::newRow("width unknown unit and keyword kept")
         << "border-width" << "2rem inherit" << "2 em;(指定なし);2 em;(指定なし)|clear"
-        << "border-width : 2rem inherit 2rem inherit ;";
+        << "border-width : 2rem inherit ;";
     QTest::newRow("width empty") << "border-width" << "" << "(指定なし);(指定なし);(指定なし);(指定なし)|ticked"
                                  << "border-width :  ;";
 }
@@ -488,7 +488,8 @@ void tst_FourSideEditors::widthPercentStopsReading()
     QCOMPARE(atLoad, QStringLiteral("50/-1/-1"));
     QCOMPARE(m_boxes->count(), 1);
     QVERIFY(m_boxes->last().text.contains("dlg4Border.GetVal"));
-    QCOMPARE(opener.label->Caption(), QStringLiteral("medium medium medium medium"));
+    // Untouched, the widths the rows could not read go back as read.
+    QCOMPARE(opener.label->Caption(), QStringLiteral("50% 2px"));
 }
 
 void tst_FourSideEditors::valueList_data()

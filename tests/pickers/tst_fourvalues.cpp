@@ -204,14 +204,14 @@ void tst_FourValues::treePopup_data()
                                << "padding : 10px 5% 10px 5% ;";
     QTest::newRow("three parts") << "padding : 1em 2pt 3in ;" << "1 em|2 ポイント|3 インチ|2 ポイント|s" << ""
                                  << "padding : 1em 2pt 3in 2pt ;";
-    QTest::newRow("five parts, the fifth ignored") << "margin : 1px 2px 3px 4px 5px ;"
+    QTest::newRow("five parts: the fifth not shown, all kept") << "margin : 1px 2px 3px 4px 5px ;"
                                                    << "1 ピクセル|2 ピクセル|3 ピクセル|4 ピクセル|s" << ""
-                                                   << "margin : 1px 2px 3px 4px ;";
+                                                   << "margin : 1px 2px 3px 4px 5px ;";
     QTest::newRow("full-width blanks") << QString::fromUtf8("margin : 1mm\u30002cm ;")
                                        << "1 mm|2 cm|1 mm|2 cm|s" << "" << "margin : 1mm 2cm 1mm 2cm ;";
-    QTest::newRow("three blanks shift the later parts") << "margin : 1px   2px ;"
+    QTest::newRow("three blanks shift the shown parts, kept as read") << "margin : 1px   2px ;"
                                                         << "1 ピクセル|0 ピクセル|2 ピクセル|0 ピクセル|s" << ""
-                                                        << "margin : 1px 0px 2px 0px ;";
+                                                        << "margin : 1px   2px ;";
     QTest::newRow("negative length") << "margin : -5px ;" << "-5 ピクセル|-5 ピクセル#|-5 ピクセル#|-5 ピクセル#|S"
                                      << "" << "margin : -5px ;";
     QTest::newRow("fraction without leading zero") << "padding : .5em 0 ;" << ".5 em|0 (なし)|.5 em|0 (なし)|s"
@@ -243,7 +243,7 @@ void tst_FourValues::treePopup_data()
                                            << "1 (なし)|2 (なし)|3 (なし)|4 ピクセル|sx" << ""
                                            << "clip : rect(1px 2px 3px 4px) ;";
     QTest::newRow("rectangle auto") << "clip : auto ;" << "auto|auto|auto|auto|sx" << ""
-                                    << "clip : rect(auto auto auto auto) ;";
+                                    << "clip : auto ;";
     QTest::newRow("rectangle of one length") << "clip : RECT(5px) ;" << "5 ピクセル|5 ピクセル|5 ピクセル|5 ピクセル|sx"
                                              << "num3:6" << "clip : rect(5px 5px 5px 6px) ;";
     Q_UNUSED(px);
@@ -397,7 +397,7 @@ void tst_FourValues::openingDialog_data()
     QTest::newRow("1 layout padding, empty label") << 1 << inner << "" << "0 (なし)|0 (なし)#|0 (なし)#|0 (なし)#|S"
                                                    << "" << "0";
     QTest::newRow("2") << 2 << outer << "1px 2px 3px 4px 5px" << "1 ピクセル|2 ピクセル|3 ピクセル|4 ピクセル|s"
-                       << "" << "1px 2px 3px 4px";
+                       << "" << "1px 2px 3px 4px 5px";
     QTest::newRow("3") << 3 << inner << "2em" << "2 em|2 em#|2 em#|2 em#|S" << "num0:3" << "3em";
     QTest::newRow("4 menu margin") << 4 << outer << "0 auto" << "0 (なし)|auto|0 (なし)|auto|s" << "" << "0 auto 0 auto";
     QTest::newRow("5 menu padding 0") << 5 << inner << "1PX" << "1 ピクセル|1 ピクセル#|1 ピクセル#|1 ピクセル#|S"

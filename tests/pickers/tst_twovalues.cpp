@@ -418,8 +418,8 @@ void tst_TwoValues::openingDialog_data()
     QTest::newRow("horizontal repeat: the vertical part alone")
         << 0 << 0 << "" << "(指定なし) 0 ピクセル kw- num- | (指定なし) 0 ピクセル kw+ num-" << "kw1=下端"
         << "bottom";
-    QTest::newRow("vertical repeat: the horizontal part alone")
-        << 3 << 1 << "20% top" << "[数値] 20 % kw+ num+ | 上端 0 ピクセル kw- num-" << "" << "20%";
+    QTest::newRow("vertical repeat: the horizontal part shown, both kept")
+        << 3 << 1 << "20% top" << "[数値] 20 % kw+ num+ | 上端 0 ピクセル kw- num-" << "" << "20% top";
     QTest::newRow("no repeat, unchanged")
         << 8 << 2 << "right 5px" << "右端 0 ピクセル kw+ num- | [数値] 5 ピクセル kw+ num+" << "" << "right 5px";
     QTest::newRow("no repeat, unknown units kept")

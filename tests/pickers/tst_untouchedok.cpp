@@ -1,11 +1,13 @@
 // Every value editor opened on a declaration from the style tree and closed
 // with OK, the author touching nothing: the declaration comes back as it
 // was, or with only the normalisation its editor documents.
+#include "core/dispatchtable.h"
 #include "editor/designpane.h"
 #include "editordriver.h"
 #include "platform/windowregistry.h"
 #include "testsupport.h"
 
+#include <QDialog>
 #include <QtTest>
 
 class tst_UntouchedOk : public QObject
@@ -14,7 +16,82 @@ class tst_UntouchedOk : public QObject
 private slots:
     void untouched_data();
     void untouched();
+    void everyDialogKeeps_data();
+    void everyDialogKeeps();
+    void keptOwnValue_data();
+    void keptOwnValue();
+    void oneControlChanged_data();
+    void oneControlChanged();
 };
+
+namespace {
+// A value as a style sheet writes it over several lines: each blank
+// outside quotes a line break and indentation.
+QString overLines(const QString &value)
+{
+    QString out;
+    QChar quote;
+    for (const QChar c : value) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(' ')) {
+            out += QLatin1String("\r\n        ");
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Opens the window of the property's dispatch row on each form of the
+// value (one line or several, with and without a priority), presses OK
+// untouched and gives what differs from the declaration line written back
+// with the value as read, one line per form; "" when nothing does.
+enum class Forms { All, Two };
+
+QString untouchedForms(kvtest::EditorDriver &driver, const QString &property, const QString &value,
+                       Forms forms = Forms::All)
+{
+    const kv::DialogRow *row = kv::FindDialogRow(property);
+    if (!row)
+        return QStringLiteral("no dialog for ") + property;
+    QStringList faults;
+    for (const bool lines : {false, true}) {
+        for (const QString &priority : {QString(), QStringLiteral("!important")}) {
+            // Two forms: one line without a priority, several lines with one.
+            if (forms == Forms::Two && lines == priority.isEmpty())
+                continue;
+            const QString v = lines ? overLines(value) : value;
+            const QString read = property + (lines ? QStringLiteral(":\r\n        ") : QStringLiteral(": ")) + v
+                                 + (priority.isEmpty() ? QString() : QLatin1Char(' ') + priority) + QLatin1Char(';');
+            const QString line = property + QLatin1String(" : ") + (v + QLatin1Char(' ') + priority).trimmed()
+                                 + QLatin1String(" ;");
+            auto rule = [](const QString &d) { return kvtest::stylePage("h1 {\r\n    " + d + "\r\n}\r\n"); };
+            driver.hold(rule(read));
+            const int boxes = driver.boxes().count();
+            int result = -1;
+            kvtest::WindowScript script(QString::fromLatin1(row->window),
+                                        [&result](QDialog *d) { return result = kvtest::pressOk(d); });
+            if (!driver.openFromTree(property) || script.count() != 1) {
+                faults << QStringLiteral("%1 did not open on %2").arg(row->window, read);
+                continue;
+            }
+            // A window whose OK refuses the value writes nothing at all.
+            const QString expected = result == QDialog::Accepted ? rule(line) : rule(read);
+            if (driver.pane()->Text() != expected)
+                faults << QStringLiteral("%1 on [%2] wrote [%3]")
+                              .arg(QString::fromLatin1(row->window), read,
+                                   driver.pane()->Text().section(QStringLiteral("h1 {\r\n    "), 1).section(QStringLiteral("\r\n}"), 0, 0));
+            if (driver.boxes().count() != boxes)
+                faults << QStringLiteral("%1 showed a message on %2").arg(row->window, read);
+        }
+    }
+    return faults.join(QLatin1Char('\n'));
+}
+} // namespace
 
 void tst_UntouchedOk::untouched_data()
 {
@@ -79,6 +156,8 @@ void tst_UntouchedOk::untouched_data()
     same("margin inherit", "margin : inherit ;", "margin", "dlg4Values");
     same("margin em", "margin : 1em 2em 1em 2em ;", "margin", "dlg4Values");
     same("clip", "clip : rect(1px 2px 3px 4px) ;", "clip", "dlg4Values");
+    QTest::newRow("clip without commas") << "clip : rect(1px, 2px, 3px, 4px) ;" << "clip" << "dlg4Values"
+                                         << "clip : rect(1px 2px 3px 4px) ;";
     same("colours rgb", "border-color : rgb(1, 2, 3) ;", "border-color", "dlg4Color");
     same("colours names", "border-color : red blue green black ;", "border-color", "dlg4Color");
     same("styles none", "border-style : none ;", "border-style", "dlg4Styles");
@@ -120,6 +199,154 @@ void tst_UntouchedOk::untouched()
     QCOMPARE(script.count(), 1);
     QCOMPARE(driver.pane()->Text(), kvtest::stylePage("h1 { z-index : 1 ; " + written + " }\r\n"));
     QCOMPARE(driver.boxes().count(), 0);
+}
+
+// Values no window can show, through every row of the dialog dispatch: each
+// is written back as read, whatever the window.
+void tst_UntouchedOk::everyDialogKeeps_data()
+{
+    QTest::addColumn<QString>("value");
+    auto row = [](const char *tag, const char *value) { QTest::newRow(tag) << QString::fromUtf8(value); };
+    row("custom property", "var(--kv-a)");
+    row("custom property with fallback", "var(--kv-a, 4px)");
+    row("two custom properties", "var(--kv-a) var(--kv-b)");
+    row("environment", "env(safe-area-inset-top, 8px)");
+    row("calc", "calc(100% - 2em)");
+    row("min and max", "min(10px, 2em) max(1em, 5%)");
+    row("clamp", "clamp(1rem, 2.5vw, 2rem)");
+    row("inherit", "inherit");
+    row("initial", "initial");
+    row("unset", "unset");
+    row("revert", "revert");
+    row("revert-layer", "revert-layer");
+    row("slash form", "1px / 2px");
+    row("several layers", "var(--kv-a), var(--kv-b)");
+    row("comment", "inherit /* kept */");
+    row("vendor keyword", "-webkit-fill-available");
+}
+
+void tst_UntouchedOk::everyDialogKeeps()
+{
+    QFETCH(QString, value);
+    kvtest::EditorDriver driver;
+    QStringList faults;
+    for (const kv::DialogRow &row : kv::DialogRows()) {
+        const QString fault = untouchedForms(driver, kv::RowNames(row.properties).first(), value, Forms::Two);
+        if (!fault.isEmpty())
+            faults << fault;
+    }
+    for (const QString &f : faults)
+        qInfo().noquote() << f;
+    QVERIFY(faults.isEmpty());
+}
+
+// Values real style sheets give the shorthand and side editors, each
+// through its own window.
+void tst_UntouchedOk::keptOwnValue_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+    auto row = [](const char *tag, const char *property, const char *value) {
+        QTest::newRow(tag) << QString::fromUtf8(property) << QString::fromUtf8(value);
+    };
+    row("border of custom properties", "border", "var(--w) solid var(--c)");
+    row("border side of custom properties", "border-top", "var(--w) var(--s) var(--c)");
+    row("border with two colour words", "border", "1px solid tomato orchid");
+    row("border width only", "border", "1px");
+    row("border colour outside the table", "border-bottom", "1px solid rebeccapurple");
+    row("font inherit", "font", "inherit");
+    row("font custom property", "font", "var(--x)");
+    row("font keyword line height", "font", "12px/normal Arial");
+    row("font unfinished line height", "font", "bold 12px/");
+    row("font without family", "font", "bold 12px");
+    row("background of a custom property", "background", "transparent var(--icon) center/1em auto no-repeat");
+    row("background layers", "background", "linear-gradient(#fff, #eee) no-repeat, url(a.png)");
+    row("background gradient", "background", "linear-gradient(to bottom, #fff 0%, #eee 100%)");
+    row("four-part position", "background-position", "top 4px right 8px");
+    row("position of calc", "background-position", "calc(100% - 8px) center");
+    row("spacing in rem", "border-spacing", "0.5rem 1rem");
+    row("side comment", "margin", "0 /* top */ auto");
+    row("negative calc side", "margin", "0 calc(-1 * var(--gutter))");
+    row("bare side number", "padding", "0 5");
+    row("clip with commas and auto", "clip", "rect(0, auto, 10px, 0)");
+    row("colours of custom properties", "border-color", "var(--a) transparent");
+    row("styles with a custom property", "border-style", "solid var(--s)");
+    row("width of calc", "border-width", "thin calc(1px + 0.1em)");
+    row("widths over four", "border-width", "1em 2em 3em 4em 5em");
+    row("family of a custom property", "font-family", "var(--font-sans)");
+    row("family over lines", "font-family", "system-ui, -apple-system, \"Segoe UI\", sans-serif");
+}
+
+void tst_UntouchedOk::keptOwnValue()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    kvtest::EditorDriver driver;
+    const QString fault = untouchedForms(driver, property, value);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // A second untouched OK changes nothing either.
+    const QString once = driver.pane()->Text();
+    kvtest::WindowScript script(QString::fromLatin1(kv::FindDialogRow(property)->window),
+                                [](QDialog *d) { return kvtest::pressOk(d); });
+    QVERIFY(driver.openFromTree(property));
+    QCOMPARE(driver.pane()->Text(), once);
+}
+
+// One control changed: the composed value is written, and only the part
+// of that control differs from what was read.
+void tst_UntouchedOk::oneControlChanged_data()
+{
+    QTest::addColumn<QString>("declaration");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("written");
+    auto row = [](const char *tag, const char *declaration, const char *property, const char *steps,
+                  const char *written) {
+        QTest::newRow(tag) << QString::fromUtf8(declaration) << QString::fromUtf8(property)
+                           << QString::fromUtf8(steps) << QString::fromUtf8(written);
+    };
+    row("border style", "border : 1px solid #FF0000 ;", "border", "cmbStyle=点線",
+        "border : 1px dotted #FF0000 ;");
+    row("border width", "border-top : thin dotted red !important ;", "border-top", "cmbKW=太め",
+        "border-top : thick dotted red !important ;");
+    row("background attachment", "background : #FFFFFF url(a.png) no-repeat ;", "background",
+        "cmbAttach=スクロールしない", "background : #FFFFFF url(a.png) no-repeat fixed ;");
+    row("font weight", "font : bold 12px/1.5 serif ;", "font", "cmbWeight=通常",
+        "font : 12px/1.5 serif ;");
+    row("font family", "font : italic 10pt serif ;", "font", "cmbFontFamily=等幅フォント",
+        "font : italic 10pt monospace ;");
+    row("position row", "background-position : left top ;", "background-position", "cmbKW(1)=下端",
+        "background-position : left bottom ;");
+    row("spacing row", "border-spacing : 2px 4px ;", "border-spacing", "txtValue(1)=6",
+        "border-spacing : 2px 6px ;");
+    row("margin side", "margin : 1px 2px 3px 4px ;", "margin", "txt4(1)=5", "margin : 1px 5px 3px 4px ;");
+    row("border width side", "border-width : 1px thin 2px thick ;", "border-width", "cmbKWBorderWidth(3)=細め",
+        "border-width : 1px thin 2px thin ;");
+    row("border style side", "border-style : solid dotted dashed double ;", "border-style", "cmbStyle(2)=実線",
+        "border-style : solid dotted solid double ;");
+    row("border colour side", "border-color : red blue green black ;", "border-color", "cmdColorClear(3)",
+        "border-color : red blue green blue ;");
+    row("single value", "width : 120px !important ;", "width", "txtValue=80", "width : 80px !important ;");
+    row("font family row", "font-family : serif ;", "font-family", "cmbFontFamily=等幅フォント",
+        "font-family : monospace ;");
+    row("colour", "background-color : #FF0000 ;", "background-color", "cmdTransparent",
+        "background-color : transparent ;");
+}
+
+void tst_UntouchedOk::oneControlChanged()
+{
+    QFETCH(QString, declaration);
+    QFETCH(QString, property);
+    QFETCH(QString, steps);
+    QFETCH(QString, written);
+    kvtest::EditorDriver driver;
+    driver.hold(kvtest::stylePage("h1 { z-index : 1 ; " + declaration + " }\r\n"));
+    kvtest::WindowScript script(QString::fromLatin1(kv::FindDialogRow(property)->window), [&](QDialog *d) {
+        kvtest::setControls(d, steps);
+        return kvtest::pressOk(d);
+    });
+    QVERIFY(driver.openFromTree(property));
+    QCOMPARE(driver.pane()->Text(), kvtest::stylePage("h1 { z-index : 1 ; " + written + " }\r\n"));
 }
 
 QTEST_MAIN(tst_UntouchedOk)

@@ -218,9 +218,9 @@ void tst_ValueEditor::treePopup_data()
                                      << "font-weight : 700 ;";
     QTest::newRow("600 is a label") << "font-weight : 600 ;" << "font-weight" << "キーワード|0|||600|K" << ""
                                     << "font-weight : 600 ;";
-    QTest::newRow("decoration, other order") << "text-decoration : underline overline ;" << "text-decoration"
+    QTest::newRow("decoration, other order kept") << "text-decoration : underline overline ;" << "text-decoration"
                                              << "キーワード|0|||上下線|K" << ""
-                                             << "text-decoration : overline underline ;";
+                                             << "text-decoration : underline overline ;";
     QTest::newRow("avoid has no row, kept") << "page-break-after : avoid ;" << "page-break-after"
                                             << "キーワード|0|||avoid|K" << "" << "page-break-after : avoid ;";
     QTest::newRow("no break chosen over avoid") << "page-break-after : avoid ;" << "page-break-after"
