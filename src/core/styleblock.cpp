@@ -664,17 +664,21 @@ void GetCssWorkArea(EditBuffer &buffer)
         const QStringView v(t);
         // Closers of the open brackets: an "@" is an at-rule only outside them.
         QVarLengthArray<QChar, 16> open;
-        bool broken = false;
         int i = from;
         while (i < to) {
             const QChar c = v[i];
             bool comment = false;
-            const int e = StyleScanner::mayStartUnit(c) ? StyleScanner::unitEnd(v, i, to, &broken, &comment)
+            bool unclosed = false;
+            const int e = StyleScanner::mayStartUnit(c) ? StyleScanner::unitEnd(v, i, to, &unclosed, &comment)
                                                         : -1;
             if (e >= 0) {
                 if (!comment) {
                     for (int k = i; k < e; ++k)
                         put(v[k]);
+                    // A string left open ends at its line break; on the one
+                    // line of the work area it would run on to the end.
+                    if (unclosed && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
+                        out += c;
                 }
                 i = e;
                 continue;
