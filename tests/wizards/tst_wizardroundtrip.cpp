@@ -203,12 +203,13 @@ void tst_WizardRoundTrip::untouched_data()
         << "menu"
         << QStringLiteral("div.menu1 {\r\n  width: 100%;\r\n  display: -webkit-box;\r\n  display: flex;\r\n}\r\n"
                           "a.menu1 {\r\n  display: block;\r\n  text-decoration: none;\r\n  padding: .5em 1em;\r\n"
-                          "  color: var(--link);\r\n  font-weight: 600;\r\n  transition: color .2s ease-in-out;\r\n}\r\n"
+                          "  color: var(--link);\r\n  font-weight: 600;\r\n  transition: color .2s ease-in-out;\r\n"
+                          "  &:focus-visible { outline: 2px solid; }\r\n}\r\n"
                           "a.menu1:hover {\r\n  color: inherit;\r\n  background-color: rgba(0,0,0,.05);\r\n}\r\n")
         << QStringLiteral("div.menu1 {\r\n    width : 100% ;\r\n    display : -webkit-box ;\r\n    display : flex ;\r\n"
                           "}\r\na.menu1 {\r\n    display : block ;\r\n    text-decoration : none ;\r\n"
                           "    padding : .5em 1em ;\r\n    color : var(--link) ;\r\n    font-weight : 600 ;\r\n"
-                          "    transition : color .2s ease-in-out ;\r\n}\r\na.menu1:hover {\r\n"
+                          "    transition : color .2s ease-in-out ;\r\n    &:focus-visible { outline: 2px solid; }\r\n}\r\na.menu1:hover {\r\n"
                           "    background-color : rgba(0,0,0,.05) ;\r\n    color : inherit ;\r\n}\r\n");
     QTest::newRow("table: the four rules with a fallback pair")
         << "table"
@@ -226,18 +227,19 @@ void tst_WizardRoundTrip::untouched_data()
     QTest::newRow("list: a list without marks")
         << "list"
         << QStringLiteral("ul {\r\n  list-style-type: none;\r\n  list-style-image: none;\r\n  padding-left: 0;\r\n"
-                          "  margin-block: 0 1rem;\r\n}\r\n")
+                          "  margin-block: 0 1rem;\r\n  @supports (list-style-type: disclosure-closed) {\r\n    & > li { list-style-type: disclosure-closed; }\r\n  }\r\n}\r\n")
         << QStringLiteral("ul {\r\n    list-style-type : none ;\r\n    list-style-image : none ;\r\n"
-                          "    padding-left : 0 ;\r\n    margin-block : 0 1rem ;\r\n}\r\n");
+                          "    padding-left : 0 ;\r\n    margin-block : 0 1rem ;\r\n"
+                          "    @supports (list-style-type: disclosure-closed) {\r\n    & > li { list-style-type: disclosure-closed; }\r\n  }\r\n}\r\n");
     QTest::newRow("inline: slash forms and revert-layer")
         << "inline"
         << QStringLiteral("span {\r\n  font-size: .875em;\r\n  font-weight: bolder;\r\n  line-height: 1;\r\n"
                           "  vertical-align: -0.125em;\r\n  color: revert-layer;\r\n  font: italic 1rem/1.2 serif;\r\n"
-                          "  text-decoration: underline wavy red;\r\n}\r\n")
+                          "  text-decoration: underline wavy red;\r\n  &:hover { color: red; }\r\n}\r\n")
         << QStringLiteral("span {\r\n    color : revert-layer ;\r\n    font-size : .875em ;\r\n"
                           "    font-weight : bolder ;\r\n    line-height : 1 ;\r\n"
                           "    text-decoration : underline wavy red ;\r\n    vertical-align : -0.125em ;\r\n"
-                          "    font : italic 1rem/1.2 serif ;\r\n}\r\n");
+                          "    font : italic 1rem/1.2 serif ;\r\n    &:hover { color: red; }\r\n}\r\n");
     QTest::newRow("scroll bar: colours and a nested rule")
         << "scrollbar"
         << QStringLiteral("html,body {\r\n  scrollbar-face-color: #EEE;\r\n  scrollbar-arrow-color: var(--c);\r\n"
