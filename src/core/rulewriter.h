@@ -1,8 +1,10 @@
 #pragma once
 // The rule writer of the wizards and the scroll-bar dialog: places each rule
 // (the old rule selected, or the caret where a new rule goes), composes it
-// from the writer's own declarations and the declarations of the old rule
-// it does not handle, and replaces the selection with it. A finish is
+// from the writer's own declarations, the declarations of the old rule it
+// does not handle and the old rule's nested rules, and replaces the
+// selection with it. What it cannot read back the same stays as written,
+// and a new rule goes before text left open at the end. A finish is
 // composed on a copy of the document and written back as one change of the
 // text, so one undo restores the text before it; the final text is that of
 // writing the rules one after another.
