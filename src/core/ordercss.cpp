@@ -22,26 +22,7 @@ QString flatten(QStringView s)
 
 QString trimmedEnd(QStringView s)
 {
-    int b = int(s.size());
-    while (b > 0 && StyleScanner::isSpace(s[b - 1]))
-        --b;
-    return s.left(b).toString();
-}
-
-// CSS white space only: the value of a custom property is kept as written.
-QString trimmedCss(QStringView s)
-{
-    auto space = [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-               || c == QLatin1Char('\n') || c == QLatin1Char('\f');
-    };
-    int a = 0;
-    int b = int(s.size());
-    while (a < b && space(s[a]))
-        ++a;
-    while (b > a && space(s[b - 1]))
-        --b;
-    return s.mid(a, b - a).toString();
+    return StyleScanner::trimmedEnd(s).toString();
 }
 
 bool isImportant(const QString &value)
@@ -104,11 +85,7 @@ Item readItem(QStringView css, const StyleDeclSpan &d)
 {
     Item item;
     if (d.nested) {
-        item.nested = trimmedEnd(css.mid(d.start, d.end - d.start));
-        // A statement at-rule the block ends without its ";" gets one, so
-        // that it cannot swallow what is written after it.
-        if (!item.nested.endsWith(QLatin1Char(';')) && !item.nested.endsWith(QLatin1Char('}')))
-            item.nested += QLatin1Char(';');
+        item.nested = StyleScanner::nestedText(css, d);
         return item;
     }
     const QString name = flatten(d.name);
@@ -116,7 +93,8 @@ Item readItem(QStringView css, const StyleDeclSpan &d)
     if (StyleScanner::isCustomProperty(name)) {
         // Custom properties are case-sensitive and hold any text.
         item.property = name;
-        item.value = trimmedCss(css.mid(d.colon + 1, d.end - d.colon - 1));
+        // The value of a custom property is kept as written.
+        item.value = StyleScanner::trimmedCss(css.mid(d.colon + 1, d.end - d.colon - 1)).toString();
         item.important = isImportant(value);
     } else {
         item.property = name.toLower();

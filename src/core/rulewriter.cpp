@@ -29,6 +29,15 @@ QString bareName(const QString &name)
     return n;
 }
 
+// A rule (its text from selector to "}") that reads back the same after a
+// rewrite: nothing in it is left open.
+bool readable(const QString &rule)
+{
+    StyleScanner sc(rule);
+    StyleRuleSpan r;
+    return sc.nextRule(r) && r.close >= 0 && !r.broken;
+}
+
 } // namespace
 
 QString OwnLine(const RuleDeclaration &d)
@@ -56,13 +65,127 @@ QString FoldLineBreaks(const QString &text)
     return t;
 }
 
+QString ComposeRule(const QString &selector, const std::vector<RuleLine> &lines, EmptyRule empty)
+{
+    if (lines.empty() && empty == EmptyRule::Delete)
+        return QString();
+    // Each line ends in one CR LF: folding the parts one by one gives what
+    // folding the whole text would, and leaves the lines kept as written.
+    QString text = FoldLineBreaks(selector + QStringLiteral(" {") + kCrLf);
+    for (const RuleLine &l : lines)
+        text += l.asWritten ? l.text : FoldLineBreaks(l.text);
+    return text + QLatin1Char('}');
+}
+
 QString ComposeRule(const QString &selector, const QString &ownLines, const QString &keptLines,
                     EmptyRule empty)
 {
-    if (ownLines.isEmpty() && keptLines.isEmpty() && empty == EmptyRule::Delete)
-        return QString();
-    return FoldLineBreaks(selector + QStringLiteral(" {") + kCrLf + ownLines + keptLines + kCrLf
-                          + QLatin1Char('}'));
+    std::vector<RuleLine> lines;
+    for (const QString &l : {ownLines, keptLines}) {
+        if (!l.isEmpty())
+            lines.push_back({l, false});
+    }
+    return ComposeRule(selector, lines, empty);
+}
+
+namespace {
+
+// A declaration of the old rule as the rule writer reads it.
+struct OldDeclaration
+{
+    QString name;     // as the list of names gives it
+    QString key;      // compared: lower case; a custom property as written
+    QString written;  // the value part as written, comments out, trimmed
+    bool multiLine = false;
+    ValuePriority read; // as the work area (and so GetVal) reads it
+};
+
+QString keyOf(const QString &name)
+{
+    return StyleScanner::isCustomProperty(name) ? name : name.toLower();
+}
+
+OldDeclaration readDeclaration(QStringView rule, const StyleDeclSpan &d)
+{
+    OldDeclaration o;
+    o.name = CutNameComment(bareName(d.name));
+    o.key = keyOf(o.name);
+    const QString value = StyleScanner::withoutComments(rule, d.colon + 1, d.end);
+    o.written = StyleScanner::trimmedCss(value).toString();
+    o.multiLine = o.written.contains(QLatin1Char('\n')) || o.written.contains(QLatin1Char('\r'));
+    o.read = SplitPriority(NormalizeAsWorkArea(value));
+    return o;
+}
+
+// A value written over several lines is kept with its lines.
+RuleLine writtenLine(const QString &name, const OldDeclaration &o)
+{
+    return {kIndent + name + QStringLiteral(" : ") + o.written + QStringLiteral(" ;") + kCrLf, true};
+}
+
+} // namespace
+
+std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
+{
+    std::vector<OldDeclaration> decls;
+    std::vector<QString> nested;
+    StyleScanner sc(oldRule);
+    StyleRuleSpan r;
+    if (!oldRule.isEmpty() && sc.nextRule(r)) {
+        const int to = r.close >= 0 ? r.close : int(oldRule.size());
+        for (const StyleDeclSpan &d : StyleScanner::blockItems(oldRule, r.open + 1, to)) {
+            if (d.nested)
+                nested.push_back(StyleScanner::nestedText(oldRule, d));
+            else
+                decls.push_back(readDeclaration(oldRule, d));
+        }
+    }
+
+    QSet<QString> skip;
+    for (const RuleDeclaration &d : rule.own)
+        skip.insert(keyOf(d.property));
+    for (const QString &h : rule.handled)
+        skip.insert(keyOf(h));
+
+    std::vector<RuleLine> lines;
+    for (const RuleDeclaration &d : rule.own) {
+        if (d.value.isEmpty())
+            continue;
+        // The value the wizard read and the author left as it was: every
+        // declaration of the property goes back as read (a fallback pair
+        // stays a pair, a value over several lines keeps its lines).
+        const QString key = keyOf(d.property);
+        std::vector<const OldDeclaration *> same;
+        for (const OldDeclaration &o : decls) {
+            if (o.key == key)
+                same.push_back(&o);
+        }
+        if (same.empty() || same.front()->read.value != d.value
+            || same.front()->read.priority != d.priority) {
+            lines.push_back({OwnLine(d), false});
+            continue;
+        }
+        for (const OldDeclaration *o : same) {
+            if (o->multiLine)
+                lines.push_back(writtenLine(d.property, *o));
+            else
+                lines.push_back({OwnLine({d.property, o->read.value, o->read.priority}), false});
+        }
+    }
+    for (const OldDeclaration &o : decls) {
+        if (!o.name.isEmpty() && !skip.contains(o.key)) {
+            if (o.multiLine)
+                lines.push_back(writtenLine(o.name, o));
+            else
+                lines.push_back({kIndent + o.name + QStringLiteral(" : ")
+                                     + NormalizeAsWorkArea(o.written) + QStringLiteral(" ;") + kCrLf,
+                                 false});
+        }
+        DoEvents();
+    }
+    for (const QString &n : nested)
+        lines.push_back({kIndent + n + kCrLf, true});
+    return lines;
 }
 
 RuleWriteSession::RuleWriteSession(EditBuffer &document)
@@ -91,10 +214,12 @@ bool RuleWriteSession::PrepareStyleBlock()
 bool RuleWriteSession::PlaceRule(const QString &lookup)
 {
     m_oldRule.clear();
+    m_keepOld = false;
     if (m_blocked)
         return false;
     if (SelectCssRule(lookup) == 1) {
         m_oldRule = m_copy.SelText();
+        m_keepOld = !readable(m_oldRule);
         return true;
     }
     SetNewRulePos(QString());
@@ -106,61 +231,28 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
     if (m_blocked)
         return;
     PlaceRule(rule.lookup);
-    QString own;
-    for (const RuleDeclaration &d : rule.own)
-        own += OwnLine(d);
-    // The old rule just selected gives the names GetRuleProperties would
-    // list, without a second search of the whole sheet.
-    const QString kept = KeptLines(m_oldRule, rule);
+    if (m_keepOld)
+        return;
     // Composed whole before anything is replaced: a failing writer writes
-    // nothing of its rule.
-    const QString text = ComposeRule(rule.selector.isEmpty() ? rule.lookup : rule.selector, own,
-                                     kept, rule.empty);
+    // nothing of its rule. The old rule just selected gives the names
+    // GetRuleProperties would list, without a second search of the sheet.
+    const QString text = ComposeRule(rule.selector.isEmpty() ? rule.lookup : rule.selector,
+                                     RuleLines(m_oldRule, rule), rule.empty);
     m_copy.setSelText(text);
-}
-
-QString KeptLines(const QString &oldRule, const RuleSpec &rule)
-{
-    int from = 0;
-    int to = int(oldRule.size());
-    StyleScanner sc(oldRule);
-    StyleRuleSpan r;
-    if (sc.nextRule(r)) {
-        from = r.open + 1;
-        if (r.close >= 0)
-            to = r.close;
-    }
-    QSet<QString> skip;
-    for (const RuleDeclaration &d : rule.own)
-        skip.insert(d.property.toLower());
-    for (const QString &h : rule.handled)
-        skip.insert(h.toLower());
-
-    QString lines;
-    for (const StyleDeclSpan &d : StyleScanner::declarations(oldRule, from, to)) {
-        // The name as the list of the rule's names gives it.
-        const QString name = CutNameComment(bareName(d.name));
-        if (!name.isEmpty() && !skip.contains(name.toLower())) {
-            const QString value =
-                NormalizeAsWorkArea(StyleScanner::withoutComments(oldRule, d.colon + 1, d.end));
-            lines += kIndent + name + QStringLiteral(" : ") + value + QStringLiteral(" ;") + kCrLf;
-        }
-        DoEvents();
-    }
-    return lines;
 }
 
 void RuleWriteSession::RemoveRule(const QString &lookup)
 {
     if (m_blocked)
         return;
-    if (SelectCssRule(lookup) == 1)
+    if (SelectCssRule(lookup) == 1 && readable(m_copy.SelText()))
         m_copy.setSelText(QString());
 }
 
 void RuleWriteSession::ReplaceSelection(const QString &text)
 {
-    if (m_blocked)
+    // The rule just placed is left as written.
+    if (m_blocked || m_keepOld)
         return;
     m_copy.setSelText(text);
 }

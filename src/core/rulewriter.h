@@ -1,8 +1,10 @@
 #pragma once
 // The rule writer of the wizards and the scroll-bar dialog: places each rule
 // (the old rule selected, or the caret where a new rule goes), composes it
-// from the writer's own declarations and the declarations of the old rule
-// it does not handle, and replaces the selection with it. A finish is
+// from the writer's own declarations, the declarations of the old rule it
+// does not handle and the old rule's nested rules, and replaces the
+// selection with it. What it cannot read back the same stays as written,
+// and a new rule goes before text left open at the end. A finish is
 // composed on a copy of the document and written back as one change of the
 // text, so one undo restores the text before it; the final text is that of
 // writing the rules one after another.
@@ -52,17 +54,34 @@ QString OwnLine(const RuleDeclaration &d);
 QString CutNameComment(const QString &name);
 // Every CR LF CR LF replaced by one CR LF, in one pass from the left.
 QString FoldLineBreaks(const QString &text);
-// The rule text from its lines: selector, " {", CR LF, the lines, "}", with
-// the line breaks folded; "" for an empty rule under EmptyRule::Delete.
+
+// One line of a rule text, ending in CR LF: composed by the writer (its
+// line-break pairs folded) or text of the old rule kept as written.
+struct RuleLine
+{
+    QString text;
+    bool asWritten = false;
+};
+
+// The rule text: selector, " {", CR LF, the lines, "}"; "" for a rule
+// without lines under EmptyRule::Delete.
+QString ComposeRule(const QString &selector, const std::vector<RuleLine> &lines, EmptyRule empty);
+// The same from the own and kept lines as two runs of composed lines.
 QString ComposeRule(const QString &selector, const QString &ownLines, const QString &keptLines,
                     EmptyRule empty);
 
-// The lines carried over from an old rule (its text from selector to "}"):
-// each declaration it holds that the rule does not handle, in its order,
-// with its own value as the work area normalises values, priority included
-// (a property declared twice keeps both values). Names lose a comment left
-// in them; empty names are skipped.
-QString KeptLines(const QString &oldRule, const RuleSpec &rule);
+// The lines of the rule written over an old rule (its text from selector to
+// "}"; "" when the rule is new), in this order:
+// - the own lines; an own property whose value is still the value read
+//   from the old rule (its first declaration, as the work area reads it)
+//   writes back every declaration of it, in order, as read;
+// - each declaration the rule does not handle, in its order, with its own
+//   value as the work area reads it, priority included (a property
+//   declared twice keeps both values); names lose a comment left in them,
+//   empty names are skipped;
+// - the nested rules and at-rules, exactly as written.
+// A value written over several lines keeps its lines.
+std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule);
 
 // One finish of a wizard or dialog on the document buffer. While it lives,
 // mdlCSS::rtxDesign points at its copy so the style-block helpers work on
@@ -82,11 +101,13 @@ public:
     bool blocked() const { return m_blocked; }
 
     // Selects the old rule (true), else puts the caret where a new rule goes.
-    // WriteRule carries over the declarations of the rule selected here.
+    // WriteRule carries over the declarations of the rule selected here. An
+    // old rule holding text that cannot be read back the same (a string,
+    // url( or comment left open) is left as written: nothing replaces it.
     bool PlaceRule(const QString &lookup);
     // Places and writes one rule.
     void WriteRule(const RuleSpec &rule);
-    // Deletes the rule when it exists (its line breaks stay).
+    // Deletes the rule when it exists and can be read (its line breaks stay).
     void RemoveRule(const QString &lookup);
     // Replaces the selection of the copy (a fixed rule text).
     void ReplaceSelection(const QString &text);
@@ -104,6 +125,7 @@ private:
     PlainEditBuffer m_copy;
     EditBuffer *m_previous;
     QString m_oldRule;
+    bool m_keepOld = false; // the rule placed is left as written
     bool m_blocked = false;
 };
 

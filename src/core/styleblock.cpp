@@ -144,6 +144,33 @@ bool selectRule(EditBuffer &ed, const QString &t, const QString &selector, int o
     return true;
 }
 
+// Where the text left open at the end of t[from, to) begins (a rule,
+// string, comment, url( or bracket never closed); -1 when there is none.
+int openTailIn(QStringView t, int from, int to)
+{
+    StyleScanner sc(t, from, to);
+    StyleRuleSpan r;
+    while (sc.nextRule(r)) {
+        // An unclosed rule runs to the end: it is the last one.
+        if (r.close < 0)
+            return sc.openTail() >= 0 ? qMin(sc.openTail(), r.start) : r.start;
+    }
+    return sc.openTail();
+}
+
+// Puts a line break at the start of the open tail and the caret before it,
+// on a line of its own: what runs to the end stays at the end, and the new
+// rule is not swallowed by it.
+void placeBeforeTail(EditBuffer &ed, const QString &t, int tail, QString arg)
+{
+    QString before = t.left(tail);
+    if (!before.isEmpty() && !before.endsWith(QLatin1Char('\n')))
+        before += kCrLf;
+    ed.setText(before + arg + t.mid(tail));
+    ed.setSelStart(int(before.size()));
+    ed.setSelLength(0);
+}
+
 QString charsetOfCodeType()
 {
     const QString name = CharsetOfCodeType(mdlCSS::CodeType);
@@ -343,6 +370,11 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
     try {
         const QString t = ed->Text();
         if (mdlCSS::DocKind != 0) {
+            const int tail = openTailIn(t, 0, int(t.size()));
+            if (tail >= 0) {
+                placeBeforeTail(*ed, t, tail, kCrLf);
+                return;
+            }
             ed->setText(t + kCrLf);
             ed->setSelStart(int(t.size()) + 2);
             ed->setSelLength(0);
@@ -366,21 +398,28 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
             }
         }
         int split = se;
+        int tail = -1;
         QString before;
         if (st >= 0) {
             const int gt = int(t.indexOf(QLatin1Char('>'), st));
             const int cm = se >= 3 ? int(t.lastIndexOf(QLatin1String("-->"), se - 3)) : -1;
             if (gt >= 0 && cm > gt)
                 split = cm;
+            if (gt >= 0 && gt < split)
+                tail = openTailIn(t, gt + 1, split);
         }
-        before = t.left(split);
-        if (split != se && before.endsWith(kCrLf + kCrLf))
-            before.chop(2);
         QString arg = text;
         if (arg.endsWith(kCrLf + kCrLf))
             arg.chop(2);
         arg.replace(kCrLf + kCrLf, kCrLf);
         arg += kCrLf;
+        if (tail >= 0) {
+            placeBeforeTail(*ed, t, tail, arg);
+            return;
+        }
+        before = t.left(split);
+        if (split != se && before.endsWith(kCrLf + kCrLf))
+            before.chop(2);
         ed->setText(before + arg + t.mid(split));
         ed->setSelStart(int(before.size()));
         ed->setSelLength(0);
@@ -615,17 +654,21 @@ void GetCssWorkArea(EditBuffer &buffer)
         const QStringView v(t);
         // Closers of the open brackets: an "@" is an at-rule only outside them.
         QVarLengthArray<QChar, 16> open;
-        bool broken = false;
         int i = from;
         while (i < to) {
             const QChar c = v[i];
             bool comment = false;
-            const int e = StyleScanner::mayStartUnit(c) ? StyleScanner::unitEnd(v, i, to, &broken, &comment)
+            bool unclosed = false;
+            const int e = StyleScanner::mayStartUnit(c) ? StyleScanner::unitEnd(v, i, to, &unclosed, &comment)
                                                         : -1;
             if (e >= 0) {
                 if (!comment) {
                     for (int k = i; k < e; ++k)
                         put(v[k]);
+                    // A string left open ends at its line break; on the one
+                    // line of the work area it would run on to the end.
+                    if (unclosed && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
+                        out += c;
                 }
                 i = e;
                 continue;

@@ -455,4 +455,31 @@ QString StyleScanner::withoutComments(QStringView t, int from, int to)
     return out;
 }
 
+QStringView StyleScanner::trimmedCss(QStringView s)
+{
+    int a = 0;
+    int b = int(s.size());
+    while (a < b && isCssSpace(s[a]))
+        ++a;
+    while (b > a && isCssSpace(s[b - 1]))
+        --b;
+    return s.mid(a, b - a);
+}
+
+QStringView StyleScanner::trimmedEnd(QStringView s)
+{
+    int b = int(s.size());
+    while (b > 0 && isSpace(s[b - 1]))
+        --b;
+    return s.left(b);
+}
+
+QString StyleScanner::nestedText(QStringView t, const StyleDeclSpan &item)
+{
+    QString text = trimmedEnd(t.mid(item.start, item.end - item.start)).toString();
+    if (!text.endsWith(QLatin1Char(';')) && !text.endsWith(QLatin1Char('}')))
+        text += QLatin1Char(';');
+    return text;
+}
+
 } // namespace kv

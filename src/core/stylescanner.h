@@ -101,6 +101,15 @@ public:
     static bool isCustomProperty(QStringView name);
     // t[from, to) with comments removed.
     static QString withoutComments(QStringView t, int from, int to);
+    // s without CSS white space (blank, tab, line breaks) at either end; the
+    // ideographic space is text here, so a value keeps it.
+    static QStringView trimmedCss(QStringView s);
+    // s without the blanks (isSpace) at its end.
+    static QStringView trimmedEnd(QStringView s);
+    // A nested rule or at-rule of a block (blockItems) exactly as written,
+    // without the blanks after it. A statement at-rule the block ends without
+    // its ";" gets one, so that it cannot swallow what is written after it.
+    static QString nestedText(QStringView t, const StyleDeclSpan &item);
 
 private:
     QStringView m_t;

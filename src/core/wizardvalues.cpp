@@ -62,6 +62,11 @@ bool IsNumericText(const QString &text)
     return digit;
 }
 
+bool ComposesAsRead(const QString &read, const QString &composed)
+{
+    return read.compare(composed, Qt::CaseInsensitive) == 0;
+}
+
 ValuePriority SplitPriority(const QString &text)
 {
     return split(text, true);

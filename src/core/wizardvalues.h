@@ -32,6 +32,12 @@ ValuePriority SplitPriority(const QString &text);
 // The same, with the value before the priority left untrimmed.
 ValuePriority SplitPriorityUntrimmed(const QString &text);
 
+// The round-trip guard of the wizards' fields: whether the value a control
+// composes from a value it was shown gives that value back, but for letter
+// case (keywords and units written in lower case). Where it does not, the
+// field keeps the value as read until the author changes it.
+bool ComposesAsRead(const QString &read, const QString &composed);
+
 // How a number box turns into a value.
 enum class NumberRule {
     NonZero,   // only a number other than exactly "0"; anything else gives ""

@@ -299,8 +299,12 @@ void dlgColumn::SetStatusVal()
             p.backgroundRepeat.value.clear();
             p.backgroundPosition.value.clear();
         }
+        // A position read with no left offset and left as it was gets none:
+        // only a position the author sets brings its offset.
+        const bool positionAsRead = p.position.value == position->Value() && p.left.value.isEmpty()
+                                    && !left->Keeping() && left->txtNumber->text() == QLatin1String("0");
         p.position.value = position->Value();
-        if (p.position.value.isEmpty()) {
+        if (p.position.value.isEmpty() || positionAsRead) {
             p.left.value.clear();
         } else {
             // A set position always has a left offset.

@@ -237,6 +237,10 @@ void LengthField::Show(const QString &value)
         check->setChecked(!GetNumPart(value).isEmpty());
         SetEnabled(check->isChecked());
     }
+    // A value the controls would not give back ("0" where only other
+    // numbers are written) is kept as read.
+    if (!value.isEmpty() && m_kept.isEmpty() && !ComposesAsRead(value, Value()))
+        m_kept = value;
     m_showing = false;
 }
 
@@ -300,12 +304,11 @@ void KeywordField::Show(const QString &value)
         SetRow(kNumberRow);
         return;
     }
-    bool found = false;
-    const QString row = KeywordLabel(m_table, value, &found);
+    const QString row = KeywordLabel(m_table, value);
     if (m_number)
         m_number->Show(QString());
     SetRow(row);
-    if (!found && !value.isEmpty())
+    if (!value.isEmpty() && !ComposesAsRead(value, Value()))
         m_kept = value;
 }
 

@@ -3,7 +3,8 @@
 // colour, image or position, length, keyword list and font family. Each
 // field shows a read value, gives its value back, and keeps a value it
 // cannot show: what it read goes back unchanged until the author changes
-// one of the field's controls. A bare number stays bare.
+// one of the field's controls (ComposesAsRead decides, for every field).
+// A bare number stays bare.
 #include "core/wizardvalues.h"
 
 #include <QObject>

@@ -59,6 +59,7 @@ private slots:
     void finishIsOneChange();
     void noHeadNoBodyWritesNothing();
     void removeRule();
+    void unreadableRuleStays();
     void clipboard();
 
 private:
@@ -156,10 +157,62 @@ void tst_RuleWriter::writeRule_data()
         << "p" << "" << QStringList{"margin=0"} << QStringList() << header
         << QStringLiteral("p {\r\n    margin : 0 ;\r\n    color : red ;\r\n}");
     QTest::newRow("duplicated property keeps both values")
-        << 1 << QStringLiteral("p {\r\n    color : red ;\r\n    COLOR :\tblue\r\n  !important;\r\n}")
+        << 1 << QStringLiteral("p {\r\n    color : red ;\r\n    COLOR :\tblue  !important;\r\n}")
         << "p" << "" << QStringList{"margin=0"} << QStringList() << header
         << QStringLiteral("p {\r\n    margin : 0 ;\r\n    color : red ;\r\n    COLOR : blue  "
                           "!important ;\r\n}");
+    QTest::newRow("kept value over several lines keeps its lines")
+        << 1 << QStringLiteral("p {\r\n    COLOR :\tblue\r\n  !important;\r\n    grid-template-areas:\r\n"
+                               "      \"a b\"\r\n\r\n      \"c d\";\r\n}")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    COLOR : blue\r\n  !important ;\r\n"
+                          "    grid-template-areas : \"a b\"\r\n\r\n      \"c d\" ;\r\n}");
+    QTest::newRow("nested rules and at-rules kept as written after the lines")
+        << 1 << QStringLiteral("p {\r\n  margin: 0;\r\n  & em { color: red; }\r\n  @media print { margin: 1em; }\r\n"
+                               "  color: blue;\r\n  &:hover {\r\n\r\n    color: navy; /* } */\r\n  }\r\n"
+                               "  @apply --x\r\n}\r\nb {\r\n}\r\n")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    color : blue ;\r\n    & em { color: red; }\r\n"
+                          "    @media print { margin: 1em; }\r\n    &:hover {\r\n\r\n    color: navy; /* } */\r\n  }\r\n"
+                          "    @apply --x;\r\n}\r\nb {\r\n}\r\n");
+    QTest::newRow("rule of nested rules only is not empty")
+        << 1 << QStringLiteral("p {\r\n  margin: 1px;\r\n  & em { color: red; }\r\n}") << "p" << ""
+        << QStringList{"margin="} << QStringList() << del
+        << QStringLiteral("p {\r\n    & em { color: red; }\r\n}");
+    QTest::newRow("own value as read keeps every declaration of it")
+        << 1 << QStringLiteral("th {\r\n  text-align: inherit;\r\n  color: red;\r\n  text-align: -webkit-match-parent;\r\n}")
+        << "th" << "" << QStringList{"text-align=inherit", "margin=0"} << QStringList() << header
+        << QStringLiteral("th {\r\n    text-align : inherit ;\r\n    text-align : -webkit-match-parent ;\r\n"
+                          "    margin : 0 ;\r\n    color : red ;\r\n}");
+    QTest::newRow("own value changed writes one declaration")
+        << 1 << QStringLiteral("th {\r\n  text-align: inherit;\r\n  text-align: -webkit-match-parent;\r\n}")
+        << "th" << "" << QStringList{"text-align=center"} << QStringList() << header
+        << QStringLiteral("th {\r\n    text-align : center ;\r\n}");
+    QTest::newRow("own value with another priority writes one declaration")
+        << 1 << QStringLiteral("p {\r\n  color: red;\r\n  color: var(--c);\r\n}")
+        << "p" << "" << QStringList{"color=red!important"} << QStringList() << header
+        << QStringLiteral("p {\r\n    color : red !important ;\r\n}");
+    QTest::newRow("own value over several lines keeps its lines")
+        << 1 << QStringLiteral("body {\r\n  font-family:\r\n    system-ui,\r\n    /* jp */ sans-serif;\r\n  color: red !important;\r\n}")
+        << "body" << "" << QStringList{"font-family=system-ui,     sans-serif", "color=red!important"}
+        << QStringList() << header
+        << QStringLiteral("body {\r\n    font-family : system-ui,\r\n     sans-serif ;\r\n    color : red !important ;\r\n}");
+    QTest::newRow("rule holding an open string left as written")
+        << 1 << QStringLiteral("body {\r\n  font-family : \"ＭＳ ゴシック, serif ;\r\n  color : navy ;\r\n}\r\na { }\r\n")
+        << "body" << "" << QStringList{"margin=0"} << QStringList() << del
+        << QStringLiteral("body {\r\n  font-family : \"ＭＳ ゴシック, serif ;\r\n  color : navy ;\r\n}\r\na { }\r\n");
+    QTest::newRow("new rule goes before a comment left open")
+        << 1 << QStringLiteral("p { color : red ; }\r\n/* open comment\r\nb { }\r\n")
+        << "#cmain" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n/* open comment\r\nb { }\r\n");
+    QTest::newRow("new rule goes before a rule left open, on a line of its own")
+        << 1 << QStringLiteral("p { color : red ; } q { color: blue")
+        << "#cmain" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p { color : red ; } \r\n#cmain {\r\n    margin : 0 ;\r\n}\r\nq { color: blue");
+    QTest::newRow("new rule in html goes before a comment left open")
+        << 0 << styled(QStringLiteral("p { color : red ; }\r\n/* open comment\r\n")) << "#cmain" << ""
+        << QStringList{"margin=0"} << QStringList() << header
+        << styled(QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n/* open comment\r\n"));
     QTest::newRow("empty name skipped")
         << 1 << QStringLiteral("p {\r\n    : red ;\r\n    color : blue ;\r\n}") << "p" << ""
         << QStringList() << QStringList() << header
@@ -334,6 +387,21 @@ void tst_RuleWriter::removeRule()
     }
     QCOMPARE(m_doc.Text(), QStringLiteral("a {\r\n}\r\n\r\n"));
     QCOMPARE(m_changes, 1);
+}
+
+// A rule holding a string left open is neither removed nor replaced.
+void tst_RuleWriter::unreadableRuleStays()
+{
+    const QString text = QStringLiteral("#cleft { content: \"open ;\r\n}\r\n#cendfloat { content: 'x ;\r\n}\r\np { }\r\n");
+    load(1, text);
+    {
+        kv::RuleWriteSession session(m_doc);
+        session.RemoveRule(QStringLiteral("#CLEFT"));
+        QVERIFY(session.PlaceRule(QStringLiteral("#CEndFloat")));
+        session.ReplaceSelection(QStringLiteral("#cendfloat {\r\n    clear : left ;\r\n}"));
+        QVERIFY(!session.Commit());
+    }
+    QCOMPARE(m_doc.Text(), text);
 }
 
 void tst_RuleWriter::clipboard()

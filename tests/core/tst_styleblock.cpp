@@ -317,6 +317,9 @@ void tst_StyleBlock::workArea_data()
         << ".a{background:url(data:x,<style>p{fill:red}</style>@b)}h1{c:d;}" << 0;
     QTest::newRow("comment marks inside url") << 1 << "p{background:url(a/*b*/c.png);}"
                                               << "p{background:url(a/*b*/c.png);}" << 0;
+    QTest::newRow("string left open ends at its line break")
+        << 1 << QStringLiteral("body{font-family:\"ＭＳ ゴシック, serif;\r\ncolor:navy;}\r\na:hover{c:'x\r\n;d:e}")
+        << QStringLiteral("body{font-family:\"ＭＳ ゴシック, serif;\"color:navy;}a:hover{c:'x';d:e}") << 0;
 }
 
 void tst_StyleBlock::workArea()

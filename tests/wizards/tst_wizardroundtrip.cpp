@@ -1,0 +1,340 @@
+// Every wizard and the scroll-bar dialog, opened from its menu entry and
+// finished without a change, over rules as real sheets write them: the
+// text comes back as it was but for the rule layout the wizards write. A
+// second table changes one control and checks that only its part changed.
+#include "core/mdlcss.h"
+#include "editor/designpane.h"
+#include "editordriver.h"
+#include "mainwindow/frmmain.h"
+#include "pickers/controls.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct WizardEntry
+{
+    QString window;
+    QAction *menuItem = nullptr;
+    QString finishButton;
+};
+
+WizardEntry entryOf(kv::frmMain *main, const QString &wizard)
+{
+    const QString next = QStringLiteral("cmdNext");
+    if (wizard == QLatin1String("block"))
+        return {QStringLiteral("dlgBox"), main->mnuBlock, next};
+    if (wizard == QLatin1String("page"))
+        return {QStringLiteral("dlgPage"), main->mnuPage, next};
+    if (wizard == QLatin1String("layout"))
+        return {QStringLiteral("dlgColumn"), main->mnuColumn, next};
+    if (wizard == QLatin1String("menu"))
+        return {QStringLiteral("dlgMenu"), main->mnuMenu, next};
+    if (wizard == QLatin1String("table"))
+        return {QStringLiteral("dlgTable"), main->mnuTable, next};
+    if (wizard == QLatin1String("list"))
+        return {QStringLiteral("dlgList"), main->mnuList, next};
+    if (wizard == QLatin1String("inline"))
+        return {QStringLiteral("dlgInline"), main->mnuInline, next};
+    return {QStringLiteral("dlgScrollBar"), main->mnuSBar, QStringLiteral("OKButton")};
+}
+
+// The first steps that choose what each wizard rewrites.
+QStringList chooseSteps(const QString &wizard)
+{
+    if (wizard == QLatin1String("block"))
+        return {"set cmbSelector=段落 p", "set cmbClassName=(クラス/IDなし)"};
+    if (wizard == QLatin1String("layout"))
+        return {"click lblColumn(0)"};
+    if (wizard == QLatin1String("menu"))
+        return {"set cmbClassName=1"};
+    if (wizard == QLatin1String("table"))
+        return {"set cmbClassName=(クラス/IDなし)"};
+    if (wizard == QLatin1String("list"))
+        return {"set cmbSelector=通常マーク ul", "set cmbClassName=(クラス/IDなし)"};
+    if (wizard == QLatin1String("inline"))
+        return {"set cmbSelector=汎用 span", "set cmbClassName=(クラス/IDなし)"};
+    return {};
+}
+
+const QString kMenuFixed = QStringLiteral("    display : block ;\r\n    text-decoration : none ;\r\n");
+
+} // namespace
+
+class tst_WizardRoundTrip : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void untouched_data();
+    void untouched();
+    void oneChange_data();
+    void oneChange();
+
+private:
+    // Opens the wizard from its menu entry, runs the steps ("set
+    // <controls>", "click <name>", "pick <button>" (a colour picker's first
+    // swatch), "next"), then presses "next" (or OK) until it closes.
+    void finish(const QString &wizard, const QStringList &steps);
+
+    std::unique_ptr<kvtest::EditorDriver> m_driver;
+    QTemporaryDir m_dir;
+};
+
+void tst_WizardRoundTrip::init()
+{
+    m_driver = std::make_unique<kvtest::EditorDriver>();
+}
+
+void tst_WizardRoundTrip::cleanup()
+{
+    m_driver.reset();
+    kvtest::resetSharedState();
+}
+
+void tst_WizardRoundTrip::finish(const QString &wizard, const QStringList &steps)
+{
+    kv::frmMain *main = m_driver->main();
+    const WizardEntry entry = entryOf(main, wizard);
+    kvtest::WindowScript color("dlg216Color", [](QDialog *p) {
+        QTest::mouseClick(kvtest::child<kv::ColorSwatch>(p, "picColor(0)"), Qt::LeftButton);
+        return kvtest::pressOk(p);
+    });
+    kvtest::WindowScript script(entry.window, [&](QDialog *d) {
+        for (const QString &step : chooseSteps(wizard) + steps) {
+            const QString verb = step.section(u' ', 0, 0);
+            const QString arg = step.section(u' ', 1);
+            if (verb == QLatin1String("set")) {
+                kvtest::setControls(d, arg);
+            } else if (verb == QLatin1String("click")) {
+                QWidget *w = kvtest::child<QWidget>(d, arg);
+                QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            } else if (verb == QLatin1String("pick")) {
+                kvtest::child<QAbstractButton>(d, arg)->click();
+            } else if (verb == QLatin1String("next")) {
+                kvtest::clickButton(d, entry.finishButton);
+            }
+        }
+        for (int i = 0; i < 12 && d->isVisible(); ++i)
+            kvtest::clickButton(d, entry.finishButton);
+        return d->isVisible() ? kvtest::clickButton(d, QStringLiteral("CancelButton")) : d->result();
+    });
+    entry.menuItem->trigger();
+    QCOMPARE(script.count(), 1);
+}
+
+void tst_WizardRoundTrip::untouched_data()
+{
+    QTest::addColumn<QString>("wizard");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("block: nesting, var(), calc(), clamp(), fallback pair, several lines")
+        << "block"
+        << QStringLiteral("/* card */\r\np {\r\n  margin: 0 auto;\r\n  padding: calc(var(--gap) * 2) clamp(1rem, 2vw, 2rem);\r\n"
+                          "  color: var(--fg, #333) !important;\r\n  font-family:\r\n    system-ui,\r\n    \"Hiragino Sans\",\r\n"
+                          "    sans-serif;\r\n  font-size: clamp(1rem, 0.9rem + 0.5vw, 1.25rem);\r\n  line-height: 1.7;\r\n"
+                          "  text-align: start;\r\n  text-align: -webkit-match-parent;\r\n"
+                          "  background: linear-gradient(#fff, #eee) no-repeat, url(a.png);\r\n  border-radius: 4px / 8px;\r\n"
+                          "  -webkit-font-smoothing: antialiased;\r\n  width: min(100%, 60ch);\r\n  overflow: clip;\r\n"
+                          "  z-index: var(--z);\r\n  & em { color: red; }\r\n  @media print { margin: 1em; }\r\n}\r\n")
+        << QStringLiteral("/* card */\r\np {\r\n    width : min(100%, 60ch) ;\r\n    margin : 0 auto ;\r\n"
+                          "    padding : calc(var(--gap) * 2) clamp(1rem, 2vw, 2rem) ;\r\n"
+                          "    color : var(--fg, #333) !important ;\r\n    font-family : system-ui,\r\n"
+                          "    \"Hiragino Sans\",\r\n    sans-serif ;\r\n"
+                          "    font-size : clamp(1rem, 0.9rem + 0.5vw, 1.25rem) ;\r\n    text-align : start ;\r\n"
+                          "    text-align : -webkit-match-parent ;\r\n    line-height : 1.7 ;\r\n    overflow : clip ;\r\n"
+                          "    z-index : var(--z) ;\r\n"
+                          "    background : linear-gradient(#fff, #eee) no-repeat, url(a.png) ;\r\n"
+                          "    border-radius : 4px / 8px ;\r\n    -webkit-font-smoothing : antialiased ;\r\n"
+                          "    & em { color: red; }\r\n    @media print { margin: 1em; }\r\n}\r\n");
+    QTest::newRow("block: numbers and keywords the lists cannot show")
+        << "block"
+        << QStringLiteral("p {\r\n  width: 0;\r\n  height: 1E3PX;\r\n  margin: 0;\r\n  border-width: 0;\r\n  border-style: NONE;\r\n"
+                          "  font-size: 0;\r\n  font-weight: BOLD;\r\n  line-height: normal;\r\n  position: absolute;\r\n"
+                          "  top: -webkit-calc(1px + 2px);\r\n  left: +1px;\r\n  float: inline-start;\r\n  clear: BOTH;\r\n"
+                          "  font-style: oblique 10deg;\r\n  overflow: hidden auto;\r\n  z-index: 0;\r\n  color: #FFF;\r\n}\r\n")
+        << QStringLiteral("p {\r\n    width : 0 ;\r\n    height : 1E3PX ;\r\n    margin : 0 ;\r\n"
+                          "    border-style : NONE ;\r\n    border-width : 0 ;\r\n    position : absolute ;\r\n"
+                          "    top : -webkit-calc(1px + 2px) ;\r\n    left : +1px ;\r\n    float : inline-start ;\r\n"
+                          "    clear : both ;\r\n    color : #FFF ;\r\n    font-size : 0 ;\r\n    font-weight : bold ;\r\n"
+                          "    font-style : oblique 10deg ;\r\n    line-height : normal ;\r\n"
+                          "    overflow : hidden auto ;\r\n    z-index : 0 ;\r\n}\r\n");
+    QTest::newRow("page: body and links with keywords, env(), several layers")
+        << "page"
+        << QStringLiteral("body {\r\n  color: CanvasText;\r\n  font-family: var(--font-sans);\r\n  font-size: 100%;\r\n"
+                          "  line-height: 1.5;\r\n  background-color: #FFF;\r\n  background-image: url(bg.png), linear-gradient(red, blue);\r\n"
+                          "  background-repeat: no-repeat, repeat;\r\n  padding: env(safe-area-inset-top) 0 0;\r\n"
+                          "  @media (prefers-color-scheme: dark) { color: white; }\r\n}\r\n"
+                          "a { color: inherit; text-decoration: underline dotted; }\r\n"
+                          "a:link { color: #0066CC; text-decoration: none; }\r\n"
+                          "a:visited { color: revert; text-decoration: unset; }\r\n"
+                          "a:hover { color: color-mix(in srgb, red 50%, blue); background-color: initial; text-decoration: UNDERLINE; }\r\n"
+                          "a:active { color: red; color: rgb(255 0 0 / 50%); }\r\n")
+        << QStringLiteral("body {\r\n    color : CanvasText ;\r\n    font-family : var(--font-sans) ;\r\n"
+                          "    font-size : 100% ;\r\n    line-height : 1.5 ;\r\n    background-color : #FFF ;\r\n"
+                          "    background-image : url(bg.png), linear-gradient(red, blue) ;\r\n"
+                          "    background-repeat : no-repeat, repeat ;\r\n    padding : env(safe-area-inset-top) 0 0 ;\r\n"
+                          "    @media (prefers-color-scheme: dark) { color: white; }\r\n}\r\na {\r\n"
+                          "    color : inherit ;\r\n    text-decoration : underline dotted ;\r\n}\r\na:link {\r\n"
+                          "    color : #0066CC ;\r\n    text-decoration : none ;\r\n}\r\na:visited {\r\n"
+                          "    color : revert ;\r\n    text-decoration : unset ;\r\n}\r\na:hover {\r\n"
+                          "    color : color-mix(in srgb, red 50%, blue) ;\r\n    background-color : initial ;\r\n"
+                          "    text-decoration : underline ;\r\n}\r\na:active {\r\n    color : red ;\r\n"
+                          "    color : rgb(255 0 0 / 50%) ;\r\n}\r\n");
+    QTest::newRow("layout: the three rules of a header and main layout")
+        << "layout"
+        << QStringLiteral("#ccontainer {\r\n  width: min(960px, 100% - 2rem);\r\n  margin: 0 auto;\r\n  display: grid;\r\n}\r\n"
+                          "#cheader {\r\n  height: auto;\r\n  background-color: var(--brand);\r\n  position: sticky;\r\n  top: 0;\r\n}\r\n"
+                          "#cmain {\r\n  padding: 1rem 2rem;\r\n  font-size: 1.125rem;\r\n  color: #333 !important;\r\n"
+                          "  & > h2 { margin-top: 0; }\r\n}\r\n")
+        << QStringLiteral("#ccontainer {\r\n    width : min(960px, 100% - 2rem) ;\r\n    margin : 0 auto ;\r\n"
+                          "    display : grid ;\r\n}\r\n#cheader {\r\n    position : sticky ;\r\n    height : auto ;\r\n"
+                          "    background-color : var(--brand) ;\r\n    top : 0 ;\r\n}\r\n#cmain {\r\n"
+                          "    padding : 1rem 2rem ;\r\n    font-size : 1.125rem ;\r\n    color : #333 !important ;\r\n"
+                          "    & > h2 { margin-top: 0; }\r\n}\r\n");
+    QTest::newRow("menu: a link menu with vendor keywords and a hover rule")
+        << "menu"
+        << QStringLiteral("div.menu1 {\r\n  width: 100%;\r\n  display: -webkit-box;\r\n  display: flex;\r\n}\r\n"
+                          "a.menu1 {\r\n  display: block;\r\n  text-decoration: none;\r\n  padding: .5em 1em;\r\n"
+                          "  color: var(--link);\r\n  font-weight: 600;\r\n  transition: color .2s ease-in-out;\r\n"
+                          "  &:focus-visible { outline: 2px solid; }\r\n}\r\n"
+                          "a.menu1:hover {\r\n  color: inherit;\r\n  background-color: rgba(0,0,0,.05);\r\n}\r\n")
+        << QStringLiteral("div.menu1 {\r\n    width : 100% ;\r\n    display : -webkit-box ;\r\n    display : flex ;\r\n"
+                          "}\r\na.menu1 {\r\n    display : block ;\r\n    text-decoration : none ;\r\n"
+                          "    padding : .5em 1em ;\r\n    color : var(--link) ;\r\n    font-weight : 600 ;\r\n"
+                          "    transition : color .2s ease-in-out ;\r\n    &:focus-visible { outline: 2px solid; }\r\n}\r\na.menu1:hover {\r\n"
+                          "    background-color : rgba(0,0,0,.05) ;\r\n    color : inherit ;\r\n}\r\n");
+    QTest::newRow("table: the four rules with a fallback pair")
+        << "table"
+        << QStringLiteral("table {\r\n  width: 100%;\r\n  border-collapse: collapse;\r\n  border-spacing: 0;\r\n}\r\n"
+                          "th {\r\n  text-align: inherit;\r\n  text-align: -webkit-match-parent;\r\n  font-weight: bold;\r\n"
+                          "  padding: .5rem;\r\n}\r\n"
+                          "td {\r\n  padding: .5rem;\r\n  vertical-align: top;\r\n  border-top: 1px solid var(--border);\r\n}\r\n"
+                          "caption {\r\n  caption-side: bottom;\r\n  color: #6c757d;\r\n}\r\n")
+        << QStringLiteral("table {\r\n    width : 100% ;\r\n    border-collapse : collapse ;\r\n"
+                          "    border-spacing : 0 ;\r\n}\r\nth {\r\n    font-weight : bold ;\r\n"
+                          "    text-align : inherit ;\r\n    text-align : -webkit-match-parent ;\r\n"
+                          "    padding : .5rem ;\r\n}\r\ntd {\r\n    padding : .5rem ;\r\n    vertical-align : top ;\r\n"
+                          "    border-top : 1px solid var(--border) ;\r\n}\r\ncaption {\r\n    color : #6c757d ;\r\n"
+                          "    caption-side : bottom ;\r\n}\r\n");
+    QTest::newRow("list: a list without marks")
+        << "list"
+        << QStringLiteral("ul {\r\n  list-style-type: none;\r\n  list-style-image: none;\r\n  padding-left: 0;\r\n"
+                          "  margin-block: 0 1rem;\r\n  @supports (list-style-type: disclosure-closed) {\r\n    & > li { list-style-type: disclosure-closed; }\r\n  }\r\n}\r\n")
+        << QStringLiteral("ul {\r\n    list-style-type : none ;\r\n    list-style-image : none ;\r\n"
+                          "    padding-left : 0 ;\r\n    margin-block : 0 1rem ;\r\n"
+                          "    @supports (list-style-type: disclosure-closed) {\r\n    & > li { list-style-type: disclosure-closed; }\r\n  }\r\n}\r\n");
+    QTest::newRow("inline: slash forms and revert-layer")
+        << "inline"
+        << QStringLiteral("span {\r\n  font-size: .875em;\r\n  font-weight: bolder;\r\n  line-height: 1;\r\n"
+                          "  vertical-align: -0.125em;\r\n  color: revert-layer;\r\n  font: italic 1rem/1.2 serif;\r\n"
+                          "  text-decoration: underline wavy red;\r\n  &:hover { color: red; }\r\n}\r\n")
+        << QStringLiteral("span {\r\n    color : revert-layer ;\r\n    font-size : .875em ;\r\n"
+                          "    font-weight : bolder ;\r\n    line-height : 1 ;\r\n"
+                          "    text-decoration : underline wavy red ;\r\n    vertical-align : -0.125em ;\r\n"
+                          "    font : italic 1rem/1.2 serif ;\r\n    &:hover { color: red; }\r\n}\r\n");
+    QTest::newRow("scroll bar: colours and a nested rule")
+        << "scrollbar"
+        << QStringLiteral("html,body {\r\n  scrollbar-face-color: #EEE;\r\n  scrollbar-arrow-color: var(--c);\r\n"
+                          "  scrollbar-color: #888 transparent;\r\n  & ::-webkit-scrollbar { width: 8px; }\r\n}\r\n")
+        << QStringLiteral("html,body {\r\n    scrollbar-face-color : #EEE ;\r\n    scrollbar-arrow-color : var(--c) ;\r\n"
+                          "    scrollbar-color : #888 transparent ;\r\n    & ::-webkit-scrollbar { width: 8px; }\r\n}\r\n");
+    const QString links = QStringLiteral("a {\r\n    color : red ;\r\n}\r\na:link {\r\n    color : red ;\r\n}\r\n"
+                                         "a:visited {\r\n    color : red ;\r\n}\r\na:active {\r\n    color : red ;\r\n}\r\n");
+    const QString openString = QStringLiteral("body {\r\n    font-family : \"ＭＳ ゴシック, serif ;\r\n    color : navy ;\r\n}\r\n")
+                               + links + QStringLiteral("a:hover {\r\n    color : blue ;\r\n}\r\n");
+    QTest::newRow("page: a rule holding a string left open stays, and the rules after it")
+        << "page" << openString << openString;
+    QTest::newRow("layout: new rules go before a comment left open")
+        << "layout" << QStringLiteral("p { color : red ; }\r\n/* open comment\r\n#cmain { color : blue ; }\r\n")
+        << QStringLiteral("p { color : red ; }\r\n#ccontainer {\r\n}\r\n#cheader {\r\n}\r\n#cmain {\r\n}\r\n"
+                          "/* open comment\r\n#cmain { color : blue ; }\r\n");
+}
+
+void tst_WizardRoundTrip::untouched()
+{
+    QFETCH(QString, wizard);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    m_driver->holdAs(before, 1, m_dir.filePath(QStringLiteral("style.css")));
+    finish(wizard, {});
+    QCOMPARE(m_driver->pane()->Text(), after);
+}
+
+void tst_WizardRoundTrip::oneChange_data()
+{
+    QTest::addColumn<QString>("wizard");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("after");
+
+    const QString th = QStringLiteral("th {\r\n    text-align : inherit ;\r\n    text-align : -webkit-match-parent ;\r\n}\r\n");
+    const QString cells = QStringLiteral("td {\r\n}\r\ncaption {\r\n}\r\n");
+    QTest::newRow("block: a weight chosen")
+        << "block" << QStringLiteral("p {\r\n    font-weight : var(--w) ;\r\n    & b { font-weight: 900; }\r\n}\r\n")
+        << QStringList{"set cmbFontWeight(1)=太字"}
+        << QStringLiteral("p {\r\n    font-weight : bold ;\r\n    & b { font-weight: 900; }\r\n}\r\n");
+    QTest::newRow("page: the text colour cleared")
+        << "page"
+        << QStringLiteral("body {\r\n    color : #333 ;\r\n    color : CanvasText ;\r\n    font-family : system-ui,\r\n"
+                          "      sans-serif ;\r\n}\r\na {\r\n    color : red ;\r\n}\r\na:link {\r\n    color : red ;\r\n}\r\n"
+                          "a:visited {\r\n    color : red ;\r\n}\r\na:hover {\r\n    color : red ;\r\n}\r\n"
+                          "a:active {\r\n    color : red ;\r\n}\r\n")
+        << QStringList{"click cmdBODYFontColorClear"}
+        << QStringLiteral("body {\r\n    font-family : system-ui,\r\n      sans-serif ;\r\n}\r\na {\r\n    color : red ;\r\n}\r\n"
+                          "a:link {\r\n    color : red ;\r\n}\r\na:visited {\r\n    color : red ;\r\n}\r\n"
+                          "a:hover {\r\n    color : red ;\r\n}\r\na:active {\r\n    color : red ;\r\n}\r\n");
+    QTest::newRow("layout: the header's height set")
+        << "layout"
+        << QStringLiteral("#ccontainer {\r\n    margin : 0 auto ;\r\n}\r\n#cheader {\r\n    height : auto ;\r\n"
+                          "    @media print { display: none; }\r\n}\r\n#cmain {\r\n    color : var(--fg) ;\r\n}\r\n")
+        << QStringList{"next", "set HCheckHeight=click;HtxtHeight=20"}
+        << QStringLiteral("#ccontainer {\r\n    margin : 0 auto ;\r\n}\r\n#cheader {\r\n    height : 20px ;\r\n"
+                          "    @media print { display: none; }\r\n}\r\n#cmain {\r\n    color : var(--fg) ;\r\n}\r\n");
+    QTest::newRow("menu: the links' weight chosen")
+        << "menu"
+        << QStringLiteral("div.menu1 {\r\n    width : 100% ;\r\n}\r\na.menu1 {\r\n") + kMenuFixed
+               + QStringLiteral("    color : var(--link) ;\r\n    font-weight : 600 ;\r\n}\r\na.menu1:hover {\r\n    color : inherit ;\r\n}\r\n")
+        << QStringList{"set cmbFontWeight=太字"}
+        << QStringLiteral("div.menu1 {\r\n    width : 100% ;\r\n}\r\na.menu1 {\r\n") + kMenuFixed
+               + QStringLiteral("    color : var(--link) ;\r\n    font-weight : bold ;\r\n}\r\na.menu1:hover {\r\n    color : inherit ;\r\n}\r\n");
+    QTest::newRow("table: a fallback pair replaced by the alignment chosen")
+        << "table" << QStringLiteral("table {\r\n    width : 100% ;\r\n}\r\n") + th + cells
+        << QStringList{"set cmbTextAlign(1)=中央"}
+        << QStringLiteral("table {\r\n    width : 100% ;\r\n}\r\nth {\r\n    text-align : center ;\r\n}\r\n") + cells;
+    QTest::newRow("list: a mark chosen")
+        << "list" << QStringLiteral("ul {\r\n    list-style-type : none ;\r\n    list-style-image : var(--dot) ;\r\n}\r\n")
+        << QStringList{"set cmbUL=白丸"}
+        << QStringLiteral("ul {\r\n    list-style-type : circle ;\r\n    list-style-image : var(--dot) ;\r\n}\r\n");
+    QTest::newRow("inline: a style chosen")
+        << "inline"
+        << QStringLiteral("span {\r\n    font-style : oblique 10deg ;\r\n    font-weight : 600 ;\r\n    font-weight : bolder ;\r\n}\r\n")
+        << QStringList{"set cmbFontStyle=斜体(italic)"}
+        << QStringLiteral("span {\r\n    font-weight : 600 ;\r\n    font-weight : bolder ;\r\n    font-style : italic ;\r\n}\r\n");
+    QTest::newRow("scroll bar: a colour picked")
+        << "scrollbar"
+        << QStringLiteral("html,body {\r\n    scrollbar-face-color : var(--face) ;\r\n    & ::-webkit-scrollbar { width: 8px; }\r\n}\r\n")
+        << QStringList{"pick cmdColor(0)"}
+        << QStringLiteral("html,body {\r\n    scrollbar-base-color : #FF0000 ;\r\n    scrollbar-face-color : var(--face) ;\r\n"
+                          "    & ::-webkit-scrollbar { width: 8px; }\r\n}\r\n");
+}
+
+void tst_WizardRoundTrip::oneChange()
+{
+    QFETCH(QString, wizard);
+    QFETCH(QString, before);
+    QFETCH(QStringList, steps);
+    m_driver->holdAs(before, 1, m_dir.filePath(QStringLiteral("style.css")));
+    finish(wizard, steps);
+    QTEST(m_driver->pane()->Text(), "after");
+}
+
+QTEST_MAIN(tst_WizardRoundTrip)
+#include "tst_wizardroundtrip.moc"
