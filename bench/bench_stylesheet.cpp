@@ -79,16 +79,20 @@ QString sheet(qsizetype chars, quint32 seed)
     return t;
 }
 
-// Milliseconds of a postcss parse of `text` (median of five), or a negative
+double runNode(const QString &dir, const QString &js, const QString &css);
+
+// Milliseconds of a postcss parse of the sheet in `tmp` (the best of three
+// in one node process, so its compiler has warmed up), or a negative
 // number when node or postcss is missing.
-double postcssMs(const QString &text)
+double postcssMs(const QTemporaryDir &tmp, const QString &text)
 {
     const QString dir = qEnvironmentVariable("POSTCSS_DIR");
     if (dir.isEmpty())
         return -1;
-    QTemporaryDir tmp;
     QFile css(tmp.filePath(QStringLiteral("sheet.css")));
     QFile js(tmp.filePath(QStringLiteral("parse.js")));
+    if (css.exists() && js.exists())
+        return runNode(dir, js.fileName(), css.fileName());
     if (!css.open(QIODevice::WriteOnly) || !js.open(QIODevice::WriteOnly))
         return -1;
     css.write(text.toUtf8());
@@ -96,19 +100,23 @@ double postcssMs(const QString &text)
     js.write("const postcss = require('postcss');\n"
              "const css = require('fs').readFileSync(process.argv[2], 'utf8');\n"
              "const ms = [];\n"
-             "for (let i = 0; i < 5; ++i) {\n"
+             "for (let i = 0; i < 3; ++i) {\n"
              "  const t = process.hrtime.bigint();\n"
              "  postcss.parse(css);\n"
              "  ms.push(Number(process.hrtime.bigint() - t) / 1e6);\n"
              "}\n"
-             "ms.sort((a, b) => a - b);\n"
-             "console.log(ms[2]);\n");
+             "console.log(Math.min(...ms));\n");
     js.close();
+    return runNode(dir, js.fileName(), css.fileName());
+}
+
+double runNode(const QString &dir, const QString &js, const QString &css)
+{
     QProcess node;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("NODE_PATH"), dir + QStringLiteral("/node_modules"));
     node.setProcessEnvironment(env);
-    node.start(QStringLiteral("node"), {js.fileName(), css.fileName()});
+    node.start(QStringLiteral("node"), {js, css});
     if (!node.waitForFinished(300000) || node.exitCode() != 0)
         return -1;
     bool ok = false;
@@ -149,9 +157,12 @@ int main(int argc, char **argv)
     // The tree of a 5 MB sheet beside postcss.
     const QString big = sheet(5 * 1000 * 1000, 1);
     pane->setText(big);
-    std::vector<double> treeMs;
+    std::vector<double> treeMs, postcss;
+    QTemporaryDir tmp;
     int items = 0;
+    // Ours and postcss in turns, so a busy machine weighs on both alike.
     for (int run = 0; run < 5; ++run) {
+        postcss.push_back(postcssMs(tmp, big));
         touch(*pane, run);
         treeMs.push_back(bench::timedMs([&] {
             tree->SetCssView();
@@ -163,7 +174,7 @@ int main(int argc, char **argv)
                 items += 1 + doc->child(i)->childCount();
         }
     }
-    const double reference = postcssMs(big);
+    const double reference = *std::min_element(postcss.begin(), postcss.end()) > 0 ? bench::median(postcss) : -1;
     std::printf("sheet: %lld characters; tree: %d selector and property items\n",
                 static_cast<long long>(big.size()), items);
     if (!verdict.check("postcss found ($POSTCSS_DIR) and parsed the sheet", reference > 0))
