@@ -123,7 +123,8 @@ int main(int argc, char **argv)
         verdict.check("both found the marks", found);
     }
 
-    // 1,000 replace clicks.
+    // 1,000 replace clicks, in turns of 100 with the reference, so a busy
+    // machine weighs on both alike.
     {
         const QString page = markedPage(plain, kHits);
         std::vector<double> ours, theirs;
@@ -131,6 +132,7 @@ int main(int argc, char **argv)
         for (int run = 0; run < 3; ++run) {
             pane.setText(page);
             history.Reset();
+            Reference ref(page);
             QApplication::processEvents();
             kv::dlgConv::ShowWindow();
             kv::dlgConv *conv = kv::dlgConv::Instance();
@@ -139,28 +141,30 @@ int main(int argc, char **argv)
             conv->cmbConv->setEditText(kWith);
             pane.setSelStart(0);
             conv->cmdFind->click();
-            ours.push_back(bench::timedMs([&] {
-                for (int i = 0; i < kHits; ++i)
-                    conv->cmdConv->click();
-                QApplication::processEvents();
-            }));
+            QTextCursor c = ref.doc()->find(kWhat, 0);
+            double a = 0, b = 0;
+            for (int done = 0; done < kHits; done += 100) {
+                a += bench::timedMs([&] {
+                    for (int i = 0; i < 100; ++i)
+                        conv->cmdConv->click();
+                    QApplication::processEvents();
+                });
+                b += bench::timedMs([&] {
+                    for (int i = 0; i < 100 && !c.isNull(); ++i) {
+                        c.insertText(kWith);
+                        c = ref.doc()->find(kWhat, c);
+                        if (!c.isNull())
+                            ref.edit.setTextCursor(c);
+                    }
+                    QApplication::processEvents();
+                });
+            }
+            ours.push_back(a);
+            theirs.push_back(b);
             kv::dlgConv::Unload();
             const QString after = pane.Text();
             replaced = replaced && after.count(kWith) == kHits && !after.contains(kWhat, Qt::CaseInsensitive)
-                       && history.CanUndo();
-
-            Reference ref(page);
-            theirs.push_back(bench::timedMs([&] {
-                QTextCursor c = ref.doc()->find(kWhat, 0);
-                for (int i = 0; i < kHits && !c.isNull(); ++i) {
-                    c.insertText(kWith);
-                    c = ref.doc()->find(kWhat, c);
-                    if (!c.isNull())
-                        ref.edit.setTextCursor(c);
-                }
-                QApplication::processEvents();
-            }));
-            replaced = replaced && ref.doc()->toPlainText().count(kWith) == kHits;
+                       && history.CanUndo() && ref.doc()->toPlainText().count(kWith) == kHits;
         }
         verdict.ratio("1,000 replace clicks (find and insertText)", bench::median(ours), bench::median(theirs), 2.0);
         verdict.check("every hit replaced, by both", replaced);

@@ -186,12 +186,15 @@ int main(int argc, char **argv)
     for (const double mb : {0.5, 1.0, 2.0, 5.0}) {
         pane->setText(sheet(qsizetype(mb * 1000 * 1000), 2));
         std::vector<double> ms;
-        for (int run = 0; run < 7; ++run) {
+        for (int run = 0; run < 11; ++run) {
             touch(*pane, run);
             ms.push_back(bench::timedMs([] { kv::GetCssWorkArea(); }));
         }
-        perMb.push_back(bench::median(ms) / mb);
-        std::printf("work area of %.1f MB: %.2f ms, %.2f ms per MB\n", mb, bench::median(ms), perMb.back());
+        // The best build of each size: a short one is easily stretched by
+        // a busy machine, which would make the sizes differ for no cause.
+        const double best = *std::min_element(ms.begin(), ms.end());
+        perMb.push_back(best / mb);
+        std::printf("work area of %.1f MB: best %.2f ms, %.2f ms per MB\n", mb, best, perMb.back());
     }
     verdict.ratio("work area per MB at 5 MB (at 0.5 MB)", perMb.back(), perMb.front(), 1.5, "ms/MB");
 

@@ -23,83 +23,97 @@ constexpr int kEdits = 10000;
 int editPos(int i, int length) { return (i * 7919) % length; }
 int editLen(int i) { return i % 5 == 0 ? 1 : 0; }
 
-struct Run
+// Both editors hold the page at once and take their steps in turns of
+// kTurn, so a busy machine weighs on both alike. Each side's time and heap
+// growth is the sum over its own turns.
+constexpr int kTurn = 250;
+
+struct Side
 {
     double editMs = 0;
     double undoMs = 0;
     double redoMs = 0;
-    double heapMb = 0;
+    qint64 heap = 0;
+};
+
+template <typename F>
+void turn(double &ms, qint64 *heap, F f)
+{
+    const qint64 before = heap ? bench::heapBytes() : 0;
+    ms += bench::timedMs(f);
+    if (heap)
+        *heap += bench::heapBytes() - before;
+}
+
+struct Run
+{
+    Side ours, qt;
     bool restored = false;
     bool redone = false;
 };
 
-Run runOurs(const QString &page)
+Run runBoth(const QString &page)
 {
     Run r;
     kv::DesignPane pane;
     pane.resize(800, 600);
     pane.show();
     pane.setText(page);
-    QApplication::processEvents();
-    const QString original = pane.Text();
-    const qint64 before = bench::heapBytes();
-    kv::clsTextHistoryMng h;
-    h.setTextBox(&pane);
-    h.Reset();
-    r.editMs = bench::timedMs([&] {
-        for (int i = 0; i < kEdits; ++i) {
-            // As the program's windows write: one replace of a range.
-            kv::ReplaceRange(pane, editPos(i, pane.TextLength()), editLen(i), QStringLiteral("x"));
-        }
-    });
-    r.heapMb = double(bench::heapBytes() - before) / 1048576.0;
-    const QString edited = pane.Text();
-    r.undoMs = bench::timedMs([&] {
-        while (h.CanUndo())
-            h.Undo();
-    });
-    r.restored = pane.Text() == original;
-    r.redoMs = bench::timedMs([&] {
-        while (h.CanRedo())
-            h.Redo();
-    });
-    r.redone = pane.Text() == edited;
-    return r;
-}
-
-Run runQt(const QString &page)
-{
-    Run r;
     QPlainTextEdit edit;
     edit.setLineWrapMode(QPlainTextEdit::NoWrap);
     edit.resize(800, 600);
     edit.show();
     edit.setPlainText(page);
     QApplication::processEvents();
-    const QString original = edit.toPlainText();
-    const qint64 before = bench::heapBytes();
-    r.editMs = bench::timedMs([&] {
-        for (int i = 0; i < kEdits; ++i) {
-            QTextCursor c = edit.textCursor();
-            const int length = edit.document()->characterCount() - 1;
-            c.setPosition(editPos(i, length));
-            c.setPosition(std::min(length, editPos(i, length) + editLen(i)), QTextCursor::KeepAnchor);
-            c.insertText(QStringLiteral("x"));
-            edit.setTextCursor(c);
-        }
-    });
-    r.heapMb = double(bench::heapBytes() - before) / 1048576.0;
-    const QString edited = edit.toPlainText();
-    r.undoMs = bench::timedMs([&] {
-        while (edit.document()->isUndoAvailable())
-            edit.undo();
-    });
-    r.restored = edit.toPlainText() == original;
-    r.redoMs = bench::timedMs([&] {
-        while (edit.document()->isRedoAvailable())
-            edit.redo();
-    });
-    r.redone = edit.toPlainText() == edited;
+    const QString original = pane.Text();
+    const QString originalQt = edit.toPlainText();
+    kv::clsTextHistoryMng h;
+    h.setTextBox(&pane);
+    h.Reset();
+
+    for (int from = 0; from < kEdits; from += kTurn) {
+        const int to = std::min(kEdits, from + kTurn);
+        turn(r.ours.editMs, &r.ours.heap, [&] {
+            for (int i = from; i < to; ++i) {
+                // As the program's windows write: one replace of a range.
+                kv::ReplaceRange(pane, editPos(i, pane.TextLength()), editLen(i), QStringLiteral("x"));
+            }
+        });
+        turn(r.qt.editMs, &r.qt.heap, [&] {
+            for (int i = from; i < to; ++i) {
+                QTextCursor c = edit.textCursor();
+                const int length = edit.document()->characterCount() - 1;
+                c.setPosition(editPos(i, length));
+                c.setPosition(std::min(length, editPos(i, length) + editLen(i)), QTextCursor::KeepAnchor);
+                c.insertText(QStringLiteral("x"));
+                edit.setTextCursor(c);
+            }
+        });
+    }
+    const QString edited = pane.Text();
+    const QString editedQt = edit.toPlainText();
+    for (int done = 0; done < kEdits; done += kTurn) {
+        turn(r.ours.undoMs, nullptr, [&] {
+            for (int i = 0; i < kTurn && h.CanUndo(); ++i)
+                h.Undo();
+        });
+        turn(r.qt.undoMs, nullptr, [&] {
+            for (int i = 0; i < kTurn && edit.document()->isUndoAvailable(); ++i)
+                edit.undo();
+        });
+    }
+    r.restored = pane.Text() == original && edit.toPlainText() == originalQt;
+    for (int done = 0; done < kEdits; done += kTurn) {
+        turn(r.ours.redoMs, nullptr, [&] {
+            for (int i = 0; i < kTurn && h.CanRedo(); ++i)
+                h.Redo();
+        });
+        turn(r.qt.redoMs, nullptr, [&] {
+            for (int i = 0; i < kTurn && edit.document()->isRedoAvailable(); ++i)
+                edit.redo();
+        });
+    }
+    r.redone = pane.Text() == edited && edit.toPlainText() == editedQt;
     return r;
 }
 
@@ -118,17 +132,16 @@ int main(int argc, char **argv)
     bool restored = true;
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
     for (int run = 0; run < runs; ++run) {
-        const Run o = runOurs(page);
-        const Run q = runQt(page);
-        oe.push_back(o.editMs);
-        ou.push_back(o.undoMs);
-        orr.push_back(o.redoMs);
-        om.push_back(o.heapMb);
-        qe.push_back(q.editMs);
-        qu.push_back(q.undoMs);
-        qr.push_back(q.redoMs);
-        qm.push_back(q.heapMb);
-        restored = restored && o.restored && o.redone && q.restored && q.redone;
+        const Run r = runBoth(page);
+        oe.push_back(r.ours.editMs);
+        ou.push_back(r.ours.undoMs);
+        orr.push_back(r.ours.redoMs);
+        om.push_back(double(r.ours.heap) / 1048576.0);
+        qe.push_back(r.qt.editMs);
+        qu.push_back(r.qt.undoMs);
+        qr.push_back(r.qt.redoMs);
+        qm.push_back(double(r.qt.heap) / 1048576.0);
+        restored = restored && r.restored && r.redone;
     }
     verdict.ratio("10,000 edits with the history (Qt: its undo stack)", bench::median(oe), bench::median(qe), 2.0);
     verdict.ratio("undoing them all", bench::median(ou), bench::median(qu), 2.0);

@@ -767,6 +767,116 @@ QByteArray sjisToEucFast(const QByteArray &in)
     return out;
 }
 
+// ISO-2022-JP to EUC-JP or code page 932 in one pass. A JIS X 0208 pair
+// goes through code page 932 and back unchanged (its lead byte stays below
+// F0), so in EUC-JP it is the pair with the high bits set. A null array
+// where the input is not clean.
+template <bool Euc>
+QByteArray jisToEucOrSjis(const QByteArray &in)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
+    const qsizetype n = in.size();
+    QByteArray out(2 * n, Qt::Uninitialized);
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    uchar *const start = d;
+    int mode = 1;
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar b = p[i];
+        if (b == 0x1B) {
+            const int m = i + 2 < n ? jisEscMode(p[i + 1], p[i + 2]) : 0;
+            if (m == 0)
+                return QByteArray();
+            mode = m;
+            i += 3;
+        } else if (mode == 2) {
+            if (i + 1 >= n || !inRange(b, 0x21, 0x7E) || !inRange(p[i + 1], 0x21, 0x7E))
+                return QByteArray();
+            if (Euc) {
+                d[0] = uchar(b | 0x80);
+                d[1] = uchar(p[i + 1] | 0x80);
+            } else {
+                jisPairToSjis(b, p[i + 1], d[0], d[1]);
+            }
+            d += 2;
+            i += 2;
+        } else if (mode == 1) {
+            if (i + 8 <= n && plainAsciiWord(p + i)) {
+                std::memcpy(d, p + i, 8);
+                d += 8;
+                i += 8;
+                continue;
+            }
+            if (b >= 0x80)
+                return QByteArray();
+            *d++ = b;
+            ++i;
+        } else {
+            if (!inRange(b, 0x21, 0x5F))
+                return QByteArray();
+            if (Euc)
+                *d++ = 0x8E;
+            *d++ = uchar(b | 0x80);
+            ++i;
+        }
+    }
+    out.truncate(d - start);
+    fitTo(out);
+    return out;
+}
+
+// EUC-JP to ISO-2022-JP in one pass, the other way round.
+QByteArray eucToJis(const QByteArray &in)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
+    const qsizetype n = in.size();
+    QByteArray out(3 * n + 3, Qt::Uninitialized);
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    uchar *const start = d;
+    int mode = 1;
+    auto esc = [&](const uchar *e, int m) {
+        if (mode != m) {
+            d[0] = e[0];
+            d[1] = e[1];
+            d[2] = e[2];
+            d += 3;
+            mode = m;
+        }
+    };
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            esc(escAscii, 1);
+            if (i + 8 <= n && asciiWord(p + i)) {
+                std::memcpy(d, p + i, 8);
+                d += 8;
+                i += 8;
+                continue;
+            }
+            *d++ = b;
+            ++i;
+        } else if (b == 0x8E) {
+            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
+                return QByteArray();
+            esc(escKana, 3);
+            *d++ = uchar(p[i + 1] - 0x80);
+            i += 2;
+        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
+            esc(escJ2, 2);
+            d[0] = uchar(b - 0x80);
+            d[1] = uchar(p[i + 1] - 0x80);
+            d += 2;
+            i += 2;
+        } else {
+            return QByteArray();
+        }
+    }
+    esc(escAscii, 1);
+    out.truncate(d - start);
+    fitTo(out);
+    return out;
+}
+
 // EUC-JP to UTF-8 in one pass; a null array where the input is not clean.
 QByteArray eucToUtf8(const QByteArray &in)
 {
@@ -888,15 +998,15 @@ QByteArray onePass(const QByteArray &in, int from, int to)
         if (to == kcShiftJis)
             return fused<ToSjis>(in, n, fromEuc<ToSjis>);
         if (to == kcJis)
-            return fused<ToJis>(in, 3 * n + 3, fromEuc<ToJis>);
+            return eucToJis(in);
         if (to == kcUtf8)
             return eucToUtf8(in);
         break;
     case kcJis:
         if (to == kcShiftJis)
-            return fused<ToSjis>(in, n, fromJis<ToSjis>);
+            return jisToEucOrSjis<false>(in);
         if (to == kcEuc)
-            return fused<ToEuc>(in, 2 * n, fromJis<ToEuc>);
+            return jisToEucOrSjis<true>(in);
         if (to == kcUtf8)
             return jisToUtf8(in);
         break;
