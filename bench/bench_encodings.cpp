@@ -157,7 +157,9 @@ int main()
             a.push_back(bench::timedMs([&] { g_sink = kv::DetectKanjiCode(stray); }));
             b.push_back(bench::timedMs([&] { g_sink = kv::DetectKanjiCode(jisBytes[2]); }));
         }
-        verdict.ratio("detect ISO-2022-JP with a stray byte / without", bench::median(a), bench::median(b), 3.0);
+        // Once per ESC would be thousands of times slower; a busy machine
+        // alone stretches the ratio to about four.
+        verdict.ratio("detect ISO-2022-JP with a stray byte / without", bench::median(a), bench::median(b), 6.0);
     }
     return verdict.exitCode();
 }

@@ -212,8 +212,9 @@ int main(int argc, char **argv)
         touch(*pane, run + 1);
         rules.push_back(bench::timedMs([&] { kv::SelectCssRule(QStringLiteral("h2.c17")); }));
     }
-    verdict.most("40 x GetCssValue after a fresh work area", bench::median(values), 400);
-    verdict.most("SelectCssRule after a change", bench::median(rules), 200);
+    // Each reads the whole sheet once: at most half a postcss parse.
+    verdict.ratio("40 x GetCssValue after a fresh work area (postcss)", bench::median(values), reference, 0.5);
+    verdict.ratio("SelectCssRule after a change (postcss)", bench::median(rules), reference, 0.5);
     mdlCSS::rtxDesign = nullptr;
     return verdict.exitCode();
 }
