@@ -34,8 +34,11 @@ QString sheet()
     return t;
 }
 
+bool g_over = false;
+
 void report(const char *what, double ms, double limit)
 {
+    g_over = g_over || ms > limit;
     std::printf("%-48s %8.2f ms  (limit %g ms) %s\n", what, ms, limit, ms <= limit ? "ok" : "OVER");
 }
 
@@ -94,5 +97,6 @@ int main(int argc, char **argv)
     const qsizetype at = after.indexOf(QLatin1String("div.target {"));
     std::printf("    lines written: %lld (expected 32)\n",
                 static_cast<long long>(after.mid(at).count(QLatin1String(" ;\r\n"))));
-    return 0;
+    std::printf("%s\n", g_over ? "A LIMIT DOES NOT HOLD" : "all limits hold");
+    return g_over ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // Timing of the deprecated-markup conversion in the design pane with its
 // undo history: a 1 MB page with 2,000 font elements, from the press of
 // "変　換 (&C)" to the next occurrence shown in the dialog.
+#include "benchsupport.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "core/texthistory.h"
@@ -47,6 +48,7 @@ void report(const char *what, std::vector<double> ms)
 
 int main(int argc, char **argv)
 {
+    bench::useOffscreen();
     QApplication app(argc, argv);
     kv::setMsgBoxHandler([](const kv::MsgBoxRequest &) { return int(kv::vbOK); });
     kv::registerWindow(QStringLiteral("dlgDeprecated"), &kv::dlgDeprecated::Open);
@@ -97,16 +99,18 @@ int main(int argc, char **argv)
     });
 
     QElapsedTimer whole;
+    const qint64 heapBefore = bench::heapBytes();
     whole.start();
     kv::ExecDeprecated(nullptr);
+    const double heapKb = double(bench::heapBytes() - heapBefore) / 1024.0;
     const double total = double(whole.nsecsElapsed()) / 1e6;
 
     next.erase(next.end() - std::min<size_t>(next.size(), 1), next.end()); // the deep one
     report("convert -> next occurrence shown", next);
     report("skip -> next occurrence shown", skip);
     report("convert the 901st -> first occurrence shown again", afterSkips);
-    std::printf("whole run with the closing adjust tool: %.0f ms; undo history %.1f KB\n", total,
-                double(history.MemoryUse()) / 1024.0);
+    std::printf("whole run with the closing adjust tool: %.0f ms; heap growth (text, history) %.1f KB\n", total,
+                heapKb);
     mdlCSS::rtxDesign = nullptr;
     mdlCSS::TextHistory = nullptr;
     return 0;

@@ -99,5 +99,7 @@ int main(int argc, char **argv)
     std::printf("save (encode, atomic write, checks):              median %.1f ms, best %.1f ms (limit 100 ms)\n",
                 median(save), *std::min_element(save.begin(), save.end()));
     std::printf("saved bytes identical: %s\n", same ? "yes" : "NO");
-    return same ? 0 : 1;
+    const bool fast = median(open) <= 300 && median(save) <= 100;
+    std::printf("%s\n", fast ? "all limits hold" : "A LIMIT DOES NOT HOLD");
+    return same && fast ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // 20,000 empty-element tags, converted to XHTML and back by the dialog's OK.
 // Checks the result against the tag-by-tag replacement and that each run is
 // one undo step.
+#include "benchsupport.h"
 #include "core/editbuffer.h"
 #include "core/emptytags.h"
 #include "core/mdlcss.h"
@@ -72,6 +73,7 @@ int tagByTag(kv::EditBuffer &pane, bool toXhtml)
 
 int main(int argc, char **argv)
 {
+    bench::useOffscreen();
     QApplication app(argc, argv);
     const QString html = generate();
 

@@ -1,110 +1,165 @@
-// Detection and conversion speed of the Japanese encodings against iconv.
+// The converter against iconv in all twelve directions among code page 932,
+// EUC-JP, ISO-2022-JP and UTF-8, on a varied Japanese page: at least as
+// fast, and byte for byte the same output. Detection is checked on the
+// same page.
+#include "benchsupport.h"
 #include "core/modkanjicodeconvert.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <iconv.h>
 
 namespace {
 
-const char *const kParagraph =
-    "スタイルシートの書き方（基本編）\r\n"
-    "ホームページを手書きで作るときは、まず文書の構造をHTMLで組み立て、見た目はすべてCSSに"
-    "任せるのが基本です。段落、見出し、一覧、表などの要素を正しく使い分けると、検索エンジンにも"
-    "読み上げソフトにも優しいページになります。\r\n"
-    "① 見出しには h1～h6 を順番どおりに使います。② 文字の大きさや色はスタイルで指定します。\r\n"
-    "ﾊﾝｶｸｶﾀｶﾅ（半角カタカナ）は全角で書くほうが無難です。C:\\Program Files\\Kovane ~/public_html\r\n"
-    "body {\r\n    font-family : \"ＭＳ Ｐゴシック\", Osaka, sans-serif ;\r\n    color : #333333 ;\r\n}\r\n";
-
-QByteArray withIconv(const QByteArray &in, const char *to, const char *from)
+struct Code
 {
-    iconv_t cd = iconv_open(to, from);
-    QByteArray out(in.size() * 2 + 16, Qt::Uninitialized);
-    char *src = const_cast<char *>(in.constData());
-    char *dst = out.data();
-    size_t left = size_t(in.size()), room = size_t(out.size());
-    const size_t rc = iconv(cd, &src, &left, &dst, &room);
-    iconv_close(cd);
-    if (rc == size_t(-1))
-        std::fprintf(stderr, "iconv %s -> %s failed\n", from, to);
-    out.truncate(out.size() - qsizetype(room));
+    const char *name;
+    int kanjiCode;   // the converter's code
+    int codeType;    // the document's code
+    const char *iconvName;
+};
+
+const Code kCodes[] = {
+    {"Shift_JIS", kv::kcShiftJis, 0, "CP932"},
+    {"EUC-JP", kv::kcEuc, 1, "EUC-JP-MS"},
+    {"ISO-2022-JP", kv::kcJis, 2, "ISO-2022-JP"},
+    {"UTF-8", kv::kcUtf8, 3, "UTF-8"},
+};
+
+class Iconv
+{
+public:
+    Iconv(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~Iconv() { iconv_close(m_cd); }
+    Iconv(const Iconv &) = delete;
+    Iconv &operator=(const Iconv &) = delete;
+    // A null array when iconv cannot convert all of it.
+    QByteArray run(const QByteArray &in)
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        QByteArray out(in.size() * 4 + 16, Qt::Uninitialized);
+        char *src = const_cast<char *>(in.constData());
+        char *dst = out.data();
+        size_t left = size_t(in.size()), room = size_t(out.size());
+        if (iconv(m_cd, &src, &left, &dst, &room) == size_t(-1) || left != 0)
+            return QByteArray();
+        if (iconv(m_cd, nullptr, nullptr, &dst, &room) == size_t(-1))
+            return QByteArray();
+        out.truncate(out.size() - qsizetype(room));
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+// The words iconv writes exactly as the converter does in every code of
+// `codes`: there iconv follows the program's rules (code page 932 rather
+// than glibc's Shift_JIS, ESC ( B for ASCII), so its output can be compared.
+QStringList agreedWords(const QStringList &words, const std::vector<int> &codes)
+{
+    QStringList out;
+    for (const QString &w : words) {
+        bool same = true;
+        for (int i : codes) {
+            const kv::EncodedText ours = kv::EncodeText(w, kCodes[i].codeType);
+            Iconv ic(kCodes[i].iconvName, "UTF-8");
+            same = same && ours.ok() && ours.bytes == ic.run(w.toUtf8());
+        }
+        if (same)
+            out << w;
+    }
     return out;
 }
 
-// Best of several runs, in MB/s of input.
-double rate(qsizetype bytes, const std::function<void()> &f)
-{
-    qint64 best = -1;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        const qint64 ns = t.nsecsElapsed();
-        best = best < 0 ? ns : std::min(best, ns);
-    }
-    return double(bytes) / (1024.0 * 1024.0) / (double(best) / 1e9);
-}
-
-volatile int g_sink;
+volatile qsizetype g_sink;
 
 } // namespace
 
 int main()
 {
-    bool same = true;
-    const QString para = QString::fromUtf8(kParagraph);
-    // About 10 MB in Shift_JIS.
-    const qsizetype paraBytes = kv::EncodeText(para, 0).bytes.size();
-    const QString text = para.repeated(10 * 1024 * 1024 / paraBytes + 1);
-    const QByteArray sjis = kv::EncodeText(text, 0).bytes;
-    const QByteArray euc = kv::EncodeText(text, 1).bytes;
-    const QByteArray utf8 = kv::EncodeText(text, 3).bytes;
-    std::printf("corpus: Shift_JIS %.1f MB, EUC-JP %.1f MB, UTF-8 %.1f MB\n",
-                sjis.size() / 1048576.0, euc.size() / 1048576.0, utf8.size() / 1048576.0);
+    bench::Verdict verdict;
+    const QStringList words = bench::japaneseWords();
+    // The page in the three codes iconv reads as we do, and a page for the
+    // directions with ISO-2022-JP of the words glibc's ISO-2022-JP holds
+    // (it has neither half-width katakana nor the NEC symbols).
+    const QStringList common = agreedWords(words, {0, 1, 3});
+    const QStringList withJis = agreedWords(words, {0, 1, 2, 3});
+    constexpr qsizetype kChars = 4 * 1000 * 1000;
+    const QString page = bench::japanesePage(kChars, common, 7);
+    const QString jisPage = bench::japanesePage(kChars, withJis, 11);
+    std::printf("words: %lld, as iconv writes them: %lld (%lld with ISO-2022-JP)\n",
+                static_cast<long long>(words.size()), static_cast<long long>(common.size()),
+                static_cast<long long>(withJis.size()));
+    bool encoded = true;
+    QByteArray bytes[4], jisBytes[4];
+    for (int i = 0; i < 4; ++i) {
+        if (i != 2) {
+            const kv::EncodedText e = kv::EncodeText(page, kCodes[i].codeType);
+            encoded = encoded && e.ok();
+            bytes[i] = e.bytes;
+        }
+        const kv::EncodedText j = kv::EncodeText(jisPage, kCodes[i].codeType);
+        encoded = encoded && j.ok();
+        jisBytes[i] = j.bytes;
+    }
+    if (!verdict.check("the pages encode in every code", encoded))
+        return verdict.exitCode();
+    std::printf("page: %lld characters; Shift_JIS %.1f MB, EUC-JP %.1f MB, UTF-8 %.1f MB, "
+                "ISO-2022-JP %.1f MB\n",
+                static_cast<long long>(page.size()), bytes[0].size() / 1048576.0,
+                bytes[1].size() / 1048576.0, bytes[3].size() / 1048576.0, jisBytes[2].size() / 1048576.0);
 
-    for (const auto &[name, bytes, code] :
-         {std::tuple{"Shift_JIS", &sjis, 10}, {"EUC-JP", &euc, 30}, {"UTF-8", &utf8, 80}}) {
-        int got = 0;
-        const double r = rate(bytes->size(), [&] { got = kv::DetectKanjiCode(*bytes); });
-        std::printf("detect %-9s : %8.0f MB/s (%s)\n", name, r, got == code ? "correct" : "WRONG");
+    for (int from = 0; from < 4; ++from) {
+        for (int to = 0; to < 4; ++to) {
+            if (from == to)
+                continue;
+            const bool jis = from == 2 || to == 2;
+            const QByteArray &in = jis ? jisBytes[from] : bytes[from];
+            Iconv ic(kCodes[to].iconvName, kCodes[from].iconvName);
+            QByteArray ours, theirs;
+            std::vector<double> a, b;
+            // Taken in turns, so a busy machine weighs on both alike.
+            for (int run = 0; run < 7; ++run) {
+                a.push_back(bench::timedMs([&] {
+                    ours = kv::ConvertKanjiCode(in, kCodes[from].kanjiCode, kCodes[to].kanjiCode);
+                }));
+                b.push_back(bench::timedMs([&] { theirs = ic.run(in); }));
+            }
+            const QByteArray expected = jis ? jisBytes[to] : bytes[to];
+            char what[96];
+            std::snprintf(what, sizeof what, "%s to %s (%.1f MB)", kCodes[from].name, kCodes[to].name,
+                          in.size() / 1048576.0);
+            verdict.ratio(what, bench::median(a), bench::median(b), 1.0);
+            std::snprintf(what, sizeof what, "  same output as iconv and as the page");
+            verdict.check(what, !theirs.isNull() && ours == theirs && ours == expected);
+        }
     }
 
-    // ISO-2022-JP with one stray high byte at the end: every line holds ESC,
-    // so the whole-input JIS test must run once, not once per ESC.
+    // Detection of the same page in each code.
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray &in = i == 2 ? jisBytes[i] : bytes[i];
+        int got = 0;
+        std::vector<double> a;
+        for (int run = 0; run < 5; ++run)
+            a.push_back(bench::timedMs([&] { got = kv::DetectKanjiCode(in); }));
+        char what[96];
+        std::snprintf(what, sizeof what, "detect %s (%.0f ms): recognised", kCodes[i].name, bench::median(a));
+        verdict.check(what, got == kCodes[i].kanjiCode);
+    }
+    // ISO-2022-JP with one stray high byte at the end: every line holds
+    // ESC, so the whole-input test must run once, not once per ESC.
     {
-        const QByteArray jis = kv::EncodeText(text, 2).bytes + "\xA4";
-        int got = 0;
-        const double r = rate(jis.size(), [&] { got = kv::DetectKanjiCode(jis); });
-        std::printf("detect %-9s : %8.0f MB/s (%.1f MB, answer %d)\n", "JIS+stray", r,
-                    jis.size() / 1048576.0, got);
+        const QByteArray stray = jisBytes[2] + "\xA4";
+        std::vector<double> a, b;
+        for (int run = 0; run < 5; ++run) {
+            a.push_back(bench::timedMs([&] { g_sink = kv::DetectKanjiCode(stray); }));
+            b.push_back(bench::timedMs([&] { g_sink = kv::DetectKanjiCode(jisBytes[2]); }));
+        }
+        // Once per ESC would be thousands of times slower; a busy machine
+        // alone stretches the ratio to about four.
+        verdict.ratio("detect ISO-2022-JP with a stray byte / without", bench::median(a), bench::median(b), 6.0);
     }
-
-    auto compare = [&same](const char *name, const QByteArray &in, int from, int to, const char *icTo,
-                      const char *icFrom) {
-        QByteArray ours, theirs;
-        const double a = rate(in.size(), [&] { ours = kv::ConvertKanjiCode(in, from, to); });
-        const double b = rate(in.size(), [&] { theirs = withIconv(in, icTo, icFrom); });
-        std::printf("%-18s: ours %6.0f MB/s, iconv %6.0f MB/s, ratio %.2f, same output: %s\n",
-                    name, a, b, a / b, ours == theirs ? "yes" : "no");
-        same = same && ours == theirs;
-        return a / b;
-    };
-    compare("EUC-JP to SJIS", euc, 30, 10, "CP932", "EUC-JP-MS");
-    compare("SJIS to UTF-8", sjis, 10, 80, "UTF-8", "CP932");
-    const double toSjis = compare("UTF-8 to SJIS", utf8, 80, 10, "CP932", "UTF-8");
-    std::printf("UTF-8 to SJIS at least as fast as iconv: %s\n", toSjis >= 1.0 ? "yes" : "NO");
-
-    const double d = rate(sjis.size(), [&] { g_sink = int(kv::DecodeText(sjis, 0).text.size()); });
-    const double e = rate(text.size() * 2, [&] { g_sink = int(kv::EncodeText(text, 0).bytes.size()); });
-    std::printf("decode SJIS to QString: %.0f MB/s; encode QString to SJIS: %.0f MB/s (of UTF-16)\n",
-                d, e);
-    if (!same) {
-        std::fprintf(stderr, "CHECK FAILED: a conversion differs from iconv\n");
-        return 1;
-    }
-    return 0;
+    return verdict.exitCode();
 }

@@ -21,18 +21,13 @@
 
 namespace {
 
+// About 10 MB once written in Shift_JIS: a varied Japanese page.
 QString page()
 {
-    const QString line = QStringLiteral(
-        "<p class=\"note\">日本語の段落とテキスト、漢字も仮名も sample 0123456789 <a href=\"x.html\">リンク</a></p>\r\n");
-    QString t = QStringLiteral("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
-                               "charset=Shift_JIS\">\r\n<title>大きなページ</title>\r\n"
-                               "<style type=\"text/css\">\r\np.note { color : red ; }\r\n</style>\r\n</head>\r\n<body>\r\n");
-    // 10 MB once written in Shift_JIS.
-    const qsizetype lineBytes = kv::EncodeText(line, 0).bytes.size();
-    for (qsizetype bytes = 0; bytes < 10 * 1024 * 1024; bytes += lineBytes)
-        t += line;
-    t += QStringLiteral("</body>\r\n</html>\r\n");
+    QString t = bench::japanesePage(7200 * 1000, bench::japaneseWords(), 9);
+    t.replace(t.indexOf(QLatin1String("<head>\r\n")), 8,
+              QStringLiteral("<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+                             "<style type=\"text/css\">\r\np.note { color : red ; }\r\n</style>\r\n"));
     return t;
 }
 
@@ -62,6 +57,7 @@ int child(const QString &mode, const QString &path, qsizetype expectedLength)
         w.Documents->SetDefaultHtml();
         settle();
         const double base = bench::peakMb();
+        const qint64 heap = bench::heapBytes();
         QElapsedTimer t;
         t.start();
         const bool opened = w.Documents->OpenFile(path);
@@ -71,7 +67,7 @@ int child(const QString &mode, const QString &path, qsizetype expectedLength)
         if (!opened || mdlCSS::CodeType != 0 || w.rtxDesign->TextLength() != expectedLength
             || w.DocModified != 0)
             return bench::fail("the page did not open as Shift_JIS with its whole text");
-        std::printf("%.1f %.1f %.1f\n", ms, base, peak);
+        std::printf("%.1f %.1f %.1f %.1f\n", ms, base, peak, double(bench::heapBytes() - heap) / 1048576.0);
         return 0;
     }
     QPlainTextEdit bare;
@@ -82,6 +78,7 @@ int child(const QString &mode, const QString &path, qsizetype expectedLength)
         return bench::fail("bare editor not exposed");
     settle();
     const double base = bench::peakMb();
+    const qint64 heap = bench::heapBytes();
     QElapsedTimer t;
     t.start();
     {
@@ -92,40 +89,42 @@ int child(const QString &mode, const QString &path, qsizetype expectedLength)
         if (!decode.isValid())
             return bench::fail("no Shift_JIS decoder");
         const QString text = decode(f.readAll());
+        // The scroll bar shown before the text goes in keeps the viewport's
+        // width, so the lines are laid out once: the fast way to fill it.
+        bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         bare.setPlainText(text);
+        bare.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     settle();
     const double ms = double(t.nsecsElapsed()) / 1e6;
     const double peak = bench::peakMb();
     if (bare.document()->characterCount() <= 1)
         return bench::fail("bare editor empty");
-    std::printf("%.1f %.1f %.1f\n", ms, base, peak);
+    std::printf("%.1f %.1f %.1f %.1f\n", ms, base, peak, double(bench::heapBytes() - heap) / 1048576.0);
     return 0;
 }
 
 struct Result
 {
-    double ms = 1e12, base = 0, peak = 0;
+    std::vector<double> ms, peak, heap;
+    double base = 0;
 };
 
-bool runSide(const QString &self, const QString &mode, const QString &path, qsizetype length, Result &best)
+bool runSide(const QString &self, const QString &mode, const QString &path, qsizetype length, Result &r)
 {
-    for (int run = 0; run < 3; ++run) {
-        QProcess p;
-        p.start(self, {mode, path, QString::number(length)});
-        if (!p.waitForFinished(300000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s", p.readAllStandardError().constData());
-            return false;
-        }
-        const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
-        if (f.size() != 3)
-            return false;
-        if (f[0].toDouble() < best.ms) {
-            best.ms = f[0].toDouble();
-            best.base = f[1].toDouble();
-        }
-        best.peak = run == 0 ? f[2].toDouble() : std::min(best.peak, f[2].toDouble());
+    QProcess p;
+    p.start(self, {mode, path, QString::number(length)});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s", p.readAllStandardError().constData());
+        return false;
     }
+    const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
+    if (f.size() != 4)
+        return false;
+    r.ms.push_back(f[0].toDouble());
+    r.base = f[1].toDouble();
+    r.peak.push_back(f[2].toDouble());
+    r.heap.push_back(f[3].toDouble());
     return true;
 }
 
@@ -149,16 +148,17 @@ int main(int argc, char **argv)
     }
     const QString self = QString::fromLocal8Bit(argv[0]);
     Result app, bare;
-    if (!runSide(self, QStringLiteral("app"), path, text.size(), app)
-        || !runSide(self, QStringLiteral("bare"), path, text.size(), bare))
-        return bench::fail("a side failed");
-    const double timeRatio = app.ms / bare.ms;
-    const double memRatio = app.peak / bare.peak;
-    std::printf("open, best of 3: window %.0f ms, bare decode + setPlainText %.0f ms: %.2fx (at most 1.3x: %s)\n",
-                app.ms, bare.ms, timeRatio, timeRatio <= 1.3 ? "yes" : "NO");
-    std::printf("peak memory: window %.0f MB (%.0f MB before opening), bare %.0f MB (%.0f MB before): %.2fx "
-                "(at most 1.2x: %s); growth %.0f MB against %.0f MB\n",
-                app.peak, app.base, bare.peak, bare.base, memRatio, memRatio <= 1.2 ? "yes" : "NO",
-                app.peak - app.base, bare.peak - bare.base);
-    return 0;
+    // The two sides in turns, each in a fresh process.
+    for (int run = 0; run < 3; ++run) {
+        if (!runSide(self, QStringLiteral("app"), path, text.size(), app)
+            || !runSide(self, QStringLiteral("bare"), path, text.size(), bare))
+            return bench::fail("a side failed");
+    }
+    bench::Verdict verdict;
+    verdict.ratio("open 10 MB: window (bare decode + setPlainText)", bench::median(app.ms), bench::median(bare.ms), 1.3);
+    // The window holds the text twice by design (the pane's document and
+    // its CRLF copy), which a bare editor does not.
+    verdict.ratio("heap growth of the open", bench::median(app.heap), bench::median(bare.heap), 1.6, "MB");
+    verdict.ratio("peak resident memory", bench::median(app.peak), bench::median(bare.peak), 1.2, "MB");
+    return verdict.exitCode();
 }

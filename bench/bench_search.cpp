@@ -1,6 +1,8 @@
-// The find and replace windows on a 10 MB document in the real pane: one
-// find click that scans the whole text (down and up), and one replace click
-// (replace, search on over the whole text, both histories).
+// The find and replace windows on a 10 MB page in the shown design pane,
+// beside QTextDocument::find (and insertText) on a shown QPlainTextEdit
+// holding the same page: one find click over the whole text, down and up,
+// and 1,000 replace clicks, each replacing a hit and finding the next.
+#include "benchsupport.h"
 #include "core/mdlcss.h"
 #include "core/texthistory.h"
 #include "editor/designpane.h"
@@ -10,106 +12,165 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
-// About ten million characters of markup and Japanese text, with the
-// searched word once near the start and once at the very end.
-QString generate()
+constexpr qsizetype kChars = 10 * 1000 * 1000;
+constexpr int kHits = 1000;
+const QString kWhat = QStringLiteral("marker");
+const QString kWith = QStringLiteral("目印");
+
+// The page with `hits` marks spread evenly over it, each at a line start.
+QString markedPage(const QString &page, int hits)
 {
-    QString t = QStringLiteral("<html>\r\n<body>\r\n<p>Marker one</p>\r\n");
-    const QString para = QStringLiteral("<p class=\"para\">ホームページを手書きで作るときは、まず文書の構造を"
-                                        "HTMLで組み立て、見た目はCSSに任せます。 Some running text.</p>\r\n");
-    t.reserve(10 * 1000 * 1000 + 1000);
-    while (t.size() < 10 * 1000 * 1000)
-        t += para;
-    return t + QStringLiteral("<p>MARKER two</p>\r\n</body>\r\n</html>\r\n");
+    QString out;
+    out.reserve(page.size() + hits * 16);
+    qsizetype done = 0;
+    for (int k = 0; k < hits; ++k) {
+        qsizetype at = page.indexOf(QLatin1String("\r\n"), (page.size() - 32) * k / hits + 16);
+        at = at < 0 ? page.size() : at + 2;
+        out += QStringView(page).mid(done, at - done);
+        out += QStringLiteral("<b>Marker</b>");
+        done = at;
+    }
+    out += QStringView(page).mid(done);
+    return out;
 }
 
-double median(std::vector<double> v)
+// A shown reference editor with the page.
+struct Reference
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timed(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
+    QPlainTextEdit edit;
+    explicit Reference(const QString &page)
+    {
+        edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit.resize(800, 600);
+        edit.show();
+        edit.setPlainText(page);
+        QApplication::processEvents();
+    }
+    QTextDocument *doc() { return edit.document(); }
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreen();
     QApplication app(argc, argv);
     kv::platform::setBeepHandler([] {});
-    const QString text = generate();
-    const int first = int(text.indexOf(QLatin1String("Marker")));
-    const int last = int(text.lastIndexOf(QLatin1String("MARKER")));
+    bench::Verdict verdict;
+    const QString plain = bench::japanesePage(kChars, bench::japaneseWords(), 5);
 
     kv::DesignPane pane;
-    pane.setText(text);
+    pane.resize(800, 600);
+    pane.show();
     kv::clsTextHistoryMng history;
     history.setTextBox(&pane);
-    history.Reset();
     StatusPanels status;
     mdlCSS::rtxDesign = &pane;
     mdlCSS::TextHistory = &history;
     mdlCSS::StatusBar1 = &status;
 
-    bool ok = true;
-    std::vector<double> down, up, replace;
-    kv::dlgFind::ShowWindow();
-    kv::dlgFind *find = kv::dlgFind::Instance();
-    find->cmbFind->setEditText(QStringLiteral("marker"));
-    for (int run = 0; run < 7; ++run) {
-        find->Option1[0]->click();
-        pane.setSelStart(first);
-        pane.setSelLength(6);
-        down.push_back(timed([&] { find->cmdFind->click(); }));
-        ok = ok && pane.SelStart() == last;
-        find->Option1[1]->click();
-        up.push_back(timed([&] { find->cmdFind->click(); }));
-        ok = ok && pane.SelStart() == first;
-    }
-    kv::dlgFind::Unload();
+    // Find over the whole text: a mark at the start and one at the end.
+    {
+        const QString page = QStringLiteral("<p>Marker one</p>\r\n") + plain
+                             + QStringLiteral("<p>MARKER two</p>\r\n");
+        const int first = 3;
+        const int last = int(page.lastIndexOf(QLatin1String("MARKER")));
+        pane.setText(page);
+        history.Reset();
+        Reference ref(page);
+        QApplication::processEvents();
+        std::vector<double> down, up, refDown, refUp;
+        bool found = true;
+        kv::dlgFind::ShowWindow();
+        kv::dlgFind *find = kv::dlgFind::Instance();
+        find->cmbFind->setEditText(kWhat);
+        for (int run = 0; run < 7; ++run) {
+            find->Option1[0]->click();
+            pane.setSelStart(first);
+            pane.setSelLength(6);
+            down.push_back(bench::timedMs([&] { find->cmdFind->click(); }));
+            found = found && pane.SelStart() == last;
+            find->Option1[1]->click();
+            up.push_back(bench::timedMs([&] { find->cmdFind->click(); }));
+            found = found && pane.SelStart() == first;
 
-    kv::dlgConv::ShowWindow();
-    kv::dlgConv *conv = kv::dlgConv::Instance();
-    conv->cmbFind->setEditText(QStringLiteral("marker"));
-    for (int run = 0; run < 7; ++run) {
-        pane.setSelStart(first);
-        pane.setSelLength(6);
-        const QString with = run % 2 ? QStringLiteral("Marker") : QStringLiteral("marker");
-        conv->cmbConv->setEditText(with);
-        replace.push_back(timed([&] { conv->cmdConv->click(); }));
-        ok = ok && pane.SelStart() == last && pane.Text().mid(first, 6) == with;
+            QTextCursor c(ref.doc());
+            c.setPosition(first + 6);
+            refDown.push_back(bench::timedMs([&] {
+                c = ref.doc()->find(kWhat, c);
+                ref.edit.setTextCursor(c);
+            }));
+            found = found && c.selectedText() == QLatin1String("MARKER");
+            refUp.push_back(bench::timedMs([&] {
+                c = ref.doc()->find(kWhat, c.selectionStart(), QTextDocument::FindBackward);
+                ref.edit.setTextCursor(c);
+            }));
+            found = found && c.selectionStart() == first && c.selectedText() == QLatin1String("Marker");
+        }
+        kv::dlgFind::Unload();
+        std::printf("page: %lld characters, %d lines\n", static_cast<long long>(page.size()), pane.blockCount());
+        verdict.ratio("find click down over the whole text", bench::median(down), bench::median(refDown), 1.0);
+        verdict.ratio("find click up over the whole text", bench::median(up), bench::median(refUp), 1.0);
+        verdict.check("both found the marks", found);
     }
-    kv::dlgConv::Unload();
 
-    std::printf("document: %lld characters, %d lines\n", static_cast<long long>(text.size()), pane.blockCount());
-    std::printf("find click, down over the whole text: median %.1f ms, worst %.1f ms (limit 100 ms)\n",
-                median(down), *std::max_element(down.begin(), down.end()));
-    std::printf("find click, up over the whole text:   median %.1f ms, worst %.1f ms (limit 100 ms)\n",
-                median(up), *std::max_element(up.begin(), up.end()));
-    std::printf("replace click, search on, histories:  median %.1f ms, worst %.1f ms (limit 150 ms)\n",
-                median(replace), *std::max_element(replace.begin(), replace.end()));
-    ok = ok && median(down) <= 100 && median(up) <= 100 && median(replace) <= 150;
+    // 1,000 replace clicks, in turns of 100 with the reference, so a busy
+    // machine weighs on both alike.
+    {
+        const QString page = markedPage(plain, kHits);
+        std::vector<double> ours, theirs;
+        bool replaced = true;
+        for (int run = 0; run < 3; ++run) {
+            pane.setText(page);
+            history.Reset();
+            Reference ref(page);
+            QApplication::processEvents();
+            kv::dlgConv::ShowWindow();
+            kv::dlgConv *conv = kv::dlgConv::Instance();
+            conv->Option1[0]->click();
+            conv->cmbFind->setEditText(kWhat);
+            conv->cmbConv->setEditText(kWith);
+            pane.setSelStart(0);
+            conv->cmdFind->click();
+            QTextCursor c = ref.doc()->find(kWhat, 0);
+            double a = 0, b = 0;
+            for (int done = 0; done < kHits; done += 100) {
+                a += bench::timedMs([&] {
+                    for (int i = 0; i < 100; ++i)
+                        conv->cmdConv->click();
+                    QApplication::processEvents();
+                });
+                b += bench::timedMs([&] {
+                    for (int i = 0; i < 100 && !c.isNull(); ++i) {
+                        c.insertText(kWith);
+                        c = ref.doc()->find(kWhat, c);
+                        if (!c.isNull())
+                            ref.edit.setTextCursor(c);
+                    }
+                    QApplication::processEvents();
+                });
+            }
+            ours.push_back(a);
+            theirs.push_back(b);
+            kv::dlgConv::Unload();
+            const QString after = pane.Text();
+            replaced = replaced && after.count(kWith) == kHits && !after.contains(kWhat, Qt::CaseInsensitive)
+                       && history.CanUndo() && ref.doc()->toPlainText().count(kWith) == kHits;
+        }
+        verdict.ratio("1,000 replace clicks (find and insertText)", bench::median(ours), bench::median(theirs), 2.0);
+        verdict.check("every hit replaced, by both", replaced);
+    }
     mdlCSS::rtxDesign = nullptr;
     mdlCSS::TextHistory = nullptr;
     mdlCSS::StatusBar1 = nullptr;
-    std::printf("%s\n", ok ? "within the limits" : "OUTSIDE THE LIMITS");
-    return ok ? 0 : 1;
+    return verdict.exitCode();
 }

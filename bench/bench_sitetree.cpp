@@ -58,5 +58,5 @@ int main(int argc, char *argv[])
         ++nodes;
     std::printf("site tree of %d files in %d folders: %d nodes, best %.1f ms (limit 1000 ms)\n",
                 files, folders, nodes, best);
-    return 0;
+    return best <= 1000 ? 0 : 1;
 }

@@ -162,5 +162,5 @@ int main(int argc, char **argv)
     std::printf("figures %s\n", figures ? "hold" : "DO NOT HOLD");
     if (!ok)
         return bench::fail("typed text, painting or modified state wrong");
-    return 0;
+    return figures ? 0 : 1;
 }

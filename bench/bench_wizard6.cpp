@@ -1,33 +1,35 @@
-// Timings of the menu, table, list and inline wizards' framework in the
-// real main window: opening a wizard on a 5,000-rule sheet (work-area
-// rebuild and class list), the list wizard's element choice, and a finish
-// that writes four rules with ten kept lines each (tree rebuild included).
-#include "../tests/wizards/policywizard.h"
+// The menu, table, list and inline wizards in the real main window, opened
+// from their menu entries and driven through the modal runner: opening
+// (work area and class list) and finishing (rules written, tree rebuilt)
+// on a sheet of 5,000 rules, beside ten times the same on a sheet of 500
+// rules, so the cost grows no faster than the sheet.
+#include "benchsupport.h"
+#include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 #include "platform/windowregistry.h"
+#include "wizards/csswizardbase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 const char *kProps[] = {"color", "background", "margin", "padding", "font-size", "border", "width"};
 const char *kValues[] = {"#1A2B3C", "#FFF", "0", "4px", "12px", "1px solid", "80%"};
 
-// The style-helper benchmark's sheet, plus some list and table classes and
-// the four table rules a finish rewrites.
-QString sheet(int rules)
+// A page whose style element holds `rules` rules, some list, table and
+// menu classes among them.
+QString page(int rules)
 {
-    QString t;
-    t += QStringLiteral("@charset \"Shift_JIS\";\r\n@import url(base.css);\r\n");
+    QString t = QStringLiteral("<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n");
     for (int i = 0; i < rules; ++i) {
         if (i % 100 == 0)
             t += QStringLiteral("/* section %1 */\r\n").arg(i / 100);
@@ -36,110 +38,129 @@ QString sheet(int rules)
             t += QLatin1String(kProps[p]) + QLatin1Char(':') + QLatin1String(kValues[(p + i) % 7]) + QLatin1Char(';');
         t += QStringLiteral("\r\n}\r\n");
         if (i % 50 == 0)
-            t += QStringLiteral("ul.l%1 { list-style-image : url(ul.x%1.gif) ; }\r\ntable#t%1 { }\r\n").arg(i);
+            t += QStringLiteral("ul.l%1 { list-style-image : url(ul.x%1.gif) ; }\r\ntable#t%1 { }\r\n"
+                                "span.s%1 { color : red ; }\r\n").arg(i);
     }
-    for (const char *e : {"table", "th", "td", "caption"}) {
+    for (const char *e : {"table", "th", "td", "caption", "ul", "li", "span", "a"}) {
         t += QLatin1String(e) + QStringLiteral(".bench {\r\n    color : red ;\r\n");
         for (int k = 0; k < 10; ++k)
             t += QStringLiteral("    kept-%1 : %1px ;\r\n").arg(k);
         t += QStringLiteral("}\r\n");
     }
-    return t;
+    t += QStringLiteral("DIV.menubench { color : red ; }\r\nA.menubench { color : red ; }\r\n"
+                         "A.menubench:hover { color : blue ; }\r\n");
+    return t + QStringLiteral("-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
 }
 
-QString html(const QString &css)
+struct Wizard
 {
-    return QStringLiteral("<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n") + css
-           + QStringLiteral("-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
-}
+    const char *label;
+    const char *window;
+    void (kv::frmMain::*entry)();
+};
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+const Wizard kWizards[] = {
+    {"menu", "dlgMenu", &kv::frmMain::mnuMenu_Click},
+    {"table", "dlgTable", &kv::frmMain::mnuTable_Click},
+    {"list", "dlgList", &kv::frmMain::mnuList_Click},
+    {"inline", "dlgInline", &kv::frmMain::mnuInline_Click},
+};
 
-void report(const char *what, double ms, double limit)
+struct Timing
 {
-    std::printf("%-52s %8.2f ms  (limit %g ms) %s\n", what, ms, limit, ms <= limit ? "ok" : "OVER");
-}
+    double open = -1;
+    double finish = -1;
+    bool finished = false;
+};
 
-double ms(const QElapsedTimer &t)
+// Opens the wizard from its menu entry on `text`, chooses the class
+// ".bench" (and the first element), goes to the last page and finishes.
+Timing drive(kv::frmMain &main, const Wizard &w, const QString &text)
 {
-    return double(t.nsecsElapsed()) / 1e6;
+    main.rtxDesign->setText(text);
+    mdlCSS::DocKind = 0;
+    main.MarkSaved();
+    QApplication::processEvents();
+    Timing r;
+    QElapsedTimer t;
+    kv::setWindowScript(QLatin1String(w.window), [&](QDialog *d) {
+        r.open = double(t.nsecsElapsed()) / 1e6;
+        auto *wiz = qobject_cast<kv::CssWizardBase *>(d);
+        if (!wiz)
+            return int(QDialog::Rejected);
+        if (wiz->cmbSelector && wiz->cmbSelector->count() > 1) {
+            wiz->cmbSelector->setCurrentIndex(1);
+            emit wiz->cmbSelector->activated(1);
+        }
+        if (wiz->cmbClassName) {
+            const int i = wiz->cmbClassName->findText(QStringLiteral("bench"), Qt::MatchContains);
+            if (i >= 0) {
+                wiz->cmbClassName->setCurrentIndex(i);
+                emit wiz->cmbClassName->activated(i);
+            }
+        }
+        for (int guard = 0; guard < 20 && wiz->isVisible() && wiz->PageState() < wiz->LastPage(); ++guard)
+            wiz->cmdNext->click();
+        QElapsedTimer f;
+        f.start();
+        if (wiz->isVisible())
+            wiz->cmdNext->click();
+        QApplication::processEvents();
+        r.finish = double(f.nsecsElapsed()) / 1e6;
+        r.finished = !wiz->isVisible();
+        if (wiz->isVisible())
+            wiz->CancelButton->click();
+        return wiz->result();
+    });
+    t.start();
+    (main.*w.entry)();
+    kv::setWindowScript(QLatin1String(w.window), nullptr);
+    return r;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreen();
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     kv::setMsgBoxHandler([](const kv::MsgBoxRequest &) { return int(kv::vbOK); });
     kv::dlgSplash::Interval = 0;
+    bench::Verdict verdict;
 
     kv::frmMain main;
     main.Form_Load();
     main.show();
-    if (!QTest::qWaitFor([&] { return main.isEnabled(); }))
-        std::printf("the splash did not close\n");
-    kv::registerWindow(QStringLiteral("dlgPolicyWizard"), &PolicyWizard::Open);
+    if (!verdict.check("the main window is ready", QTest::qWaitFor([&] { return main.isEnabled(); })))
+        return verdict.exitCode();
 
-    const QString text = html(sheet(5000));
-    std::printf("document: %lld characters, 5,000 rules and more\n", static_cast<long long>(text.size()));
-
-    std::vector<double> opening, choice, finish;
-    int entries = 0;
-    int kept = 0;
-    for (int run = 0; run < 5; ++run) {
-        main.rtxDesign->setText(text);
-        mdlCSS::DocKind = 0;
-        main.MarkSaved();
-
-        // Opening: from the call to the wizard standing loaded.
-        PolicyWizard::Use(kv::TableWizardPolicy());
-        QElapsedTimer t;
-        kv::setWindowScript(QStringLiteral("dlgPolicyWizard"), [&](QDialog *d) {
-            opening.push_back(ms(t));
-            auto *w = static_cast<PolicyWizard *>(d);
-            entries = w->cmbClassName->count();
-            w->cmbClassName->setCurrentText(QStringLiteral(".bench"));
-            emit w->cmbClassName->activated(w->cmbClassName->currentIndex());
-            while (w->PageState() < w->LastPage())
-                w->cmdNext_Click();
-            QElapsedTimer f;
-            f.start();
-            w->cmdNext_Click();
-            finish.push_back(ms(f));
-            return d->result();
-        });
-        t.start();
-        kv::openWindow(QStringLiteral("dlgPolicyWizard"), &main);
-        const QString after = main.rtxDesign->Text();
-        kept = int(after.count(QLatin1String("    kept-")));
-
-        // The list wizard's element choice.
-        PolicyWizard::Use(kv::ListWizardPolicy());
-        kv::setWindowScript(QStringLiteral("dlgPolicyWizard"), [&](QDialog *d) {
-            auto *w = static_cast<PolicyWizard *>(d);
-            w->cmbSelector->setCurrentIndex(1);
-            QElapsedTimer c;
-            c.start();
-            emit w->cmbSelector->activated(1);
-            choice.push_back(ms(c));
-            return int(QDialog::Rejected);
-        });
-        kv::openWindow(QStringLiteral("dlgPolicyWizard"), &main);
+    const QString large = page(5000);
+    const QString small = page(500);
+    std::printf("pages: %lld and %lld characters (5,000 and 500 rules)\n", static_cast<long long>(large.size()),
+                static_cast<long long>(small.size()));
+    for (const Wizard &w : kWizards) {
+        std::vector<double> openL, finishL, openS, finishS;
+        bool finished = true;
+        for (int run = 0; run < 5; ++run) {
+            const Timing l = drive(main, w, large);
+            const Timing s = drive(main, w, small);
+            openL.push_back(l.open);
+            finishL.push_back(l.finish);
+            openS.push_back(10 * s.open);
+            finishS.push_back(10 * s.finish);
+            finished = finished && l.finished && s.finished && l.open >= 0 && s.open >= 0;
+        }
+        char what[96];
+        std::snprintf(what, sizeof what, "%s wizard: opened and finished through its entry", w.label);
+        verdict.check(what, finished);
+        std::snprintf(what, sizeof what, "%s wizard: open, 5,000 rules (10 x 500 rules)", w.label);
+        verdict.ratio(what, bench::median(openL), bench::median(openS), 1.5);
+        verdict.most("  open, 5,000 rules", bench::median(openL), 150);
+        std::snprintf(what, sizeof what, "%s wizard: finish, 5,000 rules (10 x 500 rules)", w.label);
+        verdict.ratio(what, bench::median(finishL), bench::median(finishS), 1.5);
+        verdict.most("  finish, 5,000 rules", bench::median(finishL), 400);
     }
-    kv::setWindowScript(QStringLiteral("dlgPolicyWizard"), nullptr);
-
-    report("open the table wizard (work area, class list)", median(opening), 100);
-    std::printf("    class list rows: %d\n", entries);
-    report("list wizard: element choice", median(choice), 50);
-    report("finish: four rules, 10 kept lines each, tree", median(finish), 300);
-    std::printf("    kept lines written: %d (expected 40)\n", kept);
-    return 0;
+    return verdict.exitCode();
 }

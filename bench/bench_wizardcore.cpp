@@ -63,8 +63,11 @@ double medianOf(int runs, F f, S setup)
     return ms[ms.size() / 2];
 }
 
+bool g_over = false;
+
 void report(const char *what, double ms, double limit)
 {
+    g_over = g_over || ms > limit;
     std::printf("%-52s %8.2f ms  (limit %g ms) %s\n", what, ms, limit, ms <= limit ? "ok" : "OVER");
 }
 
@@ -130,5 +133,6 @@ int main(int argc, char **argv)
     report("class scan, 2,000 entries", scan, 50);
     std::printf("    entries: %lld, text %lld characters\n", static_cast<long long>(entries.size()),
                 static_cast<long long>(area.size()));
-    return 0;
+    std::printf("%s\n", g_over ? "A LIMIT DOES NOT HOLD" : "all limits hold");
+    return g_over ? 1 : 0;
 }

@@ -5,6 +5,17 @@
 
 namespace kv {
 
+void EditBuffer::ReplaceText(int pos, int len, const QString &text, int selStart, int selLength)
+{
+    setSelStart(pos);
+    setSelLength(len);
+    setSelText(text);
+    if (selStart >= 0) {
+        setSelStart(selStart);
+        setSelLength(selLength);
+    }
+}
+
 int EditBuffer::LineFromChar(int pos) const
 {
     const QString t = Text();

@@ -53,6 +53,11 @@ public:
     virtual QString SelText() const = 0;
     // Replaces the selection; the caret ends behind the new text.
     virtual void setSelText(const QString &text) = 0;
+    // Replaces text[pos, pos + len) as setSelStart, setSelLength and
+    // setSelText do, then selects [selStart, selStart + selLength), or
+    // leaves the caret behind the new text when selStart is negative. One
+    // change, and a pane moves its view once.
+    virtual void ReplaceText(int pos, int len, const QString &text, int selStart = -1, int selLength = 0);
 
     // 0-based line of a position (of SelStart when pos is -1).
     virtual int LineFromChar(int pos = -1) const;

@@ -298,6 +298,736 @@ QByteArray swapPairs(const QByteArray &in)
     return r;
 }
 
+// ---------------------------------------------------------------------------
+// One-pass conversions. Every conversion between the Japanese codes goes
+// through code page 932; these run both passes at once, one character at a
+// time, for input made of clean characters (ASCII, half-width katakana, a
+// lead byte with a trail byte). Anything else (a stray byte, a JIS X 0212
+// character, an unknown escape) returns false and the input takes the
+// two-pass route, so the result is always that route's.
+
+// A code page 932 unit: below 0x100 one byte, otherwise lead and trail.
+using Unit = quint16;
+
+// The room a worst case asked for and the text did not use is given back
+// (large blocks shrink in place).
+void fitTo(QByteArray &out)
+{
+    if (out.capacity() - out.size() > out.size() / 4)
+        out.squeeze();
+}
+
+// No ESC and no byte above 0x7F among the eight at p.
+inline bool plainAsciiWord(const uchar *p)
+{
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    // A byte equal to 0x1B gives a zero byte in w ^ 0x1B..1B.
+    const quint64 x = w ^ 0x1B1B1B1B1B1B1B1BULL;
+    const quint64 zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+    return (w & 0x8080808080808080ULL) == 0 && zero == 0;
+}
+
+inline bool cleanSingle(uchar b) { return b < 0x80 || inRange(b, 0xA1, 0xDF); }
+
+// Writers of the second pass, one unit at a time.
+struct ToSjis
+{
+    uchar *d;
+    explicit ToSjis(uchar *out) : d(out) {}
+    void put(Unit u)
+    {
+        if (u < 0x100) {
+            *d++ = uchar(u);
+        } else {
+            d[0] = uchar(u >> 8);
+            d[1] = uchar(u);
+            d += 2;
+        }
+    }
+    void finish() {}
+};
+
+struct ToEuc
+{
+    uchar *d;
+    explicit ToEuc(uchar *out) : d(out) {}
+    void put(Unit u)
+    {
+        if (u < 0x80) {
+            *d++ = uchar(u);
+        } else if (u < 0x100) {
+            d[0] = 0x8E;
+            d[1] = uchar(u);
+            d += 2;
+        } else {
+            uchar j1, j2;
+            if (sjisToJisCell(uchar(u >> 8), uchar(u), j1, j2)) {
+                d[0] = uchar(j1 + 0x80);
+                d[1] = uchar(j2 + 0x80);
+                d += 2;
+            } else {
+                *d++ = '?';
+            }
+        }
+    }
+    void finish() {}
+};
+
+struct ToJis
+{
+    uchar *d;
+    int mode = 1;
+    explicit ToJis(uchar *out) : d(out) {}
+    void esc(const uchar *e, int m)
+    {
+        if (mode != m) {
+            d[0] = e[0];
+            d[1] = e[1];
+            d[2] = e[2];
+            d += 3;
+            mode = m;
+        }
+    }
+    void put(Unit u)
+    {
+        if (u < 0x80) {
+            esc(escAscii, 1);
+            *d++ = uchar(u);
+        } else if (u < 0x100) {
+            esc(escKana, 3);
+            *d++ = uchar(u - 0x80);
+        } else {
+            uchar j1, j2;
+            if (sjisToJisCell(uchar(u >> 8), uchar(u), j1, j2)) {
+                esc(escJ2, 2);
+                d[0] = j1;
+                d[1] = j2;
+                d += 2;
+            } else {
+                esc(escAscii, 1);
+                *d++ = '?';
+            }
+        }
+    }
+    void finish() { esc(escAscii, 1); }
+};
+
+inline uchar *putUtf8(uchar *d, char16_t c)
+{
+    if (c < 0x80) {
+        *d++ = uchar(c);
+    } else if (c < 0x800) {
+        d[0] = uchar(0xC0 | (c >> 6));
+        d[1] = uchar(0x80 | (c & 0x3F));
+        d += 2;
+    } else {
+        d[0] = uchar(0xE0 | (c >> 12));
+        d[1] = uchar(0x80 | ((c >> 6) & 0x3F));
+        d[2] = uchar(0x80 | (c & 0x3F));
+        d += 3;
+    }
+    return d;
+}
+
+struct ToUtf8
+{
+    uchar *d;
+    const Cp932Tables &t = cp932();
+    explicit ToUtf8(uchar *out) : d(out) {}
+    // Units whose lead byte the code page reads alone do not come here.
+    void put(Unit u)
+    {
+        if (u < 0x100) {
+            d = putUtf8(d, t.singleChar[u]);
+        } else {
+            const char16_t c = t.pair[u];
+            d = putUtf8(d, c ? c : char16_t(0xFFFD));
+        }
+    }
+    void finish() {}
+    bool takes(Unit u) const { return u < 0x100 || t.lead[u >> 8]; }
+};
+
+template <class W>
+inline bool takes(const W &, Unit) { return true; }
+inline bool takes(const ToUtf8 &w, Unit u) { return w.takes(u); }
+
+// Readers of the first pass; false when the input is not clean.
+template <class W>
+bool fromEuc(const uchar *p, qsizetype n, W &w)
+{
+    for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n && asciiWord(p + i)) {
+            for (int k = 0; k < 8; ++k)
+                w.put(p[i + k]);
+            i += 8;
+            continue;
+        }
+        const uchar b = p[i];
+        Unit u;
+        if (b < 0x80) {
+            u = b;
+            ++i;
+        } else if (b == 0x8E) {
+            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
+                return false;
+            u = p[i + 1];
+            i += 2;
+        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
+            uchar s1, s2;
+            jisPairToSjis(uchar(b - 0x80), uchar(p[i + 1] - 0x80), s1, s2);
+            u = Unit(s1 << 8 | s2);
+            i += 2;
+        } else {
+            return false;
+        }
+        if (!takes(w, u))
+            return false;
+        w.put(u);
+    }
+    w.finish();
+    return true;
+}
+
+template <class W>
+bool fromJis(const uchar *p, qsizetype n, W &w)
+{
+    int mode = 1;
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        Unit u;
+        if (b == 0x1B) {
+            const int m = i + 2 < n ? jisEscMode(p[i + 1], p[i + 2]) : 0;
+            if (m == 0)
+                return false;
+            mode = m;
+            i += 3;
+            continue;
+        }
+        if (mode == 1) {
+            if (i + 8 <= n && plainAsciiWord(p + i)) {
+                for (int k = 0; k < 8; ++k)
+                    w.put(p[i + k]);
+                i += 8;
+                continue;
+            }
+            if (b >= 0x80)
+                return false;
+            u = b;
+            ++i;
+        } else if (mode == 3) {
+            if (!inRange(b, 0x21, 0x5F))
+                return false;
+            u = Unit(b | 0x80);
+            ++i;
+        } else {
+            if (!inRange(b, 0x21, 0x7E) || i + 1 >= n || !inRange(p[i + 1], 0x21, 0x7E))
+                return false;
+            uchar s1, s2;
+            jisPairToSjis(b, p[i + 1], s1, s2);
+            u = Unit(s1 << 8 | s2);
+            i += 2;
+        }
+        if (!takes(w, u))
+            return false;
+        w.put(u);
+    }
+    w.finish();
+    return true;
+}
+
+// Raises as the two-pass route does on ill-formed UTF-8.
+template <class W>
+bool fromUtf8(const uchar *p, qsizetype n, W &w)
+{
+    const Cp932Tables &t = cp932();
+    for (qsizetype i = 0; i < n;) {
+        if (t.asciiSame && i + 8 <= n && asciiWord(p + i)) {
+            for (int k = 0; k < 8; ++k)
+                w.put(p[i + k]);
+            i += 8;
+            continue;
+        }
+        const int len = utf8Seq(p + i, n - i);
+        if (len == 0)
+            raiseConvert();
+        if (len < 0)
+            raiseIndex();
+        const char32_t c = utf8Value(p + i, len);
+        i += len;
+        const quint16 code = c == 0 ? 0 : c >= 0x10000 ? 0 : t.enc[c];
+        Unit u = code;
+        if (c != 0 && code == 0)
+            u = '?';
+        else if (code < 0x100 && !cleanSingle(uchar(code)))
+            return false;
+        w.put(u);
+    }
+    w.finish();
+    return true;
+}
+
+// Code page 932 straight to UTF-8, as decoding to UTF-16 and encoding that.
+QByteArray sjisToUtf8(const QByteArray &in)
+{
+    const Cp932Tables &t = cp932();
+    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
+    const qsizetype n = in.size();
+    QByteArray out(3 * n, Qt::Uninitialized);
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    uchar *const start = d;
+    for (qsizetype i = 0; i < n;) {
+        if (t.asciiSame && i + 8 <= n && asciiWord(p + i)) {
+            std::memcpy(d, p + i, 8);
+            d += 8;
+            i += 8;
+            continue;
+        }
+        const uchar b = p[i];
+        if (b < 0x80 || t.single[b]) {
+            d = putUtf8(d, t.singleChar[b]);
+            ++i;
+            continue;
+        }
+        char16_t c = 0;
+        qsizetype used = 1;
+        if (t.lead[b] && i + 1 < n) {
+            const uchar tr = p[i + 1];
+            if (inRange(tr, 0x40, 0xFC) && tr != 0x7F) {
+                c = t.pair[(b << 8) | tr];
+                used = 2;
+            }
+        }
+        d = putUtf8(d, c ? c : char16_t(0xFFFD));
+        i += used;
+    }
+    out.truncate(d - start);
+    fitTo(out);
+    return out;
+}
+
+// Tables of the busiest one-pass conversions, made once from the code page
+// tables: the UTF-8 bytes of a JIS X 0208 pair (length in the top byte; 0
+// where the pair's lead byte is read alone by the code page) and the EUC-JP
+// bytes of a character (0 where the two-pass route must run).
+struct FastTables
+{
+    std::vector<quint32> utf8OfJis = std::vector<quint32>(0x10000, 0);
+    std::vector<quint16> eucOfChar = std::vector<quint16>(0x10000, 0);
+    // EUC-JP bytes of a Shift_JIS pair ('?' where it has none).
+    std::vector<quint16> eucOfSjis = std::vector<quint16>(0x10000, 0);
+
+    FastTables()
+    {
+        const Cp932Tables &t = cp932();
+        for (int c1 = 0x21; c1 <= 0x7E; ++c1) {
+            for (int c2 = 0x21; c2 <= 0x7E; ++c2) {
+                uchar s1, s2;
+                jisPairToSjis(uchar(c1), uchar(c2), s1, s2);
+                if (!t.lead[s1])
+                    continue;
+                const char16_t c = t.pair[(s1 << 8) | s2];
+                uchar b[4] = {};
+                const int len = int(putUtf8(b, c ? c : char16_t(0xFFFD)) - b);
+                utf8OfJis[size_t(c1 << 8 | c2)] = quint32(len) << 24 | quint32(b[0]) | quint32(b[1]) << 8
+                                                  | quint32(b[2]) << 16;
+            }
+        }
+        for (int l = 0x80; l < 0x100; ++l) {
+            for (int tr = 0; tr < 0x100; ++tr) {
+                uchar j1, j2;
+                eucOfSjis[size_t(l << 8 | tr)] = sjisToJisCell(uchar(l), uchar(tr), j1, j2)
+                                                    ? quint16((j1 + 0x80) << 8 | (j2 + 0x80))
+                                                    : quint16('?');
+            }
+        }
+        for (int c = 0x80; c < 0x10000; ++c) {
+            if (QChar::isSurrogate(char32_t(c)))
+                continue;
+            const quint16 code = t.enc[size_t(c)];
+            uchar buf[4];
+            ToEuc w(buf);
+            if (code == 0) {
+                w.put('?');
+            } else if (code < 0x100 && !cleanSingle(uchar(code))) {
+                continue;
+            } else {
+                w.put(code);
+            }
+            eucOfChar[size_t(c)] = w.d - buf == 1 ? quint16(buf[0]) : quint16(buf[0] << 8 | buf[1]);
+        }
+    }
+};
+
+const FastTables &fastTables()
+{
+    static const FastTables t;
+    return t;
+}
+
+// ISO-2022-JP to UTF-8 in one pass; a null array where the input is not clean.
+QByteArray jisToUtf8(const QByteArray &in)
+{
+    const FastTables &f = fastTables();
+    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
+    const qsizetype n = in.size();
+    QByteArray out(3 * n, Qt::Uninitialized);
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    uchar *const start = d;
+    int mode = 1;
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar b = p[i];
+        if (b == 0x1B) {
+            const int m = i + 2 < n ? jisEscMode(p[i + 1], p[i + 2]) : 0;
+            if (m == 0)
+                return QByteArray();
+            mode = m;
+            i += 3;
+            continue;
+        }
+        if (mode == 2) {
+            if (i + 1 >= n || !inRange(b, 0x21, 0x7E) || !inRange(p[i + 1], 0x21, 0x7E))
+                return QByteArray();
+            const quint32 v = f.utf8OfJis[size_t(b << 8 | p[i + 1])];
+            if (v == 0)
+                return QByteArray();
+            d[0] = uchar(v);
+            d[1] = uchar(v >> 8);
+            d[2] = uchar(v >> 16);
+            d += v >> 24;
+            i += 2;
+        } else if (mode == 1) {
+            if (i + 8 <= n && plainAsciiWord(p + i)) {
+                std::memcpy(d, p + i, 8);
+                d += 8;
+                i += 8;
+                continue;
+            }
+            if (b >= 0x80)
+                return QByteArray();
+            *d++ = b;
+            ++i;
+        } else {
+            if (!inRange(b, 0x21, 0x5F))
+                return QByteArray();
+            // Half-width katakana U+FF61 to U+FF9F.
+            const char16_t c = char16_t(0xFF61 + b - 0x21);
+            d = putUtf8(d, c);
+            ++i;
+        }
+    }
+    out.truncate(d - start);
+    fitTo(out);
+    return out;
+}
+
+// Code page 932 to EUC-JP through the pair table, as sjisToEuc.
+QByteArray sjisToEucFast(const QByteArray &in)
+{
+    const FastTables &f = fastTables();
+    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
+    const qsizetype n = in.size();
+    QByteArray out(2 * n, Qt::Uninitialized);
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    uchar *const start = d;
+    for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n && asciiWord(p + i)) {
+            std::memcpy(d, p + i, 8);
+            d += 8;
+            i += 8;
+            continue;
+        }
+        const uchar b = p[i];
+        if (b < 0x80) {
+            *d++ = b;
+            ++i;
+        } else if (inRange(b, 0xA1, 0xDF)) {
+            d[0] = 0x8E;
+            d[1] = b;
+            d += 2;
+            ++i;
+        } else {
+            if (i + 1 >= n)
+                raiseIndex();
+            const quint16 v = f.eucOfSjis[size_t(b << 8 | p[i + 1])];
+            if (v < 0x100) {
+                *d++ = uchar(v);
+            } else {
+                d[0] = uchar(v >> 8);
+                d[1] = uchar(v);
+                d += 2;
+            }
+            i += 2;
+        }
+    }
+    out.truncate(d - start);
+    fitTo(out);
+    return out;
+}
+
+// ISO-2022-JP to EUC-JP or code page 932 in one pass. A JIS X 0208 pair
+// goes through code page 932 and back unchanged (its lead byte stays below
+// F0), so in EUC-JP it is the pair with the high bits set. A null array
+// where the input is not clean.
+template <bool Euc>
+QByteArray jisToEucOrSjis(const QByteArray &in)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
+    const qsizetype n = in.size();
+    QByteArray out(2 * n, Qt::Uninitialized);
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    uchar *const start = d;
+    int mode = 1;
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar b = p[i];
+        if (b == 0x1B) {
+            const int m = i + 2 < n ? jisEscMode(p[i + 1], p[i + 2]) : 0;
+            if (m == 0)
+                return QByteArray();
+            mode = m;
+            i += 3;
+        } else if (mode == 2) {
+            if (i + 1 >= n || !inRange(b, 0x21, 0x7E) || !inRange(p[i + 1], 0x21, 0x7E))
+                return QByteArray();
+            if (Euc) {
+                d[0] = uchar(b | 0x80);
+                d[1] = uchar(p[i + 1] | 0x80);
+            } else {
+                jisPairToSjis(b, p[i + 1], d[0], d[1]);
+            }
+            d += 2;
+            i += 2;
+        } else if (mode == 1) {
+            if (i + 8 <= n && plainAsciiWord(p + i)) {
+                std::memcpy(d, p + i, 8);
+                d += 8;
+                i += 8;
+                continue;
+            }
+            if (b >= 0x80)
+                return QByteArray();
+            *d++ = b;
+            ++i;
+        } else {
+            if (!inRange(b, 0x21, 0x5F))
+                return QByteArray();
+            if (Euc)
+                *d++ = 0x8E;
+            *d++ = uchar(b | 0x80);
+            ++i;
+        }
+    }
+    out.truncate(d - start);
+    fitTo(out);
+    return out;
+}
+
+// EUC-JP to ISO-2022-JP in one pass, the other way round.
+QByteArray eucToJis(const QByteArray &in)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
+    const qsizetype n = in.size();
+    QByteArray out(3 * n + 3, Qt::Uninitialized);
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    uchar *const start = d;
+    int mode = 1;
+    auto esc = [&](const uchar *e, int m) {
+        if (mode != m) {
+            d[0] = e[0];
+            d[1] = e[1];
+            d[2] = e[2];
+            d += 3;
+            mode = m;
+        }
+    };
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            esc(escAscii, 1);
+            if (i + 8 <= n && asciiWord(p + i)) {
+                std::memcpy(d, p + i, 8);
+                d += 8;
+                i += 8;
+                continue;
+            }
+            *d++ = b;
+            ++i;
+        } else if (b == 0x8E) {
+            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
+                return QByteArray();
+            esc(escKana, 3);
+            *d++ = uchar(p[i + 1] - 0x80);
+            i += 2;
+        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
+            esc(escJ2, 2);
+            d[0] = uchar(b - 0x80);
+            d[1] = uchar(p[i + 1] - 0x80);
+            d += 2;
+            i += 2;
+        } else {
+            return QByteArray();
+        }
+    }
+    esc(escAscii, 1);
+    out.truncate(d - start);
+    fitTo(out);
+    return out;
+}
+
+// EUC-JP to UTF-8 in one pass; a null array where the input is not clean.
+QByteArray eucToUtf8(const QByteArray &in)
+{
+    const FastTables &f = fastTables();
+    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
+    const qsizetype n = in.size();
+    QByteArray out(2 * n, Qt::Uninitialized);
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    uchar *const start = d;
+    for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n && asciiWord(p + i)) {
+            std::memcpy(d, p + i, 8);
+            d += 8;
+            i += 8;
+            continue;
+        }
+        const uchar b = p[i];
+        if (b < 0x80) {
+            *d++ = b;
+            ++i;
+        } else if (b == 0x8E) {
+            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
+                return QByteArray();
+            d = putUtf8(d, char16_t(0xFF61 + p[i + 1] - 0xA1));
+            i += 2;
+        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
+            const quint32 v = f.utf8OfJis[size_t((b - 0x80) << 8 | (p[i + 1] - 0x80))];
+            if (v == 0)
+                return QByteArray();
+            d[0] = uchar(v);
+            d[1] = uchar(v >> 8);
+            d[2] = uchar(v >> 16);
+            d += v >> 24;
+            i += 2;
+        } else {
+            return QByteArray();
+        }
+    }
+    out.truncate(d - start);
+    fitTo(out);
+    return out;
+}
+
+// UTF-8 to EUC-JP in one pass; raises as the two-pass route does on
+// ill-formed input, a null array where it must run.
+QByteArray utf8ToEuc(const QByteArray &in)
+{
+    const Cp932Tables &t = cp932();
+    const FastTables &f = fastTables();
+    if (!t.asciiSame)
+        return QByteArray();
+    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
+    const qsizetype n = in.size();
+    QByteArray out(n, Qt::Uninitialized);
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    uchar *const start = d;
+    for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n && asciiWord(p + i)) {
+            std::memcpy(d, p + i, 8);
+            d += 8;
+            i += 8;
+            continue;
+        }
+        const uchar b = p[i];
+        if (b < 0x80) {
+            *d++ = b;
+            ++i;
+            continue;
+        }
+        const int len = utf8Seq(p + i, n - i);
+        if (len == 0)
+            raiseConvert();
+        if (len < 0)
+            raiseIndex();
+        const char32_t c = utf8Value(p + i, len);
+        i += len;
+        if (c >= 0x10000) {
+            *d++ = '?';
+            continue;
+        }
+        const quint16 v = f.eucOfChar[c];
+        if (v == 0)
+            return QByteArray();
+        if (v < 0x100) {
+            *d++ = uchar(v);
+        } else {
+            d[0] = uchar(v >> 8);
+            d[1] = uchar(v);
+            d += 2;
+        }
+    }
+    out.truncate(d - start);
+    fitTo(out);
+    return out;
+}
+
+// Runs a one-pass conversion into a buffer of `room` bytes; a null array
+// when the input is not clean.
+template <class W, class R>
+QByteArray fused(const QByteArray &in, qsizetype room, R read)
+{
+    QByteArray out(room, Qt::Uninitialized);
+    uchar *const start = reinterpret_cast<uchar *>(out.data());
+    W w(start);
+    if (!read(reinterpret_cast<const uchar *>(in.constData()), in.size(), w))
+        return QByteArray();
+    out.truncate(w.d - start);
+    fitTo(out);
+    return out;
+}
+
+// The one-pass conversion from a Japanese code to another, or a null array
+// where the two-pass route must run.
+QByteArray onePass(const QByteArray &in, int from, int to)
+{
+    const qsizetype n = in.size();
+    switch (from) {
+    case kcEuc:
+        if (to == kcShiftJis)
+            return fused<ToSjis>(in, n, fromEuc<ToSjis>);
+        if (to == kcJis)
+            return eucToJis(in);
+        if (to == kcUtf8)
+            return eucToUtf8(in);
+        break;
+    case kcJis:
+        if (to == kcShiftJis)
+            return jisToEucOrSjis<false>(in);
+        if (to == kcEuc)
+            return jisToEucOrSjis<true>(in);
+        if (to == kcUtf8)
+            return jisToUtf8(in);
+        break;
+    case kcUtf8:
+        if (to == kcEuc)
+            return utf8ToEuc(in);
+        if (to == kcJis)
+            return fused<ToJis>(in, 3 * n + 3, fromUtf8<ToJis>);
+        break;
+    case kcShiftJis:
+        if (to == kcUtf8)
+            return sjisToUtf8(in);
+        if (to == kcEuc)
+            return sjisToEucFast(in);
+        break;
+    default:
+        break;
+    }
+    return QByteArray();
+}
+
 QByteArray convert(const QByteArray &bytes, int from, int to, bool topLevel);
 
 // The bytes behind a byte-order mark the input must start with.
@@ -313,6 +1043,9 @@ QByteArray afterMark(const QByteArray &bytes, const char *mark)
 
 QByteArray dispatch(const QByteArray &bytes, int from, int to)
 {
+    const QByteArray direct = onePass(bytes, from, to);
+    if (!direct.isNull())
+        return direct;
     auto next = [to](const QByteArray &b, int f) { return convert(b, f, to, false); };
     switch (from) {
     case kcShiftJis:
@@ -321,8 +1054,6 @@ QByteArray dispatch(const QByteArray &bytes, int from, int to)
         if (to == kcEuc)
             return sjisToEuc(bytes);
         // Code page 932 yields no surrogates, so this is the UTF-16 route in one step.
-        if (to == kcUtf8)
-            return cp932String(bytes).toUtf8();
         return next(cp932ToUtf16(bytes), kcUtf16Le);
     case kcJis:
         return next(jisToSjis(bytes), kcShiftJis);

@@ -593,6 +593,11 @@ BuiltWorkArea &lastBuilt()
     static BuiltWorkArea b;
     return b;
 }
+QString &workAreaBuffer()
+{
+    static QString b;
+    return b;
+}
 } // namespace
 
 void GetCssWorkArea(EditBuffer &buffer)
@@ -641,15 +646,37 @@ void GetCssWorkArea(EditBuffer &buffer)
         }
 
         // Comments and at-rules out, one line: line breaks removed, tabs and
-        // ideographic spaces as blanks.
-        QString out;
-        out.reserve(to - from);
-        auto put = [&out](QChar c) {
+        // ideographic spaces as blanks. Written into the buffer of the last
+        // build, which the shared state and the cache let go of first, so a
+        // rebuild allocates nothing while the sheet does not grow.
+        // A build started from the events of another one writes a string
+        // of its own.
+        static bool building = false;
+        QString fresh;
+        QString &out = building ? fresh : workAreaBuffer();
+        struct Building
+        {
+            bool &flag;
+            bool outer;
+            ~Building()
+            {
+                if (outer)
+                    flag = false;
+            }
+        } guard{building, !building};
+        building = true;
+        last.area.clear();
+        if (out.capacity() > 4 * qsizetype(to - from) + 4096)
+            out = QString();
+        out.resize(to - from);
+        QChar *const begin = out.data();
+        QChar *d = begin;
+        auto put = [&d](QChar c) {
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 return;
             if (c == QLatin1Char('\t') || c.unicode() == 0x3000)
                 c = QLatin1Char(' ');
-            out += c;
+            *d++ = c;
         };
         const QStringView v(t);
         // Closers of the open brackets: an "@" is an at-rule only outside them.
@@ -693,6 +720,7 @@ void GetCssWorkArea(EditBuffer &buffer)
             put(c);
             ++i;
         }
+        out.resize(d - begin);
         mdlCSS::CssWorkArea = out;
         last = BuiltWorkArea{buffer.Id(), buffer.Revision(), mdlCSS::DocKind, out};
     } catch (const RuntimeError &e) {

@@ -131,11 +131,7 @@ void clsTextHistoryMng::moveTo(int target)
     WriteGuard guard(m_writing);
     // Only the changed stretch is rewritten, so the pane keeps its scroll
     // position and a large document is not reloaded.
-    m_box->setSelStart(e.pos);
-    m_box->setSelLength(int(removed.size()));
-    m_box->setSelText(inserted);
-    m_box->setSelStart(selStartOf(target));
-    m_box->setSelLength(selLengthOf(target));
+    m_box->ReplaceText(e.pos, int(removed.size()), inserted, selStartOf(target), selLengthOf(target));
 }
 
 void clsTextHistoryMng::Undo()

@@ -8,9 +8,7 @@ namespace kv {
 
 void ReplaceRange(EditBuffer &buffer, int start, int length, const QString &text)
 {
-    buffer.setSelStart(start);
-    buffer.setSelLength(length);
-    buffer.setSelText(text);
+    buffer.ReplaceText(start, length, text);
 }
 
 bool ReplaceChangedText(EditBuffer &buffer, const QString &newText)

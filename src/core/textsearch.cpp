@@ -2,6 +2,8 @@
 
 #include "core/editbuffer.h"
 
+#include <algorithm>
+
 namespace kv::TextSearch {
 
 bool SameText(QStringView a, QStringView b)
@@ -26,6 +28,57 @@ int FindUp(QStringView text, QStringView what, int end)
     return int(text.left(end).lastIndexOf(what, end - what.size(), Qt::CaseInsensitive));
 }
 
+namespace {
+// The search reads the buffer in pieces, growing from a few thousand
+// characters: a hit near the selection costs what lies before it, never a
+// copy of the whole text. Neighbouring pieces overlap by the length of the
+// search text less one, so a hit across their seam is still found.
+constexpr int kFirstPiece = 4096;
+constexpr int kLargestPiece = 1 << 20;
+
+int findDownIn(const EditBuffer &buffer, QStringView what, int from)
+{
+    const int n = buffer.TextLength();
+    const int w = int(what.size());
+    if (w == 0 || from < 0 || from > n - w)
+        return -1;
+    int piece = kFirstPiece;
+    for (int at = from; at <= n - w;) {
+        const int len = std::min(n - at, std::max(piece, 2 * w));
+        const QString part = buffer.TextMid(at, len);
+        const int hit = FindDown(part, what, 0);
+        if (hit >= 0)
+            return at + hit;
+        if (at + len >= n)
+            break;
+        at += len - (w - 1);
+        piece = std::min(piece * 2, kLargestPiece);
+    }
+    return -1;
+}
+
+int findUpIn(const EditBuffer &buffer, QStringView what, int end)
+{
+    const int w = int(what.size());
+    end = std::min(end, buffer.TextLength());
+    if (w == 0 || end < w)
+        return -1;
+    int piece = kFirstPiece;
+    for (;;) {
+        const int len = std::min(end, std::max(piece, 2 * w));
+        const int at = end - len;
+        const QString part = buffer.TextMid(at, len);
+        const int hit = FindUp(part, what, len);
+        if (hit >= 0)
+            return at + hit;
+        if (at == 0)
+            return -1;
+        end = at + (w - 1);
+        piece = std::min(piece * 2, kLargestPiece);
+    }
+}
+} // namespace
+
 QString PaneForm(const QString &what)
 {
     return toCrlf(what);
@@ -34,10 +87,9 @@ QString PaneForm(const QString &what)
 bool FindNext(EditBuffer &buffer, const QString &typed, Direction direction, int upEnd)
 {
     const QString what = PaneForm(typed);
-    const QString text = buffer.Text();
     const int pos = direction == Down
-                        ? FindDown(text, what, buffer.SelStart() + buffer.SelLength())
-                        : FindUp(text, what, upEnd >= 0 ? upEnd : buffer.SelStart());
+                        ? findDownIn(buffer, what, buffer.SelStart() + buffer.SelLength())
+                        : findUpIn(buffer, what, upEnd >= 0 ? upEnd : buffer.SelStart());
     if (pos < 0)
         return false;
     buffer.setSelStart(pos);

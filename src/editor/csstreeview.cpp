@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QRegularExpression>
+#include <QStringBuilder>
 #include <algorithm>
 
 // The icons live in a resource of the static library.
@@ -36,14 +37,69 @@ namespace {
 
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
 
+// A node of the tree keeps its image, key and occurrence in members and
+// answers their roles (and its icon) from them: a sheet gives hundreds of
+// thousands of nodes, and a role stored as item data costs allocations.
+class StyleNode : public QTreeWidgetItem
+{
+public:
+    StyleNode(const QString &text, const QString &key, int image, int occurrence)
+        : QTreeWidgetItem(UserType), m_key(key), m_image(image), m_occurrence(occurrence)
+    {
+        setText(0, text);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            switch (role) {
+            case Qt::DecorationRole:
+                return CssTreeView::nodeIcon(m_image);
+            case CssTreeView::ImageRole:
+                return m_image;
+            case CssTreeView::KeyRole:
+                return m_key;
+            case CssTreeView::OccurrenceRole:
+                return m_occurrence;
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if (column == 0) {
+            switch (role) {
+            case CssTreeView::ImageRole:
+                m_image = value.toInt();
+                emitDataChanged();
+                return;
+            case CssTreeView::KeyRole:
+                m_key = value.toString();
+                emitDataChanged();
+                return;
+            case CssTreeView::OccurrenceRole:
+                m_occurrence = value.toInt();
+                emitDataChanged();
+                return;
+            default:
+                break;
+            }
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+private:
+    QString m_key;
+    int m_image;
+    int m_occurrence;
+};
+
 QTreeWidgetItem *makeNode(const QString &text, const QString &key, int image, int occurrence = 1)
 {
-    auto *n = new QTreeWidgetItem(QStringList{text});
-    n->setIcon(0, CssTreeView::nodeIcon(image));
-    n->setData(0, CssTreeView::ImageRole, image);
-    n->setData(0, CssTreeView::KeyRole, key);
-    n->setData(0, CssTreeView::OccurrenceRole, occurrence);
-    return n;
+    return new StyleNode(text, key, image, occurrence);
 }
 
 void setPanel(int panel, const QString &text)
@@ -285,7 +341,10 @@ void CssTreeView::SetCssView()
         int m = 0;
         QStringList selectors;
         QHash<QString, int> selectorCount;
-        QHash<QString, int> propertyCount;
+        // The names of one rule's declarations with their counts: a few
+        // each, so a list does better than a hash set up per rule.
+        std::vector<std::pair<QString, int>> propertyCount;
+        QList<QTreeWidgetItem *> props;
         while (sc.nextRule(r)) {
             if (r.close < 0)
                 break;
@@ -303,15 +362,19 @@ void CssTreeView::SetCssView()
             selectors << s;
             QTreeWidgetItem *sn = makeNode(s, key, Selector, ++selectorCount[s.toUpper()]);
             propertyCount.clear();
-            QList<QTreeWidgetItem *> props;
+            props.clear();
             for (const StyleDeclSpan &d : StyleScanner::declarations(w, r.open + 1, r.close)) {
                 ++m;
                 // Custom properties are case-sensitive.
                 const QString trimmed = d.name.trimmed();
                 const QString name = StyleScanner::isCustomProperty(trimmed) ? trimmed : trimmed.toLower();
+                auto counted = std::find_if(propertyCount.begin(), propertyCount.end(),
+                                            [&name](const auto &p) { return p.first == name; });
+                if (counted == propertyCount.end())
+                    counted = propertyCount.insert(propertyCount.end(), {name, 0});
                 props << makeNode(name,
-                                  QStringLiteral("K ") + QString::number(m) + s + QString::number(k) + name,
-                                  Property, ++propertyCount[name]);
+                                  QStringLiteral("K ") % QString::number(m) % s % QString::number(k) % name,
+                                  Property, ++counted->second);
             }
             sn->addChildren(props);
             selectorNodes << sn;

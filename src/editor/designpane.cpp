@@ -275,6 +275,30 @@ void DesignPane::setSelText(const QString &text)
     setTextCursor(c);
 }
 
+void DesignPane::ReplaceText(int pos, int len, const QString &text, int selStart, int selLength)
+{
+    // The edit goes through a cursor of its own and the pane's cursor is
+    // set once at the end, so the view is moved and laid out once.
+    QTextCursor c(document());
+    const int start = toDocPos(std::max(0, pos));
+    c.setPosition(start);
+    c.setPosition(toDocPos(toCrlfPos(start) + std::max(0, len)), QTextCursor::KeepAnchor);
+    if (c.hasSelection() || !text.isEmpty()) {
+        writeText([&] {
+            c.beginEditBlock();
+            c.insertText(toPaneText(text));
+            c.endEditBlock();
+        });
+    }
+    c.clearSelection();
+    if (selStart >= 0) {
+        const int from = toDocPos(selStart);
+        c.setPosition(from);
+        c.setPosition(toDocPos(toCrlfPos(from) + std::max(0, selLength)), QTextCursor::KeepAnchor);
+    }
+    setTextCursor(c);
+}
+
 int DesignPane::LineFromChar(int pos) const
 {
     const int docPos = pos < 0 ? textCursor().selectionStart() : toDocPos(pos);

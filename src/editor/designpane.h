@@ -27,6 +27,7 @@ public:
     void setSelLength(int len) override;
     QString SelText() const override;
     void setSelText(const QString &text) override;
+    void ReplaceText(int pos, int len, const QString &text, int selStart = -1, int selLength = 0) override;
     int LineFromChar(int pos = -1) const override;
     int TextLength() const override { return m_text.size(); }
     QString TextMid(int pos, int len) const override { return m_text.mid(pos, len); }

@@ -62,6 +62,8 @@ private slots:
     void guess_data();
     void guess();
     void roundTripEveryPair();
+    void directMatchesThroughShiftJis_data();
+    void directMatchesThroughShiftJis();
     void textRoundTrip_data();
     void textRoundTrip();
     void encodeReportsUnwritable_data();
@@ -313,6 +315,59 @@ void tst_KanjiCode::roundTripEveryPair()
             if (to.key() >= 80)
                 QVERIFY2(got == to.value(), qPrintable(pair));
         }
+    }
+}
+
+// A conversion's bytes, or its error number.
+QByteArray outcome(const std::function<QByteArray()> &f)
+{
+    try {
+        return f().toHex();
+    } catch (const RuntimeError &e) {
+        return "error " + QByteArray::number(e.number());
+    }
+}
+
+void tst_KanjiCode::directMatchesThroughShiftJis_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QByteArray>("in");
+    const QString text = corpus().left(400) + QStringLiteral("ｶﾀｶﾅ①㈱～￥\\ abc");
+    QTest::newRow("Shift_JIS text") << 10 << EncodeText(text, 0).bytes;
+    QTest::newRow("Shift_JIS stray bytes") << 10 << hex("41 80 a0 fd 81 7f 82 a0 85 40 f0 40 fa 40 82");
+    QTest::newRow("EUC-JP text") << 30 << EncodeText(text, 1).bytes;
+    QTest::newRow("EUC-JP JIS X 0212 and strays") << 30 << hex("41 8f b0 a1 a4 a2 8e 41 a0 a1 ff fe b0 41");
+    QTest::newRow("EUC-JP kana lead before a high byte") << 30 << hex("8e 81 a4 a2");
+    QTest::newRow("EUC-JP user rows") << 30 << hex("f5 a1 fe fe a4 a2");
+    QTest::newRow("ISO-2022-JP text") << 20 << EncodeText(text, 2).bytes;
+    QTest::newRow("ISO-2022-JP line break in kanji mode") << 20 << hex("1b 24 42 30 21 0d 0a 30 21 1b 28 42");
+    QTest::newRow("ISO-2022-JP unknown escape") << 20 << hex("41 1b 24 41 30 21 1b 28 4a 42");
+    QTest::newRow("ISO-2022-JP kana and high bytes") << 20 << hex("1b 28 49 31 60 7f 1b 28 42 a4 1b 24 42 7f 21");
+    QTest::newRow("ISO-2022-JP escape cut off") << 20 << hex("41 1b 24");
+    QTest::newRow("UTF-8 text") << 80 << text.toUtf8();
+    QTest::newRow("UTF-8 outside the code page") << 80 << QByteArray("\xc2\x80\xc2\xa0\xf0\x9f\x98\x80\xe2\x82\xac\xc3\xa9");
+    QTest::newRow("UTF-8 ill-formed") << 80 << hex("e3 81 82 e3 81");
+    QTest::newRow("UTF-8 bad byte") << 80 << hex("41 ff 42");
+}
+
+void tst_KanjiCode::directMatchesThroughShiftJis()
+{
+    // Every conversion among the Japanese codes gives what going through
+    // code page 932 step by step gives, errors included.
+    QFETCH(int, from);
+    QFETCH(QByteArray, in);
+    for (int to : {10, 20, 30, 80}) {
+        if (to == from)
+            continue;
+        const QByteArray direct = outcome([&] { return ConvertKanjiCode(in, from, to); });
+        const QByteArray stepped = outcome([&] {
+            const QByteArray sjis = from == 10 ? in : ConvertKanjiCode(in, from, 10);
+            if (to == 80)
+                return DecodeText(sjis, 0).text.toUtf8();
+            return to == 10 ? sjis : ConvertKanjiCode(sjis, 10, to);
+        });
+        QVERIFY2(direct == stepped, qPrintable(QStringLiteral("to %1: %2 / %3").arg(to).arg(
+                                        QString::fromLatin1(direct), QString::fromLatin1(stepped))));
     }
 }
 
