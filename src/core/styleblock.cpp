@@ -668,7 +668,7 @@ void GetCssWorkArea(EditBuffer &buffer)
         last.area.clear();
         if (out.capacity() > 4 * qsizetype(to - from) + 4096)
             out = QString();
-        out.resize(to - from);
+        out.resize(to - from + 1);
         QChar *const begin = out.data();
         QChar *d = begin;
         auto put = [&d](QChar c) {
@@ -694,8 +694,11 @@ void GetCssWorkArea(EditBuffer &buffer)
                         put(v[k]);
                     // A string left open ends at its line break; on the one
                     // line of the work area it would run on to the end.
-                    if (unclosed && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
-                        out += c;
+                    // The line break it stops at is dropped, so the one
+                    // spare place of the buffer is always enough.
+                    if (unclosed && (c == QLatin1Char('"') || c == QLatin1Char('\''))
+                        && d - begin < out.size())
+                        *d++ = c;
                 }
                 i = e;
                 continue;
