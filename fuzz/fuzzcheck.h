@@ -1,0 +1,129 @@
+#pragma once
+// Shared pieces of the fuzz targets: turning the fuzzer's bytes into texts,
+// a check that stops the run with both sides printed, and the comparisons
+// the properties are made of.
+#include "core/editbuffer.h"
+#include "core/mdlcss.h"
+#include "core/msgbox.h"
+#include "core/stylescanner.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+// The bytes as text (invalid UTF-8 becomes U+FFFD).
+inline QString text(const uint8_t *data, size_t size)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// The text cut at U+0001 into exactly n pieces (missing ones empty, the
+// rest of the text in the last), so one input can hold a selector, a
+// search text and a document.
+inline QStringList pieces(const QString &t, int n)
+{
+    QStringList out;
+    qsizetype from = 0;
+    for (int i = 0; i < n - 1; ++i) {
+        const qsizetype at = t.indexOf(QChar(1), from);
+        if (at < 0) {
+            out << t.mid(from);
+            from = t.size();
+            continue;
+        }
+        out << t.mid(from, at - from);
+        from = at + 1;
+    }
+    out << t.mid(from);
+    return out;
+}
+
+inline void printText(const char *label, const QString &t)
+{
+    std::fprintf(stderr, "--- %s (%lld chars):\n%s\n", label, static_cast<long long>(t.size()),
+                 t.toUtf8().constData());
+}
+
+[[noreturn]] inline void fail(const char *file, int line, const char *what)
+{
+    std::fprintf(stderr, "\nPROPERTY FAILED at %s:%d: %s\n", file, line, what);
+    std::abort();
+}
+
+// Every message box answered with OK, silently; the shared state fresh.
+inline void quietState()
+{
+    mdlCSS::ResetState();
+    kv::setMsgBoxHandler([](const kv::MsgBoxRequest &) { return int(kv::vbOK); });
+}
+
+// `after` is `before` with one piece of text put in somewhere.
+inline bool isInsertion(const QString &before, const QString &after)
+{
+    if (after.size() < before.size())
+        return false;
+    qsizetype head = 0;
+    while (head < before.size() && before[head] == after[head])
+        ++head;
+    return after.endsWith(QStringView(before).mid(head));
+}
+
+// Each needle occurs in the haystack, in order and without overlapping.
+inline qsizetype missingInOrder(const QStringList &needles, const QString &haystack)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < needles.size(); ++i) {
+        const qsizetype at = haystack.indexOf(needles[i], from);
+        if (at < 0)
+            return i;
+        from = at + needles[i].size();
+    }
+    return -1;
+}
+
+// Text between "<style" ... ">" and the next "</style", letter case aside;
+// the whole text when it has no style element.
+inline QString styleSheetOf(const QString &t)
+{
+    const qsizetype s = t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
+    if (s < 0)
+        return t;
+    const qsizetype gt = t.indexOf(QLatin1Char('>'), s);
+    if (gt < 0)
+        return QString();
+    qsizetype e = t.indexOf(QLatin1String("</style"), gt, Qt::CaseInsensitive);
+    if (e < 0)
+        e = t.size();
+    return t.mid(gt + 1, e - gt - 1);
+}
+
+// Whether style text is read to its end with nothing left open.
+inline bool sheetIsClosed(const QString &css)
+{
+    kv::StyleScanner sc(css);
+    kv::StyleRuleSpan r;
+    while (sc.nextRule(r)) {
+        if (r.broken || r.close < 0)
+            return false;
+    }
+    for (const kv::StyleAtRuleSpan &a : sc.atRules()) {
+        if (a.broken)
+            return false;
+    }
+    return sc.openTail() < 0;
+}
+
+} // namespace fuzz
+
+// `show` prints what the failure needs to be understood ((void)0: nothing).
+#define FUZZ_CHECK(cond, show)                                                \
+    do {                                                                      \
+        if (!(cond)) {                                                        \
+            show;                                                             \
+            fuzz::fail(__FILE__, __LINE__, #cond);                            \
+        }                                                                     \
+    } while (0)
