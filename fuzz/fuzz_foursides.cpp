@@ -45,7 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList first = sides(v);
     // A side left with an open bracket swallows the sides written after it.
     for (const QString &s : first) {
-        if (s.count(QLatin1Char('(')) != s.count(QLatin1Char(')')))
+        int depth = 0;
+        for (QChar c : s) {
+            depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') ? -1 : 0;
+            if (depth < 0)
+                return 0;
+        }
+        if (depth != 0)
             return 0;
     }
     if (first[0].isEmpty())

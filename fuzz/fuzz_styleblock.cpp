@@ -41,9 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(props.isEmpty() || props.endsWith(QLatin1Char(',')), show());
     QStringList names = props.split(QLatin1Char(','));
     names.removeLast();
+    const QString ruleText = t.mid(start, end - start);
     int tried = 0;
     for (const QString &name : names) {
-        if (name.isEmpty() || name.contains(QLatin1String("/*")) || ++tried > 8)
+        // Names are listed without their blanks; one written with a blank
+        // inside is no property name to look up.
+        if (name.isEmpty() || !ruleText.contains(name, Qt::CaseInsensitive) || name.contains(QLatin1String("/*"))
+            || ++tried > 8)
             continue;
         const int found = kv::SelectCssProperty(doc, selector, name);
         FUZZ_CHECK(found == 1, (show(), fuzz::printText("property", name)));

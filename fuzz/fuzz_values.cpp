@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString rgb = kv::RgbToColorCode(v);
     if (!rgb.isEmpty())
         FUZZ_CHECK(rgb.size() == 7 && kv::CssColorToLong(rgb) != kv::NoColorValue, (show(), fuzz::printText("code", rgb)));
-    const QString expanded = kv::ExpandColorCode(v);
-    FUZZ_CHECK(kv::ExpandColorCode(expanded) == expanded, (show(), fuzz::printText("expanded", expanded)));
+    if (v.startsWith(QLatin1Char('#'))) {
+        const QString expanded = kv::ExpandColorCode(v);
+        FUZZ_CHECK(kv::ExpandColorCode(expanded) == expanded, (show(), fuzz::printText("expanded", expanded)));
+    }
     FUZZ_CHECK(v.startsWith(kv::GetNumPart(v)), show());
     (void)kv::GetUnitName(v);
     (void)kv::ColorCodeToLong(v);

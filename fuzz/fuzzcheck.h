@@ -42,10 +42,18 @@ inline QStringList pieces(const QString &t, int n)
     return out;
 }
 
+// Control characters but LF are shown as \xNN, so the failure can be typed.
 inline void printText(const char *label, const QString &t)
 {
+    QString shown;
+    for (QChar c : t) {
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\n')) || c.unicode() == 0x7F)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
     std::fprintf(stderr, "--- %s (%lld chars):\n%s\n", label, static_cast<long long>(t.size()),
-                 t.toUtf8().constData());
+                 shown.toUtf8().constData());
 }
 
 [[noreturn]] inline void fail(const char *file, int line, const char *what)

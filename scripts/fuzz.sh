@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ in build-fuzz/ (clang, AddressSanitizer
+# and UndefinedBehaviorSanitizer) and runs each with its seed corpus.
+#
+#   scripts/fuzz.sh [-t seconds | -r runs] [-j jobs] [target ...]
+#
+# -t  time per target (default 60); the run goes on after a finding and
+#     keeps every failing input in build-fuzz/fuzz-run/<target>/artifacts/
+# -r  executions per target instead; stops at the first finding
+# -j  targets run at once (default 4)
+# Targets are named as their files (fuzz_emptytags); default: all of them.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-fuzz"
+seconds=60
+runs=""
+jobs=4
+while getopts "t:r:j:" opt; do
+  case $opt in
+    t) seconds=$OPTARG ;;
+    r) runs=$OPTARG ;;
+    j) jobs=$OPTARG ;;
+    *) sed -n '2,12p' "$0"; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
+  -DKOVANE_FUZZ=ON -DKOVANE_TESTS=OFF -DKOVANE_BENCH=OFF >/dev/null
+nice cmake --build "$build" --parallel "$jobs" --target kovane_fuzz
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for src in "$root"/fuzz/fuzz_*.cpp; do
+    targets+=("$(basename "$src" .cpp)")
+  done
+fi
+
+run_one() {
+  local name=$1
+  local work="$build/fuzz-run/$name"
+  rm -rf "$work"
+  mkdir -p "$work/corpus" "$work/artifacts"
+  if [ -d "$root/fuzz/corpus/$name" ]; then
+    cp "$root/fuzz/corpus/$name"/* "$work/corpus/" 2>/dev/null || true
+  fi
+  local mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -max_total_time="$seconds")
+  if [ -n "$runs" ]; then
+    mode=(-runs="$runs")
+  fi
+  (cd "$work" && QT_QPA_PLATFORM=offscreen nice "$build/$name" "${mode[@]}" -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1) || true
+}
+
+running=0
+for name in "${targets[@]}"; do
+  if [ ! -x "$build/$name" ]; then
+    echo "no such target: $name" >&2
+    exit 2
+  fi
+  run_one "$name" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
+status=0
+printf '%-22s %14s  %s\n' target executions result
+for name in "${targets[@]}"; do
+  work="$build/fuzz-run/$name"
+  # Fork mode reports "#<executions>: cov: ..."; a single run "#<n> DONE"
+  # or the "stat::number_of_executed_units" line.
+  execs=$(grep -oE '^#[0-9]+' "$work/log" | tail -1 | tr -d '#')
+  found=$(find "$work/artifacts" -type f | wc -l)
+  if [ "$found" -eq 0 ] && ! grep -qE 'ERROR: libFuzzer|PROPERTY FAILED|==ERROR' "$work/log"; then
+    result=ok
+  else
+    result="FINDINGS ($found inputs in $work/artifacts)"
+    status=1
+  fi
+  printf '%-22s %14s  %s\n' "$name" "${execs:-?}" "$result"
+  # What the first failing input breaks, run once more.
+  first=$(find "$work/artifacts" -type f | sort | head -1)
+  if [ -n "$first" ]; then
+    why=$("$build/$name" "$first" 2>&1 | grep -m1 -E 'PROPERTY FAILED|ERROR: AddressSanitizer|runtime error|ERROR: libFuzzer' || true)
+    printf '%-22s %14s  %s\n' "" "" "${why:-?}"
+  fi
+done
+exit $status
