@@ -8,7 +8,7 @@
 #include "core/classscanner.h"
 #include "core/sheetclasses.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QStringList in = fuzz::pieces(fuzz::text(data, size), 2);
     QString element = in[0].trimmed();

@@ -5,7 +5,7 @@
 
 #include "core/columnlayout.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QStringList owned{kv::kContainerSelector, kv::kEndFloatSelector, kv::ColumnPartSelector(0),
                             kv::ColumnPartSelector(1), kv::ColumnPartSelector(2)};

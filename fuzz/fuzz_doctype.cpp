@@ -17,7 +17,7 @@ QString applyRow(const QString &text, int row)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     if (size < 1)
         return 0;

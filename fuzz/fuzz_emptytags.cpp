@@ -23,7 +23,7 @@ QString toHtml(QString t)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QString t = fuzz::text(data, size);
     auto show = [&] { fuzz::printText("text", t); };

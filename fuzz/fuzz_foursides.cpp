@@ -32,7 +32,7 @@ QString folded(QString s)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QString v = fuzz::text(data, size);
     auto show = [&] { fuzz::printText("value", v); };

@@ -9,7 +9,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture"));

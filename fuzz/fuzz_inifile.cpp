@@ -25,7 +25,7 @@ bool plainName(const QString &s)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QStringList in = fuzz::pieces(fuzz::text(data, size), 2);
     auto show = [&] { fuzz::printText("settings", in[0]); fuzz::printText("writes", in[1]); };

@@ -36,7 +36,7 @@ bool validIn(int code, const QByteArray &b)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     auto show = [&] { std::fprintf(stderr, "bytes: %s\n", bytes.toHex(' ').constData()); };

@@ -5,7 +5,7 @@
 
 #include "core/listrules.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QString sel = QStringLiteral("ul.menu");
     fuzz::checkUntouchedFinish(data, size, {sel}, [&](kv::RuleWriteSession &s, const QString &) {

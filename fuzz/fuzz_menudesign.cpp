@@ -5,7 +5,7 @@
 
 #include "core/menudesign.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QString name = QStringLiteral("menu1");
     const QStringList owned{kv::MenuDivSelector(name), kv::MenuLinkSelector(name), kv::MenuHoverSelector(name)};

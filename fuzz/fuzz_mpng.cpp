@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     using namespace kv::platform;
     static QTemporaryDir dir;

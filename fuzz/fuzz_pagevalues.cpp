@@ -5,7 +5,7 @@
 
 #include "core/pagevalues.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     QStringList owned;
     for (const kv::PageValueDef &d : kv::PageValueTable())

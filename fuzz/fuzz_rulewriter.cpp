@@ -64,7 +64,7 @@ QString writeOnce(const QString &text, const QString &selector, QString *oldRule
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QStringList in = fuzz::pieces(fuzz::text(data, size), 2);
     // Selectors as the wizards' entries spell them.

@@ -39,7 +39,7 @@ bool plainWord(const QString &w)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QString v = fuzz::text(data, size);
     auto show = [&] { fuzz::printText("value", v); };

@@ -7,7 +7,7 @@
 
 #include "core/styleblock.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QStringList in = fuzz::pieces(fuzz::text(data, size), 2);
     const QString selector = in[0];

@@ -7,7 +7,7 @@
 
 #include "core/styleblock.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     using kv::StyleScanner;
     const QString t = fuzz::text(data, size);

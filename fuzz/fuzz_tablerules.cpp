@@ -5,7 +5,7 @@
 
 #include "core/tablerules.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QString member = QStringLiteral(".t");
     QStringList owned{QStringLiteral("table") + member};

@@ -62,7 +62,7 @@ QString okOnce(const QString &text, int caret, kv::TagStyle::TagSpan &span)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     if (size < 2)
         return 0;

@@ -7,7 +7,7 @@
 #include "core/textreplace.h"
 #include "core/textsearch.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     using namespace kv::TextSearch;
     const QStringList in = fuzz::pieces(fuzz::text(data, size), 3);

@@ -20,7 +20,7 @@ QString readBack(const QString &declarationText)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+FUZZ_TARGET(data, size)
 {
     const QString v = fuzz::text(data, size);
     auto show = [&] { fuzz::printText("value", v); };

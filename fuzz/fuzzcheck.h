@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
 
 namespace fuzz {
 
@@ -56,10 +59,62 @@ inline void printText(const char *label, const QString &t)
                  shown.toUtf8().constData());
 }
 
-[[noreturn]] inline void fail(const char *file, int line, const char *what)
+// The input being run, for the findings kept by a run that goes on.
+struct Input
 {
-    std::fprintf(stderr, "\nPROPERTY FAILED at %s:%d: %s\n", file, line, what);
-    std::abort();
+    const uint8_t *data = nullptr;
+    size_t size = 0;
+};
+inline Input &currentInput()
+{
+    static Input in;
+    return in;
+}
+
+// Thrown past the target's code when a run goes on after a finding.
+struct Failed
+{
+};
+
+// A failed property stops the run, unless FUZZ_FINDINGS names a folder:
+// then the first input that fails each check is written there (named after
+// the check's file and line), that failure is printed, and the run goes on,
+// so one finding does not keep a long run from the others.
+inline const char *findingsFolder()
+{
+    const char *folder = std::getenv("FUZZ_FINDINGS");
+    return folder && *folder ? folder : nullptr;
+}
+
+inline std::string checkName(const char *file, int line)
+{
+    const char *slash = std::strrchr(file, '/');
+    return std::string(slash ? slash + 1 : file) + "-" + std::to_string(line);
+}
+
+inline bool firstFailure(const char *file, int line)
+{
+    static std::set<std::string> seen;
+    return !findingsFolder() || seen.insert(checkName(file, line)).second;
+}
+
+[[noreturn]] inline void fail(const char *file, int line, const char *what, bool first)
+{
+    const char *folder = findingsFolder();
+    if (!folder) {
+        std::fprintf(stderr, "\nPROPERTY FAILED at %s:%d: %s\n", file, line, what);
+        std::abort();
+    }
+    if (first) {
+        const std::string name = std::string(folder) + "/" + checkName(file, line);
+        std::fprintf(stderr, "\nPROPERTY FAILED at %s:%d: %s (input kept in %s)\n", file, line, what,
+                     name.c_str());
+        if (std::FILE *f = std::fopen(name.c_str(), "wb")) {
+            std::fwrite(currentInput().data, 1, currentInput().size, f);
+            std::fclose(f);
+        }
+    }
+    throw Failed();
 }
 
 // Every message box answered with OK, silently; the shared state fresh.
@@ -94,18 +149,17 @@ inline qsizetype missingInOrder(const QStringList &needles, const QString &hayst
 }
 
 // Text between "<style" ... ">" and the next "</style", letter case aside;
-// the whole text when it has no style element.
+// the whole text when it has no style element, a null string when its
+// style element is not closed.
 inline QString styleSheetOf(const QString &t)
 {
     const qsizetype s = t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
     if (s < 0)
         return t;
     const qsizetype gt = t.indexOf(QLatin1Char('>'), s);
-    if (gt < 0)
-        return QString();
-    qsizetype e = t.indexOf(QLatin1String("</style"), gt, Qt::CaseInsensitive);
+    const qsizetype e = gt < 0 ? -1 : t.indexOf(QLatin1String("</style"), gt, Qt::CaseInsensitive);
     if (e < 0)
-        e = t.size();
+        return QString();
     return t.mid(gt + 1, e - gt - 1);
 }
 
@@ -127,11 +181,28 @@ inline bool sheetIsClosed(const QString &css)
 
 } // namespace fuzz
 
+// Defines the fuzzer's entry point around a body that sees `data` and `size`.
+#define FUZZ_TARGET(data, size)                                               \
+    static int fuzzBody(const uint8_t *data, size_t size);                    \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)   \
+    {                                                                         \
+        fuzz::currentInput() = {data, size};                                  \
+        try {                                                                 \
+            return fuzzBody(data, size);                                      \
+        } catch (const fuzz::Failed &) {                                      \
+            return 0;                                                         \
+        }                                                                     \
+    }                                                                         \
+    static int fuzzBody(const uint8_t *data, size_t size)
+
 // `show` prints what the failure needs to be understood ((void)0: nothing).
 #define FUZZ_CHECK(cond, show)                                                \
     do {                                                                      \
         if (!(cond)) {                                                        \
-            show;                                                             \
-            fuzz::fail(__FILE__, __LINE__, #cond);                            \
+            const bool first_ = fuzz::firstFailure(__FILE__, __LINE__);       \
+            if (first_) {                                                     \
+                show;                                                         \
+            }                                                                 \
+            fuzz::fail(__FILE__, __LINE__, #cond, first_);                    \
         }                                                                     \
     } while (0)

@@ -76,9 +76,11 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
     FUZZ_CHECK(twice == once, (show(), printText("after one finish", once),
                                printText("after two", twice)));
 
-    if (kind == 0 && t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive) < 0)
+    const QString sheet = kind == 0 ? styleSheetOf(t) : t;
+    const bool styleElement = t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive) >= 0;
+    if (kind == 0 && (!styleElement || sheet.isNull()))
         return;
-    const QStringList foreign = foreignRules(kind == 0 ? styleSheetOf(t) : t, owned);
+    const QStringList foreign = foreignRules(sheet, owned);
     const qsizetype lost = missingInOrder(foreign, once);
     FUZZ_CHECK(lost < 0, (show(), printText("lost rule", foreign.value(lost)),
                           printText("after one finish", once)));

@@ -42,6 +42,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
+# Runs one target for the time (or executions) asked. A failed property
+# is kept once per check in artifacts/ and the run goes on; a sanitizer
+# finding ends the fuzzer, which is then started again on its corpus until
+# the time is used up.
 run_one() {
   local name=$1
   local work="$build/fuzz-run/$name"
@@ -50,12 +54,23 @@ run_one() {
   if [ -d "$root/fuzz/corpus/$name" ]; then
     cp "$root/fuzz/corpus/$name"/* "$work/corpus/" 2>/dev/null || true
   fi
-  local mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -max_total_time="$seconds")
-  if [ -n "$runs" ]; then
-    mode=(-runs="$runs")
-  fi
-  (cd "$work" && QT_QPA_PLATFORM=offscreen nice "$build/$name" "${mode[@]}" -timeout=10 \
-    -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1) || true
+  local end=$((SECONDS + seconds))
+  local round=0
+  : >"$work/log"
+  while :; do
+    local mode=(-max_total_time=$((end - SECONDS)))
+    if [ -n "$runs" ]; then
+      mode=(-runs="$runs")
+    fi
+    round=$((round + 1))
+    (cd "$work" && FUZZ_FINDINGS="$work/artifacts" QT_QPA_PLATFORM=offscreen nice "$build/$name" "${mode[@]}" \
+      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+      "$work/corpus" >"$work/log.$round" 2>&1) || true
+    cat "$work/log.$round" >>"$work/log"
+    if [ -n "$runs" ] || [ $((end - SECONDS)) -lt 2 ]; then
+      break
+    fi
+  done
 }
 
 running=0
@@ -77,22 +92,24 @@ status=0
 printf '%-22s %14s  %s\n' target executions result
 for name in "${targets[@]}"; do
   work="$build/fuzz-run/$name"
-  # Fork mode reports "#<executions>: cov: ..."; a single run "#<n> DONE"
-  # or the "stat::number_of_executed_units" line.
-  execs=$(grep -oE '^#[0-9]+' "$work/log" | tail -1 | tr -d '#')
+  # Executions of every round: the final statistics, else the last
+  # status line of a round that crashed.
+  execs=0
+  for round in "$work"/log.*; do
+    n=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$round" | grep -oE '[0-9]+$' | tail -1)
+    [ -n "$n" ] || n=$(grep -oE '^#[0-9]+' "$round" | tail -1 | tr -d '#')
+    execs=$((execs + ${n:-0}))
+  done
   found=$(find "$work/artifacts" -type f | wc -l)
-  if [ "$found" -eq 0 ] && ! grep -qE 'ERROR: libFuzzer|PROPERTY FAILED|==ERROR' "$work/log"; then
+  if [ "$found" -eq 0 ]; then
     result=ok
   else
-    result="FINDINGS ($found inputs in $work/artifacts)"
+    result="FINDINGS: $found inputs in ${work#"$root"/}/artifacts"
     status=1
   fi
-  printf '%-22s %14s  %s\n' "$name" "${execs:-?}" "$result"
-  # What the first failing input breaks, run once more.
-  first=$(find "$work/artifacts" -type f | sort | head -1)
-  if [ -n "$first" ]; then
-    why=$("$build/$name" "$first" 2>&1 | grep -m1 -E 'PROPERTY FAILED|ERROR: AddressSanitizer|runtime error|ERROR: libFuzzer' || true)
-    printf '%-22s %14s  %s\n' "" "" "${why:-?}"
-  fi
+  printf '%-22s %14s  %s\n' "$name" "$execs" "$result"
+  # The check each kept input breaks.
+  grep -hoE '(PROPERTY FAILED at [^ ]+ .*)\(input kept|ERROR: AddressSanitizer: [a-z-]+|runtime error: .*|ERROR: libFuzzer: [a-z -]+' \
+    "$work/log" | sed 's/ (input kept$//' | sort -u | sed 's/^/    /'
 done
 exit $status
