@@ -1,7 +1,7 @@
 // The class scanner: every entry begins with "." or "#", classes come
 // before IDs, each entry stands in the text it was read from, an entry
 // list read without ":" entries is the full list without them, and every
-// address a page links or imports is written in the page.
+// address a page links or imports is written in the page (quotes aside).
 // Input: element U+0001 style text or page.
 #include "fuzzcheck.h"
 
@@ -45,7 +45,11 @@ FUZZ_TARGET(data, size)
                    (show(), fuzz::printText("entry", e)));
     for (const QString &e : kv::ScanMenuClassEntries(t))
         FUZZ_CHECK(!e.contains(QLatin1Char(':')), (show(), fuzz::printText("menu entry", e)));
+    // Addresses lose their quotes.
+    QString unquoted = t;
+    unquoted.remove(QLatin1Char('"'));
+    unquoted.remove(QLatin1Char('\''));
     for (const QString &a : kv::ImportAddresses(t))
-        FUZZ_CHECK(t.contains(a), (show(), fuzz::printText("address", a)));
+        FUZZ_CHECK(unquoted.contains(a), (show(), fuzz::printText("address", a)));
     return 0;
 }

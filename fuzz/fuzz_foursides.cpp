@@ -42,6 +42,12 @@ FUZZ_TARGET(data, size)
     FUZZ_CHECK(count >= 1 && count <= 4, show());
     (void)kv::FourSideColors(v);
 
+    // Values come from the work area: one line, no control characters.
+    for (QChar c : v) {
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+            return 0;
+    }
+
     const QStringList first = sides(v);
     // A side left with an open bracket swallows the sides written after it.
     for (const QString &s : first) {

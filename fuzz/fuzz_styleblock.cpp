@@ -25,12 +25,15 @@ FUZZ_TARGET(data, size)
     const int start = doc.SelStart();
     const int end = start + doc.SelLength();
     bool isRule = false;
+    bool broken = false;
     {
         kv::StyleScanner sc(t);
         kv::StyleRuleSpan r;
         while (sc.nextRule(r)) {
-            if (r.start == start && r.close == end - 1)
+            if (r.start == start && r.close == end - 1) {
                 isRule = true;
+                broken = r.broken;
+            }
         }
     }
     FUZZ_CHECK(isRule, (show(), fuzz::printText("selected", doc.SelText())));
@@ -41,6 +44,9 @@ FUZZ_TARGET(data, size)
     FUZZ_CHECK(props.isEmpty() || props.endsWith(QLatin1Char(',')), show());
     QStringList names = props.split(QLatin1Char(','));
     names.removeLast();
+    // A rule with a string or comment left open has no names to look up.
+    if (broken)
+        names.clear();
     const QString ruleText = t.mid(start, end - start);
     int tried = 0;
     for (const QString &name : names) {

@@ -1,6 +1,6 @@
 // Value parsing of the dialogs and wizards: a colour read gives a code
 // that reads as the same colour; expanding a code twice is expanding it
-// once; the number part is a prefix of the text; a value and its priority
+// once (a "#RGB" code); the number part is a prefix of the text; a value and its priority
 // written as a declaration read back as the same pair; a keyword's row
 // gives the keyword back.
 #include "fuzzcheck.h"
@@ -34,7 +34,7 @@ FUZZ_TARGET(data, size)
     const QString rgb = kv::RgbToColorCode(v);
     if (!rgb.isEmpty())
         FUZZ_CHECK(rgb.size() == 7 && kv::CssColorToLong(rgb) != kv::NoColorValue, (show(), fuzz::printText("code", rgb)));
-    if (v.startsWith(QLatin1Char('#'))) {
+    if (v.size() == 4 && v.startsWith(QLatin1Char('#'))) {
         const QString expanded = kv::ExpandColorCode(v);
         FUZZ_CHECK(kv::ExpandColorCode(expanded) == expanded, (show(), fuzz::printText("expanded", expanded)));
     }

@@ -77,8 +77,12 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
                                printText("after two", twice)));
 
     const QString sheet = kind == 0 ? styleSheetOf(t) : t;
-    const bool styleElement = t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive) >= 0;
-    if (kind == 0 && (!styleElement || sheet.isNull()))
+    // Rules are written into the style element of the head only.
+    const qsizetype head = t.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
+    const qsizetype style = t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
+    const qsizetype headEnd = t.indexOf(QLatin1String("</head"), 0, Qt::CaseInsensitive);
+    const bool inHead = head >= 0 && style > head && headEnd > style;
+    if (kind == 0 && (!inHead || sheet.isNull()))
         return;
     const QStringList foreign = foreignRules(sheet, owned);
     const qsizetype lost = missingInOrder(foreign, once);

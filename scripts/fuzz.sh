@@ -5,8 +5,10 @@
 #   scripts/fuzz.sh [-t seconds | -r runs] [-j jobs] [target ...]
 #
 # -t  time per target (default 60); the run goes on after a finding and
-#     keeps every failing input in build-fuzz/fuzz-run/<target>/artifacts/
-# -r  executions per target instead; stops at the first finding
+#     keeps the first failing input of each check in
+#     build-fuzz/fuzz-run/<target>/artifacts/
+# -r  executions per target instead
+# -s  only the summary of the last run
 # -j  targets run at once (default 4)
 # Targets are named as their files (fuzz_emptytags); default: all of them.
 set -euo pipefail
@@ -16,16 +18,19 @@ build="$root/build-fuzz"
 seconds=60
 runs=""
 jobs=4
-while getopts "t:r:j:" opt; do
+summary_only=""
+while getopts "t:r:j:s" opt; do
   case $opt in
     t) seconds=$OPTARG ;;
     r) runs=$OPTARG ;;
     j) jobs=$OPTARG ;;
+    s) summary_only=1 ;;
     *) sed -n '2,12p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
 
+if [ -z "$summary_only" ]; then
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -34,6 +39,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
   -DKOVANE_FUZZ=ON -DKOVANE_TESTS=OFF -DKOVANE_BENCH=OFF >/dev/null
 nice cmake --build "$build" --parallel "$jobs" --target kovane_fuzz
+fi
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -75,6 +81,7 @@ run_one() {
 
 running=0
 for name in "${targets[@]}"; do
+  [ -z "$summary_only" ] || break
   if [ ! -x "$build/$name" ]; then
     echo "no such target: $name" >&2
     exit 2
@@ -110,6 +117,6 @@ for name in "${targets[@]}"; do
   printf '%-22s %14s  %s\n' "$name" "$execs" "$result"
   # The check each kept input breaks.
   grep -hoE '(PROPERTY FAILED at [^ ]+ .*)\(input kept|ERROR: AddressSanitizer: [a-z-]+|runtime error: .*|ERROR: libFuzzer: [a-z -]+' \
-    "$work/log" | sed 's/ (input kept$//' | sort -u | sed 's/^/    /'
+    "$work/log" | sed 's/ (input kept$//' | sort -u | sed 's/^/    /' || true
 done
 exit $status
