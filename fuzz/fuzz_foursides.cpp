@@ -42,9 +42,9 @@ FUZZ_TARGET(data, size)
     FUZZ_CHECK(count >= 1 && count <= 4, show());
     (void)kv::FourSideColors(v);
 
-    // Values come from the work area: one line, no control characters.
+    // Values come from the work area: one line, tabs made blanks.
     for (QChar c : v) {
-        if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+        if (c.unicode() < 0x20)
             return 0;
     }
 

@@ -1,6 +1,6 @@
 // Value parsing of the dialogs and wizards: a colour read gives a code
-// that reads as the same colour; expanding a code twice is expanding it
-// once (a "#RGB" code); the number part is a prefix of the text; a value and its priority
+// that reads as the same colour; a "#RGB" code expanded is the same
+// colour; the number part is a prefix of the text; a value and its priority
 // written as a declaration read back as the same pair; a keyword's row
 // gives the keyword back.
 #include "fuzzcheck.h"
@@ -34,9 +34,9 @@ FUZZ_TARGET(data, size)
     const QString rgb = kv::RgbToColorCode(v);
     if (!rgb.isEmpty())
         FUZZ_CHECK(rgb.size() == 7 && kv::CssColorToLong(rgb) != kv::NoColorValue, (show(), fuzz::printText("code", rgb)));
-    if (v.size() == 4 && v.startsWith(QLatin1Char('#'))) {
+    if (c != kv::NoColorValue && v.size() == 4 && v.startsWith(QLatin1Char('#'))) {
         const QString expanded = kv::ExpandColorCode(v);
-        FUZZ_CHECK(kv::ExpandColorCode(expanded) == expanded, (show(), fuzz::printText("expanded", expanded)));
+        FUZZ_CHECK(kv::CssColorToLong(expanded) == c, (show(), fuzz::printText("expanded", expanded)));
     }
     FUZZ_CHECK(v.startsWith(kv::GetNumPart(v)), show());
     (void)kv::GetUnitName(v);
