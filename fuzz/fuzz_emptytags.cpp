@@ -1,0 +1,37 @@
+// The empty-element converter reaches a fixed point: converting again in
+// the same direction changes nothing, and converting to HTML and then to
+// XHTML is converting to XHTML once.
+#include "fuzzcheck.h"
+
+#include "core/emptytags.h"
+
+namespace {
+
+QString toXhtml(QString t)
+{
+    for (int i = 0; i < kv::EmptyTags::PrefixCount; ++i)
+        kv::EmptyTags::HtoX(t, kv::EmptyTags::Prefix(i));
+    return t;
+}
+
+QString toHtml(QString t)
+{
+    for (int i = 0; i < kv::EmptyTags::PrefixCount; ++i)
+        kv::EmptyTags::XtoH(t, kv::EmptyTags::Prefix(i));
+    return t;
+}
+
+} // namespace
+
+FUZZ_TARGET(data, size)
+{
+    const QString t = fuzz::text(data, size);
+    auto show = [&] { fuzz::printText("text", t); };
+    const QString x = toXhtml(t);
+    FUZZ_CHECK(toXhtml(x) == x, (show(), fuzz::printText("to XHTML", x), fuzz::printText("again", toXhtml(x))));
+    const QString h = toHtml(t);
+    FUZZ_CHECK(toHtml(h) == h, (show(), fuzz::printText("to HTML", h), fuzz::printText("again", toHtml(h))));
+    const QString hx = toXhtml(h);
+    FUZZ_CHECK(hx == x, (show(), fuzz::printText("to XHTML", x), fuzz::printText("to HTML, then XHTML", hx)));
+    return 0;
+}

@@ -1,0 +1,15 @@
+// An untouched finish of the inline element wizard: a second one changes nothing and
+// every rule the wizard does not own keeps its text, in order.
+// Input: "h" for an HTML page (anything else: a style sheet), then the text.
+#include "wizardcheck.h"
+
+#include "core/inlinerules.h"
+
+FUZZ_TARGET(data, size)
+{
+    const QString sel = QStringLiteral("em.note");
+    fuzz::checkUntouchedFinish(data, size, {sel}, [&](kv::RuleWriteSession &s, const QString &area) {
+        s.WriteRule(kv::InlineRule(kv::ReadInlineValues(area, sel), sel));
+    });
+    return 0;
+}

@@ -1,0 +1,15 @@
+// An untouched finish of the list wizard: a second one changes nothing and
+// every rule the wizard does not own keeps its text, in order.
+// Input: "h" for an HTML page (anything else: a style sheet), then the text.
+#include "wizardcheck.h"
+
+#include "core/listrules.h"
+
+FUZZ_TARGET(data, size)
+{
+    const QString sel = QStringLiteral("ul.menu");
+    fuzz::checkUntouchedFinish(data, size, {sel}, [&](kv::RuleWriteSession &s, const QString &) {
+        s.WriteRule(kv::ListRule(kv::ReadListValues(sel), sel));
+    });
+    return 0;
+}

@@ -1,0 +1,20 @@
+// An untouched finish of the page wizard: a second one changes nothing and
+// every rule the wizard does not own keeps its text, in order.
+// Input: "h" for an HTML page (anything else: a style sheet), then the text.
+#include "wizardcheck.h"
+
+#include "core/pagevalues.h"
+
+FUZZ_TARGET(data, size)
+{
+    QStringList owned;
+    for (const kv::PageValueDef &d : kv::PageValueTable())
+        owned << d.lookup;
+    fuzz::checkUntouchedFinish(data, size, owned, [&](kv::RuleWriteSession &s, const QString &area) {
+        kv::PageValues v;
+        kv::ReadPageValues(v, area);
+        for (kv::PageRule r : kv::PageRuleOrder())
+            s.WriteRule(kv::ComposePageRule(r, v));
+    });
+    return 0;
+}

@@ -1,0 +1,72 @@
+// Style-block helpers on a style sheet: a selected rule runs from a rule's
+// first character through its "}", every property GetRuleProperties lists
+// can be selected inside that rule and its value read, reading changes
+// nothing, and a new rule's place is made by inserting a line break only.
+// Input: selector U+0001 style sheet.
+#include "fuzzcheck.h"
+
+#include "core/styleblock.h"
+
+FUZZ_TARGET(data, size)
+{
+    const QStringList in = fuzz::pieces(fuzz::text(data, size), 2);
+    const QString selector = in[0];
+    fuzz::quietState();
+    mdlCSS::DocKind = 1;
+    kv::PlainEditBuffer doc(in[1]);
+    const QString t = doc.Text();
+    auto show = [&] { fuzz::printText("selector", selector); fuzz::printText("sheet", t); };
+
+    if (kv::SelectCssRule(doc, selector) != 1) {
+        FUZZ_CHECK(doc.Text() == t, show());
+        return 0;
+    }
+    FUZZ_CHECK(doc.Text() == t, show());
+    const int start = doc.SelStart();
+    const int end = start + doc.SelLength();
+    bool isRule = false;
+    bool broken = false;
+    {
+        kv::StyleScanner sc(t);
+        kv::StyleRuleSpan r;
+        while (sc.nextRule(r)) {
+            if (r.start == start && r.close == end - 1) {
+                isRule = true;
+                broken = r.broken;
+            }
+        }
+    }
+    FUZZ_CHECK(isRule, (show(), fuzz::printText("selected", doc.SelText())));
+
+    doc.setSelStart(0);
+    const QString props = kv::GetRuleProperties(doc, selector);
+    FUZZ_CHECK(doc.Text() == t, show());
+    FUZZ_CHECK(props.isEmpty() || props.endsWith(QLatin1Char(',')), show());
+    QStringList names = props.split(QLatin1Char(','));
+    names.removeLast();
+    // A rule with a string or comment left open has no names to look up.
+    if (broken)
+        names.clear();
+    const QString ruleText = t.mid(start, end - start);
+    int tried = 0;
+    for (const QString &name : names) {
+        // Names are listed without their blanks; one written with a blank
+        // inside is no property name to look up.
+        if (name.isEmpty() || !ruleText.contains(name, Qt::CaseInsensitive) || name.contains(QLatin1String("/*"))
+            || ++tried > 8)
+            continue;
+        const int found = kv::SelectCssProperty(doc, selector, name);
+        FUZZ_CHECK(found == 1, (show(), fuzz::printText("property", name)));
+        FUZZ_CHECK(doc.SelStart() > start && doc.SelStart() + doc.SelLength() < end,
+                   (show(), fuzz::printText("property", name)));
+        QString value, priority;
+        FUZZ_CHECK(kv::GetSelValue(doc, value, priority) == 1,
+                   (show(), fuzz::printText("declaration", doc.SelText())));
+        FUZZ_CHECK(doc.Text() == t, show());
+    }
+
+    kv::SetNewRulePos(doc, QString());
+    FUZZ_CHECK(doc.Text() == t || (doc.Text().size() == t.size() + 2 && fuzz::isInsertion(t, doc.Text())),
+               (show(), fuzz::printText("after", doc.Text())));
+    return 0;
+}

@@ -1,0 +1,18 @@
+// An untouched finish of the table wizard: a second one changes nothing and
+// every rule the wizard does not own keeps its text, in order.
+// Input: "h" for an HTML page (anything else: a style sheet), then the text.
+#include "wizardcheck.h"
+
+#include "core/tablerules.h"
+
+FUZZ_TARGET(data, size)
+{
+    const QString member = QStringLiteral(".t");
+    QStringList owned{QStringLiteral("table") + member};
+    for (int cell = 0; cell < 3; ++cell)
+        owned << kv::TableCellElement(cell) + member;
+    fuzz::checkUntouchedFinish(data, size, owned, [&](kv::RuleWriteSession &s, const QString &) {
+        kv::WriteTableRules(s, kv::ReadTableValues(member), member);
+    });
+    return 0;
+}

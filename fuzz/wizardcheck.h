@@ -1,0 +1,93 @@
+#pragma once
+// The untouched finish of a wizard on any document: values read from the
+// work area and written back. A second untouched finish changes nothing,
+// and every rule the wizard does not own keeps its text, in order.
+#include "fuzzcheck.h"
+
+#include "core/rulewriter.h"
+#include "core/styleblock.h"
+
+#include <functional>
+
+namespace fuzz {
+
+using Finish = std::function<void(kv::RuleWriteSession &, const QString &workArea)>;
+
+inline QString ownName(const QString &s)
+{
+    QString n = s.toUpper();
+    n.remove(QLatin1Char(' '));
+    n.remove(QLatin1Char('\t'));
+    n.remove(QLatin1Char('\r'));
+    n.remove(QLatin1Char('\n'));
+    n.remove(QChar(0x3000));
+    return n;
+}
+
+inline QString finishOnce(const QString &text, int docKind, const Finish &finish)
+{
+    kv::PlainEditBuffer doc(text);
+    mdlCSS::DocKind = docKind;
+    mdlCSS::rtxDesign = &doc;
+    kv::GetCssWorkArea(doc);
+    {
+        kv::RuleWriteSession session(doc);
+        if (session.PrepareStyleBlock()) {
+            finish(session, mdlCSS::CssWorkArea);
+            session.Commit();
+        }
+    }
+    mdlCSS::rtxDesign = nullptr;
+    return doc.Text();
+}
+
+// The texts of the closed rules of style text whose selector is not owned.
+inline QStringList foreignRules(const QString &css, const QStringList &owned)
+{
+    QStringList out;
+    kv::StyleScanner sc(css);
+    kv::StyleRuleSpan r;
+    while (sc.nextRule(r)) {
+        if (r.close < 0)
+            break;
+        if (!owned.contains(ownName(r.selector)))
+            out << css.mid(r.start, r.close - r.start + 1);
+    }
+    return out;
+}
+
+// Input: its first character picks the kind ("h": an HTML page, anything
+// else a style sheet), the rest is the document.
+inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QStringList &lookups,
+                                 const Finish &finish)
+{
+    quietState();
+    const QString in = text(data, size);
+    const int kind = in.startsWith(QLatin1Char('h')) ? 0 : 1;
+    const QString t = kv::toCrlf(in.mid(1));
+    auto show = [&] { printText("document", t); };
+
+    QStringList owned;
+    for (const QString &l : lookups)
+        owned << ownName(l);
+
+    const QString once = finishOnce(t, kind, finish);
+    const QString twice = finishOnce(once, kind, finish);
+    FUZZ_CHECK(twice == once, (show(), printText("after one finish", once),
+                               printText("after two", twice)));
+
+    const QString sheet = kind == 0 ? styleSheetOf(t) : t;
+    // Rules are written into the style element of the head only.
+    const qsizetype head = t.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
+    const qsizetype style = t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
+    const qsizetype headEnd = t.indexOf(QLatin1String("</head"), 0, Qt::CaseInsensitive);
+    const bool inHead = head >= 0 && style > head && headEnd > style;
+    if (kind == 0 && (!inHead || sheet.isNull()))
+        return;
+    const QStringList foreign = foreignRules(sheet, owned);
+    const qsizetype lost = missingInOrder(foreign, once);
+    FUZZ_CHECK(lost < 0, (show(), printText("lost rule", foreign.value(lost)),
+                          printText("after one finish", once)));
+}
+
+} // namespace fuzz
