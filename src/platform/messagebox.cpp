@@ -3,6 +3,8 @@
 #include "core/msgbox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -58,6 +60,13 @@ int showBox(const MsgBoxRequest &r)
     caption(QMessageBox::Abort, "中止(&A)");
     caption(QMessageBox::Retry, "再試行(&R)");
     caption(QMessageBox::Ignore, "無視(&I)");
+    // The window manager cuts a title wider than the box: keep room for it
+    // and for the title bar's buttons.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int need = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 140;
+        grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     if (r.style & vbSetForeground) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }

@@ -118,7 +118,7 @@ QWidget *dlgBox::buildPage1()
     AddChoiceRows(g, page, QStringLiteral("要素:"));
     LabelHint = new QLabel(page);
     LabelHint->setObjectName(QStringLiteral("LabelHint"));
-    LabelHint->setWordWrap(true);
+    LabelHint->setWordWrap(false); // two lines as written; wrapping broke the last word off
     g->addWidget(LabelHint, 2, 0, 1, 3);
     g->addWidget(TagFrame(page, QString()), 3, 0, 1, 3);
     g->setRowStretch(4, 1);
