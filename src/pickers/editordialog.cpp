@@ -164,8 +164,6 @@ ValueRow AddColorGridRow(QWidget *dialog, QGridLayout *grid, int row, const QStr
     auto *label = NamedLabel(dialog, ControlArrayName(QStringLiteral("Label1"), row), caption);
     ValueRow r = MakeValueRow(dialog, QStringLiteral("Color"), row, labelWidth, true);
     r.caption = label;
-    r.label->setAutoFillBackground(true);
-    r.label->setBackgroundRole(QPalette::Base);
     grid->addWidget(r.caption, row, 0, captionAlignment);
     grid->addWidget(r.label, row, 1);
     grid->addWidget(r.swatch, row, 2);

@@ -278,6 +278,10 @@ void tst_FourSideEditors::colorRowsThroughPicker()
     });
     kvtest::WindowScript script("dlg4Color", [&](QDialog *d) {
         auto *c = qobject_cast<kv::dlg4Color *>(d);
+        // Read-only value labels must not look like text boxes.
+        for (kv::ValueLabel *l : c->lblColor)
+            if (l->autoFillBackground() && l->backgroundRole() == QPalette::Base)
+                steps << l->objectName() + " looks editable";
         steps << shownColors(c) + (c->OKButton->isEnabled() ? " ok" : " -");
         kvtest::clickButton(d, "cmdColor(0)");
         steps << shownColors(c) + (c->OKButton->isEnabled() ? " ok" : " -")
