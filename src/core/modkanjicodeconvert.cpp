@@ -216,6 +216,35 @@ QByteArray utf16ToCp932(const QByteArray &in)
     return o.take();
 }
 
+// Copies a run of eight ASCII bytes at once.
+inline void copyWord(uchar *&d, const uchar *s, qsizetype &i)
+{
+    std::memcpy(d, s, 8);
+    d += 8;
+    i += 8;
+}
+
+// Length of the UTF-8 sequence at p[i]; raises as the two-pass route does
+// where it is ill-formed.
+inline int checkedSeq(const uchar *p, qsizetype n, qsizetype i)
+{
+    const int len = utf8Seq(p + i, n - i);
+    if (len == 0)
+        raiseConvert();
+    if (len < 0)
+        raiseIndex();
+    return len;
+}
+
+// The code point at p[i], stepping i past it.
+inline char32_t takeUtf8(const uchar *p, qsizetype n, qsizetype &i)
+{
+    const int len = checkedSeq(p, n, i);
+    const char32_t c = utf8Value(p + i, len);
+    i += len;
+    return c;
+}
+
 // Well-formed UTF-8 straight to code page 932, byte for byte what the
 // UTF-16 route gives ("?" for what the code page lacks), in one pass.
 QByteArray utf8ToCp932(const QByteArray &in)
@@ -229,18 +258,10 @@ QByteArray utf8ToCp932(const QByteArray &in)
     uchar *const start = d;
     for (qsizetype i = 0; i < n;) {
         if (t.asciiSame && i + 8 <= n && asciiWord(p + i)) {
-            std::memcpy(d, p + i, 8);
-            d += 8;
-            i += 8;
+            copyWord(d, p + i, i);
             continue;
         }
-        const int len = utf8Seq(p + i, n - i);
-        if (len == 0)
-            raiseConvert();
-        if (len < 0)
-            raiseIndex();
-        const char32_t c = utf8Value(p + i, len);
-        i += len;
+        const char32_t c = takeUtf8(p, n, i);
         const quint16 code = c == 0 ? 0 : c >= 0x10000 ? 0 : t.enc[c];
         if (c != 0 && code == 0) {
             *d++ = '?';
@@ -260,12 +281,7 @@ QByteArray utf8ToUtf16(const QByteArray &in)
     const uchar *p = reinterpret_cast<const uchar *>(in.constData());
     const qsizetype n = in.size();
     for (qsizetype i = 0; i < n;) {
-        const int len = utf8Seq(p + i, n - i);
-        if (len == 0)
-            raiseConvert();
-        if (len < 0)
-            raiseIndex();
-        i += len;
+        i += checkedSeq(p, n, i);
     }
     QString s;
     decodeUtf8(p, n, s);
@@ -453,15 +469,22 @@ template <class W>
 inline bool takes(const W &, Unit) { return true; }
 inline bool takes(const ToUtf8 &w, Unit u) { return w.takes(u); }
 
+// Hands a run of eight ASCII bytes to a writer.
+template <class W>
+inline void putWord(W &w, const uchar *s, qsizetype &i)
+{
+    for (int k = 0; k < 8; ++k)
+        w.put(s[k]);
+    i += 8;
+}
+
 // Readers of the first pass; false when the input is not clean.
 template <class W>
 bool fromEuc(const uchar *p, qsizetype n, W &w)
 {
     for (qsizetype i = 0; i < n;) {
         if (i + 8 <= n && asciiWord(p + i)) {
-            for (int k = 0; k < 8; ++k)
-                w.put(p[i + k]);
-            i += 8;
+            putWord(w, p + i, i);
             continue;
         }
         const uchar b = p[i];
@@ -507,9 +530,7 @@ bool fromJis(const uchar *p, qsizetype n, W &w)
         }
         if (mode == 1) {
             if (i + 8 <= n && plainAsciiWord(p + i)) {
-                for (int k = 0; k < 8; ++k)
-                    w.put(p[i + k]);
-                i += 8;
+                putWord(w, p + i, i);
                 continue;
             }
             if (b >= 0x80)
@@ -544,18 +565,10 @@ bool fromUtf8(const uchar *p, qsizetype n, W &w)
     const Cp932Tables &t = cp932();
     for (qsizetype i = 0; i < n;) {
         if (t.asciiSame && i + 8 <= n && asciiWord(p + i)) {
-            for (int k = 0; k < 8; ++k)
-                w.put(p[i + k]);
-            i += 8;
+            putWord(w, p + i, i);
             continue;
         }
-        const int len = utf8Seq(p + i, n - i);
-        if (len == 0)
-            raiseConvert();
-        if (len < 0)
-            raiseIndex();
-        const char32_t c = utf8Value(p + i, len);
-        i += len;
+        const char32_t c = takeUtf8(p, n, i);
         const quint16 code = c == 0 ? 0 : c >= 0x10000 ? 0 : t.enc[c];
         Unit u = code;
         if (c != 0 && code == 0)
@@ -582,14 +595,6 @@ QByteArray intoBuffer(const QByteArray &in, qsizetype room, Loop loop)
     out.truncate(end - start);
     fitTo(out);
     return out;
-}
-
-// Copies a run of eight ASCII bytes at once.
-inline void copyWord(uchar *&d, const uchar *s, qsizetype &i)
-{
-    std::memcpy(d, s, 8);
-    d += 8;
-    i += 8;
 }
 
 // Writes one or two bytes packed as the EUC-JP tables hold them.
@@ -929,13 +934,7 @@ QByteArray utf8ToEuc(const QByteArray &in)
                 ++i;
                 continue;
             }
-            const int len = utf8Seq(p + i, n - i);
-            if (len == 0)
-                raiseConvert();
-            if (len < 0)
-                raiseIndex();
-            const char32_t c = utf8Value(p + i, len);
-            i += len;
+            const char32_t c = takeUtf8(p, n, i);
             if (c >= 0x10000) {
                 *d++ = '?';
                 continue;
