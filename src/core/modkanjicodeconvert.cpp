@@ -469,91 +469,110 @@ template <class W>
 inline bool takes(const W &, Unit) { return true; }
 inline bool takes(const ToUtf8 &w, Unit u) { return w.takes(u); }
 
-// Hands a run of eight ASCII bytes to a writer.
+// The readers below write either straight to a buffer or to a writer.
+inline void putByte(uchar *&d, uchar b) { *d++ = b; }
 template <class W>
-inline void putWord(W &w, const uchar *s, qsizetype &i)
+inline void putByte(W &w, uchar b) { w.put(b); }
+
+template <class W>
+inline void copyWord(W &w, const uchar *s, qsizetype &i)
 {
     for (int k = 0; k < 8; ++k)
         w.put(s[k]);
     i += 8;
 }
 
-// Readers of the first pass; false when the input is not clean.
-template <class W>
-bool fromEuc(const uchar *p, qsizetype n, W &w)
-{
-    for (qsizetype i = 0; i < n;) {
-        if (i + 8 <= n && asciiWord(p + i)) {
-            putWord(w, p + i, i);
-            continue;
-        }
-        const uchar b = p[i];
-        Unit u;
-        if (b < 0x80) {
-            u = b;
-            ++i;
-        } else if (b == 0x8E) {
-            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
-                return false;
-            u = p[i + 1];
-            i += 2;
-        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
-            uchar s1, s2;
-            jisPairToSjis(uchar(b - 0x80), uchar(p[i + 1] - 0x80), s1, s2);
-            u = Unit(s1 << 8 | s2);
-            i += 2;
-        } else {
-            return false;
-        }
-        if (!takes(w, u))
-            return false;
-        w.put(u);
-    }
-    w.finish();
-    return true;
-}
-
-template <class W>
-bool fromJis(const uchar *p, qsizetype n, W &w)
+// Walks ISO-2022-JP, copying ASCII and handing JIS X 0208 pairs to
+// `pair(d, c1, c2)` (false where it has no output) and half-width katakana
+// to `kana(d, b)`. False where the input is not clean.
+template <class O, class Pair, class Kana>
+bool readJis(const uchar *p, qsizetype n, O &d, Pair pair, Kana kana)
 {
     int mode = 1;
-    for (qsizetype i = 0; i < n;) {
+    qsizetype i = 0;
+    while (i < n) {
         const uchar b = p[i];
-        Unit u;
         if (b == 0x1B) {
             const int m = i + 2 < n ? jisEscMode(p[i + 1], p[i + 2]) : 0;
             if (m == 0)
                 return false;
             mode = m;
             i += 3;
-            continue;
-        }
-        if (mode == 1) {
+        } else if (mode == 2) {
+            if (i + 1 >= n || !inRange(b, 0x21, 0x7E) || !inRange(p[i + 1], 0x21, 0x7E))
+                return false;
+            if (!pair(d, b, p[i + 1]))
+                return false;
+            i += 2;
+        } else if (mode == 1) {
             if (i + 8 <= n && plainAsciiWord(p + i)) {
-                putWord(w, p + i, i);
+                copyWord(d, p + i, i);
                 continue;
             }
             if (b >= 0x80)
                 return false;
-            u = b;
-            ++i;
-        } else if (mode == 3) {
-            if (!inRange(b, 0x21, 0x5F))
-                return false;
-            u = Unit(b | 0x80);
+            putByte(d, b);
             ++i;
         } else {
-            if (!inRange(b, 0x21, 0x7E) || i + 1 >= n || !inRange(p[i + 1], 0x21, 0x7E))
+            if (!inRange(b, 0x21, 0x5F))
                 return false;
-            uchar s1, s2;
-            jisPairToSjis(b, p[i + 1], s1, s2);
-            u = Unit(s1 << 8 | s2);
-            i += 2;
+            kana(d, b);
+            ++i;
         }
-        if (!takes(w, u))
-            return false;
-        w.put(u);
     }
+    return true;
+}
+
+// Walks EUC-JP: `ascii(d)` runs before each ASCII byte or run is copied,
+// `kana(d, b)` takes the byte after 8E, `pair(d, b1, b2)` a two-byte
+// character (false where it has no output). False where the input is not
+// clean.
+template <class O, class Ascii, class Kana, class Pair>
+bool readEuc(const uchar *p, qsizetype n, O &d, Ascii ascii, Kana kana, Pair pair)
+{
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            ascii(d);
+            if (i + 8 <= n && asciiWord(p + i)) {
+                copyWord(d, p + i, i);
+                continue;
+            }
+            putByte(d, b);
+            ++i;
+        } else if (b == 0x8E) {
+            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
+                return false;
+            kana(d, p[i + 1]);
+            i += 2;
+        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
+            if (!pair(d, b, p[i + 1]))
+                return false;
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Readers of the first pass; false when the input is not clean.
+template <class W>
+bool fromEuc(const uchar *p, qsizetype n, W &w)
+{
+    const bool clean = readEuc(
+        p, n, w, [](W &) {}, [](W &o, uchar b) { o.put(Unit(b)); },
+        [](W &o, uchar b1, uchar b2) {
+            uchar s1, s2;
+            jisPairToSjis(uchar(b1 - 0x80), uchar(b2 - 0x80), s1, s2);
+            const Unit u = Unit(s1 << 8 | s2);
+            if (!takes(o, u))
+                return false;
+            o.put(u);
+            return true;
+        });
+    if (!clean)
+        return false;
     w.finish();
     return true;
 }
@@ -565,7 +584,7 @@ bool fromUtf8(const uchar *p, qsizetype n, W &w)
     const Cp932Tables &t = cp932();
     for (qsizetype i = 0; i < n;) {
         if (t.asciiSame && i + 8 <= n && asciiWord(p + i)) {
-            putWord(w, p + i, i);
+            copyWord(w, p + i, i);
             continue;
         }
         const char32_t c = takeUtf8(p, n, i);
@@ -707,80 +726,6 @@ const FastTables &fastTables()
 {
     static const FastTables t;
     return t;
-}
-
-// Walks ISO-2022-JP, copying ASCII and handing JIS X 0208 pairs to
-// `pair(d, c1, c2)` (false where it has no output) and half-width katakana
-// to `kana(d, b)`. False where the input is not clean.
-template <class Pair, class Kana>
-bool readJis(const uchar *p, qsizetype n, uchar *&d, Pair pair, Kana kana)
-{
-    int mode = 1;
-    qsizetype i = 0;
-    while (i < n) {
-        const uchar b = p[i];
-        if (b == 0x1B) {
-            const int m = i + 2 < n ? jisEscMode(p[i + 1], p[i + 2]) : 0;
-            if (m == 0)
-                return false;
-            mode = m;
-            i += 3;
-        } else if (mode == 2) {
-            if (i + 1 >= n || !inRange(b, 0x21, 0x7E) || !inRange(p[i + 1], 0x21, 0x7E))
-                return false;
-            if (!pair(d, b, p[i + 1]))
-                return false;
-            i += 2;
-        } else if (mode == 1) {
-            if (i + 8 <= n && plainAsciiWord(p + i)) {
-                copyWord(d, p + i, i);
-                continue;
-            }
-            if (b >= 0x80)
-                return false;
-            *d++ = b;
-            ++i;
-        } else {
-            if (!inRange(b, 0x21, 0x5F))
-                return false;
-            kana(d, b);
-            ++i;
-        }
-    }
-    return true;
-}
-
-// Walks EUC-JP: `ascii(d)` runs before each ASCII byte or run is copied,
-// `kana(d, b)` takes the byte after 8E, `pair(d, b1, b2)` a two-byte
-// character (false where it has no output). False where the input is not
-// clean.
-template <class Ascii, class Kana, class Pair>
-bool readEuc(const uchar *p, qsizetype n, uchar *&d, Ascii ascii, Kana kana, Pair pair)
-{
-    for (qsizetype i = 0; i < n;) {
-        const uchar b = p[i];
-        if (b < 0x80) {
-            ascii(d);
-            if (i + 8 <= n && asciiWord(p + i)) {
-                copyWord(d, p + i, i);
-                continue;
-            }
-            *d++ = b;
-            ++i;
-        } else if (b == 0x8E) {
-            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
-                return false;
-            kana(d, p[i + 1]);
-            i += 2;
-        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
-            if (!pair(d, b, p[i + 1]))
-                return false;
-            i += 2;
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 // ISO-2022-JP to UTF-8 in one pass; a null array where the input is not clean.
