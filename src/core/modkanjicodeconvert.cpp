@@ -216,6 +216,35 @@ QByteArray utf16ToCp932(const QByteArray &in)
     return o.take();
 }
 
+// Copies a run of eight ASCII bytes at once.
+inline void copyWord(uchar *&d, const uchar *s, qsizetype &i)
+{
+    std::memcpy(d, s, 8);
+    d += 8;
+    i += 8;
+}
+
+// Length of the UTF-8 sequence at p[i]; raises as the two-pass route does
+// where it is ill-formed.
+inline int checkedSeq(const uchar *p, qsizetype n, qsizetype i)
+{
+    const int len = utf8Seq(p + i, n - i);
+    if (len == 0)
+        raiseConvert();
+    if (len < 0)
+        raiseIndex();
+    return len;
+}
+
+// The code point at p[i], stepping i past it.
+inline char32_t takeUtf8(const uchar *p, qsizetype n, qsizetype &i)
+{
+    const int len = checkedSeq(p, n, i);
+    const char32_t c = utf8Value(p + i, len);
+    i += len;
+    return c;
+}
+
 // Well-formed UTF-8 straight to code page 932, byte for byte what the
 // UTF-16 route gives ("?" for what the code page lacks), in one pass.
 QByteArray utf8ToCp932(const QByteArray &in)
@@ -229,18 +258,10 @@ QByteArray utf8ToCp932(const QByteArray &in)
     uchar *const start = d;
     for (qsizetype i = 0; i < n;) {
         if (t.asciiSame && i + 8 <= n && asciiWord(p + i)) {
-            std::memcpy(d, p + i, 8);
-            d += 8;
-            i += 8;
+            copyWord(d, p + i, i);
             continue;
         }
-        const int len = utf8Seq(p + i, n - i);
-        if (len == 0)
-            raiseConvert();
-        if (len < 0)
-            raiseIndex();
-        const char32_t c = utf8Value(p + i, len);
-        i += len;
+        const char32_t c = takeUtf8(p, n, i);
         const quint16 code = c == 0 ? 0 : c >= 0x10000 ? 0 : t.enc[c];
         if (c != 0 && code == 0) {
             *d++ = '?';
@@ -260,12 +281,7 @@ QByteArray utf8ToUtf16(const QByteArray &in)
     const uchar *p = reinterpret_cast<const uchar *>(in.constData());
     const qsizetype n = in.size();
     for (qsizetype i = 0; i < n;) {
-        const int len = utf8Seq(p + i, n - i);
-        if (len == 0)
-            raiseConvert();
-        if (len < 0)
-            raiseIndex();
-        i += len;
+        i += checkedSeq(p, n, i);
     }
     QString s;
     decodeUtf8(p, n, s);
@@ -453,86 +469,110 @@ template <class W>
 inline bool takes(const W &, Unit) { return true; }
 inline bool takes(const ToUtf8 &w, Unit u) { return w.takes(u); }
 
-// Readers of the first pass; false when the input is not clean.
+// The readers below write either straight to a buffer or to a writer.
+inline void putByte(uchar *&d, uchar b) { *d++ = b; }
 template <class W>
-bool fromEuc(const uchar *p, qsizetype n, W &w)
-{
-    for (qsizetype i = 0; i < n;) {
-        if (i + 8 <= n && asciiWord(p + i)) {
-            for (int k = 0; k < 8; ++k)
-                w.put(p[i + k]);
-            i += 8;
-            continue;
-        }
-        const uchar b = p[i];
-        Unit u;
-        if (b < 0x80) {
-            u = b;
-            ++i;
-        } else if (b == 0x8E) {
-            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
-                return false;
-            u = p[i + 1];
-            i += 2;
-        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
-            uchar s1, s2;
-            jisPairToSjis(uchar(b - 0x80), uchar(p[i + 1] - 0x80), s1, s2);
-            u = Unit(s1 << 8 | s2);
-            i += 2;
-        } else {
-            return false;
-        }
-        if (!takes(w, u))
-            return false;
-        w.put(u);
-    }
-    w.finish();
-    return true;
-}
+inline void putByte(W &w, uchar b) { w.put(b); }
 
 template <class W>
-bool fromJis(const uchar *p, qsizetype n, W &w)
+inline void copyWord(W &w, const uchar *s, qsizetype &i)
+{
+    for (int k = 0; k < 8; ++k)
+        w.put(s[k]);
+    i += 8;
+}
+
+// Walks ISO-2022-JP, copying ASCII and handing JIS X 0208 pairs to
+// `pair(d, c1, c2)` (false where it has no output) and half-width katakana
+// to `kana(d, b)`. False where the input is not clean.
+template <class O, class Pair, class Kana>
+bool readJis(const uchar *p, qsizetype n, O &d, Pair pair, Kana kana)
 {
     int mode = 1;
-    for (qsizetype i = 0; i < n;) {
+    qsizetype i = 0;
+    while (i < n) {
         const uchar b = p[i];
-        Unit u;
         if (b == 0x1B) {
             const int m = i + 2 < n ? jisEscMode(p[i + 1], p[i + 2]) : 0;
             if (m == 0)
                 return false;
             mode = m;
             i += 3;
-            continue;
-        }
-        if (mode == 1) {
+        } else if (mode == 2) {
+            if (i + 1 >= n || !inRange(b, 0x21, 0x7E) || !inRange(p[i + 1], 0x21, 0x7E))
+                return false;
+            if (!pair(d, b, p[i + 1]))
+                return false;
+            i += 2;
+        } else if (mode == 1) {
             if (i + 8 <= n && plainAsciiWord(p + i)) {
-                for (int k = 0; k < 8; ++k)
-                    w.put(p[i + k]);
-                i += 8;
+                copyWord(d, p + i, i);
                 continue;
             }
             if (b >= 0x80)
                 return false;
-            u = b;
-            ++i;
-        } else if (mode == 3) {
-            if (!inRange(b, 0x21, 0x5F))
-                return false;
-            u = Unit(b | 0x80);
+            putByte(d, b);
             ++i;
         } else {
-            if (!inRange(b, 0x21, 0x7E) || i + 1 >= n || !inRange(p[i + 1], 0x21, 0x7E))
+            if (!inRange(b, 0x21, 0x5F))
                 return false;
-            uchar s1, s2;
-            jisPairToSjis(b, p[i + 1], s1, s2);
-            u = Unit(s1 << 8 | s2);
-            i += 2;
+            kana(d, b);
+            ++i;
         }
-        if (!takes(w, u))
-            return false;
-        w.put(u);
     }
+    return true;
+}
+
+// Walks EUC-JP: `ascii(d)` runs before each ASCII byte or run is copied,
+// `kana(d, b)` takes the byte after 8E, `pair(d, b1, b2)` a two-byte
+// character (false where it has no output). False where the input is not
+// clean.
+template <class O, class Ascii, class Kana, class Pair>
+bool readEuc(const uchar *p, qsizetype n, O &d, Ascii ascii, Kana kana, Pair pair)
+{
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            ascii(d);
+            if (i + 8 <= n && asciiWord(p + i)) {
+                copyWord(d, p + i, i);
+                continue;
+            }
+            putByte(d, b);
+            ++i;
+        } else if (b == 0x8E) {
+            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
+                return false;
+            kana(d, p[i + 1]);
+            i += 2;
+        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
+            if (!pair(d, b, p[i + 1]))
+                return false;
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Readers of the first pass; false when the input is not clean.
+template <class W>
+bool fromEuc(const uchar *p, qsizetype n, W &w)
+{
+    const bool clean = readEuc(
+        p, n, w, [](W &) {}, [](W &o, uchar b) { o.put(Unit(b)); },
+        [](W &o, uchar b1, uchar b2) {
+            uchar s1, s2;
+            jisPairToSjis(uchar(b1 - 0x80), uchar(b2 - 0x80), s1, s2);
+            const Unit u = Unit(s1 << 8 | s2);
+            if (!takes(o, u))
+                return false;
+            o.put(u);
+            return true;
+        });
+    if (!clean)
+        return false;
     w.finish();
     return true;
 }
@@ -544,18 +584,10 @@ bool fromUtf8(const uchar *p, qsizetype n, W &w)
     const Cp932Tables &t = cp932();
     for (qsizetype i = 0; i < n;) {
         if (t.asciiSame && i + 8 <= n && asciiWord(p + i)) {
-            for (int k = 0; k < 8; ++k)
-                w.put(p[i + k]);
-            i += 8;
+            copyWord(w, p + i, i);
             continue;
         }
-        const int len = utf8Seq(p + i, n - i);
-        if (len == 0)
-            raiseConvert();
-        if (len < 0)
-            raiseIndex();
-        const char32_t c = utf8Value(p + i, len);
-        i += len;
+        const char32_t c = takeUtf8(p, n, i);
         const quint16 code = c == 0 ? 0 : c >= 0x10000 ? 0 : t.enc[c];
         Unit u = code;
         if (c != 0 && code == 0)
@@ -568,43 +600,73 @@ bool fromUtf8(const uchar *p, qsizetype n, W &w)
     return true;
 }
 
+// Runs a one-pass loop into a buffer of `room` bytes. The loop writes from
+// the start it is given and returns its end, or null where the input is not
+// clean (then the result is a null array).
+template <class Loop>
+QByteArray intoBuffer(const QByteArray &in, qsizetype room, Loop loop)
+{
+    QByteArray out(room, Qt::Uninitialized);
+    uchar *const start = reinterpret_cast<uchar *>(out.data());
+    uchar *const end = loop(reinterpret_cast<const uchar *>(in.constData()), in.size(), start);
+    if (!end)
+        return QByteArray();
+    out.truncate(end - start);
+    fitTo(out);
+    return out;
+}
+
+// Writes one or two bytes packed as the EUC-JP tables hold them.
+inline void putPair(uchar *&d, quint16 v)
+{
+    if (v < 0x100) {
+        *d++ = uchar(v);
+    } else {
+        d[0] = uchar(v >> 8);
+        d[1] = uchar(v);
+        d += 2;
+    }
+}
+
+// Writes UTF-8 packed as utf8OfJis holds it.
+inline void putPacked(uchar *&d, quint32 v)
+{
+    d[0] = uchar(v);
+    d[1] = uchar(v >> 8);
+    d[2] = uchar(v >> 16);
+    d += v >> 24;
+}
+
 // Code page 932 straight to UTF-8, as decoding to UTF-16 and encoding that.
 QByteArray sjisToUtf8(const QByteArray &in)
 {
-    const Cp932Tables &t = cp932();
-    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
-    const qsizetype n = in.size();
-    QByteArray out(3 * n, Qt::Uninitialized);
-    uchar *d = reinterpret_cast<uchar *>(out.data());
-    uchar *const start = d;
-    for (qsizetype i = 0; i < n;) {
-        if (t.asciiSame && i + 8 <= n && asciiWord(p + i)) {
-            std::memcpy(d, p + i, 8);
-            d += 8;
-            i += 8;
-            continue;
-        }
-        const uchar b = p[i];
-        if (b < 0x80 || t.single[b]) {
-            d = putUtf8(d, t.singleChar[b]);
-            ++i;
-            continue;
-        }
-        char16_t c = 0;
-        qsizetype used = 1;
-        if (t.lead[b] && i + 1 < n) {
-            const uchar tr = p[i + 1];
-            if (inRange(tr, 0x40, 0xFC) && tr != 0x7F) {
-                c = t.pair[(b << 8) | tr];
-                used = 2;
+    return intoBuffer(in, 3 * in.size(), [](const uchar *p, qsizetype n, uchar *d) {
+        const Cp932Tables &t = cp932();
+        for (qsizetype i = 0; i < n;) {
+            if (t.asciiSame && i + 8 <= n && asciiWord(p + i)) {
+                copyWord(d, p + i, i);
+                continue;
             }
+            const uchar b = p[i];
+            if (b < 0x80 || t.single[b]) {
+                d = putUtf8(d, t.singleChar[b]);
+                ++i;
+                continue;
+            }
+            char16_t c = 0;
+            qsizetype used = 1;
+            if (t.lead[b] && i + 1 < n) {
+                const uchar tr = p[i + 1];
+                if (inRange(tr, 0x40, 0xFC) && tr != 0x7F) {
+                    c = t.pair[(b << 8) | tr];
+                    used = 2;
+                }
+            }
+            d = putUtf8(d, c ? c : char16_t(0xFFFD));
+            i += used;
         }
-        d = putUtf8(d, c ? c : char16_t(0xFFFD));
-        i += used;
-    }
-    out.truncate(d - start);
-    fitTo(out);
-    return out;
+        return d;
+    });
 }
 
 // Tables of the busiest one-pass conversions, made once from the code page
@@ -669,102 +731,51 @@ const FastTables &fastTables()
 // ISO-2022-JP to UTF-8 in one pass; a null array where the input is not clean.
 QByteArray jisToUtf8(const QByteArray &in)
 {
-    const FastTables &f = fastTables();
-    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
-    const qsizetype n = in.size();
-    QByteArray out(3 * n, Qt::Uninitialized);
-    uchar *d = reinterpret_cast<uchar *>(out.data());
-    uchar *const start = d;
-    int mode = 1;
-    qsizetype i = 0;
-    while (i < n) {
-        const uchar b = p[i];
-        if (b == 0x1B) {
-            const int m = i + 2 < n ? jisEscMode(p[i + 1], p[i + 2]) : 0;
-            if (m == 0)
-                return QByteArray();
-            mode = m;
-            i += 3;
-            continue;
-        }
-        if (mode == 2) {
-            if (i + 1 >= n || !inRange(b, 0x21, 0x7E) || !inRange(p[i + 1], 0x21, 0x7E))
-                return QByteArray();
-            const quint32 v = f.utf8OfJis[size_t(b << 8 | p[i + 1])];
-            if (v == 0)
-                return QByteArray();
-            d[0] = uchar(v);
-            d[1] = uchar(v >> 8);
-            d[2] = uchar(v >> 16);
-            d += v >> 24;
-            i += 2;
-        } else if (mode == 1) {
-            if (i + 8 <= n && plainAsciiWord(p + i)) {
-                std::memcpy(d, p + i, 8);
-                d += 8;
-                i += 8;
-                continue;
-            }
-            if (b >= 0x80)
-                return QByteArray();
-            *d++ = b;
-            ++i;
-        } else {
-            if (!inRange(b, 0x21, 0x5F))
-                return QByteArray();
+    return intoBuffer(in, 3 * in.size(), [](const uchar *p, qsizetype n, uchar *d) -> uchar * {
+        const FastTables &f = fastTables();
+        const bool clean = readJis(
+            p, n, d,
+            [&f](uchar *&o, uchar c1, uchar c2) {
+                const quint32 v = f.utf8OfJis[size_t(c1 << 8 | c2)];
+                if (v == 0)
+                    return false;
+                putPacked(o, v);
+                return true;
+            },
             // Half-width katakana U+FF61 to U+FF9F.
-            const char16_t c = char16_t(0xFF61 + b - 0x21);
-            d = putUtf8(d, c);
-            ++i;
-        }
-    }
-    out.truncate(d - start);
-    fitTo(out);
-    return out;
+            [](uchar *&o, uchar b) { o = putUtf8(o, char16_t(0xFF61 + b - 0x21)); });
+        return clean ? d : nullptr;
+    });
 }
 
 // Code page 932 to EUC-JP through the pair table, as sjisToEuc.
 QByteArray sjisToEucFast(const QByteArray &in)
 {
-    const FastTables &f = fastTables();
-    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
-    const qsizetype n = in.size();
-    QByteArray out(2 * n, Qt::Uninitialized);
-    uchar *d = reinterpret_cast<uchar *>(out.data());
-    uchar *const start = d;
-    for (qsizetype i = 0; i < n;) {
-        if (i + 8 <= n && asciiWord(p + i)) {
-            std::memcpy(d, p + i, 8);
-            d += 8;
-            i += 8;
-            continue;
-        }
-        const uchar b = p[i];
-        if (b < 0x80) {
-            *d++ = b;
-            ++i;
-        } else if (inRange(b, 0xA1, 0xDF)) {
-            d[0] = 0x8E;
-            d[1] = b;
-            d += 2;
-            ++i;
-        } else {
-            if (i + 1 >= n)
-                raiseIndex();
-            const quint16 v = f.eucOfSjis[size_t(b << 8 | p[i + 1])];
-            if (v < 0x100) {
-                *d++ = uchar(v);
-            } else {
-                d[0] = uchar(v >> 8);
-                d[1] = uchar(v);
-                d += 2;
+    return intoBuffer(in, 2 * in.size(), [](const uchar *p, qsizetype n, uchar *d) {
+        const FastTables &f = fastTables();
+        for (qsizetype i = 0; i < n;) {
+            if (i + 8 <= n && asciiWord(p + i)) {
+                copyWord(d, p + i, i);
+                continue;
             }
-            i += 2;
+            const uchar b = p[i];
+            if (b < 0x80) {
+                *d++ = b;
+                ++i;
+            } else if (inRange(b, 0xA1, 0xDF)) {
+                d[0] = 0x8E;
+                d[1] = b;
+                d += 2;
+                ++i;
+            } else {
+                if (i + 1 >= n)
+                    raiseIndex();
+                putPair(d, f.eucOfSjis[size_t(b << 8 | p[i + 1])]);
+                i += 2;
+            }
         }
-    }
-    out.truncate(d - start);
-    fitTo(out);
-    return out;
+        return d;
+    });
 }
 
 // ISO-2022-JP to EUC-JP or code page 932 in one pass. A JIS X 0208 pair
@@ -774,218 +785,123 @@ QByteArray sjisToEucFast(const QByteArray &in)
 template <bool Euc>
 QByteArray jisToEucOrSjis(const QByteArray &in)
 {
-    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
-    const qsizetype n = in.size();
-    QByteArray out(2 * n, Qt::Uninitialized);
-    uchar *d = reinterpret_cast<uchar *>(out.data());
-    uchar *const start = d;
-    int mode = 1;
-    qsizetype i = 0;
-    while (i < n) {
-        const uchar b = p[i];
-        if (b == 0x1B) {
-            const int m = i + 2 < n ? jisEscMode(p[i + 1], p[i + 2]) : 0;
-            if (m == 0)
-                return QByteArray();
-            mode = m;
-            i += 3;
-        } else if (mode == 2) {
-            if (i + 1 >= n || !inRange(b, 0x21, 0x7E) || !inRange(p[i + 1], 0x21, 0x7E))
-                return QByteArray();
-            if (Euc) {
-                d[0] = uchar(b | 0x80);
-                d[1] = uchar(p[i + 1] | 0x80);
-            } else {
-                jisPairToSjis(b, p[i + 1], d[0], d[1]);
-            }
-            d += 2;
-            i += 2;
-        } else if (mode == 1) {
-            if (i + 8 <= n && plainAsciiWord(p + i)) {
-                std::memcpy(d, p + i, 8);
-                d += 8;
-                i += 8;
-                continue;
-            }
-            if (b >= 0x80)
-                return QByteArray();
-            *d++ = b;
-            ++i;
-        } else {
-            if (!inRange(b, 0x21, 0x5F))
-                return QByteArray();
-            if (Euc)
-                *d++ = 0x8E;
-            *d++ = uchar(b | 0x80);
-            ++i;
-        }
-    }
-    out.truncate(d - start);
-    fitTo(out);
-    return out;
+    return intoBuffer(in, 2 * in.size(), [](const uchar *p, qsizetype n, uchar *d) -> uchar * {
+        const bool clean = readJis(
+            p, n, d,
+            [](uchar *&o, uchar c1, uchar c2) {
+                if (Euc) {
+                    o[0] = uchar(c1 | 0x80);
+                    o[1] = uchar(c2 | 0x80);
+                } else {
+                    jisPairToSjis(c1, c2, o[0], o[1]);
+                }
+                o += 2;
+                return true;
+            },
+            [](uchar *&o, uchar b) {
+                if (Euc)
+                    *o++ = 0x8E;
+                *o++ = uchar(b | 0x80);
+            });
+        return clean ? d : nullptr;
+    });
 }
 
 // EUC-JP to ISO-2022-JP in one pass, the other way round.
 QByteArray eucToJis(const QByteArray &in)
 {
-    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
-    const qsizetype n = in.size();
-    QByteArray out(3 * n + 3, Qt::Uninitialized);
-    uchar *d = reinterpret_cast<uchar *>(out.data());
-    uchar *const start = d;
-    int mode = 1;
-    auto esc = [&](const uchar *e, int m) {
-        if (mode != m) {
-            d[0] = e[0];
-            d[1] = e[1];
-            d[2] = e[2];
-            d += 3;
-            mode = m;
-        }
-    };
-    for (qsizetype i = 0; i < n;) {
-        const uchar b = p[i];
-        if (b < 0x80) {
-            esc(escAscii, 1);
-            if (i + 8 <= n && asciiWord(p + i)) {
-                std::memcpy(d, p + i, 8);
-                d += 8;
-                i += 8;
-                continue;
+    return intoBuffer(in, 3 * in.size() + 3, [](const uchar *p, qsizetype n, uchar *d) -> uchar * {
+        int mode = 1;
+        auto esc = [&mode](uchar *&o, const uchar *e, int m) {
+            if (mode != m) {
+                o[0] = e[0];
+                o[1] = e[1];
+                o[2] = e[2];
+                o += 3;
+                mode = m;
             }
-            *d++ = b;
-            ++i;
-        } else if (b == 0x8E) {
-            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
-                return QByteArray();
-            esc(escKana, 3);
-            *d++ = uchar(p[i + 1] - 0x80);
-            i += 2;
-        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
-            esc(escJ2, 2);
-            d[0] = uchar(b - 0x80);
-            d[1] = uchar(p[i + 1] - 0x80);
-            d += 2;
-            i += 2;
-        } else {
-            return QByteArray();
-        }
-    }
-    esc(escAscii, 1);
-    out.truncate(d - start);
-    fitTo(out);
-    return out;
+        };
+        const bool clean = readEuc(
+            p, n, d, [&esc](uchar *&o) { esc(o, escAscii, 1); },
+            [&esc](uchar *&o, uchar b) {
+                esc(o, escKana, 3);
+                *o++ = uchar(b - 0x80);
+            },
+            [&esc](uchar *&o, uchar b1, uchar b2) {
+                esc(o, escJ2, 2);
+                o[0] = uchar(b1 - 0x80);
+                o[1] = uchar(b2 - 0x80);
+                o += 2;
+                return true;
+            });
+        if (!clean)
+            return nullptr;
+        esc(d, escAscii, 1);
+        return d;
+    });
 }
 
 // EUC-JP to UTF-8 in one pass; a null array where the input is not clean.
 QByteArray eucToUtf8(const QByteArray &in)
 {
-    const FastTables &f = fastTables();
-    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
-    const qsizetype n = in.size();
-    QByteArray out(2 * n, Qt::Uninitialized);
-    uchar *d = reinterpret_cast<uchar *>(out.data());
-    uchar *const start = d;
-    for (qsizetype i = 0; i < n;) {
-        if (i + 8 <= n && asciiWord(p + i)) {
-            std::memcpy(d, p + i, 8);
-            d += 8;
-            i += 8;
-            continue;
-        }
-        const uchar b = p[i];
-        if (b < 0x80) {
-            *d++ = b;
-            ++i;
-        } else if (b == 0x8E) {
-            if (i + 1 >= n || !inRange(p[i + 1], 0xA1, 0xDF))
-                return QByteArray();
-            d = putUtf8(d, char16_t(0xFF61 + p[i + 1] - 0xA1));
-            i += 2;
-        } else if (inRange(b, 0xA1, 0xFE) && i + 1 < n && inRange(p[i + 1], 0xA1, 0xFE)) {
-            const quint32 v = f.utf8OfJis[size_t((b - 0x80) << 8 | (p[i + 1] - 0x80))];
-            if (v == 0)
-                return QByteArray();
-            d[0] = uchar(v);
-            d[1] = uchar(v >> 8);
-            d[2] = uchar(v >> 16);
-            d += v >> 24;
-            i += 2;
-        } else {
-            return QByteArray();
-        }
-    }
-    out.truncate(d - start);
-    fitTo(out);
-    return out;
+    return intoBuffer(in, 2 * in.size(), [](const uchar *p, qsizetype n, uchar *d) -> uchar * {
+        const FastTables &f = fastTables();
+        const bool clean = readEuc(
+            p, n, d, [](uchar *&) {},
+            [](uchar *&o, uchar b) { o = putUtf8(o, char16_t(0xFF61 + b - 0xA1)); },
+            [&f](uchar *&o, uchar b1, uchar b2) {
+                const quint32 v = f.utf8OfJis[size_t((b1 - 0x80) << 8 | (b2 - 0x80))];
+                if (v == 0)
+                    return false;
+                putPacked(o, v);
+                return true;
+            });
+        return clean ? d : nullptr;
+    });
 }
 
 // UTF-8 to EUC-JP in one pass; raises as the two-pass route does on
 // ill-formed input, a null array where it must run.
 QByteArray utf8ToEuc(const QByteArray &in)
 {
-    const Cp932Tables &t = cp932();
-    const FastTables &f = fastTables();
-    if (!t.asciiSame)
+    if (!cp932().asciiSame)
         return QByteArray();
-    const uchar *p = reinterpret_cast<const uchar *>(in.constData());
-    const qsizetype n = in.size();
-    QByteArray out(n, Qt::Uninitialized);
-    uchar *d = reinterpret_cast<uchar *>(out.data());
-    uchar *const start = d;
-    for (qsizetype i = 0; i < n;) {
-        if (i + 8 <= n && asciiWord(p + i)) {
-            std::memcpy(d, p + i, 8);
-            d += 8;
-            i += 8;
-            continue;
+    return intoBuffer(in, in.size(), [](const uchar *p, qsizetype n, uchar *d) -> uchar * {
+        const FastTables &f = fastTables();
+        for (qsizetype i = 0; i < n;) {
+            if (i + 8 <= n && asciiWord(p + i)) {
+                copyWord(d, p + i, i);
+                continue;
+            }
+            const uchar b = p[i];
+            if (b < 0x80) {
+                *d++ = b;
+                ++i;
+                continue;
+            }
+            const char32_t c = takeUtf8(p, n, i);
+            if (c >= 0x10000) {
+                *d++ = '?';
+                continue;
+            }
+            const quint16 v = f.eucOfChar[c];
+            if (v == 0)
+                return nullptr;
+            putPair(d, v);
         }
-        const uchar b = p[i];
-        if (b < 0x80) {
-            *d++ = b;
-            ++i;
-            continue;
-        }
-        const int len = utf8Seq(p + i, n - i);
-        if (len == 0)
-            raiseConvert();
-        if (len < 0)
-            raiseIndex();
-        const char32_t c = utf8Value(p + i, len);
-        i += len;
-        if (c >= 0x10000) {
-            *d++ = '?';
-            continue;
-        }
-        const quint16 v = f.eucOfChar[c];
-        if (v == 0)
-            return QByteArray();
-        if (v < 0x100) {
-            *d++ = uchar(v);
-        } else {
-            d[0] = uchar(v >> 8);
-            d[1] = uchar(v);
-            d += 2;
-        }
-    }
-    out.truncate(d - start);
-    fitTo(out);
-    return out;
+        return d;
+    });
 }
 
-// Runs a one-pass conversion into a buffer of `room` bytes; a null array
-// when the input is not clean.
+// Runs a first-pass reader into writer W over a buffer of `room` bytes; a
+// null array when the input is not clean.
 template <class W, class R>
 QByteArray fused(const QByteArray &in, qsizetype room, R read)
 {
-    QByteArray out(room, Qt::Uninitialized);
-    uchar *const start = reinterpret_cast<uchar *>(out.data());
-    W w(start);
-    if (!read(reinterpret_cast<const uchar *>(in.constData()), in.size(), w))
-        return QByteArray();
-    out.truncate(w.d - start);
-    fitTo(out);
-    return out;
+    return intoBuffer(in, room, [read](const uchar *p, qsizetype n, uchar *d) -> uchar * {
+        W w(d);
+        return read(p, n, w) ? w.d : nullptr;
+    });
 }
 
 // The one-pass conversion from a Japanese code to another, or a null array
