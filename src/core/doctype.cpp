@@ -173,7 +173,12 @@ int RowOf(QStringView declaration)
 Location Find(QStringView text)
 {
     Location loc;
-    loc.XmlDeclFirst = text.left(5).compare(QLatin1String("<?xml"), Qt::CaseInsensitive) == 0;
+    // Blanks before the xml declaration still leave it first: a rewrite must
+    // replace it, or every apply would add another one.
+    qsizetype xml = 0;
+    while (xml < text.size() && text[xml].isSpace())
+        ++xml;
+    loc.XmlDeclFirst = text.mid(xml, 5).compare(QLatin1String("<?xml"), Qt::CaseInsensitive) == 0;
     const qsizetype html = text.indexOf(QLatin1String("<html"), 0, Qt::CaseInsensitive);
     const qsizetype limit = html < 0 ? text.size() : html;
 
@@ -181,7 +186,7 @@ Location Find(QStringView text)
     if (decl >= 0) {
         const qsizetype gt = text.left(limit).indexOf(QLatin1Char('>'), decl);
         if (gt >= 0) {
-            loc.DeclStart = loc.XmlDeclFirst ? 0 : int(decl);
+            loc.DeclStart = loc.XmlDeclFirst ? int(xml) : int(decl);
             loc.DeclLength = int(gt + 1) - loc.DeclStart;
             loc.Row = RowOf(text.mid(decl, gt + 1 - decl));
             return loc;
@@ -189,9 +194,11 @@ Location Find(QStringView text)
         loc.Row = RowOther;
     }
     if (loc.XmlDeclFirst) {
-        const qsizetype gt = text.left(limit).indexOf(QLatin1Char('>'));
-        if (gt >= 0)
-            loc.DeclLength = int(gt + 1);
+        const qsizetype gt = text.left(limit).indexOf(QLatin1Char('>'), xml);
+        if (gt >= 0) {
+            loc.DeclStart = int(xml);
+            loc.DeclLength = int(gt + 1 - xml);
+        }
     }
     return loc;
 }

@@ -233,6 +233,10 @@ void tst_DocType::apply_data()
     QTest::newRow("quoted > inside the html tag")
         << T401 + "\r\n<html title=\"a>b\">" + Body << 0 << 0
         << T401 + "\r\n<html lang=\"ja\" title=\"a>b\">" + Body << int(T401.size());
+    QTest::newRow("blank line before the xml declaration: replaced, not doubled")
+        << "\r\n" + X11 + "\r\n" + Html11 + Body << 8 << 1
+        << "\r\n" + QString(X11).replace(QStringLiteral("Shift_JIS"), QStringLiteral("EUC-JP")) + "\r\n" + Html11 + Body
+        << int(2 + X11.size() - 3);
     QTest::newRow("no html tag: only the declaration")
         << T401 + "\r\n<p>x</p>" << 2 << 0 << strict + "\r\n<p>x</p>" << int(strict.size());
 }
