@@ -20,15 +20,8 @@ qsizetype decodeSjis(const uchar *p, qsizetype n, char16_t *dst, qsizetype &writ
             *d++ = t.singleChar[b];
             ++i;
         } else {
-            char16_t c = 0;
-            qsizetype used = 1;
-            if (t.lead[b] && i + 1 < n) {
-                const uchar tr = p[i + 1];
-                if (inRange(tr, 0x40, 0xFC) && tr != 0x7F) {
-                    c = t.pair[(b << 8) | tr];
-                    used = 2;
-                }
-            }
+            qsizetype used;
+            char16_t c = t.pairAt(p, i, n, used);
             if (c == 0) {
                 c = 0xFFFD;
                 if (bad < 0)

@@ -27,6 +27,20 @@ struct Cp932Tables
     char16_t singleChar[256] = {};
     bool lead[256] = {};
     std::vector<char16_t> pair = std::vector<char16_t>(0x10000, 0);
+    // The character of the lead/trail pair at p[i], 0 when the pair has
+    // none; `used` is 2 for a lead byte with a trail byte in range, else 1.
+    char16_t pairAt(const uchar *p, qsizetype i, qsizetype n, qsizetype &used) const
+    {
+        used = 1;
+        const uchar b = p[i];
+        if (!lead[b] || i + 1 >= n)
+            return 0;
+        const uchar tr = p[i + 1];
+        if (tr < 0x40 || tr > 0xFC || tr == 0x7F)
+            return 0;
+        used = 2;
+        return pair[(b << 8) | tr];
+    }
     // Encoding: the Shift_JIS code of a BMP character (0 = none; U+0000 is
     // handled by the caller). jis leaves out the rows F0 to FC (user-defined
     // area, IBM extensions), which have no place in JIS X 0208 form, using

@@ -653,15 +653,8 @@ QByteArray sjisToUtf8(const QByteArray &in)
                 ++i;
                 continue;
             }
-            char16_t c = 0;
-            qsizetype used = 1;
-            if (t.lead[b] && i + 1 < n) {
-                const uchar tr = p[i + 1];
-                if (inRange(tr, 0x40, 0xFC) && tr != 0x7F) {
-                    c = t.pair[(b << 8) | tr];
-                    used = 2;
-                }
-            }
+            qsizetype used;
+            const char16_t c = t.pairAt(p, i, n, used);
             d = putUtf8(d, c ? c : char16_t(0xFFFD));
             i += used;
         }
