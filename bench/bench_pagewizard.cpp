@@ -1,6 +1,7 @@
 // The page wizard in the finished main window on an HTML document whose
 // style element holds 5,000 rules: opening (work area, GetVal, GetProperty)
 // and the finish (six rules written as one change, two tree rebuilds).
+#include "benchsupport.h"
 #include "core/msgbox.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"
@@ -46,13 +47,12 @@ double median(std::vector<double> v)
 int main(int argc, char *argv[])
 {
     QTemporaryDir home;
-    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        const QString dir = home.path() + QLatin1Char('/') + QString::fromLatin1(name).toLower();
-        QDir().mkpath(dir);
-        qputenv(name, dir.toUtf8());
-    }
+    bench::usePrivateHome(home.path());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The web engine's sandbox cannot start as root.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     kv::setMsgBoxHandler([](const kv::MsgBoxRequest &) { return 1; });
     kv::dlgSplash::Interval = 0;

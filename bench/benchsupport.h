@@ -3,6 +3,7 @@
 // timing statistics, the heap as the allocator sees it, a varied Japanese
 // page, and the verdict every benchmark ends with.
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
@@ -14,6 +15,17 @@
 #include <vector>
 
 namespace bench {
+
+// Per-user, config and cache folders inside `home`, so a run never reads or
+// writes the real ones.
+inline void usePrivateHome(const QString &home)
+{
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString dir = home + QLatin1Char('/') + QString::fromLatin1(name).toLower();
+        QDir().mkpath(dir);
+        qputenv(name, dir.toUtf8());
+    }
+}
 
 // Without a display the programs run on the offscreen platform, chosen
 // before the application object exists; a platform given by the caller
