@@ -1,4 +1,5 @@
 // Opening a large EUC-JP document into the design pane and saving it back.
+#include "benchsupport.h"
 #include "core/mdlcss.h"
 #include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::allowWebEngineAsRoot();
     QApplication app(argc, argv);
     kv::setMsgBoxHandler([](const kv::MsgBoxRequest &) { return int(kv::vbNo); });
 

@@ -65,6 +65,7 @@ bool run(kv::frmMain &w, bool html, int mb, int caret, bool inBody, const char *
 int main(int argc, char *argv[])
 {
     bench::useOffscreen();
+    bench::allowWebEngineAsRoot();
     QApplication app(argc, argv);
     kv::frmMain w;
     w.show();

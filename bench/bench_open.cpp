@@ -43,6 +43,7 @@ void settle()
 int child(const QString &mode, const QString &path, qsizetype expectedLength)
 {
     bench::useOffscreen();
+    bench::allowWebEngineAsRoot();
     int argc = 1;
     char name[] = "bench_open";
     char *argv[] = {name, nullptr};

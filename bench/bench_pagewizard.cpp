@@ -50,9 +50,7 @@ int main(int argc, char *argv[])
     bench::usePrivateHome(home.path());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The web engine's sandbox cannot start as root.
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    bench::allowWebEngineAsRoot();
     QApplication app(argc, argv);
     kv::setMsgBoxHandler([](const kv::MsgBoxRequest &) { return 1; });
     kv::dlgSplash::Interval = 0;

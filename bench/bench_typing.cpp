@@ -95,6 +95,7 @@ const char *const kWhere[] = {"start", "middle", "end"};
 int main(int argc, char **argv)
 {
     bench::useOffscreen();
+    bench::allowWebEngineAsRoot();
     QApplication app(argc, argv);
     bool ok = true;
     bool figures = true;

@@ -123,6 +123,7 @@ Timing drive(kv::frmMain &main, const Wizard &w, const QString &text)
 int main(int argc, char **argv)
 {
     bench::useOffscreen();
+    bench::allowWebEngineAsRoot();
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);

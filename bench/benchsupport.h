@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -36,6 +37,14 @@ inline void useOffscreen()
         return;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The web engine's sandbox cannot start as root (a container, CI); for
+// anyone else it stays on.
+inline void allowWebEngineAsRoot()
+{
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 struct Stats
