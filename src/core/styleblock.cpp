@@ -79,8 +79,73 @@ QString propertyKey(const QString &name)
     return StyleScanner::isCustomProperty(name) ? name : name.toLower();
 }
 
-// The part of the text that holds the rules.
-Region styleRegion(const QString &t)
+// The first head tag of the markup and the first "</head>" behind it.
+struct HeadSpan
+{
+    int open = -1;
+    int close = -1;
+};
+
+// The same for a buffer's text, scanned once per change of the buffer: the
+// scan reads through the whole style element, and placing a rule asks for
+// it more than once while the text stays the same.
+HeadSpan firstHeadSpan(const EditBuffer &ed)
+{
+    struct Scanned
+    {
+        quint64 buffer = 0;
+        quint64 revision = 0;
+        HeadSpan span;
+    };
+    static Scanned last;
+    if (last.buffer != ed.Id() || last.revision != ed.Revision()) {
+        last.buffer = 0;
+        const QString t = ed.Text();
+        HeadSpan s;
+        s.open = FindMarkupTag(t, u"head");
+        if (s.open >= 0)
+            s.close = FindMarkupTag(t, u"/head>", s.open);
+        last.span = s;
+        last.revision = ed.Revision();
+        last.buffer = ed.Id();
+    }
+    return last.span;
+}
+
+// The first body tag of the markup. When no "<body" stands in the text
+// before the first "</head>" at all, the markup is searched from that tag
+// on only, so the style element is not read through a second time.
+int firstBodyTag(QStringView t, const HeadSpan &head)
+{
+    if (head.close < 0)
+        return FindMarkupTag(t, u"body");
+    for (qsizetype p = t.indexOf(QLatin1Char('<')); p >= 0 && p < head.close;
+         p = t.indexOf(QLatin1Char('<'), p + 1)) {
+        if (t.mid(p + 1, 4).compare(QLatin1String("body"), CI) == 0)
+            return FindMarkupTag(t, u"body");
+    }
+    return FindMarkupTag(t, u"body", head.close);
+}
+
+// Whether the markup of t.left(end) reads as that of the whole text t does
+// up to end. It may not when a script or style start tag before end ends
+// at or behind it (or nowhere): the shorter text ends that tag elsewhere.
+bool sameMarkupBefore(QStringView t, int end)
+{
+    for (qsizetype p = t.indexOf(QLatin1Char('<')); p >= 0 && p < end;
+         p = t.indexOf(QLatin1Char('<'), p + 1)) {
+        const QStringView name = t.mid(p + 1, 6);
+        if (name.startsWith(QLatin1String("style"), CI) || name.startsWith(QLatin1String("script"), CI)) {
+            const int gt = FindTagEnd(t, int(p));
+            if (gt < 0 || gt >= end)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The part of the buffer's text t that holds the rules.
+Region styleRegion(const EditBuffer &ed, const QString &t)
 {
     Region r;
     if (mdlCSS::DocKind != 0) {
@@ -88,10 +153,11 @@ Region styleRegion(const QString &t)
         r.end = int(t.size());
         return r;
     }
-    const int h = FindMarkupTag(t, u"head");
+    const HeadSpan head = firstHeadSpan(ed);
+    const int h = head.open;
     if (h < 0)
         return r;
-    int he = FindMarkupTag(t, u"/head>", h);
+    int he = head.close;
     if (he < 0)
         return r;
     he += 7;
@@ -137,7 +203,7 @@ bool findRule(const QString &t, const Region &rg, const QString &selector, int o
 // caret at its start.
 bool selectRule(EditBuffer &ed, const QString &t, const QString &selector, int occurrence, StyleRuleSpan &r)
 {
-    const Region rg = styleRegion(t);
+    const Region rg = styleRegion(ed, t);
     if (!rg.ok || !findRule(t, rg, selector, occurrence, r))
         return false;
     ed.setSelStart(r.start);
@@ -282,22 +348,44 @@ bool SetStyleTag(EditBuffer &buffer)
         QString tail;
         // Tags in comments, scripts and style text ("/* page background
         // for <body> */") are no tags of the document.
-        const int body = FindMarkupTag(t, u"body");
-        if (body < 0) {
-            // Never replace the document: without a body the style goes
-            // into an existing head, and without both nothing is written.
-            const int h = FindMarkupTag(t, u"head");
-            if (h < 0 || FindMarkupTag(t, u"/head>", h) < 0) {
-                MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical,
-                       QStringLiteral("構文チェック"));
-                return false;
-            }
-            before = t;
-        } else {
-            before = t.left(body);
-            after = t.mid(body);
+        const HeadSpan span = firstHeadSpan(*ed);
+        const int body = firstBodyTag(t, span);
+        // Never replace the document: without a body the style goes into an
+        // existing head, and without both nothing is written.
+        if (body < 0 && (span.open < 0 || span.close < 0)) {
+            MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
+            return false;
         }
-        const int head = FindMarkupTag(before, u"head");
+        // The head is searched in the text before the body. Where that text
+        // reads as the whole markup does, the tags found in the whole
+        // markup serve, and the style element is not read through again.
+        const QStringView scope = body < 0 ? QStringView(t) : QStringView(t).left(body);
+        int head = -1;
+        int headEnd = -1;
+        if (body < 0 || sameMarkupBefore(t, body)) {
+            head = span.open < scope.size() ? span.open : -1;
+            if (head >= 0 && span.close >= 0 && span.close < scope.size())
+                headEnd = FindLastMarkupTag(scope, u"/head>", span.close);
+        } else {
+            head = FindMarkupTag(scope, u"head");
+            if (head >= 0)
+                headEnd = FindLastMarkupTag(scope, u"/head>", head);
+        }
+        if (head >= 0 && headEnd >= 0) {
+            // A closed head that already holds a closed style element: the
+            // text stays as it is, only the caret moves.
+            const QStringView inHead = scope.left(headEnd);
+            if (FindStyleStartTag(inHead, head, int(inHead.size())) >= 0) {
+                const int se = int(inHead.lastIndexOf(QLatin1String("</style>"), -1, CI));
+                if (se >= 0) {
+                    ed->setSelStart(se);
+                    return true;
+                }
+            }
+        }
+        before = scope.toString();
+        if (body >= 0)
+            after = t.mid(body);
         if (head < 0) {
             before += QStringLiteral("<head>") + kCrLf + QStringLiteral("<title>無題</title>") + kCrLf
                       + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Type") + dq
@@ -311,10 +399,9 @@ bool SetStyleTag(EditBuffer &buffer)
             tail = kCrLf + QStringLiteral("-->") + kCrLf + QStringLiteral("</style>") + kCrLf
                    + QStringLiteral("</head>") + kCrLf;
         } else {
-            const int he = FindLastMarkupTag(before, u"/head>", head);
-            if (he >= 0) {
-                tail = before.mid(he);
-                before.truncate(he);
+            if (headEnd >= 0) {
+                tail = before.mid(headEnd);
+                before.truncate(headEnd);
             } else {
                 tail = QStringLiteral("</head>") + kCrLf;
             }

@@ -450,6 +450,17 @@ void tst_StyleBlock::styleTag_data()
     QTest::newRow("body named in a script")
         << "<html><head><script>document.write('<body>');</script></head><body></body></html>" << 0 << true
         << "<html><head><script>document.write('<body>');</script>" + style + "</head><body></body></html>" << -1;
+    // Read before the body, the style start tag ends at its first ">" and
+    // its text hides the head; the whole document closes the quote in the
+    // body tag.
+    QTest::newRow("head in a style element whose quote closes in the body")
+        << "<html><style title=\"><head></style>\r\n</head>\r\n<body title=\">\r\n</body></html>" << 0 << true
+        << "<html><style title=\"><head></style>\r\n</head>\r\n" + newHead.arg(QStringLiteral("Shift_JIS"))
+               + "<body title=\">\r\n</body></html>"
+        << -1;
+    QTest::newRow("body inside the head")
+        << "<html><head><style>\r\np{a:b;}\r\n</style>\r\n<body>\r\n</head>\r\n<p>x</p></html>" << 0 << true
+        << "<html><head><style>\r\np{a:b;}\r\n</style>\r\n</head>\r\n<body>\r\n</head>\r\n<p>x</p></html>" << 30;
     QTest::newRow("only a body in a comment")
         << "<html><head><title>t</title></head><!-- <body> --></html>" << 0 << true
         << "<html><head><title>t</title>" + style + "</head><!-- <body> --></html>" << -1;
