@@ -2,8 +2,8 @@
 // text; text an encoding can hold decodes back from its bytes, also after
 // the byte converter took it through EUC-JP or ISO-2022-JP and back.
 // Detection never answers a code whose own test rejects the bytes when
-// another code accepts them, and never UTF-16 without a byte-order mark
-// and without a NUL byte.
+// another code accepts and decodes them, and never UTF-16 without a
+// byte-order mark, a NUL byte or units of kana.
 #include "fuzzcheck.h"
 
 #include "core/kverror.h"
@@ -34,6 +34,27 @@ bool validIn(int code, const QByteArray &b)
     }
 }
 
+// Characters of the JIS mapping that code page 932 writes under the bytes
+// of their full-width twins (the wave dash as 81 60), read back as the twin.
+QString cp932Twins(QString s)
+{
+    static const char16_t jis[] = {0x301C, 0x2014, 0x2016, 0x2212, 0xA2, 0xA3, 0xAC};
+    static const char16_t twin[] = {0xFF5E, 0x2015, 0x2225, 0xFF0D, 0xFFE0, 0xFFE1, 0xFFE2};
+    for (int k = 0; k < 7; ++k)
+        s.replace(QChar(jis[k]), QChar(twin[k]));
+    return s;
+}
+
+// Whether at least half of the units of the bytes, read as UTF-16LE, have
+// the high byte 30 (kana, Japanese punctuation).
+bool kanaUnits(const QByteArray &b)
+{
+    qsizetype kana = 0;
+    for (qsizetype i = 1; i < b.size(); i += 2)
+        kana += b[i] == 0x30 ? 1 : 0;
+    return b.size() % 2 == 0 && kana * 2 >= b.size() / 2;
+}
+
 } // namespace
 
 FUZZ_TARGET(data, size)
@@ -44,10 +65,15 @@ FUZZ_TARGET(data, size)
     const int detected = kv::DetectKanjiCode(bytes);
     if (detected == kv::kcUtf16Le || detected == kv::kcUtf16LeBom || detected == kv::kcUtf16BeBom) {
         const bool bom = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-        FUZZ_CHECK(bom || bytes.contains('\0'), (show(), std::fprintf(stderr, "detected %d\n", detected)));
+        // UTF-16LE kana has no NUL byte: its pattern is the high byte 30.
+        FUZZ_CHECK(bom || bytes.contains('\0') || kanaUnits(bytes),
+                   (show(), std::fprintf(stderr, "detected %d\n", detected)));
     }
     if (!validIn(detected, bytes)) {
-        const bool otherValid = kv::IsShiftJis(bytes) || kv::IsEucJp(bytes) || kv::IsUtf8(bytes) || kv::IsJis(bytes);
+        // Shift_JIS and EUC-JP with a pair the code does not assign do not decode either.
+        const bool otherValid = (kv::IsShiftJis(bytes) && kv::DecodeText(bytes, 0).complete())
+                                || (kv::IsEucJp(bytes) && kv::DecodeText(bytes, 1).complete())
+                                || kv::IsUtf8(bytes) || kv::IsJis(bytes);
         FUZZ_CHECK(!otherValid, (show(), std::fprintf(stderr, "detected %d\n", detected)));
     }
     (void)kv::GuessCodeType(bytes, 0);
@@ -73,7 +99,8 @@ FUZZ_TARGET(data, size)
         if (!e.ok() || (ct == 4 && text.startsWith(QChar(0xFEFF))))
             continue;
         const kv::DecodedText d = kv::DecodeText(e.bytes, ct);
-        FUZZ_CHECK(d.complete() && d.text == text,
+        // The Japanese codes write a few JIS-mapping characters as their twins.
+        FUZZ_CHECK(d.complete() && d.text == (ct <= 2 ? cp932Twins(text) : text),
                    (fuzz::printText("text", text), std::fprintf(stderr, "code type %d\n", ct),
                     fuzz::printText("read back", d.text)));
     }
@@ -89,7 +116,7 @@ FUZZ_TARGET(data, size)
             const QByteArray back = convert(there, code, kv::kcShiftJis, &ok2);
             FUZZ_CHECK(ok1 && ok2, (fuzz::printText("text", text), std::fprintf(stderr, "via %d\n", code)));
             const kv::DecodedText d = kv::DecodeText(back, 0);
-            FUZZ_CHECK(d.complete() && d.text == text,
+            FUZZ_CHECK(d.complete() && d.text == cp932Twins(text),
                        (fuzz::printText("text", text), std::fprintf(stderr, "via %d\n", code),
                         fuzz::printText("read back", d.text)));
         }

@@ -183,21 +183,25 @@ Tally tallyUtf8(const uchar *p, qsizetype n)
 }
 
 // Whether bytes without a byte-order mark show the pattern of UTF-16LE: the
-// high byte of each unit (zero for ASCII, 30 for kana) is mostly one value,
-// which the low bytes seldom take.
+// high byte of each unit is mostly one value, which the low bytes seldom
+// take. Only zero (ASCII, Latin) and 30 (kana, Japanese punctuation) make
+// that pattern; any other shared value is as likely Shift_JIS lead bytes in
+// step with a broken character.
 bool looksUtf16Le(const uchar *p, qsizetype n)
 {
     if (n < 2 || n % 2 != 0)
         return false;
-    qsizetype high[256] = {};
-    qsizetype low[256] = {};
-    for (qsizetype i = 0; i + 1 < n; i += 2) {
-        ++low[p[i]];
-        ++high[p[i + 1]];
-    }
-    const qsizetype *top = std::max_element(high, high + 256);
     const qsizetype units = n / 2;
-    return *top * 2 >= units && low[top - high] * 2 <= *top;
+    for (const uchar h : {uchar(0x00), uchar(0x30)}) {
+        qsizetype high = 0, low = 0;
+        for (qsizetype i = 0; i + 1 < n; i += 2) {
+            high += p[i + 1] == h ? 1 : 0;
+            low += p[i] == h ? 1 : 0;
+        }
+        if (high * 2 >= units && low * 2 <= high)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -317,10 +321,12 @@ int DetectKanjiCode(const QByteArray &bytes)
                 return kcEuc;
             if (utf8)
                 return kcUtf8;
-            // No code fits. UTF-16 only on the evidence of its pattern;
-            // otherwise the code whose characters of more than one byte
-            // mostly decode (a page with one broken character), else none.
-            if (looksUtf16Le(p, n))
+            // No code fits. UTF-16 only on the evidence of its pattern or
+            // of a byte-order mark standing alone; otherwise the code whose
+            // characters of more than one byte mostly decode (a page with
+            // one broken character), else none.
+            const bool markAlone = n == 2 && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"));
+            if (markAlone || looksUtf16Le(p, n))
                 return kcUtf16Le;
             const Tally counts[3] = {tallySjis(p, n), tallyEuc(p, n), tallyUtf8(p, n)};
             const int codes[3] = {kcShiftJis, kcEuc, kcUtf8};

@@ -202,6 +202,8 @@ void tst_KanjiCode::detect_data()
     QTest::newRow("utf8 holding a pair sjis does not assign") << hex("efac81") + "le" << 80;
     QTest::newRow("utf16le without mark, latin") << QByteArray("c\0a\0f\0\xe9\0", 8) << 160;
     QTest::newRow("nothing fits, even length") << "<p>" + hex("8080") + "x</p>" << 0;
+    QTest::newRow("two units sharing no high byte") << hex("fee5ff8a") << 0;
+    QTest::newRow("sjis cut off, lead bytes in step") << "x" + hex("82a082a282") << 10;
 }
 
 void tst_KanjiCode::detect()
