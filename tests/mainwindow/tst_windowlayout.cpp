@@ -5,6 +5,7 @@
 #include "editor/designpane.h"
 #include "editordriver.h"
 #include "editorfixture.h"
+#include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/sitedialogs.h"
 #include "platform/modalrunner.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -58,13 +60,15 @@ QString where(const QWidget *w)
     return (name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name);
 }
 
-// How much of the widget's area is shown: a parent that is too small, or
-// a sibling laid over it, cuts it as surely as its own width.
+// How much of the widget's area is shown: a parent or window too small for
+// it cuts it as surely as its own width.
 int shownWidth(QWidget *w, const QRect &area)
 {
     QRect shown = area;
-    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+    for (QWidget *p = w; p; p = p->parentWidget()) {
         shown = shown.intersected(p->rect());
+        if (p->isWindow())
+            break;
         shown.translate(p->pos());
     }
     return shown.width();
@@ -161,8 +165,7 @@ QAction *findAction(const QList<QAction *> &actions, const QString &name)
     return nullptr;
 }
 
-// Rules for every value editor of the style tree, and a tag the
-// deprecated-tag tool offers to convert.
+// Rules for every value editor of the style tree.
 const QString kRules = QStringLiteral(
     "body { color : red ; background-color : #FFFFFF ; }\r\n"
     "div.menu1 { width : 1px ; }\r\n"
@@ -378,6 +381,7 @@ void tst_WindowLayout::dialogs_data()
         {"save with encoding", "menu:mnuEncode", "", "dlgEncode"},
         {"browsers", "menu:mnuAddWB", "", "dlgBrowser"},
         {"about", "menu:mnuVersion", "", "frmAbout"},
+        {"splash", "new:dlgSplash", "", "dlgSplash"},
         {"site name", "new:dlgNewLS", "", "dlgNewLS"},
         {"new folder", "new:dlgNewFolder", "", "dlgNewFolder"},
         {"rename", "new:dlgRename", "", "dlgRename"},
@@ -395,6 +399,7 @@ void tst_WindowLayout::dialogs()
     QFETCH(QString, entry);
     QFETCH(QString, opener);
     QFETCH(QString, window);
+    // The font tag is one the deprecated-tag tool offers to convert.
     const QString page = kvtest::htmlPage(kvtest::styleElement(kRules),
                                           QStringLiteral("<p>x<font color=\"red\">a</font></p>\r\n"));
     kvtest::holdPage(m_main.get(), page);
@@ -422,6 +427,16 @@ void tst_WindowLayout::dialogs()
     int shown = 0;
     if (kind == QLatin1String("tree")) {
         kvtest::openFromTree(m_main.get(), arg);
+    } else if (arg == QLatin1String("dlgSplash")) {
+        // Shown at start-up for a moment; held here until it is checked.
+        const int interval = std::exchange(kv::dlgSplash::Interval, 60000);
+        QPointer<kv::dlgSplash> splash = kv::dlgSplash::Show(m_main.get());
+        kv::dlgSplash::Interval = interval;
+        QVERIFY(QTest::qWaitForWindowExposed(splash.data()));
+        cut << cutOnEveryPage(splash.data(), sizes);
+        splash->close();
+        QTRY_VERIFY(m_main->isEnabled());
+        ++shown;
     } else if (kind == QLatin1String("new")) {
         std::unique_ptr<QDialog> d;
         if (arg == QLatin1String("dlgNewLS"))
@@ -433,14 +448,14 @@ void tst_WindowLayout::dialogs()
         else if (arg == QLatin1String("dlgPicPreview"))
             d = std::make_unique<kv::dlgPicPreview>(m_main.get());
         QVERIFY(d);
-        if (d->objectName() == window && arg != QLatin1String("dlgPicPreview")) {
-            kv::platform::RunModal(d.get());
-        } else {
+        if (arg == QLatin1String("dlgPicPreview")) {
             // The preview is a tool window beside the site tree.
             d->show();
             QVERIFY(QTest::qWaitForWindowExposed(d.get()));
             cut << cutOnEveryPage(d.get(), sizes);
             ++shown;
+        } else {
+            kv::platform::RunModal(d.get());
         }
     } else {
         QAction *action = findAction(m_main->menuBar()->actions(), arg);
