@@ -274,6 +274,10 @@ void tst_WindowLayout::wizards_data()
     QTest::newRow("table wizard") << "dlgTable" << "table.x { }\r\n" << "cmbClassName=.x";
     QTest::newRow("list wizard") << "dlgList" << "ul.x { }\r\n" << "";
     QTest::newRow("inline wizard") << "dlgInline" << "span.x { }\r\n" << "";
+    // The layout chosen decides the panels that follow.
+    QTest::newRow("layout wizard, left column") << "dlgColumn" << "#cleft { }\r\n#cmain { }\r\n" << "";
+    QTest::newRow("layout wizard, header and two columns")
+        << "dlgColumn" << "#cheader { }\r\n#cleft { }\r\n#cmain { }\r\n" << "";
 }
 
 // Page by page: every caption whole, and the window keeps its size, so
