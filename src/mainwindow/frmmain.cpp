@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QTreeWidget>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -26,14 +27,22 @@ namespace kv {
 
 StatusBarPanels::StatusBarPanels(QStatusBar *bar)
 {
+    // The panels sit side by side with a narrow gap, as one row: the status
+    // bar's own gap between its widgets would take the hint's room.
+    auto *row = new QWidget(bar);
+    row->setObjectName(QStringLiteral("StatusBar1_Panels"));
+    auto *panels = new QHBoxLayout(row);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panels->setSpacing(2);
     for (int i = 0; i < 4; ++i) {
-        m_labels[i] = new QLabel(bar);
+        m_labels[i] = new QLabel(row);
         m_labels[i]->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i + 1));
         m_labels[i]->setFrameShape(QFrame::StyledPanel);
         m_labels[i]->setFrameShadow(QFrame::Sunken);
         // Panel 3 (site or hint) takes the room that is left.
-        bar->addPermanentWidget(m_labels[i], i == 2 ? 1 : 0);
+        panels->addWidget(m_labels[i], i == 2 ? 1 : 0);
     }
+    bar->addPermanentWidget(row, 1);
     m_labels[0]->setMinimumWidth(80);
     m_labels[1]->setMinimumWidth(160);
     m_labels[3]->setMinimumWidth(80);

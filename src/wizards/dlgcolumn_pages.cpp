@@ -133,13 +133,15 @@ void dlgColumn::buildLayoutPage()
         panel->setObjectName(ControlArrayName(QStringLiteral("picColumn"), i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setAutoFillBackground(true);
-        // 130 square, wider where its caption needs it in the font in use.
+        // 130 square, wider where its caption needs it in the font in use:
+        // the width is the layout's least, so that it follows the caption
+        // set at load.
         panel->setFixedHeight(130);
-        panel->setMinimumWidth(130);
         panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         panel->setCursor(Qt::PointingHandCursor);
         auto *pv = new QVBoxLayout(panel);
         pv->setContentsMargins(6, 6, 6, 6);
+        pv->addStrut(130 - 2 * 6 - 2 * panel->frameWidth());
         if (i < 3) {
             auto *pic = new QLabel(panel);
             pic->setObjectName(ControlArrayName(QStringLiteral("pic1st"), i));

@@ -5,17 +5,24 @@
 #include "editor/designpane.h"
 #include "editordriver.h"
 #include "editorfixture.h"
+#include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/sitedialogs.h"
+#include "platform/modalrunner.h"
 #include "platform/windowregistry.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -53,6 +60,20 @@ QString where(const QWidget *w)
     return (name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name);
 }
 
+// How much of the widget's area is shown: a parent or window too small for
+// it cuts it as surely as its own width.
+int shownWidth(QWidget *w, const QRect &area)
+{
+    QRect shown = area;
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        shown = shown.intersected(p->rect());
+        if (p->isWindow())
+            break;
+        shown.translate(p->pos());
+    }
+    return shown.width();
+}
+
 // The visible captions of a window that need more room than they have.
 QStringList cutCaptions(QWidget *root)
 {
@@ -61,11 +82,19 @@ QStringList cutCaptions(QWidget *root)
         if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText
             || Qt::mightBeRichText(l->text()))
             continue;
+        // A framed label without an indent of its own sets its text off the
+        // frame by half an "x" on the side it is aligned to.
+        int indent = l->indent();
+        if (indent < 0 && l->frameWidth() > 0)
+            indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
+        if (!(l->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+            indent = 0;
         const int needed = widest(l->fontMetrics(), l->buddy() ? plain(l->text()) : l->text()) + 2 * l->margin()
-                           + std::max(0, l->indent());
-        if (needed > l->contentsRect().width())
+                           + std::max(0, indent);
+        const int room = shownWidth(l, l->contentsRect());
+        if (needed > room)
             cut << where(l) + QStringLiteral(" \"") + l->text() + QStringLiteral("\" ") + QString::number(needed)
-                       + QLatin1Char('>') + QString::number(l->contentsRect().width());
+                       + QLatin1Char('>') + QString::number(room);
     }
     for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
         if (!b->isVisible() || b->text().isEmpty())
@@ -81,15 +110,16 @@ QStringList cutCaptions(QWidget *root)
         } else {
             continue;
         }
-        if (needed > b->width())
+        const int room = shownWidth(b, b->rect());
+        if (needed > room)
             cut << where(b) + QStringLiteral(" \"") + b->text() + QStringLiteral("\" ") + QString::number(needed)
-                       + QLatin1Char('>') + QString::number(b->width());
+                       + QLatin1Char('>') + QString::number(room);
     }
     for (QGroupBox *g : root->findChildren<QGroupBox *>()) {
         if (!g->isVisible() || g->title().isEmpty())
             continue;
         const int needed = widest(g->fontMetrics(), plain(g->title())) + 2 * g->fontMetrics().averageCharWidth();
-        if (needed > g->width())
+        if (needed > shownWidth(g, g->rect()))
             cut << where(g) + QStringLiteral(" \"") + g->title() + QLatin1Char('"');
     }
     for (QTabBar *t : root->findChildren<QTabBar *>()) {
@@ -101,6 +131,50 @@ QStringList cutCaptions(QWidget *root)
     }
     return cut;
 }
+
+// Every page of a window: each tab of its first tab bar in turn. Returns the
+// cut captions, each with its tab, and the window's size on each page.
+QStringList cutOnEveryPage(QWidget *w, QList<QSize> &sizes)
+{
+    QStringList cut;
+    QTabBar *tabs = nullptr;
+    for (QTabBar *t : w->findChildren<QTabBar *>())
+        if (t->isVisible() && !tabs)
+            tabs = t;
+    const int pages = tabs ? tabs->count() : 1;
+    for (int i = 0; i < pages; ++i) {
+        if (tabs)
+            tabs->setCurrentIndex(i);
+        QTest::qWait(20);
+        sizes << w->size();
+        for (const QString &c : cutCaptions(w))
+            cut << (tabs ? tabs->tabText(i) + QStringLiteral(": ") : QString()) + c;
+    }
+    return cut;
+}
+
+QAction *findAction(const QList<QAction *> &actions, const QString &name)
+{
+    for (QAction *a : actions) {
+        if (a->objectName() == name)
+            return a;
+        if (a->menu())
+            if (QAction *found = findAction(a->menu()->actions(), name))
+                return found;
+    }
+    return nullptr;
+}
+
+// Rules for every value editor of the style tree.
+const QString kRules = QStringLiteral(
+    "body { color : red ; background-color : #FFFFFF ; }\r\n"
+    "div.menu1 { width : 1px ; }\r\n"
+    "div.box { margin : 1px ; padding : 2px ; clip : rect(1px 2px 3px 4px) ; }\r\n"
+    "h1 { font-family : serif ; font : bold 12pt serif ; background : red url(a.png) no-repeat ; border : 1px solid ;"
+    " border-left : thin solid ; }\r\n"
+    "td.x { border-color : red ; border-style : solid ; border-width : thin ; border-spacing : 1px 2px ; }\r\n"
+    "p { width : 10px ; page-break-after : auto ; background-position : top left ;"
+    " background-image : url(a.png) ; }\r\n");
 
 } // namespace
 
@@ -116,6 +190,8 @@ private slots:
     void wizards_data();
     void wizards();
     void settingsTabs();
+    void dialogs_data();
+    void dialogs();
 
 private:
     std::unique_ptr<kvtest::MsgBoxScript> m_boxes;
@@ -143,8 +219,6 @@ void tst_WindowLayout::mainWindow()
     kvtest::holdPage(m_main.get(), kvtest::stylePage(QStringLiteral("body { background-color : #FFFFFF ; }\r\n")));
     QTest::qWait(50);
     const QStringList cut = cutCaptions(m_main.get());
-    QEXPECT_FAIL("", "the start hint of status panel 3 needs a few pixels more than the default width leaves",
-                 Continue);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
@@ -200,6 +274,10 @@ void tst_WindowLayout::wizards_data()
     QTest::newRow("table wizard") << "dlgTable" << "table.x { }\r\n" << "cmbClassName=.x";
     QTest::newRow("list wizard") << "dlgList" << "ul.x { }\r\n" << "";
     QTest::newRow("inline wizard") << "dlgInline" << "span.x { }\r\n" << "";
+    // The layout chosen decides the panels that follow.
+    QTest::newRow("layout wizard, left column") << "dlgColumn" << "#cleft { }\r\n#cmain { }\r\n" << "";
+    QTest::newRow("layout wizard, header and two columns")
+        << "dlgColumn" << "#cheader { }\r\n#cleft { }\r\n#cmain { }\r\n" << "";
 }
 
 // Page by page: every caption whole, and the window keeps its size, so
@@ -237,7 +315,6 @@ void tst_WindowLayout::wizards()
     for (const QSize &s : sizes)
         QCOMPARE(s, sizes.first());
     QVERIFY2(pickWidths.size() <= 1, qPrintable(QString::number(pickWidths.size())));
-    QEXPECT_FAIL("layout wizard", "the caption of the fourth layout panel is wider than its panel", Continue);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
@@ -259,6 +336,147 @@ void tst_WindowLayout::settingsTabs()
     m_main->mnuSetting->trigger();
     QCOMPARE(script.count(), 1);
     QCOMPARE(sizes.size(), 4);
+    for (const QSize &s : sizes)
+        QCOMPARE(s, sizes.first());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void tst_WindowLayout::dialogs_data()
+{
+    QTest::addColumn<QString>("entry"); // menu:, tree: (its dialog), new: (built as the program does)
+    QTest::addColumn<QString>("opener"); // "dlgOpener:controls" run before the window opens, or ""
+    QTest::addColumn<QString>("window");
+
+    struct Row
+    {
+        const char *name, *entry, *opener, *window;
+    };
+    const Row rows[] = {
+        {"colours", "tree:color", "", "dlg216Color"},
+        {"typed colour", "tree:color", "dlg216Color:cmdFreeColor=click", "dlgFreeColor"},
+        {"length", "tree:width", "", "dlgValue"},
+        {"keyword", "tree:page-break-after", "", "dlgValue"},
+        {"two values", "tree:background-position", "", "dlg2Values"},
+        {"two lengths", "tree:border-spacing", "", "dlg2Values"},
+        {"four values", "tree:margin", "", "dlg4Values"},
+        {"clip", "tree:clip", "", "dlg4Values"},
+        {"four colours", "tree:border-color", "", "dlg4Color"},
+        {"four styles", "tree:border-style", "", "dlg4Styles"},
+        {"four widths", "tree:border-width", "", "dlg4Border"},
+        {"font families", "tree:font-family", "", "dlgFontFamily"},
+        {"font", "tree:font", "", "dlgFont"},
+        {"background", "tree:background", "", "dlgBackground"},
+        {"border", "tree:border", "", "dlgBorder"},
+        {"one border", "tree:border-left", "", "dlgBorder"},
+        {"scroll bar", "menu:mnuSBar", "", "dlgScrollBar"},
+        {"tag style", "menu:mnuTagStyle", "", "dlgTagStyle"},
+        {"new class name", "menu:mnuMenu", "dlgMenu:cmdNewClass=click", "dlgNewClassName"},
+        {"find", "menu:mnuFind", "", "dlgFind"},
+        {"replace and convert", "menu:mnuConv", "", "dlgConv"},
+        {"DOCTYPE", "menu:mnuDocType", "", "dlgDocType"},
+        {"empty element", "menu:mnuEmpty", "", "dlgEmpty"},
+        {"image", "menu:mnuImage", "", "dlgInsertImage"},
+        {"link", "menu:mnuLink", "", "dlgInsertLink"},
+        {"keyword link", "menu:mnuLinkKW", "", "dlgInsertLinkKW"},
+        {"class for a tag", "menu:mnuDiv", "", "dlgSelectClass"},
+        {"file chooser", "menu:mnuImage", "dlgInsertImage:cmdPath=click", "dlgImgUrl"},
+        {"deprecated tags", "menu:mnuNonRecom", "", "dlgDeprecated"},
+        {"settings", "menu:mnuSetting", "", "dlgSetting"},
+        {"save with encoding", "menu:mnuEncode", "", "dlgEncode"},
+        {"browsers", "menu:mnuAddWB", "", "dlgBrowser"},
+        {"about", "menu:mnuVersion", "", "frmAbout"},
+        {"splash", "new:dlgSplash", "", "dlgSplash"},
+        {"site name", "new:dlgNewLS", "", "dlgNewLS"},
+        {"new folder", "new:dlgNewFolder", "", "dlgNewFolder"},
+        {"rename", "new:dlgRename", "", "dlgRename"},
+        {"picture preview", "new:dlgPicPreview", "", "dlgPicPreview"},
+    };
+    for (const Row &r : rows)
+        QTest::newRow(r.name) << QString::fromUtf8(r.entry) << QString::fromUtf8(r.opener)
+                              << QString::fromUtf8(r.window);
+}
+
+// The picker and tool windows opened from their entries: every caption
+// whole on every tab, and the window keeps its size across its tabs.
+void tst_WindowLayout::dialogs()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, opener);
+    QFETCH(QString, window);
+    // The font tag is one the deprecated-tag tool offers to convert.
+    const QString page = kvtest::htmlPage(kvtest::styleElement(kRules),
+                                          QStringLiteral("<p>x<font color=\"red\">a</font></p>\r\n"));
+    kvtest::holdPage(m_main.get(), page);
+    // Inside the body's first start tag, where every tag command works.
+    m_main->rtxDesign->setSelStart(int(page.indexOf(QLatin1String("<p>x"))) + 2);
+
+    std::unique_ptr<kvtest::WindowScript> first;
+    if (!opener.isEmpty()) {
+        const QString name = opener.section(u':', 0, 0), steps = opener.section(u':', 1);
+        first = std::make_unique<kvtest::WindowScript>(name, [steps](QDialog *d) {
+            kvtest::setControls(d, steps);
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+    }
+    QStringList cut;
+    QList<QSize> sizes;
+    kvtest::WindowScript target(window, [&](QDialog *d) {
+        cut << cutOnEveryPage(d, sizes);
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+
+    const QString kind = entry.section(u':', 0, 0), arg = entry.section(u':', 1);
+    int shown = 0;
+    if (kind == QLatin1String("tree")) {
+        kvtest::openFromTree(m_main.get(), arg);
+    } else if (arg == QLatin1String("dlgSplash")) {
+        // Shown at start-up for a moment; held here until it is checked.
+        const int interval = std::exchange(kv::dlgSplash::Interval, 60000);
+        QPointer<kv::dlgSplash> splash = kv::dlgSplash::Show(m_main.get());
+        kv::dlgSplash::Interval = interval;
+        QVERIFY(QTest::qWaitForWindowExposed(splash.data()));
+        cut << cutOnEveryPage(splash.data(), sizes);
+        splash->close();
+        QTRY_VERIFY(m_main->isEnabled());
+        ++shown;
+    } else if (kind == QLatin1String("new")) {
+        std::unique_ptr<QDialog> d;
+        if (arg == QLatin1String("dlgNewLS"))
+            d = std::make_unique<kv::dlgNewLS>(m_main.get());
+        else if (arg == QLatin1String("dlgNewFolder"))
+            d = std::make_unique<kv::dlgNewFolder>(QString(), m_main.get());
+        else if (arg == QLatin1String("dlgRename"))
+            d = std::make_unique<kv::dlgRename>(QStringLiteral("index.html"), m_main.get());
+        else if (arg == QLatin1String("dlgPicPreview"))
+            d = std::make_unique<kv::dlgPicPreview>(m_main.get());
+        QVERIFY(d);
+        if (arg == QLatin1String("dlgPicPreview")) {
+            // The preview is a tool window beside the site tree.
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+            cut << cutOnEveryPage(d.get(), sizes);
+            ++shown;
+        } else {
+            kv::platform::RunModal(d.get());
+        }
+    } else {
+        QAction *action = findAction(m_main->menuBar()->actions(), arg);
+        QVERIFY2(action, qPrintable(entry));
+        action->setEnabled(true); // enabling has its own tests
+        action->trigger();
+        // The find windows stay open beside the document.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == window && w->isVisible()) {
+                QVERIFY(QTest::qWaitForWindowExposed(w));
+                cut << cutOnEveryPage(w, sizes);
+                w->close();
+                ++shown;
+            }
+    }
+    QCOMPARE(target.count() + shown, 1);
+    QVERIFY(!sizes.isEmpty());
     for (const QSize &s : sizes)
         QCOMPARE(s, sizes.first());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
