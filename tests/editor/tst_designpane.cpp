@@ -26,6 +26,8 @@ class tst_DesignPane : public QObject
 private slots:
     void init() { kvtest::resetSharedState(); }
     void textIsCrlf();
+    void movedTextIsLetGo_data();
+    void movedTextIsLetGo();
     void caretAfterLineBreak();
     void selectionAcrossLines();
     void selTextAcrossLines();
@@ -55,6 +57,37 @@ void tst_DesignPane::textIsCrlf()
     QCOMPARE(p.Text(), QStringLiteral("a\r\nbc\r\nd"));
     QCOMPARE(p.toPlainText(), QStringLiteral("a\nbc\nd"));
     QCOMPARE(p.SelStart(), 0);
+}
+
+void tst_DesignPane::movedTextIsLetGo_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("crlf");
+    QTest::newRow("crlf") << "a\r\nb" << "a\r\nb";
+    QTest::newRow("lf") << "a\nb\n" << "a\r\nb\r\n";
+    QTest::newRow("cr") << "a\rb" << "a\r\nb";
+    QTest::newRow("paragraph separator") << "a\u2029b\r\nc" << "a\r\nb\r\nc";
+    QTest::newRow("line separator") << "a\u2028b" << "a\r\nb";
+}
+
+// A file's text handed over is not kept beside the pane's own while the
+// document fills; the same text given as a copy stays the caller's.
+void tst_DesignPane::movedTextIsLetGo()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, crlf);
+    DesignPane kept;
+    const QString given = text;
+    kept.setText(given);
+    QCOMPARE(given, text);
+    DesignPane moved;
+    QString handed = text;
+    moved.setText(std::move(handed));
+    QVERIFY(handed.isNull());
+    for (const DesignPane *p : {&kept, &moved}) {
+        QCOMPARE(p->Text(), crlf);
+        QCOMPARE(documentText(*p), crlf);
+    }
 }
 
 void tst_DesignPane::caretAfterLineBreak()
