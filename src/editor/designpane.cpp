@@ -190,7 +190,10 @@ void DesignPane::replaceAll(const QString &crlf)
         setSelStart(0);
         return;
     }
-    TextChange c{0, Text(), crlf};
+    // The old text goes to the change as it is: after an edit, Text()
+    // would copy it, and a large page would be held twice until the new
+    // one is in.
+    TextChange c{0, m_text.take(), crlf};
     m_cacheValid = false;
     m_cache.clear();
     // A text longer than the pane shows the vertical scroll bar. Shown
