@@ -171,19 +171,28 @@ QString toCrlf(const QString &text)
         if (cr == lf)
             return text;
     }
-    QString out;
-    out.reserve(text.size() + text.size() / 32);
-    const int n = int(text.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            out += QLatin1String("\r\n");
-            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+    // Sized exactly: a large page is held as long as it is open, and a
+    // guessed size either wastes room or grows by copying.
+    const QChar *const in = text.constData();
+    const qsizetype n = text.size();
+    qsizetype lone = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] == QLatin1Char('\r') && i + 1 < n && in[i + 1] == QLatin1Char('\n'))
+            ++i;
+        else if (in[i] == QLatin1Char('\r') || in[i] == QLatin1Char('\n'))
+            ++lone;
+    }
+    QString out(n + lone, Qt::Uninitialized);
+    QChar *d = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = in[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            *d++ = QLatin1Char('\r');
+            *d++ = QLatin1Char('\n');
+            if (c == QLatin1Char('\r') && i + 1 < n && in[i + 1] == QLatin1Char('\n'))
                 ++i;
-        } else if (c == QLatin1Char('\n')) {
-            out += QLatin1String("\r\n");
         } else {
-            out += c;
+            *d++ = c;
         }
     }
     return out;

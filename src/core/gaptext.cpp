@@ -35,6 +35,19 @@ QString GapText::toString() const
     return mid(0, size());
 }
 
+QString GapText::take()
+{
+    if (m_gapLen > 0) {
+        moveGap(size(), 0);
+        m_buf.truncate(m_gapStart);
+    }
+    QString out = std::move(m_buf);
+    m_buf = QString();
+    m_gapStart = 0;
+    m_gapLen = 0;
+    return out;
+}
+
 void GapText::moveGap(int pos, int room)
 {
     if (m_gapLen < room) {

@@ -14,6 +14,9 @@ public:
     QChar at(int pos) const { return m_buf.at(pos < m_gapStart ? pos : pos + m_gapLen); }
     QString mid(int pos, int len) const;
     QString toString() const;
+    // The text, leaving this one empty; the gap is closed in place, so the
+    // text is not copied.
+    QString take();
     void replace(int pos, int len, const QString &with);
 
 private:

@@ -205,6 +205,10 @@ DecodedText DecodeText(const QByteArray &bytes, int codeType)
     default:
         raiseConvert();
     }
+    // The decoders size the text for one character a byte; a Japanese text
+    // takes about two thirds of that, and a document keeps the text it was
+    // opened with until it is edited. Shrinking gives the rest back in place.
+    r.text.squeeze();
     return r;
 }
 

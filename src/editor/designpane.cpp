@@ -25,14 +25,14 @@ const QChar kLineSeparator(QChar::LineSeparator);
 
 // Text given with any line ends, with CRLF line ends; the document reads
 // CR LF, CR and LF as one break each, but not the Unicode separators.
-QString toPaneText(const QString &text)
+// Taken by value: a text moved in has its separators replaced in place.
+QString toPaneText(QString text)
 {
-    if (!text.contains(kParagraph) && !text.contains(kLineSeparator))
-        return toCrlf(text);
-    QString t = text;
-    t.replace(kParagraph, QLatin1Char('\n'));
-    t.replace(kLineSeparator, QLatin1Char('\n'));
-    return toCrlf(t);
+    if (text.contains(kParagraph) || text.contains(kLineSeparator)) {
+        text.replace(kParagraph, QLatin1Char('\n'));
+        text.replace(kLineSeparator, QLatin1Char('\n'));
+    }
+    return toCrlf(text);
 }
 
 // Document text (paragraph separators for breaks) with CRLF line ends.
@@ -173,12 +173,27 @@ QString DesignPane::Text() const
 
 void DesignPane::setText(const QString &text)
 {
-    const QString crlf = toPaneText(text);
+    replaceAll(toPaneText(text));
+}
+
+void DesignPane::setText(QString &&text)
+{
+    // A text with other line ends is let go once its CRLF copy exists, so
+    // a large file is not held a third time while the document fills.
+    const QString crlf = toPaneText(std::move(text));
+    replaceAll(crlf);
+}
+
+void DesignPane::replaceAll(const QString &crlf)
+{
     if (crlf.size() == m_text.size() && crlf == Text()) {
         setSelStart(0);
         return;
     }
-    TextChange c{0, Text(), crlf};
+    // The old text goes to the change as it is: after an edit, Text()
+    // would copy it, and a large page would be held twice until the new
+    // one is in.
+    TextChange c{0, m_text.take(), crlf};
     m_cacheValid = false;
     m_cache.clear();
     // A text longer than the pane shows the vertical scroll bar. Shown

@@ -21,6 +21,9 @@ public:
 
     QString Text() const override;
     void setText(const QString &text) override;
+    // The same, taking the caller's text: it is released as soon as the
+    // pane has its own.
+    void setText(QString &&text);
     int SelStart() const override;
     void setSelStart(int pos) override;
     int SelLength() const override;
@@ -83,6 +86,7 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
 
 private:
+    void replaceAll(const QString &crlf);
     void onContentsChange(int pos, int removed, int added);
     void onFocusChanged(QWidget *old, QWidget *now);
     void writeText(const std::function<void()> &write);

@@ -378,7 +378,7 @@ void DocumentManager::tvwFile_NodeClick(const FileNode &node)
         }
         mdlCSS::CodeType = loaded.codeType;
         mdlCSS::CurrentFilePath = path;
-        m_main->rtxDesign->setText(loaded.text);
+        m_main->rtxDesign->setText(std::move(loaded.text));
         m_main->MarkSaved();
         m_svc->SelectSourceTab();
         runDelTempFiles();
@@ -439,7 +439,7 @@ bool DocumentManager::OpenFile(const QString &chosen)
         mdlCSS::CodeType = loaded.codeType;
         mdlCSS::CurrentFilePath = path;
         SetDocKind();
-        m_main->rtxDesign->setText(loaded.text);
+        m_main->rtxDesign->setText(std::move(loaded.text));
         CheckXhtml();
         m_main->MarkSaved();
         m_svc->ResetEditCommands();

@@ -10,6 +10,8 @@ class tst_EditBuffer : public QObject
 private slots:
     void lineEndsBecomeCrlf_data();
     void lineEndsBecomeCrlf();
+    void crlfCopyFitsItsText_data();
+    void crlfCopyFitsItsText();
     void selectionIsClamped();
     void selTextReplacesAndMovesCaret();
     void changeRaisedOnlyForRealChanges();
@@ -37,6 +39,31 @@ void tst_EditBuffer::lineEndsBecomeCrlf()
     PlainEditBuffer b;
     b.setText(in);
     QCOMPARE(b.Text(), out);
+}
+
+void tst_EditBuffer::crlfCopyFitsItsText_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("crlfLine");
+    QTest::newRow("short lf lines") << "ab\n" << "ab\r\n";
+    QTest::newRow("empty lf lines") << "\n" << "\r\n";
+    QTest::newRow("one-character lf lines") << "x\n" << "x\r\n";
+    QTest::newRow("short cr lines") << "ab\r" << "ab\r\n";
+    QTest::newRow("mixed") << "a\r\n\nb\r" << "a\r\n\r\nb\r\n";
+    QTest::newRow("long lines") << QString(70, QLatin1Char('x')) + QLatin1Char('\n')
+                                << QString(70, QLatin1Char('x')) + QLatin1String("\r\n");
+}
+
+// An opened page is held in this copy: it is as long as its text, however
+// many line ends it had to gain.
+void tst_EditBuffer::crlfCopyFitsItsText()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, crlfLine);
+    const QString crlf = kv::toCrlf(line.repeated(2000));
+    QCOMPARE(crlf, crlfLine.repeated(2000));
+    QVERIFY2(crlf.capacity() - crlf.size() <= crlf.size() / 8,
+             qPrintable(QStringLiteral("%1 characters in room for %2").arg(crlf.size()).arg(crlf.capacity())));
 }
 
 void tst_EditBuffer::selectionIsClamped()

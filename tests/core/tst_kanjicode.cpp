@@ -399,6 +399,9 @@ void tst_KanjiCode::textRoundTrip()
     const DecodedText d = DecodeText(e.bytes, codeType);
     QVERIFY(d.complete());
     QCOMPARE(d.text, text);
+    // An opened document keeps this text: no room for one character a byte.
+    QVERIFY2(d.text.capacity() - d.text.size() <= d.text.size() / 8,
+             qPrintable(QStringLiteral("%1 characters in room for %2").arg(d.text.size()).arg(d.text.capacity())));
     if (codeType == 4) {
         const DecodedText m = DecodeText("\xEF\xBB\xBF" + e.bytes, 4);
         QCOMPARE(m.text, text);

@@ -9,10 +9,24 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QtTest>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using kv::DesignPane;
 
 namespace {
+// Bytes the allocator has handed out and not had back; -1 where unknown.
+qint64 heapInUse()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks) + qint64(m.hblkhd);
+#else
+    return -1;
+#endif
+}
+
 // The pane's text read from its document, apart from the pane's own copy.
 QString documentText(const DesignPane &p)
 {
@@ -26,6 +40,9 @@ class tst_DesignPane : public QObject
 private slots:
     void init() { kvtest::resetSharedState(); }
     void textIsCrlf();
+    void movedTextIsLetGo_data();
+    void movedTextIsLetGo();
+    void replacingEditedTextCopiesNoOldText();
     void caretAfterLineBreak();
     void selectionAcrossLines();
     void selTextAcrossLines();
@@ -55,6 +72,75 @@ void tst_DesignPane::textIsCrlf()
     QCOMPARE(p.Text(), QStringLiteral("a\r\nbc\r\nd"));
     QCOMPARE(p.toPlainText(), QStringLiteral("a\nbc\nd"));
     QCOMPARE(p.SelStart(), 0);
+}
+
+void tst_DesignPane::movedTextIsLetGo_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("crlf");
+    QTest::newRow("crlf") << "a\r\nb" << "a\r\nb";
+    QTest::newRow("lf") << "a\nb\n" << "a\r\nb\r\n";
+    QTest::newRow("cr") << "a\rb" << "a\r\nb";
+    QTest::newRow("paragraph separator") << "a\u2029b\r\nc" << "a\r\nb\r\nc";
+    QTest::newRow("line separator") << "a\u2028b" << "a\r\nb";
+}
+
+// A file's text handed over is not kept beside the pane's own while the
+// document fills; the same text given as a copy stays the caller's.
+void tst_DesignPane::movedTextIsLetGo()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, crlf);
+    DesignPane kept;
+    const QString given = text;
+    kept.setText(given);
+    QCOMPARE(given, text);
+    DesignPane moved;
+    QString handed = text;
+    moved.setText(std::move(handed));
+    QVERIFY(handed.isNull());
+    for (const DesignPane *p : {&kept, &moved}) {
+        QCOMPARE(p->Text(), crlf);
+        QCOMPARE(documentText(*p), crlf);
+    }
+}
+
+// A page opened over an edited one: the old text is reported as removed
+// without a copy of it beside the new document, as when it was not edited.
+void tst_DesignPane::replacingEditedTextCopiesNoOldText()
+{
+    if (heapInUse() < 0)
+        QSKIP("the heap in use cannot be read here");
+    const QString page = QStringLiteral("<p>行の文字</p>\r\n").repeated(100000);
+    const QString next = QStringLiteral("<li>次</li>\r\n").repeated(100000);
+    struct Replaced { qint64 growth = 0; QString removed; QString text; };
+    auto replace = [&](bool edited) {
+        Replaced r;
+        DesignPane p;
+        p.setText(page);
+        if (edited) {
+            p.setSelStart(10);
+            p.setSelText(QStringLiteral("x"));
+        }
+        p.addEditListener([&](const kv::TextChanges &c) { r.removed = c.front().removed; });
+        const qint64 before = heapInUse();
+        qint64 filled = 0;
+        connect(p.document(), &QTextDocument::contentsChange, &p,
+                [&] { filled = std::max(filled, heapInUse()); });
+        p.setText(next);
+        r.growth = filled - before;
+        r.text = p.Text();
+        return r;
+    };
+    const Replaced plain = replace(false);
+    const Replaced changed = replace(true);
+    QCOMPARE(plain.removed, page);
+    QCOMPARE(changed.removed, QString(page).insert(10, QLatin1Char('x')));
+    QCOMPARE(changed.text, next);
+    const qint64 unedited = plain.growth;
+    const qint64 edited = changed.growth;
+    QVERIFY2(edited - unedited < qint64(page.size()),
+             qPrintable(QStringLiteral("%1 bytes more than %2").arg(edited - unedited).arg(unedited)));
 }
 
 void tst_DesignPane::caretAfterLineBreak()
