@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 
 namespace kv {
 
@@ -245,7 +246,17 @@ int StyleScanner::atRuleEnd(QStringView t, int pos, int to, bool *block, bool *s
 
 bool StyleScanner::nextRule(StyleRuleSpan &rule)
 {
+    // The selector is kept as runs of the text, appended once a comment or
+    // an at-rule breaks them: a character at a time costs a reallocation
+    // every few characters on a sheet of many rules.
     QString sel;
+    int run = -1; // start of the run of the selector not yet appended
+    auto flush = [&] {
+        if (run >= 0) {
+            sel += m_t.mid(run, m_pos - run);
+            run = -1;
+        }
+    };
     int start = -1;
     int openComment = -1;
     bool broken = false;
@@ -257,12 +268,14 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
         const int e = mayStartUnit(c) ? unitEnd(m_t, m_pos, m_to, &bad, &isComment) : -1;
         if (e >= 0) {
             if (isComment) {
+                flush();
                 if (bad)
                     openComment = m_pos;
             } else {
                 if (start < 0)
                     start = m_pos;
-                sel += m_t.mid(m_pos, e - m_pos);
+                if (run < 0)
+                    run = m_pos;
                 broken = broken || bad;
             }
             m_pos = e;
@@ -276,6 +289,7 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
             continue;
         }
         if (stack.isEmpty() && c == QLatin1Char('@')) {
+            flush();
             StyleAtRuleSpan a;
             a.start = m_pos;
             int n = m_pos + 1;
@@ -291,6 +305,7 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
             continue;
         }
         if (stack.isEmpty() && c == QLatin1Char('{')) {
+            flush();
             rule.open = m_pos;
             rule.start = start < 0 ? m_pos : start;
             rule.selector = sel;
@@ -313,10 +328,10 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
         if (start < 0) {
             if (!isSpace(c)) {
                 start = m_pos;
-                sel += c;
+                run = m_pos;
             }
-        } else {
-            sel += c;
+        } else if (run < 0) {
+            run = m_pos;
         }
         ++m_pos;
     }
@@ -336,9 +351,18 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
     bool custom = false;
     bool bad = false;
     int i = from;
+    // The name is kept as runs of the text, as the selector in nextRule.
+    int run = -1;
+    auto flush = [&] {
+        if (run >= 0) {
+            d.name += t.mid(run, i - run);
+            run = -1;
+        }
+    };
     auto reset = [&] {
         d = StyleDeclSpan();
         custom = false;
+        run = -1;
     };
     auto nestedItem = [&](int start, int end) {
         StyleDeclSpan n;
@@ -353,10 +377,15 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
         bool isComment = false;
         const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad, &isComment) : -1;
         if (e >= 0) {
-            if (!isComment && d.colon < 0) {
-                if (d.start < 0)
-                    d.start = i;
-                d.name += t.mid(i, e - i);
+            if (d.colon < 0) {
+                if (isComment) {
+                    flush();
+                } else {
+                    if (d.start < 0)
+                        d.start = i;
+                    if (run < 0)
+                        run = i;
+                }
             }
             i = e;
             continue;
@@ -386,6 +415,7 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
             const int close = blockEnd(t, i, to, &bad);
             const int end = close < 0 ? to : close + 1;
             if (d.colon < 0) {
+                flush();
                 if (d.start < 0)
                     d.start = i;
                 d.name += withoutComments(t, i, end);
@@ -406,15 +436,17 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
         if (c == QLatin1Char(';')) {
             reset(); // a piece without ":" declares nothing
         } else if (c == QLatin1Char(':')) {
+            flush();
             d.colon = i;
             if (d.start < 0)
                 d.start = i;
             custom = isCustomProperty(d.name);
         } else if (d.start >= 0) {
-            d.name += c;
+            if (run < 0)
+                run = i;
         } else if (!isSpace(c)) {
             d.start = i;
-            d.name += c;
+            run = i;
         }
         ++i;
     }
@@ -453,6 +485,106 @@ QString StyleScanner::withoutComments(QStringView t, int from, int to)
         ++i;
     }
     return out;
+}
+
+namespace {
+
+// The characters below 128 at which the work area's writer stops copying:
+// the starts of units (but "u" of "url(", found at its "(") and of
+// at-rules, and the brackets.
+constexpr std::array<bool, 128> workAreaStops()
+{
+    std::array<bool, 128> s{};
+    for (const char c : {'/', '"', '\'', '\\', '@', '{', '(', '[', '}', ')', ']'})
+        s[size_t(c)] = true;
+    return s;
+}
+constexpr std::array<bool, 128> kWorkAreaStop = workAreaStops();
+
+// Copies one character as the work area holds it: line breaks dropped,
+// tabs and ideographic spaces as blanks. Without branches, since line
+// breaks come every few characters.
+inline QChar *putWorkArea(QChar *d, char16_t u)
+{
+    *d = QChar((u == u'\t' || u == 0x3000) ? u' ' : u);
+    return d + (u != u'\r' && u != u'\n');
+}
+
+} // namespace
+
+int StyleScanner::writeWorkArea(QStringView t, int from, int to, QChar *out, void (*closed)())
+{
+    const QChar *const src = t.data();
+    QChar *d = out;
+    // Closers of the open brackets: an "@" is an at-rule only outside them.
+    BracketStack open;
+    // Reading the clock at every rule would cost more than the reading.
+    constexpr int kCallEvery = 16384;
+    int called = from;
+    int i = from;
+    while (i < to) {
+        // The run of characters copied as they are.
+        const int run = i;
+        while (i < to) {
+            const char16_t u = src[i].unicode();
+            if (u < 128 && kWorkAreaStop[u])
+                break;
+            d = putWorkArea(d, u);
+            ++i;
+        }
+        if (i >= to)
+            break;
+        const QChar c = src[i];
+        const char16_t u = c.unicode();
+        // An unquoted url( token, seen at its "(" once its "url" was copied
+        // as letters of the run.
+        if (u == u'(' && i - 3 >= run) {
+            bool unclosed = false;
+            const int e = unitEnd(t, i - 3, to, &unclosed);
+            if (e >= 0) {
+                for (int k = i; k < e; ++k)
+                    d = putWorkArea(d, src[k].unicode());
+                i = e;
+                continue;
+            }
+        }
+        bool comment = false;
+        bool unclosed = false;
+        const int e = mayStartUnit(c) ? unitEnd(t, i, to, &unclosed, &comment) : -1;
+        if (e >= 0) {
+            if (!comment) {
+                for (int k = i; k < e; ++k)
+                    d = putWorkArea(d, src[k].unicode());
+                // A string left open ends at its line break; on the one line
+                // of the work area it would run on to the end. The line
+                // break it stops at is dropped, so the one spare place is
+                // always enough.
+                if (unclosed && isQuote(c) && d - out < to - from + 1)
+                    *d++ = c;
+            }
+            i = e;
+            continue;
+        }
+        if (u == u'@' && open.isEmpty()) {
+            bool block = false;
+            bool semicolon = false;
+            i = atRuleEnd(t, i, to, &block, &semicolon);
+            continue;
+        }
+        const QChar closer = closerOf(c);
+        if (!closer.isNull()) {
+            open.append(closer);
+        } else if (!open.isEmpty() && c == open.last()) {
+            open.removeLast();
+            if (open.isEmpty() && closed && i - called >= kCallEvery) {
+                called = i;
+                closed();
+            }
+        }
+        *d++ = c;
+        ++i;
+    }
+    return int(d - out);
 }
 
 QStringView StyleScanner::trimmedCss(QStringView s)
