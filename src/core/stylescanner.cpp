@@ -85,6 +85,47 @@ int urlEnd(QStringView t, int i, int to, bool *broken)
 
 using BracketStack = QVarLengthArray<QChar, 16>;
 
+// Tables of the characters below 128 at which a reader stops: long runs of
+// other characters are passed over in a tight loop. "u" of an unquoted
+// url( token is not among them; the token is seen at its "(" instead
+// (urlAtParen).
+using StopTable = std::array<bool, 128>;
+
+constexpr StopTable stopsAt(const char *chars)
+{
+    StopTable s{};
+    for (; *chars; ++chars)
+        s[size_t(*chars)] = true;
+    return s;
+}
+
+// Where units start (but "u"), the brackets.
+constexpr StopTable kBlockStops = stopsAt("/\"'\\{([})]");
+// Where units start (but "u"), the brackets that open, the ";" of a value.
+constexpr StopTable kValueStops = stopsAt("/\"'\\{([;");
+// Where units start (but "u"), "(" of url(.
+constexpr StopTable kUnitStops = stopsAt("/\"'\\(");
+
+inline int skipTo(const StopTable &stops, const QChar *src, int i, int to)
+{
+    while (i < to) {
+        const char16_t u = src[i].unicode();
+        if (u < 128 && stops[u])
+            break;
+        ++i;
+    }
+    return i;
+}
+
+// The end of an unquoted url( token whose "(" is at i, when its "url" lies
+// in the run [run, i) passed over; -1 when there is none.
+inline int urlAtParen(QStringView t, int run, int i, int to, bool *broken)
+{
+    if (i - 3 < run || t[i] != QLatin1Char('('))
+        return -1;
+    return StyleScanner::unitEnd(t, i - 3, to, broken);
+}
+
 } // namespace
 
 StyleScanner::StyleScanner(QStringView t, int from, int to)
@@ -178,14 +219,21 @@ int StyleScanner::blockEnd(QStringView t, int pos, int to, bool *broken)
 {
     BracketStack stack;
     stack.append(closerOf(t[pos]));
+    const QChar *const src = t.data();
     int i = pos + 1;
     while (i < to) {
-        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, broken) : -1;
+        const int run = i;
+        i = skipTo(kBlockStops, src, i, to);
+        if (i >= to)
+            break;
+        int e = urlAtParen(t, run, i, to, broken);
+        if (e < 0 && mayStartUnit(src[i]))
+            e = unitEnd(t, i, to, broken);
         if (e >= 0) {
             i = e;
             continue;
         }
-        const QChar c = t[i];
+        const QChar c = src[i];
         const QChar closer = closerOf(c);
         if (!closer.isNull()) {
             stack.append(closer);
@@ -373,6 +421,18 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
         reset();
     };
     while (i < to) {
+        if (d.colon >= 0) {
+            // A value: only its units, brackets and ";" count.
+            const int run = i;
+            i = skipTo(kValueStops, t.data(), i, to);
+            if (i >= to)
+                break;
+            const int url = urlAtParen(t, run, i, to, &bad);
+            if (url >= 0) {
+                i = url;
+                continue;
+            }
+        }
         const QChar c = t[i];
         bool isComment = false;
         const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad, &isComment) : -1;
@@ -471,35 +531,37 @@ QString StyleScanner::withoutComments(QStringView t, int from, int to)
     QString out;
     out.reserve(to - from);
     bool bad = false;
+    const QChar *const src = t.data();
+    int kept = from; // the text from here on is not yet appended
     int i = from;
     while (i < to) {
+        const int run = i;
+        i = skipTo(kUnitStops, src, i, to);
+        if (i >= to)
+            break;
         bool isComment = false;
-        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad, &isComment) : -1;
-        if (e >= 0) {
-            if (!isComment)
-                out += t.mid(i, e - i);
-            i = e;
+        int e = urlAtParen(t, run, i, to, &bad);
+        if (e < 0 && mayStartUnit(src[i]))
+            e = unitEnd(t, i, to, &bad, &isComment);
+        if (e < 0) {
+            ++i;
             continue;
         }
-        out += t[i];
-        ++i;
+        if (isComment) {
+            out += t.mid(kept, i - kept);
+            kept = e;
+        }
+        i = e;
     }
+    if (to > kept)
+        out += t.mid(kept, to - kept);
     return out;
 }
 
 namespace {
 
-// The characters below 128 at which the work area's writer stops copying:
-// the starts of units (but "u" of "url(", found at its "(") and of
-// at-rules, and the brackets.
-constexpr std::array<bool, 128> workAreaStops()
-{
-    std::array<bool, 128> s{};
-    for (const char c : {'/', '"', '\'', '\\', '@', '{', '(', '[', '}', ')', ']'})
-        s[size_t(c)] = true;
-    return s;
-}
-constexpr std::array<bool, 128> kWorkAreaStop = workAreaStops();
+// Where units start (but "u"), at-rules, the brackets.
+constexpr StopTable kWorkAreaStops = stopsAt("/\"'\\@{([})]");
 
 // Copies one character as the work area holds it: line breaks dropped,
 // tabs and ideographic spaces as blanks. Without branches, since line
@@ -527,7 +589,7 @@ int StyleScanner::writeWorkArea(QStringView t, int from, int to, QChar *out, voi
         const int run = i;
         while (i < to) {
             const char16_t u = src[i].unicode();
-            if (u < 128 && kWorkAreaStop[u])
+            if (u < 128 && kWorkAreaStops[u])
                 break;
             d = putWorkArea(d, u);
             ++i;
@@ -536,20 +598,16 @@ int StyleScanner::writeWorkArea(QStringView t, int from, int to, QChar *out, voi
             break;
         const QChar c = src[i];
         const char16_t u = c.unicode();
-        // An unquoted url( token, seen at its "(" once its "url" was copied
-        // as letters of the run.
-        if (u == u'(' && i - 3 >= run) {
-            bool unclosed = false;
-            const int e = unitEnd(t, i - 3, to, &unclosed);
-            if (e >= 0) {
-                for (int k = i; k < e; ++k)
-                    d = putWorkArea(d, src[k].unicode());
-                i = e;
-                continue;
-            }
+        // An unquoted url( token, its "url" already copied with the run.
+        bool unclosed = false;
+        const int url = urlAtParen(t, run, i, to, &unclosed);
+        if (url >= 0) {
+            for (int k = i; k < url; ++k)
+                d = putWorkArea(d, src[k].unicode());
+            i = url;
+            continue;
         }
         bool comment = false;
-        bool unclosed = false;
         const int e = mayStartUnit(c) ? unitEnd(t, i, to, &unclosed, &comment) : -1;
         if (e >= 0) {
             if (!comment) {

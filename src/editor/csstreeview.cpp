@@ -23,7 +23,9 @@
 #include <QPersistentModelIndex>
 #include <QRegularExpression>
 #include <QStringBuilder>
+#include <QStyledItemDelegate>
 #include <algorithm>
+#include <array>
 
 // The icons live in a resource of the static library.
 static void initStyleTreeResources()
@@ -343,12 +345,64 @@ bool isRemoteAddress(const QString &link)
 
 } // namespace
 
+// The sizes of the rows. The column is as wide as its widest row, and while
+// one tree is built, laid out and shown the view asks for the same rows'
+// sizes several times, each answer laying the text out anew. A node shows
+// its text and icon alone, so a row's size follows from them under one
+// font and icon size. The sizes are forgotten at every rebuild.
+class StyleRowSizes : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int image = index.data(CssTreeView::ImageRole).toInt();
+        if (image < 1 || image > 4)
+            return QStyledItemDelegate::sizeHint(option, index);
+        if (option.font != m_font || option.decorationSize != m_decorationSize
+            || option.features != m_features || option.decorationPosition != m_decorationPosition
+            || option.displayAlignment != m_displayAlignment) {
+            forget();
+            m_font = option.font;
+            m_decorationSize = option.decorationSize;
+            m_features = option.features;
+            m_decorationPosition = option.decorationPosition;
+            m_displayAlignment = option.displayAlignment;
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        QHash<QString, QSize> &sizes = m_sizes[size_t(image)];
+        auto it = sizes.constFind(text);
+        if (it != sizes.constEnd())
+            return *it;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        sizes.insert(text, size);
+        return size;
+    }
+
+    void forget() const
+    {
+        for (QHash<QString, QSize> &sizes : m_sizes)
+            sizes.clear();
+    }
+
+private:
+    mutable std::array<QHash<QString, QSize>, 5> m_sizes; // by image
+    mutable QFont m_font;
+    mutable QSize m_decorationSize;
+    mutable QStyleOptionViewItem::ViewItemFeatures m_features;
+    mutable QStyleOptionViewItem::Position m_decorationPosition = QStyleOptionViewItem::Left;
+    mutable Qt::Alignment m_displayAlignment;
+};
+
 CssTreeView::CssTreeView(QWidget *parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("tvwCSS"));
     setHeaderHidden(true);
     setColumnCount(1);
     setUniformRowHeights(true);
+    m_rowSizes = new StyleRowSizes(this);
+    setItemDelegate(m_rowSizes);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setExpandsOnDoubleClick(true);
     // Long property names are shown whole: the column is as wide as its
@@ -462,6 +516,7 @@ void CssTreeView::SetDefaultCss()
 {
     Trapped(QStringLiteral("Main.SetDefaultCss"), [this] {
         clear();
+        m_rowSizes->forget();
         addTopLevelItem(makeNode(QStringLiteral("新しい文書"), QStringLiteral("rt"), Document));
     });
 }
@@ -497,6 +552,7 @@ void CssTreeView::SetCssView()
     try {
         BusyScope busy;
         clear();
+        m_rowSizes->forget();
         QString docText = QStringLiteral("新しい文書");
         if (!mdlCSS::CurrentFilePath.isEmpty()) {
             const QFileInfo fi(mdlCSS::CurrentFilePath);
@@ -770,6 +826,14 @@ void CssTreeView::mouseReleaseEvent(QMouseEvent *e)
 void CssTreeView::contextMenuEvent(QContextMenuEvent *e)
 {
     e->accept();
+}
+
+void CssTreeView::changeEvent(QEvent *e)
+{
+    // Another style draws the rows another size.
+    if (e->type() == QEvent::StyleChange)
+        m_rowSizes->forget();
+    QTreeWidget::changeEvent(e);
 }
 
 } // namespace kv
