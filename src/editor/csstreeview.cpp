@@ -26,6 +26,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 // The icons live in a resource of the static library.
 static void initStyleTreeResources()
@@ -38,6 +39,60 @@ namespace kv {
 namespace {
 
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+
+// Nodes come and go by the hundred thousand at every rebuild. They are cut
+// from blocks of their own, so that deleting a tree spares the allocator
+// merging every freed node with its neighbours; the blocks go back once no
+// node is left, as at the start of every rebuild.
+class NodePool
+{
+public:
+    void *take(size_t size)
+    {
+        if (!m_free)
+            grow(size);
+        Free *f = m_free;
+        m_free = f->next;
+        ++m_live;
+        return f;
+    }
+    void give(void *p)
+    {
+        auto *f = static_cast<Free *>(p);
+        f->next = m_free;
+        m_free = f;
+        if (--m_live == 0) {
+            m_free = nullptr;
+            m_blocks.clear();
+        }
+    }
+
+private:
+    struct Free
+    {
+        Free *next;
+    };
+    void grow(size_t size)
+    {
+        constexpr size_t kPerBlock = 512;
+        m_blocks.emplace_back(new char[size * kPerBlock]);
+        char *b = m_blocks.back().get();
+        for (size_t i = kPerBlock; i-- > 0;) {
+            auto *f = reinterpret_cast<Free *>(b + i * size);
+            f->next = m_free;
+            m_free = f;
+        }
+    }
+    Free *m_free = nullptr;
+    size_t m_live = 0;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+};
+
+NodePool &nodePool()
+{
+    static NodePool pool;
+    return pool;
+}
 
 // A node of the tree keeps its text, image, key and occurrence in members
 // and answers their roles (and its icon) from them: a sheet gives hundreds
@@ -60,6 +115,9 @@ public:
           m_rule(rule), m_decl(decl)
     {
     }
+
+    static void *operator new(size_t size) { return nodePool().take(size); }
+    static void operator delete(void *p) { nodePool().give(p); }
 
     QVariant data(int column, int role) const override
     {
@@ -209,6 +267,28 @@ QStringList styleElementImports(const QString &t, int from, int to)
     }
     return out;
 }
+
+// Property names repeat all over a sheet: the nodes of one name share one
+// string, so that a tree holds and frees a few hundred names rather than
+// one for each node. A small table keyed by the length and the first and
+// last letters finds nearly all of them again.
+class SharedNames
+{
+public:
+    QString operator()(const QString &name)
+    {
+        if (name.isEmpty())
+            return name;
+        const size_t h = (size_t(name.size()) * 31 + name.front().unicode()) * 31 + name.back().unicode();
+        QString &slot = m_slots[h % m_slots.size()];
+        if (slot != name)
+            slot = name;
+        return slot;
+    }
+
+private:
+    std::array<QString, 509> m_slots;
+};
 
 // A closed rule of the work area: its selector as the tree shows it.
 struct RuleSpan
@@ -579,6 +659,7 @@ void CssTreeView::SetCssView()
         // The names of one rule's declarations with their counts: a few
         // each, so a list does better than a hash set up per rule.
         std::vector<std::pair<QString, int>> propertyCount;
+        SharedNames sharedNames;
         QList<QTreeWidgetItem *> props;
         for (size_t i = 0; i < rules.size(); ++i) {
             const RuleSpan &r = rules[i];
@@ -600,7 +681,8 @@ void CssTreeView::SetCssView()
                 ++m;
                 // Custom properties are case-sensitive.
                 const QString trimmed = d.name.trimmed();
-                const QString name = StyleScanner::isCustomProperty(trimmed) ? trimmed : trimmed.toLower();
+                const QString name = sharedNames(StyleScanner::isCustomProperty(trimmed) ? trimmed
+                                                                                    : trimmed.toLower());
                 auto counted = std::find_if(propertyCount.begin(), propertyCount.end(),
                                             [&name](const auto &p) { return p.first == name; });
                 if (counted == propertyCount.end())
