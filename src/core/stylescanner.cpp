@@ -395,6 +395,7 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
 std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int to)
 {
     std::vector<StyleDeclSpan> out;
+    out.reserve(8); // a rule has a few declarations; growing one by one costs more
     StyleDeclSpan d;
     bool custom = false;
     bool bad = false;
@@ -487,7 +488,7 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
             if (c == QLatin1Char(';')) {
                 d.end = i;
                 d.semicolon = true;
-                out.push_back(d);
+                out.push_back(std::move(d));
                 reset();
             }
             ++i;
@@ -513,7 +514,7 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
     if (d.colon >= 0) {
         d.end = to;
         d.semicolon = false;
-        out.push_back(d);
+        out.push_back(std::move(d));
     }
     return out;
 }
