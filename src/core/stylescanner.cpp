@@ -103,8 +103,6 @@ constexpr StopTable stopsAt(const char *chars)
 constexpr StopTable kBlockStops = stopsAt("/\"'\\{([})]");
 // Where units start (but "u"), the brackets that open, the ";" of a value.
 constexpr StopTable kValueStops = stopsAt("/\"'\\{([;");
-// Where units start (but "u"), "(" of url(.
-constexpr StopTable kUnitStops = stopsAt("/\"'\\(");
 
 inline int skipTo(const StopTable &stops, const QChar *src, int i, int to)
 {
@@ -532,30 +530,19 @@ QString StyleScanner::withoutComments(QStringView t, int from, int to)
     QString out;
     out.reserve(to - from);
     bool bad = false;
-    const QChar *const src = t.data();
-    int kept = from; // the text from here on is not yet appended
     int i = from;
     while (i < to) {
-        const int run = i;
-        i = skipTo(kUnitStops, src, i, to);
-        if (i >= to)
-            break;
         bool isComment = false;
-        int e = urlAtParen(t, run, i, to, &bad);
-        if (e < 0 && mayStartUnit(src[i]))
-            e = unitEnd(t, i, to, &bad, &isComment);
-        if (e < 0) {
-            ++i;
+        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad, &isComment) : -1;
+        if (e >= 0) {
+            if (!isComment)
+                out += t.mid(i, e - i);
+            i = e;
             continue;
         }
-        if (isComment) {
-            out += t.mid(kept, i - kept);
-            kept = e;
-        }
-        i = e;
+        out += t[i];
+        ++i;
     }
-    if (to > kept)
-        out += t.mid(kept, to - kept);
     return out;
 }
 
@@ -617,8 +604,10 @@ int StyleScanner::writeWorkArea(QStringView t, int from, int to, QChar *out, voi
                 // A string left open ends at its line break; on the one line
                 // of the work area it would run on to the end. The line
                 // break it stops at is dropped, so the one spare place is
-                // always enough.
-                if (unclosed && isQuote(c) && d - out < to - from + 1)
+                // always enough. A form feed stays and ends it again:
+                // nothing to add, and no room for it.
+                if (unclosed && isQuote(c) && (e == to || src[e] != QLatin1Char('\f'))
+                    && d - out < to - from + 1)
                     *d++ = c;
             }
             i = e;
