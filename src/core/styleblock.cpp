@@ -680,7 +680,61 @@ void GetCssWorkArea(EditBuffer &buffer)
         if (out.capacity() > 4 * qsizetype(to - from) + 4096)
             out = QString();
         out.resize(to - from + 1);
-        out.resize(StyleScanner::writeWorkArea(t, from, to, out.data(), [] { DoEvents(); }));
+        QChar *const begin = out.data();
+        QChar *d = begin;
+        auto put = [&d](QChar c) {
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                return;
+            if (c == QLatin1Char('\t') || c.unicode() == 0x3000)
+                c = QLatin1Char(' ');
+            *d++ = c;
+        };
+        const QStringView v(t);
+        // Closers of the open brackets: an "@" is an at-rule only outside them.
+        QVarLengthArray<QChar, 16> open;
+        int i = from;
+        while (i < to) {
+            const QChar c = v[i];
+            bool comment = false;
+            bool unclosed = false;
+            const int e = StyleScanner::mayStartUnit(c) ? StyleScanner::unitEnd(v, i, to, &unclosed, &comment)
+                                                        : -1;
+            if (e >= 0) {
+                if (!comment) {
+                    for (int k = i; k < e; ++k)
+                        put(v[k]);
+                    // A string left open ends at its line break; on the one
+                    // line of the work area it would run on to the end.
+                    // The line break it stops at is dropped, so the one
+                    // spare place of the buffer is always enough.
+                    if (unclosed && (c == QLatin1Char('"') || c == QLatin1Char('\''))
+                        && d - begin < out.size())
+                        *d++ = c;
+                }
+                i = e;
+                continue;
+            }
+            if (c == QLatin1Char('@') && open.isEmpty()) {
+                bool block = false;
+                bool semicolon = false;
+                i = StyleScanner::atRuleEnd(v, i, to, &block, &semicolon);
+                continue;
+            }
+            if (c == QLatin1Char('{')) {
+                open.append(QLatin1Char('}'));
+            } else if (c == QLatin1Char('(')) {
+                open.append(QLatin1Char(')'));
+            } else if (c == QLatin1Char('[')) {
+                open.append(QLatin1Char(']'));
+            } else if (!open.isEmpty() && c == open.last()) {
+                open.removeLast();
+                if (open.isEmpty())
+                    DoEvents();
+            }
+            put(c);
+            ++i;
+        }
+        out.resize(d - begin);
         mdlCSS::CssWorkArea = out;
         last = BuiltWorkArea{buffer.Id(), buffer.Revision(), mdlCSS::DocKind, out};
     } catch (const RuntimeError &e) {

@@ -398,18 +398,9 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
     bool custom = false;
     bool bad = false;
     int i = from;
-    // The name is kept as runs of the text, as the selector in nextRule.
-    int run = -1;
-    auto flush = [&] {
-        if (run >= 0) {
-            d.name += t.mid(run, i - run);
-            run = -1;
-        }
-    };
     auto reset = [&] {
         d = StyleDeclSpan();
         custom = false;
-        run = -1;
     };
     auto nestedItem = [&](int start, int end) {
         StyleDeclSpan n;
@@ -436,15 +427,10 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
         bool isComment = false;
         const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad, &isComment) : -1;
         if (e >= 0) {
-            if (d.colon < 0) {
-                if (isComment) {
-                    flush();
-                } else {
-                    if (d.start < 0)
-                        d.start = i;
-                    if (run < 0)
-                        run = i;
-                }
+            if (!isComment && d.colon < 0) {
+                if (d.start < 0)
+                    d.start = i;
+                d.name += t.mid(i, e - i);
             }
             i = e;
             continue;
@@ -474,7 +460,6 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
             const int close = blockEnd(t, i, to, &bad);
             const int end = close < 0 ? to : close + 1;
             if (d.colon < 0) {
-                flush();
                 if (d.start < 0)
                     d.start = i;
                 d.name += withoutComments(t, i, end);
@@ -495,17 +480,15 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
         if (c == QLatin1Char(';')) {
             reset(); // a piece without ":" declares nothing
         } else if (c == QLatin1Char(':')) {
-            flush();
             d.colon = i;
             if (d.start < 0)
                 d.start = i;
             custom = isCustomProperty(d.name);
         } else if (d.start >= 0) {
-            if (run < 0)
-                run = i;
+            d.name += c;
         } else if (!isSpace(c)) {
             d.start = i;
-            run = i;
+            d.name += c;
         }
         ++i;
     }
@@ -544,95 +527,6 @@ QString StyleScanner::withoutComments(QStringView t, int from, int to)
         ++i;
     }
     return out;
-}
-
-namespace {
-
-// Where units start (but "u"), at-rules, the brackets.
-constexpr StopTable kWorkAreaStops = stopsAt("/\"'\\@{([})]");
-
-// Copies one character as the work area holds it: line breaks dropped,
-// tabs and ideographic spaces as blanks. Without branches, since line
-// breaks come every few characters.
-inline QChar *putWorkArea(QChar *d, char16_t u)
-{
-    *d = QChar((u == u'\t' || u == 0x3000) ? u' ' : u);
-    return d + (u != u'\r' && u != u'\n');
-}
-
-} // namespace
-
-int StyleScanner::writeWorkArea(QStringView t, int from, int to, QChar *out, void (*closed)())
-{
-    const QChar *const src = t.data();
-    QChar *d = out;
-    // Closers of the open brackets: an "@" is an at-rule only outside them.
-    BracketStack open;
-    // Reading the clock at every rule would cost more than the reading.
-    constexpr int kCallEvery = 16384;
-    int called = from;
-    int i = from;
-    while (i < to) {
-        // The run of characters copied as they are.
-        const int run = i;
-        while (i < to) {
-            const char16_t u = src[i].unicode();
-            if (u < 128 && kWorkAreaStops[u])
-                break;
-            d = putWorkArea(d, u);
-            ++i;
-        }
-        if (i >= to)
-            break;
-        const QChar c = src[i];
-        const char16_t u = c.unicode();
-        // An unquoted url( token, its "url" already copied with the run.
-        bool unclosed = false;
-        const int url = urlAtParen(t, run, i, to, &unclosed);
-        if (url >= 0) {
-            for (int k = i; k < url; ++k)
-                d = putWorkArea(d, src[k].unicode());
-            i = url;
-            continue;
-        }
-        bool comment = false;
-        const int e = mayStartUnit(c) ? unitEnd(t, i, to, &unclosed, &comment) : -1;
-        if (e >= 0) {
-            if (!comment) {
-                for (int k = i; k < e; ++k)
-                    d = putWorkArea(d, src[k].unicode());
-                // A string left open ends at its line break; on the one line
-                // of the work area it would run on to the end. The line
-                // break it stops at is dropped, so the one spare place is
-                // always enough. A form feed stays and ends it again:
-                // nothing to add, and no room for it.
-                if (unclosed && isQuote(c) && (e == to || src[e] != QLatin1Char('\f'))
-                    && d - out < to - from + 1)
-                    *d++ = c;
-            }
-            i = e;
-            continue;
-        }
-        if (u == u'@' && open.isEmpty()) {
-            bool block = false;
-            bool semicolon = false;
-            i = atRuleEnd(t, i, to, &block, &semicolon);
-            continue;
-        }
-        const QChar closer = closerOf(c);
-        if (!closer.isNull()) {
-            open.append(closer);
-        } else if (!open.isEmpty() && c == open.last()) {
-            open.removeLast();
-            if (open.isEmpty() && closed && i - called >= kCallEvery) {
-                called = i;
-                closed();
-            }
-        }
-        *d++ = c;
-        ++i;
-    }
-    return int(d - out);
 }
 
 QStringView StyleScanner::trimmedCss(QStringView s)

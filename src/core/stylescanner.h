@@ -106,14 +106,6 @@ public:
     static QStringView trimmedCss(QStringView s);
     // s without the blanks (isSpace) at its end.
     static QStringView trimmedEnd(QStringView s);
-    // The text of t[from, to) as the work area holds it, written to out
-    // (room for to - from + 1 characters): comments and the at-rules
-    // outside brackets left out, line breaks removed, tabs and ideographic
-    // spaces as blanks, a string left open closed with its quote. Returns
-    // the number of characters written. `closed`, when given, is called now
-    // and then where the brackets close to the top level, so that a long
-    // sheet can let the window's events run.
-    static int writeWorkArea(QStringView t, int from, int to, QChar *out, void (*closed)() = nullptr);
     // A nested rule or at-rule of a block (blockItems) exactly as written,
     // without the blanks after it. A statement at-rule the block ends without
     // its ";" gets one, so that it cannot swallow what is written after it.
