@@ -188,6 +188,11 @@ int main(int argc, char **argv)
         std::vector<double> ms;
         for (int run = 0; run < 11; ++run) {
             touch(*pane, run);
+            // The pane shows the change first, as it has long done when an
+            // author asks for a build: left pending, its painting would run
+            // inside the builds that outlast the interval of DoEvents (the
+            // large ones alone) and be timed as the work area's.
+            QApplication::processEvents();
             ms.push_back(bench::timedMs([] { kv::GetCssWorkArea(); }));
         }
         // The best build of each size: a short one is easily stretched by

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace kv {
 
@@ -266,10 +267,20 @@ void buildValueCache(ValueCache &c, const QString &area)
 {
     c.area = area;
     c.values.clear();
+    // Room for every declaration at once (each has its ":"): growing a
+    // table of a large sheet step by step hashes every key again each time.
+    c.values.reserve(area.count(QLatin1Char(':')));
     c.valid = true;
     StyleScanner sc(area);
     StyleRuleSpan r;
-    QSet<QString> seen;
+    // The names of one rule: a few, so a list does better than a hash set up per rule.
+    struct RuleNames
+    {
+        std::vector<QString> names;
+        bool contains(const QString &s) const { return std::find(names.begin(), names.end(), s) != names.end(); }
+        void insert(const QString &s) { names.push_back(s); }
+        void clear() { names.clear(); }
+    } seen;
     while (sc.nextRule(r)) {
         if (r.close < 0)
             break;

@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 
 namespace kv {
 
@@ -83,6 +84,45 @@ int urlEnd(QStringView t, int i, int to, bool *broken)
 }
 
 using BracketStack = QVarLengthArray<QChar, 16>;
+
+// Tables of the characters below 128 at which a reader stops: long runs of
+// other characters are passed over in a tight loop. "u" of an unquoted
+// url( token is not among them; the token is seen at its "(" instead
+// (urlAtParen).
+using StopTable = std::array<bool, 128>;
+
+constexpr StopTable stopsAt(const char *chars)
+{
+    StopTable s{};
+    for (; *chars; ++chars)
+        s[size_t(*chars)] = true;
+    return s;
+}
+
+// Where units start (but "u"), the brackets.
+constexpr StopTable kBlockStops = stopsAt("/\"'\\{([})]");
+// Where units start (but "u"), the brackets that open, the ";" of a value.
+constexpr StopTable kValueStops = stopsAt("/\"'\\{([;");
+
+inline int skipTo(const StopTable &stops, const QChar *src, int i, int to)
+{
+    while (i < to) {
+        const char16_t u = src[i].unicode();
+        if (u < 128 && stops[u])
+            break;
+        ++i;
+    }
+    return i;
+}
+
+// The end of an unquoted url( token whose "(" is at i, when its "url" lies
+// in the run [run, i) passed over; -1 when there is none.
+inline int urlAtParen(QStringView t, int run, int i, int to, bool *broken)
+{
+    if (i - 3 < run || t[i] != QLatin1Char('('))
+        return -1;
+    return StyleScanner::unitEnd(t, i - 3, to, broken);
+}
 
 } // namespace
 
@@ -177,14 +217,21 @@ int StyleScanner::blockEnd(QStringView t, int pos, int to, bool *broken)
 {
     BracketStack stack;
     stack.append(closerOf(t[pos]));
+    const QChar *const src = t.data();
     int i = pos + 1;
     while (i < to) {
-        const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, broken) : -1;
+        const int run = i;
+        i = skipTo(kBlockStops, src, i, to);
+        if (i >= to)
+            break;
+        int e = urlAtParen(t, run, i, to, broken);
+        if (e < 0 && mayStartUnit(src[i]))
+            e = unitEnd(t, i, to, broken);
         if (e >= 0) {
             i = e;
             continue;
         }
-        const QChar c = t[i];
+        const QChar c = src[i];
         const QChar closer = closerOf(c);
         if (!closer.isNull()) {
             stack.append(closer);
@@ -245,7 +292,17 @@ int StyleScanner::atRuleEnd(QStringView t, int pos, int to, bool *block, bool *s
 
 bool StyleScanner::nextRule(StyleRuleSpan &rule)
 {
+    // The selector is kept as runs of the text, appended once a comment or
+    // an at-rule breaks them: a character at a time costs a reallocation
+    // every few characters on a sheet of many rules.
     QString sel;
+    int run = -1; // start of the run of the selector not yet appended
+    auto flush = [&] {
+        if (run >= 0) {
+            sel += m_t.mid(run, m_pos - run);
+            run = -1;
+        }
+    };
     int start = -1;
     int openComment = -1;
     bool broken = false;
@@ -257,12 +314,14 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
         const int e = mayStartUnit(c) ? unitEnd(m_t, m_pos, m_to, &bad, &isComment) : -1;
         if (e >= 0) {
             if (isComment) {
+                flush();
                 if (bad)
                     openComment = m_pos;
             } else {
                 if (start < 0)
                     start = m_pos;
-                sel += m_t.mid(m_pos, e - m_pos);
+                if (run < 0)
+                    run = m_pos;
                 broken = broken || bad;
             }
             m_pos = e;
@@ -276,6 +335,7 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
             continue;
         }
         if (stack.isEmpty() && c == QLatin1Char('@')) {
+            flush();
             StyleAtRuleSpan a;
             a.start = m_pos;
             int n = m_pos + 1;
@@ -291,6 +351,7 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
             continue;
         }
         if (stack.isEmpty() && c == QLatin1Char('{')) {
+            flush();
             rule.open = m_pos;
             rule.start = start < 0 ? m_pos : start;
             rule.selector = sel;
@@ -313,10 +374,10 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
         if (start < 0) {
             if (!isSpace(c)) {
                 start = m_pos;
-                sel += c;
+                run = m_pos;
             }
-        } else {
-            sel += c;
+        } else if (run < 0) {
+            run = m_pos;
         }
         ++m_pos;
     }
@@ -332,6 +393,7 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
 std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int to)
 {
     std::vector<StyleDeclSpan> out;
+    out.reserve(8); // a rule has a few declarations; growing one by one costs more
     StyleDeclSpan d;
     bool custom = false;
     bool bad = false;
@@ -349,6 +411,18 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
         reset();
     };
     while (i < to) {
+        if (d.colon >= 0) {
+            // A value: only its units, brackets and ";" count.
+            const int run = i;
+            i = skipTo(kValueStops, t.data(), i, to);
+            if (i >= to)
+                break;
+            const int url = urlAtParen(t, run, i, to, &bad);
+            if (url >= 0) {
+                i = url;
+                continue;
+            }
+        }
         const QChar c = t[i];
         bool isComment = false;
         const int e = mayStartUnit(t[i]) ? unitEnd(t, i, to, &bad, &isComment) : -1;
@@ -397,7 +471,7 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
             if (c == QLatin1Char(';')) {
                 d.end = i;
                 d.semicolon = true;
-                out.push_back(d);
+                out.push_back(std::move(d));
                 reset();
             }
             ++i;
@@ -421,7 +495,7 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
     if (d.colon >= 0) {
         d.end = to;
         d.semicolon = false;
-        out.push_back(d);
+        out.push_back(std::move(d));
     }
     return out;
 }

@@ -23,7 +23,10 @@
 #include <QPersistentModelIndex>
 #include <QRegularExpression>
 #include <QStringBuilder>
+#include <QStyledItemDelegate>
 #include <algorithm>
+#include <array>
+#include <memory>
 
 // The icons live in a resource of the static library.
 static void initStyleTreeResources()
@@ -37,28 +40,98 @@ namespace {
 
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
 
-// A node of the tree keeps its image, key and occurrence in members and
-// answers their roles (and its icon) from them: a sheet gives hundreds of
-// thousands of nodes, and a role stored as item data costs allocations.
+// Nodes come and go by the hundred thousand at every rebuild. They are cut
+// from blocks of their own, so that deleting a tree spares the allocator
+// merging every freed node with its neighbours; the blocks go back once no
+// node is left, as at the start of every rebuild.
+class NodePool
+{
+public:
+    void *take(size_t size)
+    {
+        if (!m_free)
+            grow(size);
+        Free *f = m_free;
+        m_free = f->next;
+        ++m_live;
+        return f;
+    }
+    void give(void *p)
+    {
+        auto *f = static_cast<Free *>(p);
+        f->next = m_free;
+        m_free = f;
+        if (--m_live == 0) {
+            m_free = nullptr;
+            m_blocks.clear();
+        }
+    }
+
+private:
+    struct Free
+    {
+        Free *next;
+    };
+    void grow(size_t size)
+    {
+        constexpr size_t kPerBlock = 512;
+        m_blocks.emplace_back(new char[size * kPerBlock]);
+        char *b = m_blocks.back().get();
+        for (size_t i = kPerBlock; i-- > 0;) {
+            auto *f = reinterpret_cast<Free *>(b + i * size);
+            f->next = m_free;
+            m_free = f;
+        }
+    }
+    Free *m_free = nullptr;
+    size_t m_live = 0;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+};
+
+NodePool &nodePool()
+{
+    static NodePool pool;
+    return pool;
+}
+
+// A node of the tree keeps its text, image, key and occurrence in members
+// and answers their roles (and its icon) from them: a sheet gives hundreds
+// of thousands of nodes, and a role stored as item data costs allocations
+// to make and to free at every rebuild. The key of a rule's node is made
+// from its parts only when asked for.
 class StyleNode : public QTreeWidgetItem
 {
 public:
-    StyleNode(const QString &text, const QString &key, int image, int occurrence)
-        : QTreeWidgetItem(UserType), m_key(key), m_image(image), m_occurrence(occurrence)
+    // A node with a key of its own (the document, a linked sheet).
+    StyleNode(const QString &text, const QString &key, int image)
+        : QTreeWidgetItem(UserType), m_text(text), m_key(key), m_image(image)
     {
-        setText(0, text);
     }
+    // A selector (decl 0), key text + rule; a property of the selector sel,
+    // key "K " + decl + sel + rule + text.
+    StyleNode(const QString &text, int image, int occurrence, int rule, int decl = 0,
+              const QString &sel = QString())
+        : QTreeWidgetItem(UserType), m_text(text), m_sel(sel), m_image(image), m_occurrence(occurrence),
+          m_rule(rule), m_decl(decl)
+    {
+    }
+
+    static void *operator new(size_t size) { return nodePool().take(size); }
+    static void operator delete(void *p) { nodePool().give(p); }
 
     QVariant data(int column, int role) const override
     {
         if (column == 0) {
             switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return m_text;
             case Qt::DecorationRole:
                 return CssTreeView::nodeIcon(m_image);
             case CssTreeView::ImageRole:
                 return m_image;
             case CssTreeView::KeyRole:
-                return m_key;
+                return key();
             case CssTreeView::OccurrenceRole:
                 return m_occurrence;
             default:
@@ -70,36 +143,69 @@ public:
 
     void setData(int column, int role, const QVariant &value) override
     {
-        if (column == 0) {
-            switch (role) {
-            case CssTreeView::ImageRole:
-                m_image = value.toInt();
-                emitDataChanged();
-                return;
-            case CssTreeView::KeyRole:
-                m_key = value.toString();
-                emitDataChanged();
-                return;
-            case CssTreeView::OccurrenceRole:
-                m_occurrence = value.toInt();
-                emitDataChanged();
-                return;
-            default:
-                break;
-            }
+        if (column != 0) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
         }
-        QTreeWidgetItem::setData(column, role, value);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            // The key stays what it was made from.
+            keepKey();
+            m_text = value.toString();
+            break;
+        case CssTreeView::ImageRole:
+            m_image = value.toInt();
+            break;
+        case CssTreeView::KeyRole:
+            keepKey();
+            m_key = value.toString();
+            break;
+        case CssTreeView::OccurrenceRole:
+            m_occurrence = value.toInt();
+            break;
+        default:
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        // The model tells the view of a change only for an item with a
+        // column, which the base class gives once its text is set.
+        if (columnCount() == 0)
+            QTreeWidgetItem::setData(0, Qt::DisplayRole, m_text);
+        else
+            emitDataChanged();
     }
 
 private:
+    QString key() const
+    {
+        if (m_rule == 0)
+            return m_key;
+        if (m_decl == 0)
+            return m_text + QString::number(m_rule);
+        return QStringLiteral("K ") % QString::number(m_decl) % m_sel % QString::number(m_rule) % m_text;
+    }
+    void keepKey()
+    {
+        if (m_rule == 0)
+            return;
+        m_key = key();
+        m_rule = 0;
+        m_sel.clear();
+    }
+
+    QString m_text;
     QString m_key;
+    QString m_sel;
     int m_image;
-    int m_occurrence;
+    int m_occurrence = 1;
+    int m_rule = 0; // 0: the key is m_key
+    int m_decl = 0;
 };
 
-QTreeWidgetItem *makeNode(const QString &text, const QString &key, int image, int occurrence = 1)
+QTreeWidgetItem *makeNode(const QString &text, const QString &key, int image)
 {
-    return new StyleNode(text, key, image, occurrence);
+    return new StyleNode(text, key, image);
 }
 
 void setPanel(int panel, const QString &text)
@@ -162,6 +268,154 @@ QStringList styleElementImports(const QString &t, int from, int to)
     return out;
 }
 
+// Property names repeat all over a sheet: the nodes of one name share one
+// string, so that a tree holds and frees a few hundred names rather than
+// one for each node. A small table keyed by the length and the first and
+// last letters finds nearly all of them again.
+class SharedNames
+{
+public:
+    QString operator()(const QString &name)
+    {
+        if (name.isEmpty())
+            return name;
+        const size_t h = (size_t(name.size()) * 31 + name.front().unicode()) * 31 + name.back().unicode();
+        QString &slot = m_slots[h % m_slots.size()];
+        if (slot != name)
+            slot = name;
+        return slot;
+    }
+
+private:
+    std::array<QString, 509> m_slots;
+};
+
+// A closed rule of the work area: its selector as the tree shows it.
+struct RuleSpan
+{
+    QString selector;
+    int open;
+    int close;
+};
+
+// A selector spelt in ASCII alone, compared and hashed ignoring letter case
+// without a folded copy of it.
+struct AsciiCaseless
+{
+    QString text;
+};
+
+bool operator==(const AsciiCaseless &a, const AsciiCaseless &b) noexcept
+{
+    const qsizetype n = a.text.size();
+    if (b.text.size() != n)
+        return false;
+    const QChar *p = a.text.constData();
+    const QChar *q = b.text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = p[i].unicode();
+        char16_t y = q[i].unicode();
+        if (x != y) {
+            if (x >= u'A' && x <= u'Z')
+                x += 32;
+            if (y >= u'A' && y <= u'Z')
+                y += 32;
+            if (x != y)
+                return false;
+        }
+    }
+    return true;
+}
+
+size_t qHash(const AsciiCaseless &k, size_t seed) noexcept
+{
+    quint64 h = 0xcbf29ce484222325ULL ^ seed;
+    for (const QChar c : k.text) {
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            u += 32;
+        h = (h ^ u) * 0x100000001b3ULL;
+    }
+    return size_t(h ^ (h >> 32));
+}
+
+bool isAscii(const QString &s)
+{
+    for (const QChar c : s) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Which occurrence of its name each rule's selector is, letters compared
+// as upper case; and the first rule of each name that comes again, letters
+// compared as lower case.
+struct SelectorCounts
+{
+    std::vector<int> occurrence;
+    QList<int> duplicated;
+};
+
+SelectorCounts countSelectors(const std::vector<RuleSpan> &rules)
+{
+    SelectorCounts c;
+    c.occurrence.reserve(rules.size());
+    const bool ascii = std::all_of(rules.begin(), rules.end(),
+                                   [](const RuleSpan &r) { return isAscii(r.selector); });
+    if (ascii) {
+        // In ASCII both comparisons are one: a table of the first rule and
+        // the count of each name.
+        struct Seen
+        {
+            int first = -1;
+            int count = 0;
+        };
+        QHash<AsciiCaseless, Seen> seen;
+        seen.reserve(qsizetype(rules.size()));
+        for (size_t i = 0; i < rules.size(); ++i) {
+            Seen &e = seen[AsciiCaseless{rules[i].selector}];
+            if (e.count++ == 0)
+                e.first = int(i);
+            else if (e.count == 2)
+                c.duplicated << e.first;
+            c.occurrence.push_back(e.count);
+        }
+        return c;
+    }
+    QHash<QString, int> count;
+    QHash<QString, int> first;
+    count.reserve(qsizetype(rules.size()));
+    first.reserve(qsizetype(rules.size()));
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const QString &s = rules[i].selector;
+        c.occurrence.push_back(++count[s.toUpper()]);
+        const QString l = s.toLower();
+        auto it = first.find(l);
+        if (it == first.end()) {
+            first.insert(l, int(i));
+        } else if (it.value() >= 0) {
+            c.duplicated << it.value();
+            it.value() = -1;
+        }
+    }
+    return c;
+}
+
+// Whether the selector s followed by its rule number reads as a number,
+// which no block's selector may. One starting with a letter or a mark
+// that no number starts with never does, and is not asked.
+bool mayReadAsNumber(const QString &s, int rule)
+{
+    const char16_t c = s.front().unicode();
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'#' || c == u'*' || c == u':'
+        || c == u'[')
+        return false;
+    bool numeric = false;
+    (s + QString::number(rule)).toDouble(&numeric);
+    return numeric;
+}
+
 bool isRemoteAddress(const QString &link)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
@@ -171,12 +425,64 @@ bool isRemoteAddress(const QString &link)
 
 } // namespace
 
+// The sizes of the rows. The column is as wide as its widest row, and while
+// one tree is built, laid out and shown the view asks for the same rows'
+// sizes several times, each answer laying the text out anew. A node shows
+// its text and icon alone, so a row's size follows from them under one
+// font and icon size. The sizes are forgotten at every rebuild.
+class StyleRowSizes : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int image = index.data(CssTreeView::ImageRole).toInt();
+        if (image < 1 || image > 4)
+            return QStyledItemDelegate::sizeHint(option, index);
+        if (option.font != m_font || option.decorationSize != m_decorationSize
+            || option.features != m_features || option.decorationPosition != m_decorationPosition
+            || option.displayAlignment != m_displayAlignment) {
+            forget();
+            m_font = option.font;
+            m_decorationSize = option.decorationSize;
+            m_features = option.features;
+            m_decorationPosition = option.decorationPosition;
+            m_displayAlignment = option.displayAlignment;
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        QHash<QString, QSize> &sizes = m_sizes[size_t(image)];
+        auto it = sizes.constFind(text);
+        if (it != sizes.constEnd())
+            return *it;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        sizes.insert(text, size);
+        return size;
+    }
+
+    void forget() const
+    {
+        for (QHash<QString, QSize> &sizes : m_sizes)
+            sizes.clear();
+    }
+
+private:
+    mutable std::array<QHash<QString, QSize>, 5> m_sizes; // by image
+    mutable QFont m_font;
+    mutable QSize m_decorationSize;
+    mutable QStyleOptionViewItem::ViewItemFeatures m_features;
+    mutable QStyleOptionViewItem::Position m_decorationPosition = QStyleOptionViewItem::Left;
+    mutable Qt::Alignment m_displayAlignment;
+};
+
 CssTreeView::CssTreeView(QWidget *parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("tvwCSS"));
     setHeaderHidden(true);
     setColumnCount(1);
     setUniformRowHeights(true);
+    m_rowSizes = new StyleRowSizes(this);
+    setItemDelegate(m_rowSizes);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setExpandsOnDoubleClick(true);
     // Long property names are shown whole: the column is as wide as its
@@ -290,6 +596,7 @@ void CssTreeView::SetDefaultCss()
 {
     Trapped(QStringLiteral("Main.SetDefaultCss"), [this] {
         clear();
+        m_rowSizes->forget();
         addTopLevelItem(makeNode(QStringLiteral("新しい文書"), QStringLiteral("rt"), Document));
     });
 }
@@ -325,6 +632,7 @@ void CssTreeView::SetCssView()
     try {
         BusyScope busy;
         clear();
+        m_rowSizes->forget();
         QString docText = QStringLiteral("新しい文書");
         if (!mdlCSS::CurrentFilePath.isEmpty()) {
             const QFileInfo fi(mdlCSS::CurrentFilePath);
@@ -335,50 +643,54 @@ void CssTreeView::SetCssView()
 
         // Rules of the work area, in document order.
         const QString w = mdlCSS::CssWorkArea;
-        StyleScanner sc(w);
-        StyleRuleSpan r;
-        int k = 1;
+        std::vector<RuleSpan> rules;
+        {
+            StyleScanner sc(w);
+            StyleRuleSpan r;
+            while (sc.nextRule(r)) {
+                if (r.close < 0)
+                    break;
+                rules.push_back({std::move(r.selector).trimmed(), r.open, r.close});
+            }
+        }
+        const SelectorCounts counts = countSelectors(rules);
+        selectorNodes.reserve(qsizetype(rules.size()));
         int m = 0;
-        QStringList selectors;
-        QHash<QString, int> selectorCount;
         // The names of one rule's declarations with their counts: a few
         // each, so a list does better than a hash set up per rule.
         std::vector<std::pair<QString, int>> propertyCount;
+        SharedNames sharedNames;
         QList<QTreeWidgetItem *> props;
-        while (sc.nextRule(r)) {
-            if (r.close < 0)
-                break;
-            const QString s = r.selector.trimmed();
-            const QString key = s + QString::number(k);
-            bool numeric = false;
-            key.toDouble(&numeric);
-            if (s.isEmpty() || numeric) {
+        for (size_t i = 0; i < rules.size(); ++i) {
+            const RuleSpan &r = rules[i];
+            const QString &s = r.selector;
+            const int k = int(i) + 1;
+            if (s.isEmpty() || mayReadAsNumber(s, k)) {
                 flushSelectors();
                 finish();
                 MsgBox(QStringLiteral("有効なセレクタがないブロックがあります."), vbCritical,
                        QStringLiteral("スタイルビュー更新"));
                 return;
             }
-            selectors << s;
-            QTreeWidgetItem *sn = makeNode(s, key, Selector, ++selectorCount[s.toUpper()]);
+            auto *sn = new StyleNode(s, Selector, counts.occurrence[i], k);
             propertyCount.clear();
             props.clear();
-            for (const StyleDeclSpan &d : StyleScanner::declarations(w, r.open + 1, r.close)) {
+            for (const StyleDeclSpan &d : StyleScanner::blockItems(w, r.open + 1, r.close)) {
+                if (d.nested)
+                    continue;
                 ++m;
                 // Custom properties are case-sensitive.
                 const QString trimmed = d.name.trimmed();
-                const QString name = StyleScanner::isCustomProperty(trimmed) ? trimmed : trimmed.toLower();
+                const QString name = sharedNames(StyleScanner::isCustomProperty(trimmed) ? trimmed
+                                                                                    : trimmed.toLower());
                 auto counted = std::find_if(propertyCount.begin(), propertyCount.end(),
                                             [&name](const auto &p) { return p.first == name; });
                 if (counted == propertyCount.end())
                     counted = propertyCount.insert(propertyCount.end(), {name, 0});
-                props << makeNode(name,
-                                  QStringLiteral("K ") % QString::number(m) % s % QString::number(k) % name,
-                                  Property, ++counted->second);
+                props << new StyleNode(name, Property, ++counted->second, k, m, s);
             }
             sn->addChildren(props);
             selectorNodes << sn;
-            ++k;
             DoEvents();
         }
         flushSelectors();
@@ -432,24 +744,13 @@ void CssTreeView::SetCssView()
         doc->setExpanded(true);
 
         // One notice for all duplicated selectors, each named once as first written.
-        QHash<QString, int> first;
-        QList<int> duplicated;
-        for (int i = 0; i < selectors.size(); ++i) {
-            const QString l = selectors[i].toLower();
-            auto it = first.find(l);
-            if (it == first.end()) {
-                first.insert(l, i);
-            } else if (it.value() >= 0) {
-                duplicated << it.value();
-                it.value() = -1;
-            }
-        }
+        QList<int> duplicated = counts.duplicated;
         finish();
         if (!duplicated.isEmpty()) {
             std::sort(duplicated.begin(), duplicated.end());
             QStringList names;
             for (int i = 0; i < duplicated.size() && i < 20; ++i)
-                names << QStringLiteral("[ ") + selectors[duplicated[i]] + QStringLiteral(" ]");
+                names << QStringLiteral("[ ") + rules[size_t(duplicated[i])].selector + QStringLiteral(" ]");
             if (duplicated.size() > 20)
                 names << QStringLiteral("…");
             MsgBox(QStringLiteral("セレクタ ") + names.join(QLatin1Char(' ')) + QStringLiteral(" が")
@@ -607,6 +908,14 @@ void CssTreeView::mouseReleaseEvent(QMouseEvent *e)
 void CssTreeView::contextMenuEvent(QContextMenuEvent *e)
 {
     e->accept();
+}
+
+void CssTreeView::changeEvent(QEvent *e)
+{
+    // Another style draws the rows another size.
+    if (e->type() == QEvent::StyleChange)
+        m_rowSizes->forget();
+    QTreeWidget::changeEvent(e);
 }
 
 } // namespace kv

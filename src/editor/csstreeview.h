@@ -12,6 +12,8 @@ class QAction;
 
 namespace kv {
 
+class StyleRowSizes;
+
 class CssTreeView : public QTreeWidget
 {
     Q_OBJECT
@@ -61,9 +63,11 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     Services *m_svc = &NoServices();
+    StyleRowSizes *m_rowSizes = nullptr;
     void openLinkedSheet(const QString &text);
     void showMenu(QMenu *menu, const QPoint &globalPos);
     QTreeWidgetItem *selectedNode() const;

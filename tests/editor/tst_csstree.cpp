@@ -121,6 +121,8 @@ private slots:
     void htmlLinksImportsAndKeys();
     void duplicateNotice_data();
     void duplicateNotice();
+    void occurrences_data();
+    void occurrences();
     void rebuildFailures_data();
     void rebuildFailures();
     void busyWhileRebuilding();
@@ -246,6 +248,13 @@ void tst_CssTree::htmlLinksImportsAndKeys()
     QCOMPARE(childTexts(doc), (QStringList{"p", "P"}));
     QCOMPARE(doc->child(0)->data(0, CssTreeView::KeyRole).toString(), QStringLiteral("p1"));
     QCOMPARE(doc->child(1)->child(0)->data(0, CssTreeView::KeyRole).toString(), QStringLiteral("K 2P2margin"));
+    // A key is what the node was made with, whatever its text becomes.
+    doc->child(0)->setText(0, QStringLiteral("q"));
+    doc->child(1)->child(0)->setText(0, QStringLiteral("padding"));
+    QCOMPARE(doc->child(0)->data(0, CssTreeView::KeyRole).toString(), QStringLiteral("p1"));
+    QCOMPARE(doc->child(1)->child(0)->data(0, CssTreeView::KeyRole).toString(), QStringLiteral("K 2P2margin"));
+    QCOMPARE(doc->child(1)->child(0)->text(0), QStringLiteral("padding"));
+    doc->child(0)->setText(0, QStringLiteral("p"));
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QStringLiteral("セレクタ [ p ] が重複して存在しています.\r\n"
                                                "「適化(アジャスト)」ツールを利用して解消して下さい."));
@@ -282,6 +291,39 @@ void tst_CssTree::duplicateNotice()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QStringLiteral("セレクタ ") + named + QStringLiteral(" が重複して存在しています.\r\n"
                                                                              "「適化(アジャスト)」ツールを利用して解消して下さい."));
+}
+
+void tst_CssTree::occurrences_data()
+{
+    // Which rule of its name a node is goes by upper case, the notice of
+    // duplicates by lower case; beyond ASCII the two differ.
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<QList<int>>("occurrence");
+    QTest::addColumn<int>("notices");
+    QTest::newRow("ASCII letter case") << "p{}\r\nP{}\r\nh1{}\r\np{}" << QList<int>{1, 2, 1, 3} << 1;
+    QTest::newRow("sharp s upper-cases to SS") << "p.\u00df{}\r\np.SS{}" << QList<int>{1, 2} << 0;
+    QTest::newRow("dotless i upper-cases to I") << "p.\u0131{}\r\np.I{}\r\np.i{}" << QList<int>{1, 2, 3} << 1;
+    QTest::newRow("accented letters") << "p.\u00e9{}\r\nP.\u00c9{}\r\nh1{}" << QList<int>{1, 2, 1} << 1;
+}
+
+void tst_CssTree::occurrences()
+{
+    QFETCH(QString, css);
+    QFETCH(QList<int>, occurrence);
+    QFETCH(int, notices);
+    load(1, css);
+    kvtest::MsgBoxScript boxes;
+    CssTreeView tree;
+    tree.SetCssView();
+    QTreeWidgetItem *doc = tree.documentNode();
+    QList<int> got;
+    for (int i = 0; i < doc->childCount(); ++i)
+        got << doc->child(i)->data(0, CssTreeView::OccurrenceRole).toInt();
+    QCOMPARE(got, occurrence);
+    QCOMPARE(boxes.count(), notices);
+    // The second rule of a name selects its own rule.
+    tree.NodeClick(doc->child(1));
+    QCOMPARE(m_buf.SelText(), css.split(QStringLiteral("\r\n"))[1]);
 }
 
 void tst_CssTree::rebuildFailures_data()
