@@ -1,7 +1,8 @@
 // The first preview after start: the main window's preview tab and the page
 // wizard's sample page, each timed from the click to the page loaded, beside
-// a bare web view loading the same page in the same run. The windows must
-// keep their native window (not made again for the view) and the activation.
+// a bare web view's first showing of the same page. Each side runs in a
+// process of its own, in turns. The windows must keep their native window
+// (not made again for the view) and the activation.
 #include "benchsupport.h"
 #include "core/msgbox.h"
 #include "editor/designpane.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -22,11 +24,12 @@
 #include <QWebEngineView>
 #include <QWindow>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr double kLimitMs = 1000;  // from the click to the page shown
-constexpr double kLimitRatio = 1.5; // against the bare view
+constexpr double kLimitRatio = 1.5; // against the bare view's first showing
 
 const QString kPage = QStringLiteral(
     "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n"
@@ -42,15 +45,53 @@ double untilLoaded(QSignalSpy &spy, const QElapsedTimer &t)
     return t.nsecsElapsed() / 1e6;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The reference, in a fresh process: a bare view shown and loading the page,
+// timed until it is on screen and loaded; prints the milliseconds.
+int bareFirstShow(const QString &path, const QSize &size)
 {
-    QTemporaryDir home;
-    bench::usePrivateHome(home.path());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        bench::useOffscreen();
-    bench::allowWebEngineAsRoot();
+    int argc = 1;
+    char name[] = "bench_firstpreview";
+    char *argv[] = {name, nullptr};
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QWebEngineView bare;
+    bare.resize(size);
+    QSignalSpy loaded(&bare, &QWebEngineView::loadFinished);
+    QElapsedTimer t;
+    t.start();
+    bare.show();
+    bare.load(QUrl::fromLocalFile(path));
+    if (!QTest::qWaitForWindowExposed(&bare))
+        return bench::fail("the bare view did not show");
+    const double ms = untilLoaded(loaded, t);
+    if (ms < 0 || !loaded.first().first().toBool())
+        return bench::fail("the bare view did not load the page");
+    std::printf("%.1f\n", ms);
+    return 0;
+}
+
+// Milliseconds of the bare view's first showing; -1 when it failed.
+double bareReference(const QString &self, const QString &path, const QSize &size)
+{
+    QProcess p;
+    p.start(self, {QStringLiteral("bare"), path, QString::number(size.width()), QString::number(size.height())});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s", p.readAllStandardError().constData());
+        return -1;
+    }
+    bool ok = false;
+    const double ms = p.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? ms : -1;
+}
+
+// The program's side, in this process: prints "tab sample mainKept
+// wizardKept width height" and leaves a copy of the page the tab showed at
+// pageCopy.
+int programFirstPreview(const QString &pageCopy)
+{
+    int argc = 1;
+    char name[] = "bench_firstpreview";
+    char *argv[] = {name, nullptr};
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     kv::setMsgBoxHandler([](const kv::MsgBoxRequest &) { return 1; });
@@ -109,30 +150,90 @@ int main(int argc, char *argv[])
     w.mnuPage->trigger();
     kv::setWindowScript(QStringLiteral("dlgPage"), nullptr);
 
-    // A bare view beside them, shown and loading the page the tab showed.
-    const QUrl shown = view->url();
-    QWebEngineView bare;
-    bare.resize(view->size());
-    bare.show();
-    if (!QTest::qWaitForWindowExposed(&bare))
-        return bench::fail("the bare view did not show");
-    QSignalSpy bareLoaded(&bare, &QWebEngineView::loadFinished);
-    t.start();
-    bare.load(shown);
-    const double reference = untilLoaded(bareLoaded, t);
-
-    const double ratio = reference > 0 ? ours / reference : 0;
-    std::printf("first preview (%s): preview tab %.0f ms, wizard sample page %.0f ms; bare web view %.0f ms; "
-                "ratio tab/bare %.2f (limits %.0f ms, ratio %.1f)\n",
-                qPrintable(QGuiApplication::platformName()), ours, sample, reference, ratio, kLimitMs,
-                kLimitRatio);
-    std::printf("windows kept (not made again, still active): main %s, wizard %s\n", mainKept ? "yes" : "no",
-                wizardKept ? "yes" : "no");
-    if (ours < 0 || sample < 0 || reference < 0)
+    if (ours < 0 || sample < 0)
         return bench::fail("a page did not load");
-    if (!mainKept || !wizardKept)
+    QFile::remove(pageCopy);
+    if (!QFile::copy(view->url().toLocalFile(), pageCopy))
+        return bench::fail("cannot copy the page the tab showed");
+    std::printf("%.1f %.1f %d %d %d %d\n", ours, sample, int(mainKept), int(wizardKept), view->width(),
+                view->height());
+    return 0;
+}
+
+struct ProgramRun
+{
+    double tab = -1, sample = -1;
+    bool mainKept = false, wizardKept = false;
+    QSize size;
+};
+
+bool runProgram(const QString &self, const QString &pageCopy, ProgramRun &r)
+{
+    QProcess p;
+    p.start(self, {QStringLiteral("program"), pageCopy});
+    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s", p.readAllStandardError().constData());
+        return false;
+    }
+    const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
+    if (f.size() != 6)
+        return false;
+    r.tab = f[0].toDouble();
+    r.sample = f[1].toDouble();
+    r.mainKept = f[2] == "1";
+    r.wizardKept = f[3] == "1";
+    r.size = QSize(f[4].toInt(), f[5].toInt());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && QByteArray(argv[1]) == "bare")
+        return bareFirstShow(QString::fromLocal8Bit(argv[2]),
+                             QSize(QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt()));
+    if (argc == 3 && QByteArray(argv[1]) == "program")
+        return programFirstPreview(QString::fromLocal8Bit(argv[2]));
+    QTemporaryDir home;
+    bench::usePrivateHome(home.path());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        bench::useOffscreen();
+    bench::allowWebEngineAsRoot();
+    const QString self = QString::fromLocal8Bit(argv[0]);
+    const QString pageCopy = home.path() + QStringLiteral("/shown.html");
+    std::vector<double> tabs, samples, references;
+    bool kept = true;
+    bool inTime = true;
+    // The tab's first preview starts the engine, so the reference is a bare
+    // view's first showing with its engine cold too: in a process of its own.
+    for (int run = 0; run < 3; ++run) {
+        ProgramRun r;
+        if (!runProgram(self, pageCopy, r))
+            return bench::fail("the program's side failed");
+        const double reference = bareReference(self, pageCopy, r.size);
+        if (reference < 0)
+            return bench::fail("the bare view's side failed");
+        tabs.push_back(r.tab);
+        samples.push_back(r.sample);
+        references.push_back(reference);
+        kept = kept && r.mainKept && r.wizardKept;
+        inTime = inTime && r.tab <= kLimitMs && r.sample <= kLimitMs;
+        std::printf("run %d: preview tab %.0f ms, wizard sample page %.0f ms, bare first showing %.0f ms; "
+                    "windows kept: main %s, wizard %s\n",
+                    run + 1, r.tab, r.sample, reference, r.mainKept ? "yes" : "no", r.wizardKept ? "yes" : "no");
+    }
+    const double ours = bench::median(tabs);
+    const double sample = bench::median(samples);
+    const double reference = bench::median(references);
+    const double ratio = reference > 0 ? ours / reference : 0;
+    std::printf("first preview (%s, medians of 3): preview tab %.0f ms, wizard sample page %.0f ms; "
+                "bare web view's first showing %.0f ms; ratio tab/bare %.2f (limits %.0f ms each run, ratio %.1f)\n",
+                qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toLocal8Bit().constData(), ours,
+                sample, reference, ratio, kLimitMs, kLimitRatio);
+    if (!kept)
         return bench::fail("a window was made again or lost the activation");
-    if (ours > kLimitMs || sample > kLimitMs)
+    if (!inTime)
         return bench::fail("a first preview took longer than the limit");
     if (ratio > kLimitRatio)
         return bench::fail("the preview tab is slower than a bare view beyond the ratio");

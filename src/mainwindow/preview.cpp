@@ -49,8 +49,10 @@ constexpr double kZoomFactors[] = {0.8, 0.9, 1.0, 1.2, 1.4};
 PreviewController::PreviewController(QWidget *viewParent, QObject *parent) : QObject(parent)
 {
     // Made with the window, before it shows (windowCloseRequested is left
-    // unanswered: a page cannot close the window).
-    wbPreview = new PreviewView(viewParent);
+    // unanswered: a page cannot close the window). Its engine starts with
+    // the first preview, so the program starts without it.
+    m_view = new PreviewView(viewParent, true, PreviewView::Start::OnFirstPage);
+    wbPreview = m_view;
     wbPreview->setObjectName(QStringLiteral("wbPreview"));
     wbPreview->hide();
 
@@ -88,7 +90,7 @@ void PreviewController::ShowPreview()
             path = mdlCSS::UserDataFolder + QStringLiteral("/temp.html");
             WritePreviewCopy(path, m_svc->EncodeForPreview(text, 0));
         }
-        wbPreview->load(QUrl::fromLocalFile(path));
+        m_view->ShowPage(QUrl::fromLocalFile(path));
         mdlCSS::PreviewShown = -1;
     } catch (const std::exception &e) {
         ReportError(QStringLiteral("Main.ShowPreview"), e);

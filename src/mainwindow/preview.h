@@ -15,6 +15,8 @@ class QWidget;
 
 namespace kv {
 
+class PreviewView;
+
 class PreviewController : public QObject
 {
     Q_OBJECT
@@ -56,6 +58,7 @@ private:
     void clearWBItems();
     void onFocusChanged(QWidget *old, QWidget *now);
 
+    PreviewView *m_view = nullptr; // wbPreview
     QMenu *m_menu = nullptr;
     QAction *m_separator = nullptr;
     QAction *m_addItem = nullptr;

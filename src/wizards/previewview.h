@@ -1,22 +1,29 @@
 #pragma once
 // The web view of a preview (the main window's preview tab, the page
 // wizard's sample page): a page in it may neither open nor close windows,
-// and it is ready before the window it sits in is first shown.
+// and the window it sits in keeps its native window when the first page
+// shows.
 #include <QWebEngineView>
+
+class QUrl;
 
 namespace kv {
 
 class PreviewView : public QWebEngineView
 {
 public:
-    // Make it before its window is shown: the view then loads an empty
-    // local page at once, so its render widget exists when the window is
-    // created (a window that gets one later is re-created: it goes black,
-    // is placed anew and loses activation), and the engine with a renderer
-    // for local files is started by the time the first preview is asked for.
-    // The scripts' setting is made before that load: a later change of it
-    // makes the render widget again, and with it the window.
-    explicit PreviewView(QWidget *parent, bool scripts = true);
+    // OnFirstPage: the engine (tens of megabytes held from its start) starts
+    // with the first ShowPage, not with the program. AtOnce starts it now
+    // and loads an empty local page, for a caller that loads through
+    // QWebEngineView::load: the scripts' setting must be made before the
+    // first load (a later change makes the render widget again).
+    enum class Start { AtOnce, OnFirstPage };
+
+    // Make it before its window is shown (see the .cpp).
+    explicit PreviewView(QWidget *parent, bool scripts = true, Start start = Start::AtOnce);
+
+    // Loads url, starting the engine first when it has not started yet.
+    void ShowPage(const QUrl &url);
 
     // The view takes no keyboard focus, also by a click: the keys of the
     // window it sits in (Esc, Enter) keep working while it shows a page.
@@ -27,6 +34,10 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    void StartEngine();
+
+    bool m_scripts = true;
+    bool m_started = false;
     bool m_focusOut = false;
 };
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QQuickWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -194,13 +195,15 @@ void tst_Preview::previewTabShowsStyledPage()
     mdlCSS::StatusBar1 = nullptr;
 }
 
-// The view is ready before its window first shows: the window is made for
-// its render widget then, so the first preview neither makes the window
-// again (black, placed anew) nor takes the activation from it.
+// The engine starts with the first preview, after the window has shown; the
+// view's stand-in surface, there before the show, has the window made for a
+// render widget, so the first preview neither makes the window again (black,
+// placed anew) nor takes the activation from it.
 void tst_Preview::firstPreviewKeepsItsWindow()
 {
     QVERIFY(!m_host->isVisible());
-    QVERIFY(m_preview->wbPreview->focusProxy());
+    QVERIFY(!m_preview->wbPreview->focusProxy());
+    QVERIFY(m_preview->wbPreview->findChild<QQuickWidget *>());
     m_host->resize(400, 300);
     m_host->show();
     QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
