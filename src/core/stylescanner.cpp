@@ -474,6 +474,36 @@ QStringView StyleScanner::trimmedEnd(QStringView s)
     return s.left(b);
 }
 
+QStringView StyleScanner::trimmedBlanks(QStringView s)
+{
+    auto blank = [](QChar c) { return isSpace(c) || c == QLatin1Char('\f'); };
+    int a = 0;
+    int b = int(s.size());
+    while (a < b && blank(s[a]))
+        ++a;
+    while (b > a && blank(s[b - 1]))
+        --b;
+    return s.mid(a, b - a);
+}
+
+bool StyleScanner::leftOpen(QStringView t)
+{
+    const int to = int(t.size());
+    bool broken = false;
+    for (int i = 0; i < to && !broken;) {
+        const QChar c = t[i];
+        int end = mayStartUnit(c) ? unitEnd(t, i, to, &broken) : -1;
+        if (end < 0 && !closerOf(c).isNull()) {
+            end = blockEnd(t, i, to, &broken);
+            if (end < 0)
+                return true;
+            ++end;
+        }
+        i = end >= 0 ? end : i + 1;
+    }
+    return broken;
+}
+
 QString StyleScanner::nestedText(QStringView t, const StyleDeclSpan &item)
 {
     QString text = trimmedEnd(t.mid(item.start, item.end - item.start)).toString();

@@ -106,6 +106,12 @@ public:
     static QStringView trimmedCss(QStringView s);
     // s without the blanks (isSpace) at its end.
     static QStringView trimmedEnd(QStringView s);
+    // s without blanks (isSpace) or form feeds at either end: the white
+    // space of CSS and the ideographic space. A no-break space is text.
+    static QStringView trimmedBlanks(QStringView s);
+    // Whether a string, comment, url( or bracket of t is left open: text
+    // written after t would be read as part of it.
+    static bool leftOpen(QStringView t);
     // A nested rule or at-rule of a block (blockItems) exactly as written,
     // without the blanks after it. A statement at-rule the block ends without
     // its ";" gets one, so that it cannot swallow what is written after it.

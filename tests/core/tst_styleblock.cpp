@@ -226,6 +226,10 @@ void tst_StyleBlock::selValue_data()
     QTest::newRow("last declaration with line break") << "margin: 0\r\n" << 1 << "0" << "";
     QTest::newRow("last declaration ends in value") << "width: 10px" << 1 << "10px" << "";
     QTest::newRow("exclamation inside a string") << "content: \"a!b\";" << 1 << "\"a!b\"" << "";
+    QTest::newRow("no-break space kept") << QStringLiteral("color: red\u00A0;") << 1 << QStringLiteral("red\u00A0")
+                                         << "";
+    QTest::newRow("no-break space before the priority kept")
+        << QStringLiteral("color: red\u00A0!important;") << 1 << QStringLiteral("red\u00A0") << "!important";
     QTest::newRow("nothing selected") << "" << 0 << "" << "";
 }
 
@@ -372,6 +376,10 @@ void tst_StyleBlock::cssValue_data()
     QTest::newRow("custom property holding brackets") << custom << ":root" << "--y" << "[a;b]";
     QTest::newRow("declaration after a nested rule") << "p{&:hover{color:blue}color:red;}" << "p" << "color"
                                                      << "red";
+    // White space of CSS ends a value; a no-break space is part of it.
+    QTest::newRow("form feed after the value") << "p{color:red\f;}" << "p" << "color" << "red";
+    QTest::newRow("no-break space after the value") << QStringLiteral("p{color:red\u00A0;}") << "p" << "color"
+                                                   << QStringLiteral("red\u00A0");
 }
 
 void tst_StyleBlock::cssValue()
