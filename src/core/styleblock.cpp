@@ -698,9 +698,10 @@ void GetCssWorkArea(EditBuffer &buffer)
                     // A string left open ends at its line break; on the one
                     // line of the work area it would run on to the end.
                     // The line break it stops at is dropped, so the one
-                    // spare place of the buffer is always enough.
+                    // spare place of the buffer is always enough. A form
+                    // feed stays and ends it again: nothing to add.
                     if (unclosed && (c == QLatin1Char('"') || c == QLatin1Char('\''))
-                        && d - begin < out.size())
+                        && (e == to || v[e] != QLatin1Char('\f')) && d - begin < out.size())
                         *d++ = c;
                 }
                 i = e;

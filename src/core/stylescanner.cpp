@@ -446,6 +446,9 @@ QString StyleScanner::withoutComments(QStringView t, int from, int to)
         if (e >= 0) {
             if (!isComment)
                 out += t.mid(i, e - i);
+            // A "/" before the comment and a "*" after it would open one.
+            else if (out.endsWith(QLatin1Char('/')) && e < to && t[e] == QLatin1Char('*'))
+                out += QLatin1Char(' ');
             i = e;
             continue;
         }

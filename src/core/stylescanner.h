@@ -99,7 +99,8 @@ public:
     static int blockEnd(QStringView t, int pos, int to, bool *broken);
     // A custom property name ("--" and more): compared and kept exactly.
     static bool isCustomProperty(QStringView name);
-    // t[from, to) with comments removed.
+    // t[from, to) with comments removed (a blank left where a "/" and a "*"
+    // would meet).
     static QString withoutComments(QStringView t, int from, int to);
     // s without CSS white space (blank, tab, line breaks) at either end; the
     // ideographic space is text here, so a value keeps it.

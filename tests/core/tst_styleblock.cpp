@@ -324,6 +324,8 @@ void tst_StyleBlock::workArea_data()
     QTest::newRow("string left open ends at its line break")
         << 1 << QStringLiteral("body{font-family:\"ＭＳ ゴシック, serif;\r\ncolor:navy;}\r\na:hover{c:'x\r\n;d:e}")
         << QStringLiteral("body{font-family:\"ＭＳ ゴシック, serif;\"color:navy;}a:hover{c:'x';d:e}") << 0;
+    QTest::newRow("string left open at a form feed")
+        << 1 << QStringLiteral("p{a:'x\f;b:\"y\f;c:d}") << QStringLiteral("p{a:'x\f;b:\"y\f;c:d}") << 0;
 }
 
 void tst_StyleBlock::workArea()
@@ -378,6 +380,7 @@ void tst_StyleBlock::cssValue_data()
                                                      << "red";
     // White space of CSS ends a value; a no-break space is part of it.
     QTest::newRow("form feed after the value") << "p{color:red\f;}" << "p" << "color" << "red";
+    QTest::newRow("comment between a slash and a star") << "p{a:1//**/*2}" << "p" << "a" << "1/ *2";
     QTest::newRow("no-break space after the value") << QStringLiteral("p{color:red\u00A0;}") << "p" << "color"
                                                    << QStringLiteral("red\u00A0");
 }
