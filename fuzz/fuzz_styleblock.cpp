@@ -7,6 +7,8 @@
 
 #include "core/styleblock.h"
 
+#include <QRegularExpression>
+
 FUZZ_TARGET(data, size)
 {
     const QStringList in = fuzz::pieces(fuzz::text(data, size), 2);
@@ -49,17 +51,22 @@ FUZZ_TARGET(data, size)
     // A rule with a string or comment left open has no names to look up.
     if (broken)
         names.clear();
-    // A name holding "," cannot be told apart in the comma-separated list.
-    for (const kv::StyleDeclSpan &d : kv::StyleScanner::declarations(t, open + 1, end - 1))
+    // A name holding "," cannot be told apart in the comma-separated list;
+    // one written with a blank inside is listed without it.
+    static const QRegularExpression blank(QStringLiteral("[ \\t\\r\\n]"));
+    QStringList blanked;
+    for (const kv::StyleDeclSpan &d : kv::StyleScanner::declarations(t, open + 1, end - 1)) {
         if (d.name.contains(QLatin1Char(',')))
             names.clear();
+        const QString inner = kv::StyleScanner::trimmedCss(d.name).toString();
+        if (inner.contains(blank))
+            blanked << QString(inner).remove(blank);
+    }
     const QString ruleText = t.mid(start, end - start);
     int tried = 0;
     for (const QString &name : names) {
-        // Names are listed without their blanks; one written with a blank
-        // inside is no property name to look up.
-        if (name.isEmpty() || !ruleText.contains(name, Qt::CaseInsensitive) || name.contains(QLatin1String("/*"))
-            || ++tried > 8)
+        if (name.isEmpty() || blanked.contains(name) || !ruleText.contains(name, Qt::CaseInsensitive)
+            || name.contains(QLatin1String("/*")) || ++tried > 8)
             continue;
         const int found = kv::SelectCssProperty(doc, selector, name);
         FUZZ_CHECK(found == 1, (show(), fuzz::printText("property", name)));
