@@ -54,11 +54,12 @@ FUZZ_TARGET(data, size)
     // A name holding "," cannot be told apart in the comma-separated list;
     // one written with a blank inside is listed without it.
     static const QRegularExpression blank(QStringLiteral("[ \\t\\r\\n]"));
+    static const QRegularExpression ends(QStringLiteral("^[ \\t\\r\\n]+|[ \\t\\r\\n]+$"));
     QStringList blanked;
     for (const kv::StyleDeclSpan &d : kv::StyleScanner::declarations(t, open + 1, end - 1)) {
         if (d.name.contains(QLatin1Char(',')))
             names.clear();
-        const QString inner = kv::StyleScanner::trimmedCss(d.name).toString();
+        const QString inner = QString(d.name).remove(ends);
         if (inner.contains(blank))
             blanked << QString(inner).remove(blank);
     }

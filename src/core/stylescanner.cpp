@@ -357,6 +357,8 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
                 if (d.start < 0)
                     d.start = i;
                 d.name += t.mid(i, e - i);
+            } else if (d.colon < 0 && d.name.endsWith(QLatin1Char('/')) && e < to && t[e] == QLatin1Char('*')) {
+                d.name += QLatin1Char(' '); // as withoutComments
             }
             i = e;
             continue;

@@ -381,6 +381,7 @@ void tst_StyleBlock::cssValue_data()
     // White space of CSS ends a value; a no-break space is part of it.
     QTest::newRow("form feed after the value") << "p{color:red\f;}" << "p" << "color" << "red";
     QTest::newRow("comment between a slash and a star") << "p{a:1//**/*2}" << "p" << "a" << "1/ *2";
+    QTest::newRow("name with a comment between a slash and a star") << "p{a//**/*b:c}" << "p" << "a/ *b" << "c";
     QTest::newRow("no-break space after the value") << QStringLiteral("p{color:red\u00A0;}") << "p" << "color"
                                                    << QStringLiteral("red\u00A0");
 }
