@@ -264,6 +264,7 @@ void tst_UntouchedOk::keptOwnValue_data()
     row("background of a custom property", "background", "transparent var(--icon) center/1em auto no-repeat");
     row("background layers", "background", "linear-gradient(#fff, #eee) no-repeat, url(a.png)");
     row("background gradient", "background", "linear-gradient(to bottom, #fff 0%, #eee 100%)");
+    row("background of two addresses", "background", "url(a.png) url(b.png)");
     row("four-part position", "background-position", "top 4px right 8px");
     row("position of calc", "background-position", "calc(100% - 8px) center");
     row("spacing in rem", "border-spacing", "0.5rem 1rem");
