@@ -1,31 +1,60 @@
 // The shorthand readers (background, border, font) and the text they work
-// on: a value read, written as the dialog joins its parts and read again
-// is written the same (read, write, read is stable); a plain word is taken
-// out whole; a function span taken out is one "name(...)" of the text.
+// on: a value read, written back by an untouched OK of its dialog (the
+// parts joined in the dialog's order, or the value as read where the
+// round-trip guard keeps it) and read again is written the same, so a
+// second untouched OK changes nothing; a plain word is taken out whole; a
+// function span taken out is one "name(...)" of the text.
 #include "fuzzcheck.h"
 
+#include "core/roundtrip.h"
 #include "core/shorthandreader.h"
 #include "core/shorthandvalues.h"
 
 namespace {
 
-QString writeBackground(const kv::BackgroundParts &p)
+QString writeBackground(const kv::BackgroundParts &p, QStringList &parts)
 {
     const QString pos = (p.posX + QLatin1Char(' ') + p.posY).trimmed();
-    return kv::JoinShorthand({p.color, p.image, p.repeat, pos, p.attachment});
+    parts = QStringList{p.color, p.image, p.repeat, pos, p.attachment};
+    return kv::JoinShorthand(parts);
 }
 
-QString writeBorder(const kv::BorderParts &p)
+QString writeBorder(const kv::BorderParts &p, QStringList &parts)
 {
-    return kv::JoinShorthand({p.width, p.style, p.color});
+    parts = QStringList{p.width, p.style, p.color};
+    return kv::JoinShorthand(parts);
 }
 
-QString writeFont(const kv::FontParts &p)
+// "normal" left out, as the dialog does by default.
+QString writeFont(const kv::FontParts &p, QStringList &parts)
 {
-    QString head = QStringList{p.style, p.variant, p.weight, p.size}.join(QLatin1Char(' ')).trimmed();
-    if (!p.lineHeight.isEmpty())
+    auto shown = [](const QString &w) { return w == QLatin1String("normal") ? QString() : w; };
+    const QString style = shown(p.style);
+    const QString variant = shown(p.variant);
+    const QString weight = shown(p.weight);
+    QString head = QStringList{style, variant, weight, p.size}.join(QLatin1Char(' ')).trimmed();
+    QString size = p.size;
+    if (!p.lineHeight.isEmpty()) {
         head += QLatin1Char('/') + p.lineHeight;
-    return kv::JoinShorthand({head}) + QLatin1Char(' ') + kv::FontDialogFamily(p.family);
+        size += QLatin1Char('/') + p.lineHeight;
+    }
+    const QString family = kv::FontDialogFamily(p.family);
+    parts = QStringList{style, variant, weight, size, family};
+    return kv::JoinShorthand({head}) + QLatin1Char(' ') + family;
+}
+
+// What an untouched OK writes for a value read: the parts joined, unless
+// the guard keeps the value as read.
+template <typename Parts>
+QString untouchedOk(const QString &read, Parts (*reader)(const QString &),
+                    QString (*writer)(const Parts &, QStringList &), unsigned allowed)
+{
+    QStringList parts;
+    const QString composed = writer(reader(read), parts);
+    kv::RoundTripGuard guard;
+    guard.setRead(read);
+    guard.allow(allowed);
+    return guard.keeps(composed, parts) ? read : composed;
 }
 
 bool plainWord(const QString &w)
@@ -44,16 +73,18 @@ FUZZ_TARGET(data, size)
     const QString v = fuzz::text(data, size);
     auto show = [&] { fuzz::printText("value", v); };
 
-    const QString bg1 = writeBackground(kv::ReadBackground(v));
-    const QString bg2 = writeBackground(kv::ReadBackground(bg1));
+    // The dialogs get the value as the selected declaration gives it.
+    const QString read = kv::StyleScanner::trimmedBlanks(v).toString();
+    const QString bg1 = untouchedOk(read, kv::ReadBackground, writeBackground, kv::ReorderParts | kv::RepeatForBoth);
+    const QString bg2 = untouchedOk(bg1, kv::ReadBackground, writeBackground, kv::ReorderParts | kv::RepeatForBoth);
     FUZZ_CHECK(bg2 == bg1, (show(), fuzz::printText("background once", bg1), fuzz::printText("twice", bg2)));
 
-    const QString bd1 = writeBorder(kv::ReadBorder(v));
-    const QString bd2 = writeBorder(kv::ReadBorder(bd1));
+    const QString bd1 = untouchedOk(read, kv::ReadBorder, writeBorder, kv::ReorderParts);
+    const QString bd2 = untouchedOk(bd1, kv::ReadBorder, writeBorder, kv::ReorderParts);
     FUZZ_CHECK(bd2 == bd1, (show(), fuzz::printText("border once", bd1), fuzz::printText("twice", bd2)));
 
-    const QString f1 = writeFont(kv::ReadFont(v));
-    const QString f2 = writeFont(kv::ReadFont(f1));
+    const QString f1 = untouchedOk(read, kv::ReadFont, writeFont, kv::ReorderParts | kv::DropNormal);
+    const QString f2 = untouchedOk(f1, kv::ReadFont, writeFont, kv::ReorderParts | kv::DropNormal);
     FUZZ_CHECK(f2 == f1, (show(), fuzz::printText("font once", f1), fuzz::printText("twice", f2)));
 
     const kv::ShorthandText t(v);

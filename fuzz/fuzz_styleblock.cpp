@@ -1,11 +1,13 @@
 // Style-block helpers on a style sheet: a selected rule runs from a rule's
 // first character through its "}", every property GetRuleProperties lists
 // can be selected inside that rule and its value read, reading changes
-// nothing, and a new rule's place is made by inserting a line break only.
+// nothing, and a new rule's place is made by inserting line breaks only.
 // Input: selector U+0001 style sheet.
 #include "fuzzcheck.h"
 
 #include "core/styleblock.h"
+
+#include <QRegularExpression>
 
 FUZZ_TARGET(data, size)
 {
@@ -26,6 +28,7 @@ FUZZ_TARGET(data, size)
     const int end = start + doc.SelLength();
     bool isRule = false;
     bool broken = false;
+    int open = -1;
     {
         kv::StyleScanner sc(t);
         kv::StyleRuleSpan r;
@@ -33,6 +36,7 @@ FUZZ_TARGET(data, size)
             if (r.start == start && r.close == end - 1) {
                 isRule = true;
                 broken = r.broken;
+                open = r.open;
             }
         }
     }
@@ -47,13 +51,23 @@ FUZZ_TARGET(data, size)
     // A rule with a string or comment left open has no names to look up.
     if (broken)
         names.clear();
+    // A name holding "," cannot be told apart in the comma-separated list;
+    // one written with a blank inside is listed without it.
+    static const QRegularExpression blank(QStringLiteral("[ \\t\\r\\n]"));
+    static const QRegularExpression ends(QStringLiteral("^[ \\t\\r\\n]+|[ \\t\\r\\n]+$"));
+    QStringList blanked;
+    for (const kv::StyleDeclSpan &d : kv::StyleScanner::declarations(t, open + 1, end - 1)) {
+        if (d.name.contains(QLatin1Char(',')))
+            names.clear();
+        const QString inner = QString(d.name).remove(ends);
+        if (inner.contains(blank))
+            blanked << QString(inner).remove(blank);
+    }
     const QString ruleText = t.mid(start, end - start);
     int tried = 0;
     for (const QString &name : names) {
-        // Names are listed without their blanks; one written with a blank
-        // inside is no property name to look up.
-        if (name.isEmpty() || !ruleText.contains(name, Qt::CaseInsensitive) || name.contains(QLatin1String("/*"))
-            || ++tried > 8)
+        if (name.isEmpty() || blanked.contains(name) || !ruleText.contains(name, Qt::CaseInsensitive)
+            || name.contains(QLatin1String("/*")) || ++tried > 8)
             continue;
         const int found = kv::SelectCssProperty(doc, selector, name);
         FUZZ_CHECK(found == 1, (show(), fuzz::printText("property", name)));
@@ -66,7 +80,16 @@ FUZZ_TARGET(data, size)
     }
 
     kv::SetNewRulePos(doc, QString());
-    FUZZ_CHECK(doc.Text() == t || (doc.Text().size() == t.size() + 2 && fuzz::isInsertion(t, doc.Text())),
-               (show(), fuzz::printText("after", doc.Text())));
+    // Text left open at the end gets a line break of its own before it
+    // when it does not start a line, so two may be inserted.
+    const QString after = doc.Text();
+    qsizetype head = 0;
+    while (head < t.size() && head < after.size() && t[head] == after[head])
+        ++head;
+    const QString added = after.mid(head, after.size() - t.size());
+    FUZZ_CHECK(after == t
+                   || ((added == QLatin1String("\r\n") || added == QLatin1String("\r\n\r\n"))
+                       && fuzz::isInsertion(t, after)),
+               (show(), fuzz::printText("after", after)));
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "core/cssvalues.h"
 #include "core/declarationline.h"
+#include "core/plaintext.h"
 #include "core/styleblock.h"
 #include "core/wizardvalues.h"
 
@@ -43,7 +44,9 @@ FUZZ_TARGET(data, size)
     (void)kv::ColorCodeToLong(v);
 
     const kv::ValuePriority vp = kv::SplitPriority(readBack(QStringLiteral("color:") + v));
-    if (!vp.value.isEmpty()) {
+    // A value left open, read as far as a form feed ends its string (the
+    // one line break a work area keeps), runs on over the "}" once written.
+    if (!vp.value.isEmpty() && !kv::StyleScanner::leftOpen(vp.value)) {
         const QString line = kv::DeclarationLine(QStringLiteral("color"), vp.value, vp.priority);
         const kv::ValuePriority back = kv::SplitPriority(readBack(line));
         FUZZ_CHECK(back.value == vp.value && back.priority == vp.priority,
@@ -51,7 +54,8 @@ FUZZ_TARGET(data, size)
                     fuzz::printText("read priority", back.priority)));
     }
     const kv::ValuePriority raw = kv::SplitPriorityUntrimmed(v);
-    FUZZ_CHECK(v.startsWith(raw.value) && v.endsWith(raw.priority), show());
+    // The priority comes without the blanks written after it.
+    FUZZ_CHECK(v.startsWith(raw.value) && kv::TrimBlanks(v).endsWith(raw.priority), show());
 
     if (kv::IsNumericText(v))
         FUZZ_CHECK(kv::LengthValue(v, QString(), kv::NumberRule::AnyNumber) == v, show());

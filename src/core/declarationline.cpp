@@ -1,12 +1,18 @@
 #include "core/declarationline.h"
 
 #include "core/editbuffer.h"
+#include "core/stylescanner.h"
 
 namespace kv {
 
 QString DeclarationLine(const QString &property, const QString &value, const QString &priority)
 {
-    const QString joined = (value + QLatin1Char(' ') + priority).trimmed();
+    // Blanks only: a no-break space at the end belongs to the value.
+    const QString joined = StyleScanner::trimmedBlanks(value + QLatin1Char(' ') + priority).toString();
+    // A value left open (a string, comment or bracket) takes in what
+    // follows it: a " ;" would be written inside it.
+    if (StyleScanner::leftOpen(joined))
+        return property + QLatin1String(" : ") + joined;
     return property + QLatin1String(" : ") + joined + QLatin1String(" ;");
 }
 

@@ -8,8 +8,10 @@ namespace kv {
 class EditBuffer;
 
 // "property : value priority ;" where value and priority are joined by one
-// blank and trimmed as a whole: ("color", "blue", "") gives "color : blue ;",
-// ("border-width", "", "") gives "border-width :  ;".
+// blank and trimmed of blanks (StyleScanner::trimmedBlanks) as a whole:
+// ("color", "blue", "") gives "color : blue ;", ("border-width", "", "")
+// gives "border-width :  ;". A value left open (StyleScanner::leftOpen)
+// ends the line without " ;".
 QString DeclarationLine(const QString &property, const QString &value, const QString &priority);
 
 // What a selected declaration holds after its last character that is not a

@@ -1,5 +1,7 @@
 #include "core/roundtrip.h"
 
+#include "core/stylescanner.h"
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -138,9 +140,10 @@ bool partsCoverRead(const QStringList &read, std::vector<QStringList> parts, boo
     };
     return place(0);
 }
-} // namespace
 
-QStringList RoundTripWords(const QString &value)
+// RoundTripWords; *open tells whether a quote, comment or parenthesis runs
+// to the end.
+QStringList splitWords(const QString &value, bool *open)
 {
     QStringList words;
     QString word;
@@ -164,6 +167,8 @@ QStringList RoundTripWords(const QString &value)
         if (c == QLatin1Char('/') && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('*')) {
             const qsizetype end = value.indexOf(QLatin1String("*/"), i + 2);
             const qsizetype stop = end < 0 ? value.size() : end + 2;
+            if (end < 0 && open)
+                *open = true;
             if (depth == 0) {
                 flush();
                 word = value.mid(i, stop - i);
@@ -194,7 +199,27 @@ QStringList RoundTripWords(const QString &value)
         word += c;
     }
     flush();
+    if (open && (!quote.isNull() || depth > 0))
+        *open = true;
     return words;
+}
+
+// Whether a string, comment, url( or bracket is left open in the value,
+// as the style-sheet scanner reads it or as the words are split: a
+// half-written value cannot be taken apart and put together the same.
+bool leftOpen(const QString &value)
+{
+    if (StyleScanner::leftOpen(value))
+        return true;
+    bool open = false;
+    splitWords(value, &open);
+    return open;
+}
+} // namespace
+
+QStringList RoundTripWords(const QString &value)
+{
+    return splitWords(value, nullptr);
 }
 
 RoundTrip CompareRoundTrip(const QString &read, const QString &composed, const QStringList &parts,
@@ -203,7 +228,7 @@ RoundTrip CompareRoundTrip(const QString &read, const QString &composed, const Q
     const QStringList words = RoundTripWords(read);
     if (words == RoundTripWords(composed))
         return RoundTrip::Same;
-    if (std::any_of(words.begin(), words.end(), isOpaque))
+    if (leftOpen(read) || std::any_of(words.begin(), words.end(), isOpaque))
         return RoundTrip::Lossy;
     const QStringList r = looseWords(read, allowed, true);
     const QStringList c = looseWords(composed, allowed, false);

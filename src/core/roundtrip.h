@@ -3,9 +3,9 @@
 // written back untouched must come back as it was, or changed only by one
 // of the normalisations the editor is known for. Anything the controls
 // cannot show (var(), calc(), inherit, several layers, comments, words
-// outside the editor's tables) would otherwise be lost, added to or moved;
-// such a value is written back exactly as read until the author changes a
-// control.
+// outside the editor's tables, a string, comment, url( or bracket left
+// open) would otherwise be lost, added to or moved; such a value is
+// written back exactly as read until the author changes a control.
 #include <QString>
 #include <QStringList>
 

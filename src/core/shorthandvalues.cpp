@@ -20,7 +20,8 @@ bool beginsWithLetter(const QString &w)
 // The colour part shared by the background and the border: an rgb span,
 // then a "#" word (which wins), then the names of the table; with none of
 // these, a leftover word that begins with a letter (a colour name outside
-// the table) is kept as the colour rather than dropped.
+// the table) is kept as the colour rather than dropped; a second url( is
+// an address, never a colour.
 QString takeColor(ShorthandText &t, const QStringList &names)
 {
     QString color = t.takeFunction(QStringLiteral("rgb"));
@@ -34,7 +35,8 @@ QString takeColor(ShorthandText &t, const QStringList &names)
             color = name;
     if (color.isEmpty())
         color = t.takeWordIf([](const QString &w) {
-            return beginsWithLetter(w) && w.compare(QLatin1String("center"), Qt::CaseInsensitive) != 0;
+            return beginsWithLetter(w) && w.compare(QLatin1String("center"), Qt::CaseInsensitive) != 0
+                && !w.startsWith(QLatin1String("url("), Qt::CaseInsensitive);
         });
     return color;
 }

@@ -293,7 +293,8 @@ void buildValueCache(ValueCache &c, const QString &area)
                 continue;
             seen.insert(prop);
             c.values.insert(valueKey(sel, prop),
-                            TrimBlanks(StyleScanner::withoutComments(area, d.colon + 1, d.end)));
+                            StyleScanner::trimmedBlanks(StyleScanner::withoutComments(area, d.colon + 1, d.end))
+                                .toString());
         }
     }
 }
@@ -624,15 +625,17 @@ int GetSelValue(const EditBuffer &buffer, QString &value, QString &priority)
         if (s.endsWith(QLatin1Char(';')))
             s.chop(1);
         const int colon = int(s.indexOf(QLatin1Char(':')));
-        QString part = (colon >= 0 ? s.mid(colon + 1) : s).trimmed();
+        // Blanks only: a no-break space is part of the value.
+        QString part = StyleScanner::trimmedBlanks(colon >= 0 ? QStringView(s).mid(colon + 1) : QStringView(s))
+                           .toString();
         // Only a trailing "!" + "important" is a priority.
         if (part.endsWith(QLatin1String("important"), CI)) {
             int j = int(part.size()) - 10;
-            while (j >= 0 && part[j].isSpace())
+            while (j >= 0 && (StyleScanner::isSpace(part[j]) || part[j] == QLatin1Char('\f')))
                 --j;
             if (j >= 0 && part[j] == QLatin1Char('!')) {
                 priority = part.mid(j);
-                part = part.left(j).trimmed();
+                part = StyleScanner::trimmedBlanks(QStringView(part).left(j)).toString();
             }
         }
         value = part;
@@ -793,9 +796,10 @@ void GetCssWorkArea(EditBuffer &buffer)
                     // A string left open ends at its line break; on the one
                     // line of the work area it would run on to the end.
                     // The line break it stops at is dropped, so the one
-                    // spare place of the buffer is always enough.
+                    // spare place of the buffer is always enough. A form
+                    // feed stays and ends it again: nothing to add.
                     if (unclosed && (c == QLatin1Char('"') || c == QLatin1Char('\''))
-                        && d - begin < out.size())
+                        && (e == to || v[e] != QLatin1Char('\f')) && d - begin < out.size())
                         *d++ = c;
                 }
                 i = e;

@@ -431,6 +431,8 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
                 if (d.start < 0)
                     d.start = i;
                 d.name += t.mid(i, e - i);
+            } else if (d.colon < 0 && d.name.endsWith(QLatin1Char('/')) && e < to && t[e] == QLatin1Char('*')) {
+                d.name += QLatin1Char(' '); // as withoutComments
             }
             i = e;
             continue;
@@ -520,6 +522,9 @@ QString StyleScanner::withoutComments(QStringView t, int from, int to)
         if (e >= 0) {
             if (!isComment)
                 out += t.mid(i, e - i);
+            // A "/" before the comment and a "*" after it would open one.
+            else if (out.endsWith(QLatin1Char('/')) && e < to && t[e] == QLatin1Char('*'))
+                out += QLatin1Char(' ');
             i = e;
             continue;
         }
@@ -546,6 +551,36 @@ QStringView StyleScanner::trimmedEnd(QStringView s)
     while (b > 0 && isSpace(s[b - 1]))
         --b;
     return s.left(b);
+}
+
+QStringView StyleScanner::trimmedBlanks(QStringView s)
+{
+    auto blank = [](QChar c) { return isSpace(c) || c == QLatin1Char('\f'); };
+    int a = 0;
+    int b = int(s.size());
+    while (a < b && blank(s[a]))
+        ++a;
+    while (b > a && blank(s[b - 1]))
+        --b;
+    return s.mid(a, b - a);
+}
+
+bool StyleScanner::leftOpen(QStringView t)
+{
+    const int to = int(t.size());
+    bool broken = false;
+    for (int i = 0; i < to && !broken;) {
+        const QChar c = t[i];
+        int end = mayStartUnit(c) ? unitEnd(t, i, to, &broken) : -1;
+        if (end < 0 && !closerOf(c).isNull()) {
+            end = blockEnd(t, i, to, &broken);
+            if (end < 0)
+                return true;
+            ++end;
+        }
+        i = end >= 0 ? end : i + 1;
+    }
+    return broken;
 }
 
 QString StyleScanner::nestedText(QStringView t, const StyleDeclSpan &item)

@@ -99,13 +99,20 @@ public:
     static int blockEnd(QStringView t, int pos, int to, bool *broken);
     // A custom property name ("--" and more): compared and kept exactly.
     static bool isCustomProperty(QStringView name);
-    // t[from, to) with comments removed.
+    // t[from, to) with comments removed (a blank left where a "/" and a "*"
+    // would meet).
     static QString withoutComments(QStringView t, int from, int to);
     // s without CSS white space (blank, tab, line breaks) at either end; the
     // ideographic space is text here, so a value keeps it.
     static QStringView trimmedCss(QStringView s);
     // s without the blanks (isSpace) at its end.
     static QStringView trimmedEnd(QStringView s);
+    // s without blanks (isSpace) or form feeds at either end: the white
+    // space of CSS and the ideographic space. A no-break space is text.
+    static QStringView trimmedBlanks(QStringView s);
+    // Whether a string, comment, url( or bracket of t is left open: text
+    // written after t would be read as part of it.
+    static bool leftOpen(QStringView t);
     // A nested rule or at-rule of a block (blockItems) exactly as written,
     // without the blanks after it. A statement at-rule the block ends without
     // its ";" gets one, so that it cannot swallow what is written after it.

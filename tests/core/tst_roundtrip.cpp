@@ -121,6 +121,16 @@ void tst_RoundTrip::compare_data()
     row("size added", "inherit", "medium inherit", {"", "", "", "medium", "inherit"}, font, RoundTrip::Lossy);
     row("family added", "bold 12px/", "bold 12px/ sans-serif", {"", "", "bold", "12px/", "sans-serif"}, font,
         RoundTrip::Lossy);
+    // Text left half-written is never taken apart and put together again.
+    row("string left open", "solid 1px \"red", "1px solid \"red", {"1px", "solid", "\"red"}, reorder,
+        RoundTrip::Lossy);
+    row("bracket left open", "solid 1px [red", "1px solid [red", {"1px", "solid", "[red"}, reorder,
+        RoundTrip::Lossy);
+    row("string left open after a word", "url(a.png) no-repeat blue\" left top",
+        "blue\" left top url(a.png) no-repeat", {"blue\" left top", "url(a.png)", "no-repeat", "", ""}, reorder,
+        RoundTrip::Lossy);
+    row("closed string moved", "solid 1px \"a b\"", "1px solid \"a b\"", {"1px", "solid", "\"a b\""}, reorder,
+        RoundTrip::Normalised);
     row("line height kept", "bold 12px/1.5 \"ＭＳ ゴシック\", serif", "bold 12px/1.5 \"ＭＳ ゴシック\", serif",
         {"", "", "bold", "12px/1.5", "\"ＭＳ ゴシック\", serif"}, font, RoundTrip::Same);
 }

@@ -66,6 +66,7 @@ void tst_ShorthandValues::background_data()
     QTest::newRow("hash wins over rgb") << "rgb(1,2,3) #123" << "#123|||||";
     QTest::newRow("transparent") << "Transparent" << "transparent|||||";
     QTest::newRow("red inside a word is no colour") << "url(r.png) reddish" << "reddish|url(r.png)||||";
+    QTest::newRow("second address is no colour") << "url(a.png) url(b.png) left top" << "|url(a.png)|||left|top";
 }
 
 void tst_ShorthandValues::background()

@@ -226,6 +226,10 @@ void tst_StyleBlock::selValue_data()
     QTest::newRow("last declaration with line break") << "margin: 0\r\n" << 1 << "0" << "";
     QTest::newRow("last declaration ends in value") << "width: 10px" << 1 << "10px" << "";
     QTest::newRow("exclamation inside a string") << "content: \"a!b\";" << 1 << "\"a!b\"" << "";
+    QTest::newRow("no-break space kept") << QStringLiteral("color: red\u00A0;") << 1 << QStringLiteral("red\u00A0")
+                                         << "";
+    QTest::newRow("no-break space before the priority kept")
+        << QStringLiteral("color: red\u00A0!important;") << 1 << QStringLiteral("red\u00A0") << "!important";
     QTest::newRow("nothing selected") << "" << 0 << "" << "";
 }
 
@@ -320,6 +324,8 @@ void tst_StyleBlock::workArea_data()
     QTest::newRow("string left open ends at its line break")
         << 1 << QStringLiteral("body{font-family:\"ＭＳ ゴシック, serif;\r\ncolor:navy;}\r\na:hover{c:'x\r\n;d:e}")
         << QStringLiteral("body{font-family:\"ＭＳ ゴシック, serif;\"color:navy;}a:hover{c:'x';d:e}") << 0;
+    QTest::newRow("string left open at a form feed")
+        << 1 << QStringLiteral("p{a:'x\f;b:\"y\f;c:d}") << QStringLiteral("p{a:'x\f;b:\"y\f;c:d}") << 0;
 }
 
 void tst_StyleBlock::workArea()
@@ -372,6 +378,12 @@ void tst_StyleBlock::cssValue_data()
     QTest::newRow("custom property holding brackets") << custom << ":root" << "--y" << "[a;b]";
     QTest::newRow("declaration after a nested rule") << "p{&:hover{color:blue}color:red;}" << "p" << "color"
                                                      << "red";
+    // White space of CSS ends a value; a no-break space is part of it.
+    QTest::newRow("form feed after the value") << "p{color:red\f;}" << "p" << "color" << "red";
+    QTest::newRow("comment between a slash and a star") << "p{a:1//**/*2}" << "p" << "a" << "1/ *2";
+    QTest::newRow("name with a comment between a slash and a star") << "p{a//**/*b:c}" << "p" << "a/ *b" << "c";
+    QTest::newRow("no-break space after the value") << QStringLiteral("p{color:red\u00A0;}") << "p" << "color"
+                                                   << QStringLiteral("red\u00A0");
 }
 
 void tst_StyleBlock::cssValue()

@@ -60,6 +60,11 @@ void tst_ValueTarget::declarationLine_data()
     QTest::newRow("without") << "blue" << "" << "color : blue ;";
     QTest::newRow("empty value") << "" << "" << "color :  ;";
     QTest::newRow("priority alone") << "" << "! important" << "color : ! important ;";
+    // Only blanks are trimmed: a no-break space belongs to the value.
+    QTest::newRow("no-break space kept") << QStringLiteral("blue\u00A0") << "" << QStringLiteral("color : blue\u00A0 ;");
+    QTest::newRow("form feed trimmed") << "blue\f" << "" << "color : blue ;";
+    // A " ;" after a string left open would be written inside it.
+    QTest::newRow("string left open") << "\"Times" << "" << "color : \"Times";
 }
 
 void tst_ValueTarget::declarationLine()

@@ -20,6 +20,8 @@ private slots:
     void everyDialogKeeps();
     void keptOwnValue_data();
     void keptOwnValue();
+    void leftOpen_data();
+    void leftOpen();
     void oneControlChanged_data();
     void oneControlChanged();
 };
@@ -262,6 +264,7 @@ void tst_UntouchedOk::keptOwnValue_data()
     row("background of a custom property", "background", "transparent var(--icon) center/1em auto no-repeat");
     row("background layers", "background", "linear-gradient(#fff, #eee) no-repeat, url(a.png)");
     row("background gradient", "background", "linear-gradient(to bottom, #fff 0%, #eee 100%)");
+    row("background of two addresses", "background", "url(a.png) url(b.png)");
     row("four-part position", "background-position", "top 4px right 8px");
     row("position of calc", "background-position", "calc(100% - 8px) center");
     row("spacing in rem", "border-spacing", "0.5rem 1rem");
@@ -290,6 +293,42 @@ void tst_UntouchedOk::keptOwnValue()
                                 [](QDialog *d) { return kvtest::pressOk(d); });
     QVERIFY(driver.openFromTree(property));
     QCOMPARE(driver.pane()->Text(), once);
+}
+
+// A string left open runs to the line's end, over the ";": the value is
+// written back as read, without a " ;" inside the string, once and again.
+void tst_UntouchedOk::leftOpen_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("declaration");
+    QTest::addColumn<QString>("written");
+    auto row = [](const char *tag, const char *property, const char *declaration, const char *written) {
+        QTest::newRow(tag) << QString::fromUtf8(property) << QString::fromUtf8(declaration)
+                           << QString::fromUtf8(written);
+    };
+    row("font family", "font", "font: 12px bold \"Times;", "font : 12px bold \"Times;");
+    row("border width", "border", "border: solid 1px\" red;", "border : solid 1px\" red;");
+    row("background colour", "background", "background: url(a.png) no-repeat blue\" left top;",
+        "background : url(a.png) no-repeat blue\" left top;");
+    row("colour", "color", "color: 'red;", "color : 'red;");
+}
+
+void tst_UntouchedOk::leftOpen()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, declaration);
+    QFETCH(QString, written);
+    kvtest::EditorDriver driver;
+    auto rule = [](const QString &d) { return kvtest::stylePage("h1 {\r\n    " + d + "\r\n}\r\n"); };
+    driver.hold(rule(declaration));
+    kvtest::WindowScript script(QString::fromLatin1(kv::FindDialogRow(property)->window),
+                                [](QDialog *d) { return kvtest::pressOk(d); });
+    for (int ok = 1; ok <= 2; ++ok) {
+        QVERIFY(driver.openFromTree(property));
+        QCOMPARE(script.count(), ok);
+        QCOMPARE(driver.pane()->Text(), rule(written));
+    }
+    QCOMPARE(driver.boxes().count(), 0);
 }
 
 // One control changed: the composed value is written, and only the part
