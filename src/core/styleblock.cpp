@@ -88,11 +88,11 @@ Region styleRegion(const QString &t)
         r.end = int(t.size());
         return r;
     }
-    const int h = FindMarkupTag(t, u"head");
-    if (h < 0)
-        return r;
-    int he = FindMarkupTag(t, u"/head>", h);
-    if (he < 0)
+    // The head as the work area and the new-rule place read it.
+    const HeadTags head = FindHeadTags(t);
+    const int h = head.open;
+    int he = head.close;
+    if (h < 0 || he < h)
         return r;
     he += 7;
     const int s = FindStyleStartTag(t, h, he);
@@ -145,7 +145,9 @@ bool selectRule(EditBuffer &ed, const QString &t, const QString &selector, int o
 }
 
 // Where the text left open at the end of t[from, to) begins (a rule,
-// string, comment, url( or bracket never closed); -1 when there is none.
+// at-rule, string, comment, url( or bracket never closed, or a selector no
+// "{" follows); -1 when there is none. A rule written after it would be
+// swallowed by it.
 int openTailIn(QStringView t, int from, int to)
 {
     StyleScanner sc(t, from, to);
@@ -155,7 +157,18 @@ int openTailIn(QStringView t, int from, int to)
         if (r.close < 0)
             return sc.openTail() >= 0 ? qMin(sc.openTail(), r.start) : r.start;
     }
-    return sc.openTail();
+    int tail = sc.openTail();
+    auto earliest = [&tail](int at) {
+        if (at >= 0 && (tail < 0 || at < tail))
+            tail = at;
+    };
+    earliest(sc.unfinishedSelector());
+    // A statement without its ";" runs to the end as well.
+    for (const StyleAtRuleSpan &a : sc.atRules()) {
+        if (a.unclosed || (!a.block && !a.semicolon))
+            earliest(a.start);
+    }
+    return tail;
 }
 
 // Puts a line break at the start of the open tail and the caret before it,
@@ -169,6 +182,24 @@ void placeBeforeTail(EditBuffer &ed, const QString &t, int tail, QString arg)
     ed.setText(before + arg + t.mid(tail));
     ed.setSelStart(int(before.size()));
     ed.setSelLength(0);
+}
+
+// Whether a comment or style element opened in the markup before `at` is
+// never closed: the "-->" or "</style>" of a style element written at `at`
+// would close it and turn the text after it into markup.
+bool openBefore(QStringView t, int at)
+{
+    const int c = FindLastMarkupTag(t, u"!--", 0, at);
+    if (c >= 0 && t.indexOf(QLatin1String("-->"), c + 2) < 0)
+        return true;
+    for (int p = FindMarkupTag(t, u"style", 0, at); p >= 0; p = FindMarkupTag(t, u"style", p + 1, at)) {
+        if (FindStyleStartTag(t, p, int(t.size())) != p)
+            continue;
+        const int gt = FindTagEnd(t, p);
+        if (gt < 0 || t.indexOf(QLatin1String("</style"), gt + 1, CI) < 0)
+            return true;
+    }
+    return false;
 }
 
 QString charsetOfCodeType()
@@ -298,6 +329,19 @@ bool SetStyleTag(EditBuffer &buffer)
             after = t.mid(body);
         }
         const int head = FindMarkupTag(before, u"head");
+        // A style element written after a comment or style element left
+        // open would close it: the document is left as it is.
+        int at = int(before.size());
+        if (head >= 0) {
+            const int he = FindLastMarkupTag(before, u"/head>", head);
+            if (he >= 0)
+                at = he;
+        }
+        const bool newStyle = head < 0 || FindStyleStartTag(before, head, at) < 0;
+        if (newStyle && openBefore(t, at)) {
+            MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
+            return false;
+        }
         if (head < 0) {
             before += QStringLiteral("<head>") + kCrLf + QStringLiteral("<title>無題</title>") + kCrLf
                       + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Type") + dq

@@ -58,6 +58,7 @@ private slots:
     void writeRule();
     void finishIsOneChange();
     void noHeadNoBodyWritesNothing();
+    void removeRule_data();
     void removeRule();
     void unreadableRuleStays();
     void clipboard();
@@ -213,6 +214,18 @@ void tst_RuleWriter::writeRule_data()
         << 0 << styled(QStringLiteral("p { color : red ; }\r\n/* open comment\r\n")) << "#cmain" << ""
         << QStringList{"margin=0"} << QStringList() << header
         << styled(QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n/* open comment\r\n"));
+    QTest::newRow("new rule goes before a selector without its block")
+        << 1 << QStringLiteral("p { color : red ; }\r\nh1, h2") << "#cmain" << "" << QStringList{"margin=0"}
+        << QStringList() << header << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\nh1, h2");
+    QTest::newRow("new rule goes before an at-rule block left open")
+        << 1 << QStringLiteral("p { color : red ; }\r\n@media print { b { } \"x }\r\n") << "#cmain" << ""
+        << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n"
+                          "@media print { b { } \"x }\r\n");
+    QTest::newRow("new rule goes before a statement without its semicolon")
+        << 1 << QStringLiteral("p { color : red ; }\r\n@import url(a.css)") << "#cmain" << ""
+        << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n@import url(a.css)");
     QTest::newRow("empty name skipped")
         << 1 << QStringLiteral("p {\r\n    : red ;\r\n    color : blue ;\r\n}") << "p" << ""
         << QStringList() << QStringList() << header
@@ -375,9 +388,23 @@ void tst_RuleWriter::noHeadNoBodyWritesNothing()
     QCOMPARE(m_doc.SelLength(), 4);
 }
 
+void tst_RuleWriter::removeRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one rule") << QStringLiteral("a {\r\n}\r\nb {\r\n    color : red ;\r\n}\r\n")
+                              << QStringLiteral("a {\r\n}\r\n\r\n");
+    // One left behind would go at the next finish.
+    QTest::newRow("rule written twice") << QStringLiteral("b { }\r\na { }\r\nB { color : red ; }\r\n")
+                                        << QStringLiteral("\r\na { }\r\n\r\n");
+    QTest::newRow("unreadable rule stays, the next one goes")
+        << QStringLiteral("b { content: \"x ;\r\n}\r\nb { }\r\n")
+        << QStringLiteral("b { content: \"x ;\r\n}\r\n\r\n");
+}
+
 void tst_RuleWriter::removeRule()
 {
-    const QString text = QStringLiteral("a {\r\n}\r\nb {\r\n    color : red ;\r\n}\r\n");
+    QFETCH(QString, text);
     load(1, text);
     {
         kv::RuleWriteSession session(m_doc);
@@ -385,7 +412,7 @@ void tst_RuleWriter::removeRule()
         session.RemoveRule(QStringLiteral("B"));
         session.Commit();
     }
-    QCOMPARE(m_doc.Text(), QStringLiteral("a {\r\n}\r\n\r\n"));
+    QTEST(m_doc.Text(), "expected");
     QCOMPARE(m_changes, 1);
 }
 

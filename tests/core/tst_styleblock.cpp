@@ -450,6 +450,15 @@ void tst_StyleBlock::styleTag_data()
     QTest::newRow("body named in a script")
         << "<html><head><script>document.write('<body>');</script></head><body></body></html>" << 0 << true
         << "<html><head><script>document.write('<body>');</script>" + style + "</head><body></body></html>" << -1;
+    // A style element written there would close what was left open.
+    QTest::newRow("comment left open before the body")
+        << "<html>\r\n<!-- menu\r\n<body></body></html>" << 0 << false << "<html>\r\n<!-- menu\r\n<body></body></html>" << 0;
+    QTest::newRow("comment left open in a head without style")
+        << "<html><head><title>t</title><!-- x\r\n</head><body></body></html>" << 0 << false
+        << "<html><head><title>t</title><!-- x\r\n</head><body></body></html>" << 0;
+    QTest::newRow("style element left open before the body")
+        << "<html>\r\n<style>p { }\r\n<body></body></html>" << 0 << false
+        << "<html>\r\n<style>p { }\r\n<body></body></html>" << 0;
     QTest::newRow("only a body in a comment")
         << "<html><head><title>t</title></head><!-- <body> --></html>" << 0 << true
         << "<html><head><title>t</title>" + style + "</head><!-- <body> --></html>" << -1;
