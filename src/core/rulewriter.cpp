@@ -245,8 +245,15 @@ void RuleWriteSession::RemoveRule(const QString &lookup)
 {
     if (m_blocked)
         return;
-    if (SelectCssRule(lookup) == 1 && readable(m_copy.SelText()))
-        m_copy.setSelText(QString());
+    // Every rule of the selector goes: one left behind would go at the
+    // next finish.
+    int occurrence = 1;
+    while (SelectCssRule(lookup, occurrence) == 1) {
+        if (readable(m_copy.SelText()))
+            m_copy.setSelText(QString());
+        else
+            ++occurrence;
+    }
 }
 
 void RuleWriteSession::ReplaceSelection(const QString &text)
