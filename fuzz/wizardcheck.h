@@ -76,7 +76,12 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
     FUZZ_CHECK(twice == once, (show(), printText("after one finish", once),
                                printText("after two", twice)));
 
-    const QString sheet = kind == 0 ? styleSheetOf(t) : t;
+    QString sheet = kind == 0 ? styleSheetOf(t) : t;
+    // The rules of a style element are read from behind its "<!--": text
+    // before it is no rule of the page.
+    const qsizetype hidden = kind == 0 ? sheet.indexOf(QLatin1String("<!--")) : -1;
+    if (hidden >= 0)
+        sheet = sheet.mid(hidden + 4);
     // Rules are written into the style element of the head only.
     const qsizetype head = t.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
     const qsizetype style = t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);

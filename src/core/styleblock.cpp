@@ -102,12 +102,12 @@ Region styleRegion(const QString &t)
     if (se < s)
         return r;
     se += 8;
-    const int c = int(t.indexOf(QLatin1String("<!--"), s, CI));
-    if (c >= 0 && c + 4 <= se) {
+    // Only a comment opened inside the style element counts, as in the
+    // work area.
+    r.start = int(t.indexOf(QLatin1Char('>'), s)) + 1;
+    const int c = int(t.indexOf(QLatin1String("<!--"), r.start, CI));
+    if (c >= 0 && c + 4 <= se)
         r.start = c + 4;
-    } else {
-        r.start = int(t.indexOf(QLatin1Char('>'), s)) + 1;
-    }
     r.end = se;
     r.ok = true;
     return r;
@@ -193,7 +193,9 @@ bool openBefore(QStringView t, int at)
     if (c >= 0 && t.indexOf(QLatin1String("-->"), c + 2) < 0)
         return true;
     for (int p = FindMarkupTag(t, u"style", 0, at); p >= 0; p = FindMarkupTag(t, u"style", p + 1, at)) {
-        if (FindStyleStartTag(t, p, int(t.size())) != p)
+        // An element as the markup reads it: "<style" and a blank, "/" or ">".
+        const QChar next = p + 6 < t.size() ? t[p + 6] : QChar();
+        if (!IsMarkupBlank(next) && next != QLatin1Char('>') && next != QLatin1Char('/'))
             continue;
         const int gt = FindTagEnd(t, p);
         if (gt < 0 || t.indexOf(QLatin1String("</style"), gt + 1, CI) < 0)
@@ -376,7 +378,33 @@ bool SetStyleTag(EditBuffer &buffer)
                 }
             }
         }
-        ed->setText(before + tail + after);
+        // The rules go before the last "</style>" of the head up to its
+        // last "</head>": a head closed again after the body would take
+        // them elsewhere at every finish.
+        const QString text = before + tail + after;
+        const int styleEnd = int(before.size() + tail.indexOf(QLatin1String("</style>"), 0, CI));
+        const int he = FindHeadTags(QStringView(text)).close;
+        if (he < 8 || int(text.lastIndexOf(QLatin1String("</style>"), he - 8, CI)) != styleEnd) {
+            MsgBox(QStringLiteral("HEADタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
+            return false;
+        }
+        // Nor do rules go into a style start tag that has no ">" before them.
+        int st = -1;
+        for (int p = styleEnd; p >= 0; --p) {
+            p = int(text.lastIndexOf(QLatin1String("<style"), p, CI));
+            if (p < 0)
+                break;
+            if (FindStyleStartTag(text, p, styleEnd) == p) {
+                st = p;
+                break;
+            }
+        }
+        const int gt = st < 0 ? -1 : int(text.indexOf(QLatin1Char('>'), st));
+        if (gt < 0 || gt >= int(before.size())) {
+            MsgBox(QStringLiteral("STYLEタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
+            return false;
+        }
+        ed->setText(text);
         ed->setSelStart(int(before.size()));
         return true;
     } catch (const std::exception &) {

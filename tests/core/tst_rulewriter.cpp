@@ -249,6 +249,20 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("a {\r\n}\r\np {\r\n    margin : 1px ;\r\n}\r\nb {\r\n}\r\n") << "p"
         << "" << QStringList{"margin="} << QStringList() << del
         << QStringLiteral("a {\r\n}\r\n\r\nb {\r\n}\r\n");
+    QTest::newRow("empty rule deleted with the empty ones after it")
+        << 1 << QStringLiteral("p {\r\n}\r\na { }\r\np { }\r\np { color : red ; }\r\np { }") << "p" << ""
+        << QStringList{"margin="} << QStringList() << del
+        << QStringLiteral("\r\na { }\r\n\r\np {\r\n    color : red ;\r\n}\r\np { }");
+    QTest::newRow("empty rule deleted, the next one written as the next finish would")
+        << 1 << QStringLiteral("p { }\r\np { color:red }") << "p" << "" << QStringList{"margin="}
+        << QStringList() << del << QStringLiteral("\r\np {\r\n    color : red ;\r\n}");
+    QTest::newRow("rule found behind a comment opener in the style tag")
+        << 0
+        << QStringLiteral("<html><head>\r\n<style title=\"<!--\">\r\np {\r\n    color : red ;\r\n}\r\n</style>\r\n"
+                          "</head><body></body></html>")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("<html><head>\r\n<style title=\"<!--\">\r\np {\r\n    margin : 0 ;\r\n    color : red ;\r\n}\r\n"
+                          "</style>\r\n</head><body></body></html>");
     QTest::newRow("empty new rule under delete only places the caret")
         << 1 << body << "p" << "" << QStringList() << QStringList() << del << body + CRLF;
     QTest::newRow("rule with kept lines is not deleted")

@@ -367,6 +367,13 @@ void tst_WizardRoundTrip::halfWritten_data()
     const QString openComment = QStringLiteral("<html>\r\n<!-- menu\r\n<body>\r\n<p>x</p>\r\n</body></html>\r\n");
     QTest::newRow("block: a page comment left open before the body")
         << "block" << 0 << openComment << openComment;
+    const QString lateHead = QStringLiteral("<html>\r\n<body>\r\n<style type=\"text/css\">\r\np { color : red ; }\r\n</style>\r\n"
+                                            "</head>\r\n<p>x</p>\r\n</body></html>\r\n");
+    QTest::newRow("block: a head closed after the body begins")
+        << "block" << 0 << lateHead << lateHead;
+    const QString openTag = QStringLiteral("<html><head><title>t</title><style type=\"text/css\"\r\n</head>\r\n"
+                                           "<body>\r\n<p>x</p>\r\n</body></html>\r\n");
+    QTest::newRow("list: a style start tag without its closing bracket") << "list" << 0 << openTag << openTag;
 }
 
 void tst_WizardRoundTrip::halfWritten()
