@@ -79,6 +79,22 @@ QString propertyKey(const QString &name)
     return StyleScanner::isCustomProperty(name) ? name : name.toLower();
 }
 
+// Where the rules of a style element's text t[from, end) begin: behind the
+// "<!--" opened in it (behind the whole of "<!-->" or "<!--->", which hide
+// nothing), else at `from`.
+int rulesStart(QStringView t, int from, int end)
+{
+    const int c = int(t.left(end).indexOf(QLatin1String("<!--"), from, CI));
+    if (c < 0 || c + 4 > end)
+        return from;
+    int start = c + 4;
+    if (t.mid(start, 1) == QLatin1String(">"))
+        start += 1;
+    else if (t.mid(start, 2) == QLatin1String("->"))
+        start += 2;
+    return qMin(start, end);
+}
+
 // The part of the text that holds the rules.
 Region styleRegion(const QString &t)
 {
@@ -104,10 +120,7 @@ Region styleRegion(const QString &t)
     se += 8;
     // Only a comment opened inside the style element counts, as in the
     // work area.
-    r.start = int(t.indexOf(QLatin1Char('>'), s)) + 1;
-    const int c = int(t.indexOf(QLatin1String("<!--"), r.start, CI));
-    if (c >= 0 && c + 4 <= se)
-        r.start = c + 4;
+    r.start = rulesStart(t, int(t.indexOf(QLatin1Char('>'), s)) + 1, se);
     r.end = se;
     r.ok = true;
     return r;
@@ -475,10 +488,14 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
         if (st >= 0) {
             const int gt = int(t.indexOf(QLatin1Char('>'), st));
             const int cm = se >= 3 ? int(t.lastIndexOf(QLatin1String("-->"), se - 3)) : -1;
-            if (gt >= 0 && cm > gt)
+            if (gt >= 0 && cm >= rulesStart(t, gt + 1, se))
                 split = cm;
-            if (gt >= 0 && gt < split)
-                tail = openTailIn(t, gt + 1, split);
+            // Text left open where the rules are read from would swallow
+            // the new rule as well.
+            const Region rg = styleRegion(t);
+            const int from = rg.ok ? rg.start : gt + 1;
+            if (gt >= 0 && from < split)
+                tail = openTailIn(t, from, split);
         }
         QString arg = text;
         if (arg.endsWith(kCrLf + kCrLf))
@@ -709,9 +726,7 @@ void GetCssWorkArea(EditBuffer &buffer)
             se += 8;
             from = int(t.indexOf(QLatin1Char('>'), s)) + 1;
             // Only a comment opened inside the style element counts.
-            const int c = int(QStringView(t).left(se).indexOf(QLatin1String("<!--"), from, CI));
-            if (c >= 0 && c + 4 <= se)
-                from = c + 4;
+            from = rulesStart(t, from, se);
             to = se;
         } else if (mdlCSS::DocKind != 1) {
             return;

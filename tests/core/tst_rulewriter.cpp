@@ -263,6 +263,17 @@ void tst_RuleWriter::writeRule_data()
         << "p" << "" << QStringList{"margin=0"} << QStringList() << header
         << QStringLiteral("<html><head>\r\n<style title=\"<!--\">\r\np {\r\n    margin : 0 ;\r\n    color : red ;\r\n}\r\n"
                           "</style>\r\n</head><body></body></html>");
+    const QString pRule = QStringLiteral("p {\r\n    margin : 0 ;\r\n}\r\n");
+    QTest::newRow("new rule in html after a comment closed as it opens")
+        << 0 << QStringLiteral("<html><head>\r\n<style type=\"text/css\"><!-->\r\n</style>\r\n</head><body></body></html>")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("<html><head>\r\n<style type=\"text/css\"><!-->\r\n") + pRule
+               + QStringLiteral("</style>\r\n</head><body></body></html>");
+    QTest::newRow("new rule in html before a style start tag in the style text")
+        << 0 << QStringLiteral("<html><head>\r\n<style type=\"text/css\">\r\n<style>\r\n</style>\r\n</head><body></body></html>")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("<html><head>\r\n<style type=\"text/css\">\r\n") + pRule
+               + QStringLiteral("<style>\r\n</style>\r\n</head><body></body></html>");
     QTest::newRow("empty new rule under delete only places the caret")
         << 1 << body << "p" << "" << QStringList() << QStringList() << del << body + CRLF;
     QTest::newRow("rule with kept lines is not deleted")
