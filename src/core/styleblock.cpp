@@ -198,21 +198,30 @@ void placeBeforeTail(EditBuffer &ed, const QString &t, int tail, QString arg)
 }
 
 // Whether a comment or style element opened in the markup before `at` is
-// never closed: the "-->" or "</style>" of a style element written at `at`
-// would close it and turn the text after it into markup.
+// never closed, or a style or script start tag there has a quote never
+// closed: the "-->", "</style>" or quotes of a style element written at
+// `at` would close it and change how the text after it reads.
 bool openBefore(QStringView t, int at)
 {
     const int c = FindLastMarkupTag(t, u"!--", 0, at);
     if (c >= 0 && t.indexOf(QLatin1String("-->"), c + 2) < 0)
         return true;
-    for (int p = FindMarkupTag(t, u"style", 0, at); p >= 0; p = FindMarkupTag(t, u"style", p + 1, at)) {
-        // An element as the markup reads it: "<style" and a blank, "/" or ">".
-        const QChar next = p + 6 < t.size() ? t[p + 6] : QChar();
-        if (!IsMarkupBlank(next) && next != QLatin1Char('>') && next != QLatin1Char('/'))
-            continue;
-        const int gt = FindTagEnd(t, p);
-        if (gt < 0 || t.indexOf(QLatin1String("</style"), gt + 1, CI) < 0)
-            return true;
+    for (QStringView name : {QStringView(u"style"), QStringView(u"script")}) {
+        for (int p = FindMarkupTag(t, name, 0, at); p >= 0; p = FindMarkupTag(t, name, p + 1, at)) {
+            // An element as the markup reads it: the name and a blank, "/" or ">".
+            const int nameEnd = p + 1 + int(name.size());
+            const QChar next = nameEnd < t.size() ? t[nameEnd] : QChar();
+            if (!IsMarkupBlank(next) && next != QLatin1Char('>') && next != QLatin1Char('/'))
+                continue;
+            const int gt = FindTagEnd(t, p);
+            if (gt < 0 || gt >= at)
+                return true;
+            // Quotes written at `at` would end there instead.
+            if (FindTagEnd(t.left(at).toString() + QStringLiteral("\"'>"), p) != gt)
+                return true;
+            if (name == u"style" && t.indexOf(QLatin1String("</style"), gt + 1, CI) < 0)
+                return true;
+        }
     }
     return false;
 }
