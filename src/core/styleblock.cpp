@@ -391,8 +391,10 @@ bool SetStyleTag(EditBuffer &buffer)
                           + QStringLiteral(">") + kCrLf + QStringLiteral("<!--") + kCrLf;
                 tail = kCrLf + QStringLiteral("-->") + kCrLf + QStringLiteral("</style>") + kCrLf + tail;
             } else {
+                // Only an end tag after the head's style start tag closes it.
+                const int ss = FindStyleStartTag(before, head, int(before.size()));
                 const int se = int(before.lastIndexOf(QLatin1String("</style>"), -1, CI));
-                if (se >= 0) {
+                if (se > ss) {
                     tail = before.mid(se) + tail;
                     before.truncate(se);
                 } else {
@@ -798,6 +800,18 @@ void GetCssWorkArea(EditBuffer &buffer)
                 }
                 i = e;
                 continue;
+            }
+            // A "/" and a "*" parted by line breaks would open a comment on
+            // the one line: a blank keeps them apart.
+            if ((c == QLatin1Char('\r') || c == QLatin1Char('\n')) && d > begin && d[-1] == QLatin1Char('/')) {
+                int k = i + 1;
+                while (k < to && (v[k] == QLatin1Char('\r') || v[k] == QLatin1Char('\n')))
+                    ++k;
+                if (k < to && v[k] == QLatin1Char('*')) {
+                    *d++ = QLatin1Char(' ');
+                    i = k;
+                    continue;
+                }
             }
             if (c == QLatin1Char('@') && open.isEmpty()) {
                 bool block = false;

@@ -294,6 +294,8 @@ void tst_StyleBlock::workArea_data()
         << "<html><head><style type=\"text/css\">p{a:b;}</style></head>\r\n<body><style type=\"text/css\">h1{c:d;}</style>"
            "<script>s = '</head>';</script></body></html>"
         << "p{a:b;}</style>" << 0;
+    QTest::newRow("slash and star parted by a line break") << 1 << "p { a: b /\r\n*c ; }\r\nh1 { d: e; }"
+                                                          << "p { a: b / *c ; }h1 { d: e; }" << 0;
     QTest::newRow("other kind") << 3 << "p { a: b; }" << "" << 0;
     QTest::newRow("media block skipped whole") << 1
         << "p{a:b;}\r\n@media print {\r\n  p { c: d; }\r\n  h1 { e: f; }\r\n}\r\nh2{g:h;}" << "p{a:b;}h2{g:h;}" << 0;
@@ -462,6 +464,9 @@ void tst_StyleBlock::styleTag_data()
     QTest::newRow("style element left open with a slash before the body")
         << "<html>\r\n<style/p { }\r\n<body></body></html>" << 0 << false
         << "<html>\r\n<style/p { }\r\n<body></body></html>" << 0;
+    const QString early = QStringLiteral("<style>p{}</style>\r\n<head><style type=\"text/css\">\r\n");
+    QTest::newRow("style element of the head closed, not one before the head")
+        << early + "<body></body>" << 0 << true << early + "</style>\r\n</head>\r\n<body></body>" << int(early.size());
     QTest::newRow("style start tag with a quote left open before the body")
         << "<html>\r\n<style =\"></style>\r\n<body></body></html>" << 0 << false
         << "<html>\r\n<style =\"></style>\r\n<body></body></html>" << 0;
