@@ -238,6 +238,10 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
     // GetRuleProperties would list, without a second search of the sheet.
     const QString selector = rule.selector.isEmpty() ? rule.lookup : rule.selector;
     const QString text = ComposeRule(selector, RuleLines(m_oldRule, rule), rule.empty);
+    // A rewrite that would not read back (a name losing its blanks may
+    // open a string) leaves the old rule as written.
+    if (!m_oldRule.isEmpty() && !text.isEmpty() && !readable(text))
+        return;
     const bool deleted = !m_oldRule.isEmpty() && text.isEmpty();
     m_copy.setSelText(text);
     // The next rule of the selector is the one the next finish would

@@ -226,6 +226,9 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("p { color : red ; }\r\n@import url(a.css)") << "#cmain" << ""
         << QStringList{"margin=0"} << QStringList() << header
         << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n@import url(a.css)");
+    QTest::newRow("rule whose rewrite would not read back stays as written")
+        << 1 << QStringLiteral("em.note{t urL(W\"):}") << "em.note" << "" << QStringList{"margin=0"} << QStringList()
+        << header << QStringLiteral("em.note{t urL(W\"):}");
     QTest::newRow("empty name skipped")
         << 1 << QStringLiteral("p {\r\n    : red ;\r\n    color : blue ;\r\n}") << "p" << ""
         << QStringList() << QStringList() << header
