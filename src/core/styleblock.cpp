@@ -398,6 +398,12 @@ bool SetStyleTag(EditBuffer &buffer)
                     tail = before.mid(se) + tail;
                     before.truncate(se);
                 } else {
+                    // The end tag written would close a style element or
+                    // comment left open before the head's instead.
+                    if (openBefore(t, ss)) {
+                        MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
+                        return false;
+                    }
                     tail = QStringLiteral("</style>") + kCrLf + tail;
                 }
             }
