@@ -85,7 +85,7 @@ QString propertyKey(const QString &name)
 // nothing), else at `from`.
 int rulesStart(QStringView t, int from, int end)
 {
-    const int c = int(t.left(end).indexOf(QLatin1String("<!--"), from, CI));
+    const int c = IndexOfNoCase(t.left(end), QLatin1String("<!--"), from);
     if (c < 0 || c + 4 > end)
         return from;
     int start = c + 4;
@@ -115,7 +115,7 @@ Region styleRegion(const QString &t)
     const int s = FindStyleStartTag(t, h, he);
     if (s < 0)
         return r;
-    int se = int(t.lastIndexOf(QLatin1String("</STYLE>"), he - 8, CI));
+    int se = LastIndexOfNoCase(t, QLatin1String("</STYLE>"), he - 8);
     if (se < s)
         return r;
     se += 8;
@@ -220,7 +220,7 @@ bool openBefore(QStringView t, int at)
             // Quotes written at `at` would end there instead.
             if (FindTagEnd(t.left(at).toString() + QStringLiteral("\"'>"), p) != gt)
                 return true;
-            if (name == u"style" && t.indexOf(QLatin1String("</style"), gt + 1, CI) < 0)
+            if (name == u"style" && IndexOfNoCase(t, QLatin1String("</style"), gt + 1) < 0)
                 return true;
         }
     }
@@ -321,7 +321,7 @@ int FindStyleStartTag(QStringView t, int from, int to)
     t = t.left(to);
     int p = from;
     while (true) {
-        p = int(t.indexOf(QLatin1String("<style"), p, CI));
+        p = IndexOfNoCase(t, QLatin1String("<style"), p);
         if (p < 0 || p + 6 >= to)
             return -1;
         const QChar c = t[p + 6];
@@ -425,14 +425,14 @@ bool SetStyleTag(EditBuffer &buffer)
         const QString text = before + tail + after;
         const int styleEnd = int(before.size() + tail.indexOf(QLatin1String("</style>"), 0, CI));
         const int he = FindHeadTags(QStringView(text)).close;
-        if (he < 8 || int(text.lastIndexOf(QLatin1String("</style>"), he - 8, CI)) != styleEnd) {
+        if (he < 8 || LastIndexOfNoCase(text, QLatin1String("</style>"), he - 8) != styleEnd) {
             MsgBox(QStringLiteral("HEADタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
         }
         // Nor do rules go into a style start tag that has no ">" before them.
         int st = -1;
         for (int p = styleEnd; p >= 0; --p) {
-            p = int(text.lastIndexOf(QLatin1String("<style"), p, CI));
+            p = LastIndexOfNoCase(text, QLatin1String("<style"), p);
             if (p < 0)
                 break;
             if (FindStyleStartTag(text, p, styleEnd) == p) {
@@ -496,13 +496,13 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
         const int he = FindHeadTags(*ed).close;
         if (he < 8)
             return;
-        const int se = int(t.lastIndexOf(QLatin1String("</STYLE>"), he - 8, CI));
+        const int se = LastIndexOfNoCase(t, QLatin1String("</STYLE>"), he - 8);
         if (se < 0)
             return;
         // Only a "-->" of the last style element itself counts.
         int st = -1;
         for (int p = se; p >= 0; --p) {
-            p = int(t.lastIndexOf(QLatin1String("<style"), p, CI));
+            p = LastIndexOfNoCase(t, QLatin1String("<style"), p);
             if (p < 0)
                 break;
             if (FindStyleStartTag(t, p, se) == p) {
@@ -745,7 +745,7 @@ void GetCssWorkArea(EditBuffer &buffer)
             const int s = FindStyleStartTag(t, h, he);
             if (s < 0)
                 return;
-            int se = int(t.lastIndexOf(QLatin1String("</STYLE>"), he - 8, CI));
+            int se = LastIndexOfNoCase(t, QLatin1String("</STYLE>"), he - 8);
             if (se < s) {
                 MsgBox(QStringLiteral("STYLEタグが閉じられていません."), vbCritical,
                        QStringLiteral("構文チェック"));
