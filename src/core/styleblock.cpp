@@ -61,8 +61,44 @@ QString normalizeAsWorkArea(QStringView s)
 // document has it or as the work area (and so the style tree) shows it.
 bool sameName(const QString &raw, const QString &upperArg)
 {
-    return normalizeRemoving(raw).toUpper() == upperArg
-           || normalizeAsWorkArea(raw).toUpper() == upperArg;
+    // Selectors are ASCII almost always: both forms are then compared
+    // without building the two upper-cased copies for every rule of a sheet.
+    QVarLengthArray<char16_t, 256> removing;
+    QVarLengthArray<char16_t, 256> asArea;
+    bool tab = false;
+    bool ascii = true;
+    for (QChar c : raw) {
+        char16_t u = c.unicode();
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (u == u'\r' || u == u'\n')
+            continue;
+        if (u >= u'a' && u <= u'z')
+            u -= u'a' - u'A';
+        if (u == u'\t') {
+            tab = true;
+            asArea.append(u' ');
+            continue;
+        }
+        removing.append(u);
+        asArea.append(u);
+    }
+    if (!ascii) {
+        return normalizeRemoving(raw).toUpper() == upperArg
+               || normalizeAsWorkArea(raw).toUpper() == upperArg;
+    }
+    auto equalTrimmed = [&upperArg](const QVarLengthArray<char16_t, 256> &a) {
+        qsizetype from = 0;
+        qsizetype to = a.size();
+        while (from < to && a[from] == u' ')
+            ++from;
+        while (to > from && a[to - 1] == u' ')
+            --to;
+        return QStringView(a.constData() + from, to - from) == QStringView(upperArg);
+    };
+    return equalTrimmed(removing) || (tab && equalTrimmed(asArea));
 }
 
 // A property name of the document matches the name a caller asks for:
@@ -96,8 +132,8 @@ int rulesStart(QStringView t, int from, int end)
     return qMin(start, end);
 }
 
-// The part of the text that holds the rules.
-Region styleRegion(const QString &t)
+// The part of the buffer's text t that holds the rules.
+Region styleRegion(const EditBuffer &ed, const QString &t)
 {
     Region r;
     if (mdlCSS::DocKind != 0) {
@@ -106,7 +142,7 @@ Region styleRegion(const QString &t)
         return r;
     }
     // The head as the work area and the new-rule place read it.
-    const HeadTags head = FindHeadTags(t);
+    const HeadTags head = FindHeadTags(ed);
     const int h = head.open;
     int he = head.close;
     if (h < 0 || he < h)
@@ -151,7 +187,7 @@ bool findRule(const QString &t, const Region &rg, const QString &selector, int o
 // caret at its start.
 bool selectRule(EditBuffer &ed, const QString &t, const QString &selector, int occurrence, StyleRuleSpan &r)
 {
-    const Region rg = styleRegion(t);
+    const Region rg = styleRegion(ed, t);
     if (!rg.ok || !findRule(t, rg, selector, occurrence, r))
         return false;
     ed.setSelStart(r.start);
@@ -367,16 +403,17 @@ bool SetStyleTag(EditBuffer &buffer)
         // A style element written after a comment or style element left
         // open would close it: the document is left as it is.
         int at = int(before.size());
-        if (head >= 0) {
-            const int he = FindLastMarkupTag(before, u"/head>", head);
-            if (he >= 0)
-                at = he;
-        }
+        const int headEnd = head >= 0 ? FindLastMarkupTag(before, u"/head>", head) : -1;
+        if (headEnd >= 0)
+            at = headEnd;
         const bool newStyle = head < 0 || FindStyleStartTag(before, head, at) < 0;
         if (newStyle && openBefore(t, at)) {
             MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
         }
+        // Whether anything is written: a head that already holds a closed
+        // style element is left as it is, and only the caret moves.
+        bool inserted = true;
         if (head < 0) {
             before += QStringLiteral("<head>") + kCrLf + QStringLiteral("<title>無題</title>") + kCrLf
                       + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Type") + dq
@@ -390,10 +427,9 @@ bool SetStyleTag(EditBuffer &buffer)
             tail = kCrLf + QStringLiteral("-->") + kCrLf + QStringLiteral("</style>") + kCrLf
                    + QStringLiteral("</head>") + kCrLf;
         } else {
-            const int he = FindLastMarkupTag(before, u"/head>", head);
-            if (he >= 0) {
-                tail = before.mid(he);
-                before.truncate(he);
+            if (headEnd >= 0) {
+                tail = before.mid(headEnd);
+                before.truncate(headEnd);
             } else {
                 tail = QStringLiteral("</head>") + kCrLf;
             }
@@ -408,6 +444,7 @@ bool SetStyleTag(EditBuffer &buffer)
                 if (se > ss) {
                     tail = before.mid(se) + tail;
                     before.truncate(se);
+                    inserted = headEnd < 0;
                 } else {
                     // The end tag written would close a style element or
                     // comment left open before the head's instead.
@@ -422,9 +459,9 @@ bool SetStyleTag(EditBuffer &buffer)
         // The rules go before the last "</style>" of the head up to its
         // last "</head>": a head closed again after the body would take
         // them elsewhere at every finish.
-        const QString text = before + tail + after;
+        const QString text = inserted ? before + tail + after : t;
         const int styleEnd = int(before.size() + tail.indexOf(QLatin1String("</style>"), 0, CI));
-        const int he = FindHeadTags(QStringView(text)).close;
+        const int he = inserted ? FindHeadTags(QStringView(text)).close : FindHeadTags(*ed).close;
         if (he < 8 || LastIndexOfNoCase(text, QLatin1String("</style>"), he - 8) != styleEnd) {
             MsgBox(QStringLiteral("HEADタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
@@ -445,7 +482,8 @@ bool SetStyleTag(EditBuffer &buffer)
             MsgBox(QStringLiteral("STYLEタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
         }
-        ed->setText(text);
+        if (inserted)
+            ed->setText(text);
         ed->setSelStart(int(before.size()));
         return true;
     } catch (const std::exception &) {
@@ -520,7 +558,7 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
                 split = cm;
             // Text left open where the rules are read from would swallow
             // the new rule as well.
-            const Region rg = styleRegion(t);
+            const Region rg = styleRegion(*ed, t);
             const int from = rg.ok ? rg.start : gt + 1;
             if (gt >= 0 && from < split)
                 tail = openTailIn(t, from, split);
