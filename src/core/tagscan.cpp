@@ -75,9 +75,24 @@ int LastIndexOfNoCase(QStringView t, QLatin1String needle, int from)
     const QLatin1String rest = needle.mid(1);
     const qsizetype n = needle.size();
     const char16_t *const d = t.utf16();
-    for (qsizetype p = qMin(qsizetype(from), t.size() - n); p >= 0; --p) {
+    qsizetype p = qMin(qsizetype(from), t.size() - n);
+    while (p >= 0) {
+        // Blocks without the first character are passed over whole: the
+        // test of a block has no early exit, so the compiler vectorises it.
+        constexpr qsizetype block = 32;
+        if (p + 1 >= block) {
+            const char16_t *b = d + p + 1 - block;
+            char16_t hits = 0;
+            for (qsizetype k = 0; k < block; ++k)
+                hits |= char16_t(b[k] == first);
+            if (!hits) {
+                p -= block;
+                continue;
+            }
+        }
         if (d[p] == first && t.mid(p + 1, n - 1).compare(rest, CI) == 0)
             return int(p);
+        --p;
     }
     return -1;
 }
