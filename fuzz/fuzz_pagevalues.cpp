@@ -13,8 +13,13 @@ FUZZ_TARGET(data, size)
     fuzz::checkUntouchedFinish(data, size, owned, [&](kv::RuleWriteSession &s, const QString &area) {
         kv::PageValues v;
         kv::ReadPageValues(v, area);
-        for (kv::PageRule r : kv::PageRuleOrder())
-            s.WriteRule(kv::ComposePageRule(r, v));
+        // As the wizard does: a rule with nothing to write and no old rule
+        // is not placed (the writer would leave its empty line).
+        for (kv::PageRule r : kv::PageRuleOrder()) {
+            const kv::RuleSpec spec = kv::ComposePageRule(r, v);
+            if (kv::PageRuleNeeded(spec, s.buffer().Text()))
+                s.WriteRule(spec);
+        }
     });
     return 0;
 }

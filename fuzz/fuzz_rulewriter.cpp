@@ -38,8 +38,10 @@ Declared declaredIn(const QString &rule)
         const QString name = bareName(s.name);
         if (name.isEmpty())
             continue;
+        // CSS blanks at a value's ends (a form feed too) are no part of it.
+        const QString value = kv::StyleScanner::withoutComments(rule, s.colon + 1, s.end);
         d.declarations << name + QStringLiteral(" : ")
-                              + kv::NormalizeAsWorkArea(kv::StyleScanner::withoutComments(rule, s.colon + 1, s.end));
+                              + kv::NormalizeAsWorkArea(kv::StyleScanner::trimmedCss(value));
     }
     return d;
 }

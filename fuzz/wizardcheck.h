@@ -72,17 +72,33 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
         owned << ownName(l);
 
     const QString once = finishOnce(t, kind, finish);
-    const QString twice = finishOnce(once, kind, finish);
-    FUZZ_CHECK(twice == once, (show(), printText("after one finish", once),
-                               printText("after two", twice)));
+    // A style element left open is closed by the first finish, which could
+    // read no values from it: the values are read from the second on.
+    const bool closed = kind == 0 && styleSheetOf(t).isNull() && !styleSheetOf(once).isNull();
+    const QString settled = closed ? finishOnce(once, kind, finish) : once;
+    const QString twice = finishOnce(settled, kind, finish);
+    FUZZ_CHECK(twice == settled, (show(), printText("after one finish", once),
+                                  printText("settled", settled), printText("after two", twice)));
 
-    const QString sheet = kind == 0 ? styleSheetOf(t) : t;
+    QString sheet = kind == 0 ? styleSheetOf(t) : t;
+    // The rules of a style element are read from behind its "<!--": text
+    // before it is no rule of the page.
+    const qsizetype hidden = kind == 0 ? sheet.indexOf(QLatin1String("<!--")) : -1;
+    if (hidden >= 0)
+        sheet = sheet.mid(hidden + 4);
     // Rules are written into the style element of the head only.
     const qsizetype head = t.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
     const qsizetype style = t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
     const qsizetype headEnd = t.indexOf(QLatin1String("</head"), 0, Qt::CaseInsensitive);
-    const bool inHead = head >= 0 && style > head && headEnd > style;
-    if (kind == 0 && (!inHead || sheet.isNull()))
+    // A style element closed only after the head is closed in the head by
+    // the first finish: what runs past the head's end is no rule of it.
+    const qsizetype styleEnd = t.indexOf(QLatin1String("</style"), style + 1, Qt::CaseInsensitive);
+    const bool inHead = head >= 0 && style > head && headEnd > style && styleEnd > style && styleEnd < headEnd;
+    // "<style" and a blank or ">" start a style element ("<style=" does not).
+    const QChar next = style >= 0 && style + 6 < t.size() ? t[style + 6] : QChar();
+    const bool styleTag = next == QLatin1Char('>') || next == QLatin1Char(' ') || next == QLatin1Char('\t')
+        || next == QLatin1Char('\r') || next == QLatin1Char('\n');
+    if (kind == 0 && (!inHead || !styleTag || sheet.isNull()))
         return;
     const QStringList foreign = foreignRules(sheet, owned);
     const qsizetype lost = missingInOrder(foreign, once);

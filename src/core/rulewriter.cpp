@@ -236,17 +236,40 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
     // Composed whole before anything is replaced: a failing writer writes
     // nothing of its rule. The old rule just selected gives the names
     // GetRuleProperties would list, without a second search of the sheet.
-    const QString text = ComposeRule(rule.selector.isEmpty() ? rule.lookup : rule.selector,
-                                     RuleLines(m_oldRule, rule), rule.empty);
+    const QString selector = rule.selector.isEmpty() ? rule.lookup : rule.selector;
+    const QString text = ComposeRule(selector, RuleLines(m_oldRule, rule), rule.empty);
+    // A rewrite that would not read back (a name losing its blanks may
+    // open a string) leaves the old rule as written.
+    if (!m_oldRule.isEmpty() && !text.isEmpty() && !readable(text))
+        return;
+    const bool deleted = !m_oldRule.isEmpty() && text.isEmpty();
     m_copy.setSelText(text);
+    // The next rule of the selector is the one the next finish would
+    // write: it is written now, and deleted as well when it is as empty.
+    while (deleted && SelectCssRule(rule.lookup) == 1) {
+        const QString next = m_copy.SelText();
+        if (!readable(next))
+            break;
+        const QString written = ComposeRule(selector, RuleLines(next, rule), rule.empty);
+        m_copy.setSelText(written);
+        if (!written.isEmpty())
+            break;
+    }
 }
 
 void RuleWriteSession::RemoveRule(const QString &lookup)
 {
     if (m_blocked)
         return;
-    if (SelectCssRule(lookup) == 1 && readable(m_copy.SelText()))
-        m_copy.setSelText(QString());
+    // Every rule of the selector goes: one left behind would go at the
+    // next finish.
+    int occurrence = 1;
+    while (SelectCssRule(lookup, occurrence) == 1) {
+        if (readable(m_copy.SelText()))
+            m_copy.setSelText(QString());
+        else
+            ++occurrence;
+    }
 }
 
 void RuleWriteSession::ReplaceSelection(const QString &text)

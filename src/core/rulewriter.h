@@ -107,7 +107,8 @@ public:
     bool PlaceRule(const QString &lookup);
     // Places and writes one rule.
     void WriteRule(const RuleSpec &rule);
-    // Deletes the rule when it exists and can be read (its line breaks stay).
+    // Deletes every rule of the selector that can be read (their line
+    // breaks stay).
     void RemoveRule(const QString &lookup);
     // Replaces the selection of the copy (a fixed rule text).
     void ReplaceSelection(const QString &text);

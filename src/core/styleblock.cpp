@@ -61,8 +61,44 @@ QString normalizeAsWorkArea(QStringView s)
 // document has it or as the work area (and so the style tree) shows it.
 bool sameName(const QString &raw, const QString &upperArg)
 {
-    return normalizeRemoving(raw).toUpper() == upperArg
-           || normalizeAsWorkArea(raw).toUpper() == upperArg;
+    // Selectors are ASCII almost always: both forms are then compared
+    // without building the two upper-cased copies for every rule of a sheet.
+    QVarLengthArray<char16_t, 256> removing;
+    QVarLengthArray<char16_t, 256> asArea;
+    bool tab = false;
+    bool ascii = true;
+    for (QChar c : raw) {
+        char16_t u = c.unicode();
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (u == u'\r' || u == u'\n')
+            continue;
+        if (u >= u'a' && u <= u'z')
+            u -= u'a' - u'A';
+        if (u == u'\t') {
+            tab = true;
+            asArea.append(u' ');
+            continue;
+        }
+        removing.append(u);
+        asArea.append(u);
+    }
+    if (!ascii) {
+        return normalizeRemoving(raw).toUpper() == upperArg
+               || normalizeAsWorkArea(raw).toUpper() == upperArg;
+    }
+    auto equalTrimmed = [&upperArg](const QVarLengthArray<char16_t, 256> &a) {
+        qsizetype from = 0;
+        qsizetype to = a.size();
+        while (from < to && a[from] == u' ')
+            ++from;
+        while (to > from && a[to - 1] == u' ')
+            --to;
+        return QStringView(a.constData() + from, to - from) == QStringView(upperArg);
+    };
+    return equalTrimmed(removing) || (tab && equalTrimmed(asArea));
 }
 
 // A property name of the document matches the name a caller asks for:
@@ -80,69 +116,20 @@ QString propertyKey(const QString &name)
     return StyleScanner::isCustomProperty(name) ? name : name.toLower();
 }
 
-// The first head tag of the markup and the first "</head>" behind it.
-struct HeadSpan
+// Where the rules of a style element's text t[from, end) begin: behind the
+// "<!--" opened in it (behind the whole of "<!-->" or "<!--->", which hide
+// nothing), else at `from`.
+int rulesStart(QStringView t, int from, int end)
 {
-    int open = -1;
-    int close = -1;
-};
-
-// The same for a buffer's text, scanned once per change of the buffer: the
-// scan reads through the whole style element, and placing a rule asks for
-// it more than once while the text stays the same.
-HeadSpan firstHeadSpan(const EditBuffer &ed)
-{
-    struct Scanned
-    {
-        quint64 buffer = 0;
-        quint64 revision = 0;
-        HeadSpan span;
-    };
-    static Scanned last;
-    if (last.buffer != ed.Id() || last.revision != ed.Revision()) {
-        last.buffer = 0;
-        const QString t = ed.Text();
-        HeadSpan s;
-        s.open = FindMarkupTag(t, u"head");
-        if (s.open >= 0)
-            s.close = FindMarkupTag(t, u"/head>", s.open);
-        last.span = s;
-        last.revision = ed.Revision();
-        last.buffer = ed.Id();
-    }
-    return last.span;
-}
-
-// The first body tag of the markup. When no "<body" stands in the text
-// before the first "</head>" at all, the markup is searched from that tag
-// on only, so the style element is not read through a second time.
-int firstBodyTag(QStringView t, const HeadSpan &head)
-{
-    if (head.close < 0)
-        return FindMarkupTag(t, u"body");
-    for (qsizetype p = t.indexOf(QLatin1Char('<')); p >= 0 && p < head.close;
-         p = t.indexOf(QLatin1Char('<'), p + 1)) {
-        if (t.mid(p + 1, 4).compare(QLatin1String("body"), CI) == 0)
-            return FindMarkupTag(t, u"body");
-    }
-    return FindMarkupTag(t, u"body", head.close);
-}
-
-// Whether the markup of t.left(end) reads as that of the whole text t does
-// up to end. It may not when a script or style start tag before end ends
-// at or behind it (or nowhere): the shorter text ends that tag elsewhere.
-bool sameMarkupBefore(QStringView t, int end)
-{
-    for (qsizetype p = t.indexOf(QLatin1Char('<')); p >= 0 && p < end;
-         p = t.indexOf(QLatin1Char('<'), p + 1)) {
-        const QStringView name = t.mid(p + 1, 6);
-        if (name.startsWith(QLatin1String("style"), CI) || name.startsWith(QLatin1String("script"), CI)) {
-            const int gt = FindTagEnd(t, int(p));
-            if (gt < 0 || gt >= end)
-                return false;
-        }
-    }
-    return true;
+    const int c = IndexOfNoCase(t.left(end), QLatin1String("<!--"), from);
+    if (c < 0 || c + 4 > end)
+        return from;
+    int start = c + 4;
+    if (t.mid(start, 1) == QLatin1String(">"))
+        start += 1;
+    else if (t.mid(start, 2) == QLatin1String("->"))
+        start += 2;
+    return qMin(start, end);
 }
 
 // The part of the buffer's text t that holds the rules.
@@ -154,27 +141,23 @@ Region styleRegion(const EditBuffer &ed, const QString &t)
         r.end = int(t.size());
         return r;
     }
-    const HeadSpan head = firstHeadSpan(ed);
+    // The head as the work area and the new-rule place read it.
+    const HeadTags head = FindHeadTags(ed);
     const int h = head.open;
-    if (h < 0)
-        return r;
     int he = head.close;
-    if (he < 0)
+    if (h < 0 || he < h)
         return r;
     he += 7;
     const int s = FindStyleStartTag(t, h, he);
     if (s < 0)
         return r;
-    int se = int(t.lastIndexOf(QLatin1String("</STYLE>"), he - 8, CI));
+    int se = LastIndexOfNoCase(t, QLatin1String("</STYLE>"), he - 8);
     if (se < s)
         return r;
     se += 8;
-    const int c = int(t.indexOf(QLatin1String("<!--"), s, CI));
-    if (c >= 0 && c + 4 <= se) {
-        r.start = c + 4;
-    } else {
-        r.start = int(t.indexOf(QLatin1Char('>'), s)) + 1;
-    }
+    // Only a comment opened inside the style element counts, as in the
+    // work area.
+    r.start = rulesStart(t, int(t.indexOf(QLatin1Char('>'), s)) + 1, se);
     r.end = se;
     r.ok = true;
     return r;
@@ -212,7 +195,9 @@ bool selectRule(EditBuffer &ed, const QString &t, const QString &selector, int o
 }
 
 // Where the text left open at the end of t[from, to) begins (a rule,
-// string, comment, url( or bracket never closed); -1 when there is none.
+// at-rule, string, comment, url( or bracket never closed, or a selector no
+// "{" follows); -1 when there is none. A rule written after it would be
+// swallowed by it.
 int openTailIn(QStringView t, int from, int to)
 {
     StyleScanner sc(t, from, to);
@@ -222,7 +207,18 @@ int openTailIn(QStringView t, int from, int to)
         if (r.close < 0)
             return sc.openTail() >= 0 ? qMin(sc.openTail(), r.start) : r.start;
     }
-    return sc.openTail();
+    int tail = sc.openTail();
+    auto earliest = [&tail](int at) {
+        if (at >= 0 && (tail < 0 || at < tail))
+            tail = at;
+    };
+    earliest(sc.unfinishedSelector());
+    // A statement without its ";" runs to the end as well.
+    for (const StyleAtRuleSpan &a : sc.atRules()) {
+        if (a.unclosed || (!a.block && !a.semicolon))
+            earliest(a.start);
+    }
+    return tail;
 }
 
 // Puts a line break at the start of the open tail and the caret before it,
@@ -236,6 +232,35 @@ void placeBeforeTail(EditBuffer &ed, const QString &t, int tail, QString arg)
     ed.setText(before + arg + t.mid(tail));
     ed.setSelStart(int(before.size()));
     ed.setSelLength(0);
+}
+
+// Whether a comment or style element opened in the markup before `at` is
+// never closed, or a style or script start tag there has a quote never
+// closed: the "-->", "</style>" or quotes of a style element written at
+// `at` would close it and change how the text after it reads.
+bool openBefore(QStringView t, int at)
+{
+    const int c = FindLastMarkupTag(t, u"!--", 0, at);
+    if (c >= 0 && t.indexOf(QLatin1String("-->"), c + 2) < 0)
+        return true;
+    for (QStringView name : {QStringView(u"style"), QStringView(u"script")}) {
+        for (int p = FindMarkupTag(t, name, 0, at); p >= 0; p = FindMarkupTag(t, name, p + 1, at)) {
+            // An element as the markup reads it: the name and a blank, "/" or ">".
+            const int nameEnd = p + 1 + int(name.size());
+            const QChar next = nameEnd < t.size() ? t[nameEnd] : QChar();
+            if (!IsMarkupBlank(next) && next != QLatin1Char('>') && next != QLatin1Char('/'))
+                continue;
+            const int gt = FindTagEnd(t, p);
+            if (gt < 0 || gt >= at)
+                return true;
+            // Quotes written at `at` would end there instead.
+            if (FindTagEnd(t.left(at).toString() + QStringLiteral("\"'>"), p) != gt)
+                return true;
+            if (name == u"style" && IndexOfNoCase(t, QLatin1String("</style"), gt + 1) < 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 QString charsetOfCodeType()
@@ -333,7 +358,7 @@ int FindStyleStartTag(QStringView t, int from, int to)
     t = t.left(to);
     int p = from;
     while (true) {
-        p = int(t.indexOf(QLatin1String("<style"), p, CI));
+        p = IndexOfNoCase(t, QLatin1String("<style"), p);
         if (p < 0 || p + 6 >= to)
             return -1;
         const QChar c = t[p + 6];
@@ -360,44 +385,36 @@ bool SetStyleTag(EditBuffer &buffer)
         QString tail;
         // Tags in comments, scripts and style text ("/* page background
         // for <body> */") are no tags of the document.
-        const HeadSpan span = firstHeadSpan(*ed);
-        const int body = firstBodyTag(t, span);
-        // Never replace the document: without a body the style goes into an
-        // existing head, and without both nothing is written.
-        if (body < 0 && (span.open < 0 || span.close < 0)) {
+        const int body = FindMarkupTag(t, u"body");
+        if (body < 0) {
+            // Never replace the document: without a body the style goes
+            // into an existing head, and without both nothing is written.
+            const int h = FindMarkupTag(t, u"head");
+            if (h < 0 || FindMarkupTag(t, u"/head>", h) < 0) {
+                MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical,
+                       QStringLiteral("構文チェック"));
+                return false;
+            }
+            before = t;
+        } else {
+            before = t.left(body);
+            after = t.mid(body);
+        }
+        const int head = FindMarkupTag(before, u"head");
+        // A style element written after a comment or style element left
+        // open would close it: the document is left as it is.
+        int at = int(before.size());
+        const int headEnd = head >= 0 ? FindLastMarkupTag(before, u"/head>", head) : -1;
+        if (headEnd >= 0)
+            at = headEnd;
+        const bool newStyle = head < 0 || FindStyleStartTag(before, head, at) < 0;
+        if (newStyle && openBefore(t, at)) {
             MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
         }
-        // The head is searched in the text before the body. Where that text
-        // reads as the whole markup does, the tags found in the whole
-        // markup serve, and the style element is not read through again.
-        const QStringView scope = body < 0 ? QStringView(t) : QStringView(t).left(body);
-        int head = -1;
-        int headEnd = -1;
-        if (body < 0 || sameMarkupBefore(t, body)) {
-            head = span.open < scope.size() ? span.open : -1;
-            if (head >= 0 && span.close >= 0 && span.close < scope.size())
-                headEnd = FindLastMarkupTag(scope, u"/head>", span.close);
-        } else {
-            head = FindMarkupTag(scope, u"head");
-            if (head >= 0)
-                headEnd = FindLastMarkupTag(scope, u"/head>", head);
-        }
-        if (head >= 0 && headEnd >= 0) {
-            // A closed head that already holds a closed style element: the
-            // text stays as it is, only the caret moves.
-            const QStringView inHead = scope.left(headEnd);
-            if (FindStyleStartTag(inHead, head, int(inHead.size())) >= 0) {
-                const int se = int(inHead.lastIndexOf(QLatin1String("</style>"), -1, CI));
-                if (se >= 0) {
-                    ed->setSelStart(se);
-                    return true;
-                }
-            }
-        }
-        before = scope.toString();
-        if (body >= 0)
-            after = t.mid(body);
+        // Whether anything is written: a head that already holds a closed
+        // style element is left as it is, and only the caret moves.
+        bool inserted = true;
         if (head < 0) {
             before += QStringLiteral("<head>") + kCrLf + QStringLiteral("<title>無題</title>") + kCrLf
                       + QStringLiteral("<meta http-equiv=") + dq + QStringLiteral("Content-Type") + dq
@@ -422,16 +439,52 @@ bool SetStyleTag(EditBuffer &buffer)
                           + QStringLiteral(">") + kCrLf + QStringLiteral("<!--") + kCrLf;
                 tail = kCrLf + QStringLiteral("-->") + kCrLf + QStringLiteral("</style>") + kCrLf + tail;
             } else {
+                // Only an end tag after the head's style start tag closes it.
+                const int ss = FindStyleStartTag(before, head, int(before.size()));
                 const int se = int(before.lastIndexOf(QLatin1String("</style>"), -1, CI));
-                if (se >= 0) {
+                if (se > ss) {
                     tail = before.mid(se) + tail;
                     before.truncate(se);
+                    inserted = headEnd < 0;
                 } else {
+                    // The end tag written would close a style element or
+                    // comment left open before the head's instead.
+                    if (openBefore(t, ss)) {
+                        MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
+                        return false;
+                    }
                     tail = QStringLiteral("</style>") + kCrLf + tail;
                 }
             }
         }
-        ed->setText(before + tail + after);
+        // The rules go before the last "</style>" of the head up to its
+        // last "</head>": a head closed again after the body would take
+        // them elsewhere at every finish.
+        const QString text = inserted ? before + tail + after : t;
+        const int styleEnd = int(before.size() + tail.indexOf(QLatin1String("</style>"), 0, CI));
+        const int he = inserted ? FindHeadTags(QStringView(text)).close : FindHeadTags(*ed).close;
+        if (he < 8 || LastIndexOfNoCase(text, QLatin1String("</style>"), he - 8) != styleEnd) {
+            MsgBox(QStringLiteral("HEADタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
+            return false;
+        }
+        // Nor do rules go into a style start tag that has no ">" before them.
+        int st = -1;
+        for (int p = styleEnd; p >= 0; --p) {
+            p = LastIndexOfNoCase(text, QLatin1String("<style"), p);
+            if (p < 0)
+                break;
+            if (FindStyleStartTag(text, p, styleEnd) == p) {
+                st = p;
+                break;
+            }
+        }
+        const int gt = st < 0 ? -1 : int(text.indexOf(QLatin1Char('>'), st));
+        if (gt < 0 || gt >= int(before.size())) {
+            MsgBox(QStringLiteral("STYLEタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
+            return false;
+        }
+        if (inserted)
+            ed->setText(text);
         ed->setSelStart(int(before.size()));
         return true;
     } catch (const std::exception &) {
@@ -482,13 +535,13 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
         const int he = FindHeadTags(*ed).close;
         if (he < 8)
             return;
-        const int se = int(t.lastIndexOf(QLatin1String("</STYLE>"), he - 8, CI));
+        const int se = LastIndexOfNoCase(t, QLatin1String("</STYLE>"), he - 8);
         if (se < 0)
             return;
         // Only a "-->" of the last style element itself counts.
         int st = -1;
         for (int p = se; p >= 0; --p) {
-            p = int(t.lastIndexOf(QLatin1String("<style"), p, CI));
+            p = LastIndexOfNoCase(t, QLatin1String("<style"), p);
             if (p < 0)
                 break;
             if (FindStyleStartTag(t, p, se) == p) {
@@ -502,10 +555,14 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
         if (st >= 0) {
             const int gt = int(t.indexOf(QLatin1Char('>'), st));
             const int cm = se >= 3 ? int(t.lastIndexOf(QLatin1String("-->"), se - 3)) : -1;
-            if (gt >= 0 && cm > gt)
+            if (gt >= 0 && cm >= rulesStart(t, gt + 1, se))
                 split = cm;
-            if (gt >= 0 && gt < split)
-                tail = openTailIn(t, gt + 1, split);
+            // Text left open where the rules are read from would swallow
+            // the new rule as well.
+            const Region rg = styleRegion(*ed, t);
+            const int from = rg.ok ? rg.start : gt + 1;
+            if (gt >= 0 && from < split)
+                tail = openTailIn(t, from, split);
         }
         QString arg = text;
         if (arg.endsWith(kCrLf + kCrLf))
@@ -729,7 +786,7 @@ void GetCssWorkArea(EditBuffer &buffer)
             const int s = FindStyleStartTag(t, h, he);
             if (s < 0)
                 return;
-            int se = int(t.lastIndexOf(QLatin1String("</STYLE>"), he - 8, CI));
+            int se = LastIndexOfNoCase(t, QLatin1String("</STYLE>"), he - 8);
             if (se < s) {
                 MsgBox(QStringLiteral("STYLEタグが閉じられていません."), vbCritical,
                        QStringLiteral("構文チェック"));
@@ -738,9 +795,7 @@ void GetCssWorkArea(EditBuffer &buffer)
             se += 8;
             from = int(t.indexOf(QLatin1Char('>'), s)) + 1;
             // Only a comment opened inside the style element counts.
-            const int c = int(QStringView(t).left(se).indexOf(QLatin1String("<!--"), from, CI));
-            if (c >= 0 && c + 4 <= se)
-                from = c + 4;
+            from = rulesStart(t, from, se);
             to = se;
         } else if (mdlCSS::DocKind != 1) {
             return;
@@ -804,6 +859,18 @@ void GetCssWorkArea(EditBuffer &buffer)
                 }
                 i = e;
                 continue;
+            }
+            // A "/" and a "*" parted by line breaks would open a comment on
+            // the one line: a blank keeps them apart.
+            if ((c == QLatin1Char('\r') || c == QLatin1Char('\n')) && d > begin && d[-1] == QLatin1Char('/')) {
+                int k = i + 1;
+                while (k < to && (v[k] == QLatin1Char('\r') || v[k] == QLatin1Char('\n')))
+                    ++k;
+                if (k < to && v[k] == QLatin1Char('*')) {
+                    *d++ = QLatin1Char(' ');
+                    i = k;
+                    continue;
+                }
             }
             if (c == QLatin1Char('@') && open.isEmpty()) {
                 bool block = false;

@@ -24,7 +24,10 @@ struct CssDeclaration
 // Makes sure an HTML document has a head with a style element and puts the
 // caret where rules go. Its body and head tags are those of the markup,
 // never words in a comment, script or style text. False (after the message) when the document has
-// neither a body nor a head to put it in; callers then write nothing.
+// neither a body nor a head to put it in, when a style element written there
+// would close a comment, style element or quote left open before it, or when
+// the rules written there would not be read back (a head closed again after
+// the body, a style start tag without its ">"); callers then write nothing.
 bool SetStyleTag();
 bool SetStyleTag(EditBuffer &ed);
 

@@ -249,9 +249,11 @@ int StyleScanner::blockEnd(QStringView t, int pos, int to, bool *broken)
 }
 
 int StyleScanner::atRuleEnd(QStringView t, int pos, int to, bool *block, bool *semicolon,
-                            bool *broken)
+                            bool *broken, bool *unclosed)
 {
     bool bad = false;
+    if (unclosed)
+        *unclosed = false;
     *block = false;
     *semicolon = false;
     int i = pos + 1;
@@ -272,6 +274,8 @@ int StyleScanner::atRuleEnd(QStringView t, int pos, int to, bool *block, bool *s
             *block = true;
             const int close = blockEnd(t, i, to, &bad);
             end = close < 0 ? to : close + 1;
+            if (unclosed)
+                *unclosed = close < 0;
             break;
         }
         if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
@@ -343,7 +347,7 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
                                 || m_t[n] == QLatin1Char('_')))
                 ++n;
             a.nameEnd = n;
-            a.end = atRuleEnd(m_t, m_pos, m_to, &a.block, &a.semicolon, &a.broken);
+            a.end = atRuleEnd(m_t, m_pos, m_to, &a.block, &a.semicolon, &a.broken, &a.unclosed);
             m_atRules.push_back(a);
             if (a.broken && !a.block && !a.semicolon && m_openTail < 0)
                 m_openTail = start >= 0 ? start : a.start;
@@ -387,6 +391,8 @@ bool StyleScanner::nextRule(StyleRuleSpan &rule)
         else if (openComment >= 0)
             m_openTail = start >= 0 ? qMin(start, openComment) : openComment;
     }
+    if (start >= 0 && m_unfinished < 0)
+        m_unfinished = start;
     return false;
 }
 

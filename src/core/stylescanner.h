@@ -32,6 +32,7 @@ struct StyleAtRuleSpan
     bool block = false;
     bool semicolon = false; // ended by its own ";"
     bool broken = false;    // as StyleRuleSpan::broken
+    bool unclosed = false;  // a block whose "}" never comes: it runs to the end
 };
 
 struct StyleDeclSpan
@@ -60,6 +61,9 @@ public:
     // closing a string, url(, comment or bracket begins (a rule, a statement
     // at-rule, an unfinished selector or a comment); -1 when there is none.
     int openTail() const { return m_openTail; }
+    // Once nextRule gave false: where a selector that no "{" follows
+    // begins (text after the last rule that starts none); -1 when none.
+    int unfinishedSelector() const { return m_unfinished; }
 
     // Declarations of a block body [from, to): split at ";" outside
     // comments, strings, escapes and brackets; pieces without ":" are not
@@ -74,7 +78,7 @@ public:
     // A string ends at its quote; one left open at the line break (or the end).
     static int skipString(QStringView t, int pos, int to, bool *broken = nullptr);
     static int atRuleEnd(QStringView t, int pos, int to, bool *block, bool *semicolon,
-                         bool *broken = nullptr);
+                         bool *broken = nullptr, bool *unclosed = nullptr);
     // End of the comment, string, escape or unquoted url( token at pos; -1
     // when t[pos] is a character of its own. *broken is set when the unit is
     // not closed.
@@ -123,6 +127,7 @@ private:
     int m_pos;
     int m_to;
     int m_openTail = -1;
+    int m_unfinished = -1;
     std::vector<StyleAtRuleSpan> m_atRules;
 };
 

@@ -33,14 +33,69 @@ int markupAfter(QStringView t, int p, int to)
         const int gt = FindTagEnd(t, p, to);
         if (gt < 0)
             return p + 1;
-        const QString endTag = QStringLiteral("</") + raw;
-        const int close = int(t.left(to).indexOf(endTag, gt + 1, CI));
+        const QLatin1String endTag = raw.size() == 6 ? QLatin1String("</script") : QLatin1String("</style");
+        const int close = IndexOfNoCase(t.left(to), endTag, gt + 1);
         return close < 0 ? p + 1 : close;
     }
     return p + 1;
 }
 
+// Whether the needle starts with a character that only matches itself,
+// ignoring case: an ASCII character that is no letter.
+bool startsWithCaseless(QLatin1String needle)
+{
+    if (needle.size() < 2)
+        return false;
+    const char c = needle.latin1()[0];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return c > 0 && !letter;
+}
+
 } // namespace
+
+int IndexOfNoCase(QStringView t, QLatin1String needle, int from)
+{
+    if (from < 0 || from > t.size() || !startsWithCaseless(needle))
+        return int(t.indexOf(needle, from, CI));
+    const QChar first(QLatin1Char(needle.latin1()[0]));
+    const QLatin1String rest = needle.mid(1);
+    const qsizetype n = needle.size();
+    for (qsizetype p = t.indexOf(first, from); p >= 0 && p + n <= t.size(); p = t.indexOf(first, p + 1)) {
+        if (t.mid(p + 1, n - 1).compare(rest, CI) == 0)
+            return int(p);
+    }
+    return -1;
+}
+
+int LastIndexOfNoCase(QStringView t, QLatin1String needle, int from)
+{
+    if (from < 0 || from >= t.size() || !startsWithCaseless(needle))
+        return int(t.lastIndexOf(needle, from, CI));
+    const char16_t first = char16_t(uchar(needle.latin1()[0]));
+    const QLatin1String rest = needle.mid(1);
+    const qsizetype n = needle.size();
+    const char16_t *const d = t.utf16();
+    qsizetype p = qMin(qsizetype(from), t.size() - n);
+    while (p >= 0) {
+        // Blocks without the first character are passed over whole: the
+        // test of a block has no early exit, so the compiler vectorises it.
+        constexpr qsizetype block = 32;
+        if (p + 1 >= block) {
+            const char16_t *b = d + p + 1 - block;
+            char16_t hits = 0;
+            for (qsizetype k = 0; k < block; ++k)
+                hits |= char16_t(b[k] == first);
+            if (!hits) {
+                p -= block;
+                continue;
+            }
+        }
+        if (d[p] == first && t.mid(p + 1, n - 1).compare(rest, CI) == 0)
+            return int(p);
+        --p;
+    }
+    return -1;
+}
 
 bool IsMarkupBlank(QChar c)
 {

@@ -50,4 +50,13 @@ int FindMarkupTag(QStringView text, QStringView tag, int from = 0, int to = -1);
 // The last such tag in text[from, to).
 int FindLastMarkupTag(QStringView text, QStringView tag, int from = 0, int to = -1);
 
+// text.indexOf(needle, from, Qt::CaseInsensitive) and
+// text.lastIndexOf(needle, from, Qt::CaseInsensitive), with the same
+// answers, for needles such as "</style": when the needle starts with a
+// character that has no other case, only the places of that character are
+// compared, so a search through a long style text does not fold every
+// character of it.
+int IndexOfNoCase(QStringView text, QLatin1String needle, int from = 0);
+int LastIndexOfNoCase(QStringView text, QLatin1String needle, int from = -1);
+
 } // namespace kv

@@ -58,6 +58,7 @@ private slots:
     void writeRule();
     void finishIsOneChange();
     void noHeadNoBodyWritesNothing();
+    void removeRule_data();
     void removeRule();
     void unreadableRuleStays();
     void clipboard();
@@ -213,6 +214,21 @@ void tst_RuleWriter::writeRule_data()
         << 0 << styled(QStringLiteral("p { color : red ; }\r\n/* open comment\r\n")) << "#cmain" << ""
         << QStringList{"margin=0"} << QStringList() << header
         << styled(QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n/* open comment\r\n"));
+    QTest::newRow("new rule goes before a selector without its block")
+        << 1 << QStringLiteral("p { color : red ; }\r\nh1, h2") << "#cmain" << "" << QStringList{"margin=0"}
+        << QStringList() << header << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\nh1, h2");
+    QTest::newRow("new rule goes before an at-rule block left open")
+        << 1 << QStringLiteral("p { color : red ; }\r\n@media print { b { } \"x }\r\n") << "#cmain" << ""
+        << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n"
+                          "@media print { b { } \"x }\r\n");
+    QTest::newRow("new rule goes before a statement without its semicolon")
+        << 1 << QStringLiteral("p { color : red ; }\r\n@import url(a.css)") << "#cmain" << ""
+        << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n@import url(a.css)");
+    QTest::newRow("rule whose rewrite would not read back stays as written")
+        << 1 << QStringLiteral("em.note{t urL(W\"):}") << "em.note" << "" << QStringList{"margin=0"} << QStringList()
+        << header << QStringLiteral("em.note{t urL(W\"):}");
     QTest::newRow("empty name skipped")
         << 1 << QStringLiteral("p {\r\n    : red ;\r\n    color : blue ;\r\n}") << "p" << ""
         << QStringList() << QStringList() << header
@@ -236,6 +252,31 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("a {\r\n}\r\np {\r\n    margin : 1px ;\r\n}\r\nb {\r\n}\r\n") << "p"
         << "" << QStringList{"margin="} << QStringList() << del
         << QStringLiteral("a {\r\n}\r\n\r\nb {\r\n}\r\n");
+    QTest::newRow("empty rule deleted with the empty ones after it")
+        << 1 << QStringLiteral("p {\r\n}\r\na { }\r\np { }\r\np { color : red ; }\r\np { }") << "p" << ""
+        << QStringList{"margin="} << QStringList() << del
+        << QStringLiteral("\r\na { }\r\n\r\np {\r\n    color : red ;\r\n}\r\np { }");
+    QTest::newRow("empty rule deleted, the next one written as the next finish would")
+        << 1 << QStringLiteral("p { }\r\np { color:red }") << "p" << "" << QStringList{"margin="}
+        << QStringList() << del << QStringLiteral("\r\np {\r\n    color : red ;\r\n}");
+    QTest::newRow("rule found behind a comment opener in the style tag")
+        << 0
+        << QStringLiteral("<html><head>\r\n<style title=\"<!--\">\r\np {\r\n    color : red ;\r\n}\r\n</style>\r\n"
+                          "</head><body></body></html>")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("<html><head>\r\n<style title=\"<!--\">\r\np {\r\n    margin : 0 ;\r\n    color : red ;\r\n}\r\n"
+                          "</style>\r\n</head><body></body></html>");
+    const QString pRule = QStringLiteral("p {\r\n    margin : 0 ;\r\n}\r\n");
+    QTest::newRow("new rule in html after a comment closed as it opens")
+        << 0 << QStringLiteral("<html><head>\r\n<style type=\"text/css\"><!-->\r\n</style>\r\n</head><body></body></html>")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("<html><head>\r\n<style type=\"text/css\"><!-->\r\n") + pRule
+               + QStringLiteral("</style>\r\n</head><body></body></html>");
+    QTest::newRow("new rule in html before a style start tag in the style text")
+        << 0 << QStringLiteral("<html><head>\r\n<style type=\"text/css\">\r\n<style>\r\n</style>\r\n</head><body></body></html>")
+        << "p" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("<html><head>\r\n<style type=\"text/css\">\r\n") + pRule
+               + QStringLiteral("<style>\r\n</style>\r\n</head><body></body></html>");
     QTest::newRow("empty new rule under delete only places the caret")
         << 1 << body << "p" << "" << QStringList() << QStringList() << del << body + CRLF;
     QTest::newRow("rule with kept lines is not deleted")
@@ -375,9 +416,23 @@ void tst_RuleWriter::noHeadNoBodyWritesNothing()
     QCOMPARE(m_doc.SelLength(), 4);
 }
 
+void tst_RuleWriter::removeRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one rule") << QStringLiteral("a {\r\n}\r\nb {\r\n    color : red ;\r\n}\r\n")
+                              << QStringLiteral("a {\r\n}\r\n\r\n");
+    // One left behind would go at the next finish.
+    QTest::newRow("rule written twice") << QStringLiteral("b { }\r\na { }\r\nB { color : red ; }\r\n")
+                                        << QStringLiteral("\r\na { }\r\n\r\n");
+    QTest::newRow("unreadable rule stays, the next one goes")
+        << QStringLiteral("b { content: \"x ;\r\n}\r\nb { }\r\n")
+        << QStringLiteral("b { content: \"x ;\r\n}\r\n\r\n");
+}
+
 void tst_RuleWriter::removeRule()
 {
-    const QString text = QStringLiteral("a {\r\n}\r\nb {\r\n    color : red ;\r\n}\r\n");
+    QFETCH(QString, text);
     load(1, text);
     {
         kv::RuleWriteSession session(m_doc);
@@ -385,7 +440,7 @@ void tst_RuleWriter::removeRule()
         session.RemoveRule(QStringLiteral("B"));
         session.Commit();
     }
-    QCOMPARE(m_doc.Text(), QStringLiteral("a {\r\n}\r\n\r\n"));
+    QTEST(m_doc.Text(), "expected");
     QCOMPARE(m_changes, 1);
 }
 

@@ -298,6 +298,8 @@ void tst_StyleBlock::workArea_data()
         << "<html><head><style type=\"text/css\">p{a:b;}</style></head>\r\n<body><style type=\"text/css\">h1{c:d;}</style>"
            "<script>s = '</head>';</script></body></html>"
         << "p{a:b;}</style>" << 0;
+    QTest::newRow("slash and star parted by a line break") << 1 << "p { a: b /\r\n*c ; }\r\nh1 { d: e; }"
+                                                          << "p { a: b / *c ; }h1 { d: e; }" << 0;
     QTest::newRow("other kind") << 3 << "p { a: b; }" << "" << 0;
     QTest::newRow("media block skipped whole") << 1
         << "p{a:b;}\r\n@media print {\r\n  p { c: d; }\r\n  h1 { e: f; }\r\n}\r\nh2{g:h;}" << "p{a:b;}h2{g:h;}" << 0;
@@ -462,17 +464,34 @@ void tst_StyleBlock::styleTag_data()
     QTest::newRow("body named in a script")
         << "<html><head><script>document.write('<body>');</script></head><body></body></html>" << 0 << true
         << "<html><head><script>document.write('<body>');</script>" + style + "</head><body></body></html>" << -1;
-    // Read before the body, the style start tag ends at its first ">" and
-    // its text hides the head; the whole document closes the quote in the
-    // body tag.
+    // Read as a whole, the style start tag's quote closes in the body tag:
+    // nothing is written into a tag left open before the body.
     QTest::newRow("head in a style element whose quote closes in the body")
-        << "<html><style title=\"><head></style>\r\n</head>\r\n<body title=\">\r\n</body></html>" << 0 << true
-        << "<html><style title=\"><head></style>\r\n</head>\r\n" + newHead.arg(QStringLiteral("Shift_JIS"))
-               + "<body title=\">\r\n</body></html>"
-        << -1;
+        << "<html><style title=\"><head></style>\r\n</head>\r\n<body title=\">\r\n</body></html>" << 0 << false
+        << "<html><style title=\"><head></style>\r\n</head>\r\n<body title=\">\r\n</body></html>" << 0;
     QTest::newRow("body inside the head")
         << "<html><head><style>\r\np{a:b;}\r\n</style>\r\n<body>\r\n</head>\r\n<p>x</p></html>" << 0 << true
         << "<html><head><style>\r\np{a:b;}\r\n</style>\r\n</head>\r\n<body>\r\n</head>\r\n<p>x</p></html>" << 30;
+    // A style element written there would close what was left open.
+    QTest::newRow("comment left open before the body")
+        << "<html>\r\n<!-- menu\r\n<body></body></html>" << 0 << false << "<html>\r\n<!-- menu\r\n<body></body></html>" << 0;
+    QTest::newRow("comment left open in a head without style")
+        << "<html><head><title>t</title><!-- x\r\n</head><body></body></html>" << 0 << false
+        << "<html><head><title>t</title><!-- x\r\n</head><body></body></html>" << 0;
+    QTest::newRow("style element left open before the body")
+        << "<html>\r\n<style>p { }\r\n<body></body></html>" << 0 << false
+        << "<html>\r\n<style>p { }\r\n<body></body></html>" << 0;
+    QTest::newRow("style element left open with a slash before the body")
+        << "<html>\r\n<style/p { }\r\n<body></body></html>" << 0 << false
+        << "<html>\r\n<style/p { }\r\n<body></body></html>" << 0;
+    const QString early = QStringLiteral("<style>p{}</style>\r\n<head><style type=\"text/css\">\r\n");
+    QTest::newRow("style element of the head closed, not one before the head")
+        << early + "<body></body>" << 0 << true << early + "</style>\r\n</head>\r\n<body></body>" << int(early.size());
+    QTest::newRow("style start tag with a quote left open before the body")
+        << "<html>\r\n<style =\"></style>\r\n<body></body></html>" << 0 << false
+        << "<html>\r\n<style =\"></style>\r\n<body></body></html>" << 0;
+    QTest::newRow("style element left open before the head's own")
+        << "<style>\r\n<head><style>p{}\r\n<body></body>" << 0 << false << "<style>\r\n<head><style>p{}\r\n<body></body>" << 0;
     QTest::newRow("only a body in a comment")
         << "<html><head><title>t</title></head><!-- <body> --></html>" << 0 << true
         << "<html><head><title>t</title>" + style + "</head><!-- <body> --></html>" << -1;

@@ -76,6 +76,8 @@ private slots:
     void untouched();
     void oneChange_data();
     void oneChange();
+    void halfWritten_data();
+    void halfWritten();
 
 private:
     // Opens the wizard from its menu entry, runs the steps ("set
@@ -246,16 +248,6 @@ void tst_WizardRoundTrip::untouched_data()
                           "  scrollbar-color: #888 transparent;\r\n  & ::-webkit-scrollbar { width: 8px; }\r\n}\r\n")
         << QStringLiteral("html,body {\r\n    scrollbar-face-color : #EEE ;\r\n    scrollbar-arrow-color : var(--c) ;\r\n"
                           "    scrollbar-color : #888 transparent ;\r\n    & ::-webkit-scrollbar { width: 8px; }\r\n}\r\n");
-    const QString links = QStringLiteral("a {\r\n    color : red ;\r\n}\r\na:link {\r\n    color : red ;\r\n}\r\n"
-                                         "a:visited {\r\n    color : red ;\r\n}\r\na:active {\r\n    color : red ;\r\n}\r\n");
-    const QString openString = QStringLiteral("body {\r\n    font-family : \"ＭＳ ゴシック, serif ;\r\n    color : navy ;\r\n}\r\n")
-                               + links + QStringLiteral("a:hover {\r\n    color : blue ;\r\n}\r\n");
-    QTest::newRow("page: a rule holding a string left open stays, and the rules after it")
-        << "page" << openString << openString;
-    QTest::newRow("layout: new rules go before a comment left open")
-        << "layout" << QStringLiteral("p { color : red ; }\r\n/* open comment\r\n#cmain { color : blue ; }\r\n")
-        << QStringLiteral("p { color : red ; }\r\n#ccontainer {\r\n}\r\n#cheader {\r\n}\r\n#cmain {\r\n}\r\n"
-                          "/* open comment\r\n#cmain { color : blue ; }\r\n");
 }
 
 void tst_WizardRoundTrip::untouched()
@@ -334,6 +326,67 @@ void tst_WizardRoundTrip::oneChange()
     m_driver->holdAs(before, 1, m_dir.filePath(QStringLiteral("style.css")));
     finish(wizard, steps);
     QTEST(m_driver->pane()->Text(), "after");
+}
+
+// Text the wizards cannot read stays as written and nothing is written
+// into it; a second untouched finish changes nothing.
+void tst_WizardRoundTrip::halfWritten_data()
+{
+    QTest::addColumn<QString>("wizard");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    const QString links = QStringLiteral("a {\r\n    color : red ;\r\n}\r\na:link {\r\n    color : red ;\r\n}\r\n"
+                                         "a:visited {\r\n    color : red ;\r\n}\r\na:active {\r\n    color : red ;\r\n}\r\n");
+    const QString openString = QStringLiteral("body {\r\n    font-family : \"ＭＳ ゴシック, serif ;\r\n    color : navy ;\r\n}\r\n")
+                               + links + QStringLiteral("a:hover {\r\n    color : blue ;\r\n}\r\n");
+    QTest::newRow("page: a string left open in a rule") << "page" << 1 << openString << openString;
+    QTest::newRow("layout: a comment left open after a rule")
+        << "layout" << 1 << QStringLiteral("p { color : red ; }\r\n/* open comment\r\n#cmain { color : blue ; }\r\n")
+        << QStringLiteral("p { color : red ; }\r\n#ccontainer {\r\n}\r\n#cheader {\r\n}\r\n#cmain {\r\n}\r\n"
+                          "/* open comment\r\n#cmain { color : blue ; }\r\n");
+    const QString named = QStringLiteral("<html><head>\r\n<style type=\"text/css\">\r\n<!--\r\n"
+                                         "/* page background for <body> */\r\n%1-->\r\n</style>\r\n</head>\r\n"
+                                         "<body>\r\n<p>x</p>\r\n</body></html>\r\n");
+    QTest::newRow("page: body named in a style comment")
+        << "page" << 0 << named.arg(QStringLiteral("body { color : red ; }\r\n"))
+        << named.arg(QStringLiteral("body {\r\n    color : red ;\r\n}\r\n"));
+    QTest::newRow("page: one body rule") << "page" << 1 << QStringLiteral("body { color : red ; }")
+                                         << QStringLiteral("body {\r\n    color : red ;\r\n}");
+    QTest::newRow("list: a selector without its block at the end")
+        << "list" << 1 << QStringLiteral("p { color : red ; }\r\nh1, h2")
+        << QStringLiteral("p { color : red ; }\r\nul {\r\n}\r\nh1, h2");
+    QTest::newRow("inline: a media block left open")
+        << "inline" << 1 << QStringLiteral("@media print {\r\n  p { color : red ; }\r\n")
+        << QStringLiteral("span {\r\n}\r\n@media print {\r\n  p { color : red ; }\r\n");
+    QTest::newRow("table: an import without its semicolon")
+        << "table" << 1 << QStringLiteral("p { color : red ; }\r\n@import url(a.css)")
+        << QStringLiteral("p { color : red ; }\r\ntable {\r\n}\r\nth {\r\n}\r\ntd {\r\n}\r\ncaption {\r\n}\r\n"
+                          "@import url(a.css)");
+    const QString openComment = QStringLiteral("<html>\r\n<!-- menu\r\n<body>\r\n<p>x</p>\r\n</body></html>\r\n");
+    QTest::newRow("block: a page comment left open before the body")
+        << "block" << 0 << openComment << openComment;
+    const QString lateHead = QStringLiteral("<html>\r\n<body>\r\n<style type=\"text/css\">\r\np { color : red ; }\r\n</style>\r\n"
+                                            "</head>\r\n<p>x</p>\r\n</body></html>\r\n");
+    QTest::newRow("block: a head closed after the body begins")
+        << "block" << 0 << lateHead << lateHead;
+    const QString openTag = QStringLiteral("<html><head><title>t</title><style type=\"text/css\"\r\n</head>\r\n"
+                                           "<body>\r\n<p>x</p>\r\n</body></html>\r\n");
+    QTest::newRow("list: a style start tag without its closing bracket") << "list" << 0 << openTag << openTag;
+}
+
+void tst_WizardRoundTrip::halfWritten()
+{
+    QFETCH(QString, wizard);
+    QFETCH(int, kind);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    m_driver->holdAs(before, kind, m_dir.filePath(kind == 0 ? QStringLiteral("page.html") : QStringLiteral("style.css")));
+    finish(wizard, {});
+    QCOMPARE(m_driver->pane()->Text(), after);
+    finish(wizard, {});
+    QCOMPARE(m_driver->pane()->Text(), after);
 }
 
 QTEST_MAIN(tst_WizardRoundTrip)
