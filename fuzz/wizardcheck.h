@@ -74,7 +74,14 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
     const QString once = finishOnce(t, kind, finish);
     // A style element left open is closed by the first finish, which could
     // read no values from it: the values are read from the second on.
-    const bool closed = kind == 0 && styleSheetOf(t).isNull() && !styleSheetOf(once).isNull();
+    // (The program reads a style element up to a "</style>" with its ">",
+    // in a head closed by "</head>".)
+    auto readable = [](const QString &s) {
+        const qsizetype st = s.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
+        const qsizetype se = st < 0 ? -1 : s.indexOf(QLatin1String("</style>"), st, Qt::CaseInsensitive);
+        return se >= 0 && s.indexOf(QLatin1String("</head>"), se, Qt::CaseInsensitive) >= 0;
+    };
+    const bool closed = kind == 0 && !readable(t) && readable(once);
     const QString settled = closed ? finishOnce(once, kind, finish) : once;
     const QString twice = finishOnce(settled, kind, finish);
     FUZZ_CHECK(twice == settled, (show(), printText("after one finish", once),
