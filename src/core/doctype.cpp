@@ -102,6 +102,23 @@ QString attributeName(const QString &attribute)
     return (eq < 0 ? attribute : attribute.left(eq)).trimmed().toLower();
 }
 
+// Where an xml declaration ends that stands right before the declaration
+// at `decl`, blanks between them aside; `decl` when there is none. An
+// XHTML row writes its own xml declaration, so the old one goes with the
+// range, or every apply would add one more.
+int xmlDeclBefore(QStringView text, qsizetype decl)
+{
+    qsizetype end = decl;
+    while (end > 0 && isBlank(text[end - 1]))
+        --end;
+    if (end < 2 || text.mid(end - 2, 2) != QLatin1String("?>"))
+        return int(decl);
+    const qsizetype open = text.left(end).lastIndexOf(QLatin1String("<?xml"), -1, Qt::CaseInsensitive);
+    if (open < 0 || text.mid(open, end - 1 - open).contains(QLatin1Char('>')))
+        return int(decl);
+    return int(open);
+}
+
 } // namespace
 
 QString Caption(int row)
@@ -186,7 +203,7 @@ Location Find(QStringView text)
     if (decl >= 0) {
         const qsizetype gt = text.left(limit).indexOf(QLatin1Char('>'), decl);
         if (gt >= 0) {
-            loc.DeclStart = loc.XmlDeclFirst ? int(xml) : int(decl);
+            loc.DeclStart = loc.XmlDeclFirst ? int(xml) : xmlDeclBefore(text, decl);
             loc.DeclLength = int(gt + 1) - loc.DeclStart;
             loc.Row = RowOf(text.mid(decl, gt + 1 - decl));
             return loc;

@@ -237,6 +237,15 @@ void tst_DocType::apply_data()
         << "\r\n" + X11 + "\r\n" + Html11 + Body << 8 << 1
         << "\r\n" + QString(X11).replace(QStringLiteral("Shift_JIS"), QStringLiteral("EUC-JP")) + "\r\n" + Html11 + Body
         << int(2 + X11.size() - 3);
+    QTest::newRow("xml declaration behind a comment: replaced with the declaration, not doubled")
+        << "<!-- top -->\r\n" + X11 + "\r\n" + Html11 + Body << 8 << 1
+        << "<!-- top -->\r\n" + QString(X11).replace(QStringLiteral("Shift_JIS"), QStringLiteral("EUC-JP")) + "\r\n"
+               + Html11 + Body
+        << int(14 + X11.size() - 3);
+    QTest::newRow("xml declaration apart from the declaration stays")
+        << "<!-- a -->" + XmlSjis + "<p>\r\n" + T401 + "\r\n<html>" + Body << 2 << 0
+        << "<!-- a -->" + XmlSjis + "<p>\r\n" + strict + "\r\n" + HtmlJa + Body
+        << int(10 + XmlSjis.size() + 5 + strict.size());
     QTest::newRow("no html tag: only the declaration")
         << T401 + "\r\n<p>x</p>" << 2 << 0 << strict + "\r\n<p>x</p>" << int(strict.size());
 }
