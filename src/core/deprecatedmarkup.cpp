@@ -225,7 +225,12 @@ StyleArea FindStyleArea(const QString &text)
     const int styleEnd = int(text.indexOf(QLatin1String("</style>"), style, CI));
     if (styleEnd < 0 || styleEnd > headEnd)
         return area;
-    const int open = int(text.indexOf(QLatin1String("<!--"), style, CI));
+    // "<!--" written inside the start tag itself (its ">" comes later) is
+    // no part of the style sheet: rules written there would end that tag.
+    const int styleTagEnd = FindTagEnd(text, style, styleEnd);
+    if (styleTagEnd < 0)
+        return area;
+    const int open = int(text.indexOf(QLatin1String("<!--"), styleTagEnd + 1, CI));
     if (open < 0 || open > styleEnd)
         return area;
     const int close = int(text.indexOf(QLatin1String("-->"), open, CI));

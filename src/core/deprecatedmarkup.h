@@ -55,7 +55,7 @@ QString DeprecatedCssValue(const QString &tag, int index, const QString &value);
 int FindQuotedAttribute(QStringView tag, const QList<TagAttribute> &attrs, QStringView name);
 
 // Where the conversion's rules go: the position behind "<!--" of the head's
-// style element, and whether a line break must come first ("<!--" does not
+// style element (behind its start tag's ">"), and whether a line break must come first ("<!--" does not
 // end its line). position -1: no such place.
 struct StyleArea
 {

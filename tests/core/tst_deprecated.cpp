@@ -369,6 +369,10 @@ void tst_Deprecated::refusals_data()
     QTest::newRow("style without <!--")
         << "<html><head><style>p{}</style></head><body><font color=\"red\">x</font></body></html>" << 0
         << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("<!-- inside a style start tag without >")
+        << "<html><head><style type=\"text/css\"\r\n<!--\r\np { color : red ; }\r\n-->\r\n</style></head>"
+           "<body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
     QTest::newRow("style only in the body")
         << "<html><head></head><body><style><!-- --></style><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
