@@ -6,6 +6,7 @@
 #include "core/mdlcss.h"
 #include "core/plaintext.h"
 #include "core/styleblock.h"
+#include "core/stylescanner.h"
 #include "core/texthistory.h"
 #include "core/textreplace.h"
 
@@ -235,6 +236,25 @@ StyleArea FindStyleArea(const QString &text)
         return area;
     const int close = int(text.indexOf(QLatin1String("-->"), open, CI));
     if (close < 0 || close > styleEnd)
+        return area;
+    // Rules go only where a rule may start: not inside a rule, an at-rule,
+    // a selector, a string or a comment that "<!--" stands in.
+    // A probe rule written there must be read as a rule of its own.
+    const QString probe = text.mid(styleTagEnd + 1, open - styleTagEnd - 1) + QLatin1String("a{}");
+    StyleScanner before(probe);
+    StyleRuleSpan rule;
+    StyleRuleSpan last;
+    while (before.nextRule(rule)) {
+        if (rule.broken || rule.close < 0)
+            return area;
+        last = rule;
+    }
+    for (const StyleAtRuleSpan &a : before.atRules()) {
+        if (a.broken)
+            return area;
+    }
+    if (before.openTail() >= 0 || last.open != probe.size() - 2
+        || StyleScanner::trimmedCss(last.selector) != QLatin1String("a"))
         return area;
     // Rules go on the line below "<!--" only when "<!--" ends its line;
     // otherwise on a new line of their own right behind it, never inside

@@ -373,6 +373,14 @@ void tst_Deprecated::refusals_data()
         << "<html><head><style type=\"text/css\"\r\n<!--\r\np { color : red ; }\r\n-->\r\n</style></head>"
            "<body><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("<!-- inside an at-rule")
+        << "<html><head><style>@media print <!--\r\np { color : red ; }\r\n--></style></head>"
+           "<body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("<!-- inside a comment")
+        << "<html><head><style>/* <!-- */\r\np { color : red ; }\r\n--></style></head>"
+           "<body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
     QTest::newRow("style only in the body")
         << "<html><head></head><body><style><!-- --></style><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
