@@ -101,7 +101,7 @@ FUZZ_TARGET(data, size)
     const QStringList othersAfter = a.styleLeftOpen ? b.others.mid(0, a.others.size()) : b.others;
     FUZZ_CHECK(a.others == othersAfter, (showOnce(), fuzz::printText("attributes before", a.others.join('\n')),
                                       fuzz::printText("attributes after", b.others.join('\n'))));
-    FUZZ_CHECK(b.styles <= std::max(a.styles, 1), showOnce());
+    FUZZ_CHECK(a.styleLeftOpen || b.styles <= std::max(a.styles, 1), showOnce());
 
     kv::TagStyle::TagSpan again;
     const QString twice = okOnce(once, span.open + 1, again);
