@@ -131,11 +131,13 @@ QString FontFaceToCss(const QString &value)
         if (generic.contains(name))
             continue;
         // Inside the string a backslash would escape its closing quote and
-        // "</style" would end the style element; a line break ends a string.
+        // "</style" would end the style element; a line break (a form feed
+        // too) ends a string.
         name.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
         name.replace(QLatin1String("</"), QLatin1String("<\\/"));
         name.replace(QLatin1Char('\r'), QLatin1Char(' '));
         name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        name.replace(QLatin1Char('\f'), QLatin1Char(' '));
         piece = QLatin1Char('"') + name + QLatin1Char('"');
     }
     return pieces.join(QLatin1Char(','));
@@ -190,8 +192,15 @@ QString DeprecatedCssValue(const QString &tag, int index, const QString &value)
         if (index == 0)
             return LiTypeToCss(value);
     } else if (tag == QLatin1String("body")) {
-        if (index == 5)
-            return CssUrlTerm(value);
+        if (index == 5) {
+            // A line break would end the string (an address drops them
+            // anyway), "</" the style element.
+            QString url = value;
+            url.remove(QLatin1Char('\r'));
+            url.remove(QLatin1Char('\n'));
+            url.remove(QLatin1Char('\f'));
+            return CssUrlTerm(url).replace(QLatin1String("</"), QLatin1String("<\\/"));
+        }
     }
     return CssValueText(value);
 }

@@ -62,7 +62,9 @@ bool isBlank(QChar c)
         || c == QLatin1Char('\n');
 }
 
-// The attributes of a start tag's inner text, each as written.
+// The attributes of a start tag's inner text, each as written. A quote
+// behind any "=" opens a value, as FindTagEnd reads the tag, so the tag
+// rewritten from them ends where it did.
 QStringList attributesOf(QStringView inner)
 {
     QStringList out;
@@ -74,22 +76,32 @@ QStringList attributesOf(QStringView inner)
         if (i >= n)
             break;
         const int start = i;
-        while (i < n && !isBlank(inner.at(i)) && inner.at(i) != QLatin1Char('='))
-            ++i;
-        int j = i;
-        while (j < n && isBlank(inner.at(j)))
-            ++j;
-        if (j < n && inner.at(j) == QLatin1Char('=')) {
-            i = j + 1;
-            while (i < n && isBlank(inner.at(i)))
-                ++i;
-            if (i < n && (inner.at(i) == QLatin1Char('"') || inner.at(i) == QLatin1Char('\''))) {
-                const int close = int(inner.mid(i + 1).indexOf(inner.at(i)));
-                i = close < 0 ? n : i + 1 + close + 1;
-            } else {
-                while (i < n && !isBlank(inner.at(i)))
-                    ++i;
+        while (i < n) {
+            const QChar c = inner.at(i);
+            if (c == QLatin1Char('=')) {
+                int j = i + 1;
+                while (j < n && isBlank(inner.at(j)))
+                    ++j;
+                if (j < n && (inner.at(j) == QLatin1Char('"') || inner.at(j) == QLatin1Char('\''))) {
+                    const int close = int(inner.mid(j + 1).indexOf(inner.at(j)));
+                    i = close < 0 ? n : j + 1 + close + 1;
+                } else {
+                    i = j;
+                }
+                continue;
             }
+            if (isBlank(c)) {
+                // Blanks before an "=" still belong to the attribute.
+                int j = i;
+                while (j < n && isBlank(inner.at(j)))
+                    ++j;
+                if (j < n && inner.at(j) == QLatin1Char('=')) {
+                    i = j;
+                    continue;
+                }
+                break;
+            }
+            ++i;
         }
         out << inner.mid(start, i - start).toString();
     }

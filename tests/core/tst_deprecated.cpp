@@ -161,7 +161,11 @@ void tst_Deprecated::mappings_data()
     QTest::newRow("list type ending the style element") << "li" << 0 << "</style>" << "\\<\\/style\\>";
     QTest::newRow("face holding a backslash and </")
         << "font" << 2 << "A\\, </style>" << "\"A\\\\\",\"<\\/style>\"";
+    QTest::newRow("face holding line breaks and a form feed")
+        << "font" << 2 << "A\r\nB\fC" << "\"A  B C\"";
     QTest::newRow("face holding an apostrophe") << "font" << 2 << "Joe's Hand" << "\"Joe's Hand\"";
+    QTest::newRow("background holding line breaks and </")
+        << "body" << 5 << "img/\r\nbg\f.gif</style>" << "url(\"img/bg.gif<\\/style>\")";
     QTest::newRow("background holding a backslash") << "body" << 5 << "img\\bg.gif" << "url(\"img\\\\bg.gif\")";
 }
 

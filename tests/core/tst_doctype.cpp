@@ -185,6 +185,8 @@ void tst_DocType::htmlStartTag_data()
         << "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"ja\" lang=\"ja\" dir=\"rtl\" class='a b' id=top>";
     QTest::newRow("line breaks between attributes")
         << 2 << "<html\r\n  lang=\"en\"\r\n  dir=\"ltr\"\r\n>" << "<html lang=\"ja\" dir=\"ltr\">";
+    QTest::newRow("quote behind a second =: one value, kept whole")
+        << 0 << "<html==\" xmlns=\">" << "<html lang=\"ja\" ==\" xmlns=\">";
     QTest::newRow("quoted > kept") << 0 << "<html title=\"a > b\" lang=\"en\">" << "<html lang=\"ja\" title=\"a > b\">";
 }
 
