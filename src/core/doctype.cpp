@@ -76,9 +76,11 @@ QStringList attributesOf(QStringView inner)
         if (i >= n)
             break;
         const int start = i;
+        bool value = false;
         while (i < n) {
             const QChar c = inner.at(i);
             if (c == QLatin1Char('=')) {
+                value = true;
                 int j = i + 1;
                 while (j < n && isBlank(inner.at(j)))
                     ++j;
@@ -91,11 +93,11 @@ QStringList attributesOf(QStringView inner)
                 continue;
             }
             if (isBlank(c)) {
-                // Blanks before an "=" still belong to the attribute.
+                // Blanks between a name and its "=" belong to the attribute.
                 int j = i;
                 while (j < n && isBlank(inner.at(j)))
                     ++j;
-                if (j < n && inner.at(j) == QLatin1Char('=')) {
+                if (!value && j < n && inner.at(j) == QLatin1Char('=')) {
                     i = j;
                     continue;
                 }
