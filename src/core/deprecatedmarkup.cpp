@@ -229,8 +229,12 @@ StyleArea FindStyleArea(const QString &text)
     const int headEnd = FindMarkupTag(text, u"/head>", head);
     if (headEnd < 0)
         return area;
-    const int style = FindStyleStartTag(text, head, headEnd);
-    if (style < 0)
+    // A style start tag of the markup, not one written in a comment.
+    int style = FindMarkupTag(text, u"style", head, headEnd);
+    while (style >= 0 && style + 6 < headEnd && text.at(style + 6) != QLatin1Char('>')
+           && !IsMarkupBlank(text.at(style + 6)))
+        style = FindMarkupTag(text, u"style", style + 1, headEnd);
+    if (style < 0 || style + 6 >= headEnd)
         return area;
     const int styleEnd = int(text.indexOf(QLatin1String("</style>"), style, CI));
     if (styleEnd < 0 || styleEnd > headEnd)
@@ -243,7 +247,8 @@ StyleArea FindStyleArea(const QString &text)
     const int open = int(text.indexOf(QLatin1String("<!--"), styleTagEnd + 1, CI));
     if (open < 0 || open > styleEnd)
         return area;
-    const int close = int(text.indexOf(QLatin1String("-->"), open, CI));
+    // "<!-->" opens the comment mark only; its "-->" comes later.
+    const int close = int(text.indexOf(QLatin1String("-->"), open + 4, CI));
     if (close < 0 || close > styleEnd)
         return area;
     // Rules go only where a rule may start: not inside a rule, an at-rule,

@@ -385,6 +385,14 @@ void tst_Deprecated::refusals_data()
         << "<html><head><style>/* <!-- */\r\np { color : red ; }\r\n--></style></head>"
            "<body><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("style start tag only inside a comment")
+        << "<html><head><!--<style><!-- -->\r\n</style></head>"
+           "<body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("<!--> without a later -->")
+        << "<html><head><style><!-->\r\np { color : red ; }\r\n</style></head>"
+           "<body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
     QTest::newRow("style only in the body")
         << "<html><head></head><body><style><!-- --></style><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
