@@ -325,7 +325,13 @@ DeprecatedConvert ConvertDeprecated(int classId, const QString &nameText)
 {
     using namespace mdlCSS;
     EditBuffer *ed = rtxDesign;
-    if (!ed || FindStyleArea(ed->Text()).position < 0)
+    if (!ed)
+        return DeprecatedConvert::NoStyleArea;
+    // A style area inside the tags rewritten would be gone before the rules
+    // are written.
+    const int before = FindStyleArea(ed->Text()).position;
+    const auto inside = [before](int pos, int len) { return pos >= 0 && before > pos && before < pos + len; };
+    if (before < 0 || inside(StartTagPos, StartTagLen) || inside(EndTagPos, EndTagLen))
         return DeprecatedConvert::NoStyleArea;
     const int kind = DeprecatedKind;
     const bool named = (kind == 1 || kind == 3) && classId != 0;

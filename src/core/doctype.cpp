@@ -56,10 +56,11 @@ QString quoted(const char *s)
     return QLatin1Char('"') + QLatin1String(s) + QLatin1Char('"');
 }
 
+// The blanks FindTagEnd passes over, so attributes are read as the tag's
+// end is found.
 bool isBlank(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-        || c == QLatin1Char('\n');
+    return IsMarkupBlank(c);
 }
 
 // The attributes of a start tag's inner text, each as written. A quote

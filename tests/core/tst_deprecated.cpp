@@ -393,6 +393,9 @@ void tst_Deprecated::refusals_data()
         << "<html><head><style><!-->\r\np { color : red ; }\r\n</style></head>"
            "<body><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("style area only inside the tag converted")
+        << "<head><style<body<font face=\"<style><!--</style\"--></style></head>\""
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
     QTest::newRow("style only in the body")
         << "<html><head></head><body><style><!-- --></style><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);

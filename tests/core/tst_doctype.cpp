@@ -187,6 +187,8 @@ void tst_DocType::htmlStartTag_data()
         << 2 << "<html\r\n  lang=\"en\"\r\n  dir=\"ltr\"\r\n>" << "<html lang=\"ja\" dir=\"ltr\">";
     QTest::newRow("quote behind a second =: one value, kept whole")
         << 0 << "<html==\" xmlns=\">" << "<html lang=\"ja\" ==\" xmlns=\">";
+    QTest::newRow("form feed before a quoted value")
+        << 10 << "<html=\f\"\r\nlang=\">" << "<html lang=\"ja\" =\f\"\r\nlang=\">";
     QTest::newRow("quoted > kept") << 0 << "<html title=\"a > b\" lang=\"en\">" << "<html lang=\"ja\" title=\"a > b\">";
 }
 
