@@ -5,7 +5,6 @@
 #include "core/markupescape.h"
 #include "core/mdlcss.h"
 #include "core/plaintext.h"
-#include "core/styleblock.h"
 #include "core/stylescanner.h"
 #include "core/texthistory.h"
 #include "core/textreplace.h"
@@ -251,9 +250,9 @@ StyleArea FindStyleArea(const QString &text)
     const int close = int(text.indexOf(QLatin1String("-->"), open + 4, CI));
     if (close < 0 || close > styleEnd)
         return area;
-    // Rules go only where a rule may start: not inside a rule, an at-rule,
-    // a selector, a string or a comment that "<!--" stands in.
-    // A probe rule written there must be read as a rule of its own.
+    // Rules go only where a rule may start, not inside a rule, an at-rule,
+    // a selector, a string or a comment that "<!--" stands in: a probe rule
+    // written there must be read as a rule of its own.
     const QString probe = text.mid(styleTagEnd + 1, open - styleTagEnd - 1) + QLatin1String("a{}");
     StyleScanner before(probe);
     StyleRuleSpan rule;
