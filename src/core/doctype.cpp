@@ -117,21 +117,24 @@ QString attributeName(const QString &attribute)
     return (eq < 0 ? attribute : attribute.left(eq)).trimmed().toLower();
 }
 
-// Where an xml declaration ends that stands right before the declaration
-// at `decl`, blanks between them aside; `decl` when there is none. An
+// Where the xml declarations start that stand right before the declaration
+// at `decl`, blanks between them aside; `decl` when there are none. An
 // XHTML row writes its own xml declaration, so the old one goes with the
 // range, or every apply would add one more.
 int xmlDeclBefore(QStringView text, qsizetype decl)
 {
-    qsizetype end = decl;
-    while (end > 0 && isBlank(text[end - 1]))
-        --end;
-    if (end < 2 || text.mid(end - 2, 2) != QLatin1String("?>"))
-        return int(decl);
-    const qsizetype open = text.left(end).lastIndexOf(QLatin1String("<?xml"), -1, Qt::CaseInsensitive);
-    if (open < 0 || text.mid(open, end - 1 - open).contains(QLatin1Char('>')))
-        return int(decl);
-    return int(open);
+    // Several in a row all go, or each apply would bare the next one.
+    for (;;) {
+        qsizetype end = decl;
+        while (end > 0 && isBlank(text[end - 1]))
+            --end;
+        if (end < 2 || text.mid(end - 2, 2) != QLatin1String("?>"))
+            return int(decl);
+        const qsizetype open = text.left(end).lastIndexOf(QLatin1String("<?xml"), -1, Qt::CaseInsensitive);
+        if (open < 0 || text.mid(open, end - 1 - open).contains(QLatin1Char('>')))
+            return int(decl);
+        decl = open;
+    }
 }
 
 } // namespace

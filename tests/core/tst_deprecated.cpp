@@ -322,6 +322,14 @@ void tst_Deprecated::run_data()
         << page("<body>\r\n<span>x</span>\r\n</body>\r\n",
                 "<!--\r\nspan { color : re\\'d ; }\r\np { color : red ; }\r\n-->\r\n")
         << QStringList{"font [color=re'd: span color re\\'d]"} << "1 件の変換を行いました.";
+    QTest::newRow("tags in a script or a comment are no tags")
+        << page("<body>\r\n<script>s = '<font color=\"blue\">';</script><!-- <u>old</u> -->\r\n"
+                "<font color=\"red\">x</font>\r\n</body>\r\n")
+        << QStringList{"c"}
+        << page("<body>\r\n<script>s = '<font color=\"blue\">';</script><!-- <u>old</u> -->\r\n"
+                "<span>x</span>\r\n</body>\r\n",
+                "<!--\r\nspan { color : red ; }\r\n-->\r\n")
+        << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
     QTest::newRow("an error in a step stops the run, with the count")
         << page(three) << QStringList{"c", "x"}
         << page("<body>\r\n<span>1</span><font color=\"blue\">2</font><font color=\"lime\">3</font>\r\n"

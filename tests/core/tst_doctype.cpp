@@ -246,6 +246,9 @@ void tst_DocType::apply_data()
         << "<!-- top -->\r\n" + QString(X11).replace(QStringLiteral("Shift_JIS"), QStringLiteral("EUC-JP")) + "\r\n"
                + Html11 + Body
         << int(14 + X11.size() - 3);
+    QTest::newRow("two xml declarations before the declaration go with it")
+        << "<!-- top -->" + XmlSjis + "\r\n" + XmlSjis + T401 + "\r\n<html>" + Body << 2 << 0
+        << "<!-- top -->" + strict + "\r\n" + HtmlJa + Body << int(12 + strict.size());
     QTest::newRow("xml declaration apart from the declaration stays")
         << "<!-- a -->" + XmlSjis + "<p>\r\n" + T401 + "\r\n<html>" + Body << 2 << 0
         << "<!-- a -->" + XmlSjis + "<p>\r\n" + strict + "\r\n" + HtmlJa + Body
