@@ -241,7 +241,9 @@ StyleArea FindStyleArea(const QString &text)
     // "<!--" written inside the start tag itself (its ">" comes later) is
     // no part of the style sheet: rules written there would end that tag.
     const int styleTagEnd = FindTagEnd(text, style, styleEnd);
-    if (styleTagEnd < 0)
+    // A quote left open in the start tag could be closed by a quote written
+    // behind it, moving the tag's end into the rules.
+    if (styleTagEnd < 0 || FindTagEnd(text, style) != styleTagEnd)
         return area;
     const int open = int(text.indexOf(QLatin1String("<!--"), styleTagEnd + 1, CI));
     if (open < 0 || open > styleEnd)
