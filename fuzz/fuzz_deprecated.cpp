@@ -32,6 +32,27 @@ private:
     int m_shown = 0;
 };
 
+// The sheet of the first style element of the markup, read as the
+// conversion reads it: "<stylex" is another element and a style tag inside
+// a comment is none.
+QString sheetOf(const QString &t)
+{
+    // The rules go into the head's style element: a "<style" before the
+    // head (in an attribute value, say) is not the sheet written.
+    const int head = std::max(kv::FindMarkupTag(t, u"head>"), 0);
+    int s = kv::FindMarkupTag(t, u"style", head);
+    while (s >= 0 && s + 6 < t.size() && t[s + 6] != QLatin1Char('>') && !kv::IsMarkupBlank(t[s + 6]))
+        s = kv::FindMarkupTag(t, u"style", s + 1);
+    if (s < 0 || s + 6 >= t.size())
+        return t;
+    // Its start tag ends before the first end tag, whatever quotes it holds.
+    const qsizetype e = t.indexOf(QLatin1String("</style"), s, Qt::CaseInsensitive);
+    const int gt = e < 0 ? -1 : kv::FindTagEnd(t, s, int(e));
+    if (gt < 0)
+        return QString();
+    return t.mid(gt + 1, e - gt - 1);
+}
+
 } // namespace
 
 FUZZ_TARGET(data, size)
@@ -58,9 +79,8 @@ FUZZ_TARGET(data, size)
     if (style < 0 || body < style)
         return 0;
     FUZZ_CHECK(after.startsWith(QStringView(t).left(style)), (show(), fuzz::printText("converted", after)));
-    if (fuzz::sheetIsClosed(fuzz::styleSheetOf(t)))
-        FUZZ_CHECK(fuzz::sheetIsClosed(fuzz::styleSheetOf(after)),
-                   (show(), fuzz::printText("converted", after),
-                    fuzz::printText("style sheet", fuzz::styleSheetOf(after))));
+    if (fuzz::sheetIsClosed(sheetOf(t)))
+        FUZZ_CHECK(fuzz::sheetIsClosed(sheetOf(after)),
+                   (show(), fuzz::printText("converted", after), fuzz::printText("style sheet", sheetOf(after))));
     return 0;
 }

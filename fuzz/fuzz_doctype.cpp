@@ -38,8 +38,12 @@ FUZZ_TARGET(data, size)
         const Location back = Find(once);
         FUZZ_CHECK(back.Row == row, (showOnce(), std::fprintf(stderr, "read back as row %d\n", back.Row)));
     }
-    // Removing one declaration may bare another one behind it.
-    if (row == RowNone && Find(once).DeclLength > 0)
+    // Removing one declaration may bare another one behind it, or join the
+    // text around it into an html start tag.
+    if (row == RowNone
+        && (Find(once).DeclLength > 0
+            || once.count(QLatin1String("<html"), Qt::CaseInsensitive)
+                   != t.count(QLatin1String("<html"), Qt::CaseInsensitive)))
         return 0;
     const QString twice = applyRow(once, row);
     FUZZ_CHECK(twice == once, (showOnce(), fuzz::printText("written twice", twice)));

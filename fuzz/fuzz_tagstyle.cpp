@@ -29,6 +29,7 @@ struct Attributes
 {
     QStringList others; // every attribute but style, as written
     int styles = 0;
+    bool styleLeftOpen = false; // the first style value's quote is never closed
 };
 
 Attributes attributesOf(const QString &tagText)
@@ -39,7 +40,7 @@ Attributes attributesOf(const QString &tagText)
     for (const kv::TagAttribute &t : kv::ScanTagAttributes(rest)) {
         const QString name = rest.mid(t.nameStart, t.nameEnd - t.nameStart);
         if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
-            ++a.styles;
+            a.styleLeftOpen |= ++a.styles == 1 && t.hasValue && !t.quote.isNull() && !t.closed;
         else
             a.others << rest.mid(t.nameStart, t.end - t.nameStart);
     }
@@ -56,7 +57,7 @@ QString okOnce(const QString &text, int caret, kv::TagStyle::TagSpan &span)
     if (span.fault != kv::TagStyle::TagFault::None)
         return buf.Text();
     const QStringList entries = kv::TagStyle::ParseStyleAttribute(buf.SelText());
-    buf.setSelText(kv::TagStyle::ComposeStyleAttribute(entries));
+    buf.setSelText(kv::TagStyle::StyleAttributeText(buf.SelText(), entries));
     return buf.Text();
 }
 
@@ -73,10 +74,12 @@ FUZZ_TARGET(data, size)
     kv::TagStyle::TagSpan span;
     const QString once = okOnce(t, caret, span);
     if (span.fault == kv::TagStyle::TagFault::EndTag && span.open >= 0 && span.close > span.open) {
-        // Only "<" and a letter starts a tag in HTML.
+        // Only "<" and a letter starts a tag in HTML. A name with its slash
+        // glued to it ("br/") is refused as an end tag on purpose.
         const QString tag = t.mid(span.open + 1, span.close - span.open - 1);
         const bool startTag = !tag.isEmpty() && tag[0].unicode() < 128 && tag[0].isLetter();
-        FUZZ_CHECK(!startTag || tag.left(nameEnd(tag)).contains(QLatin1Char('/')),
+        const qsizetype end = nameEnd(tag);
+        FUZZ_CHECK(!startTag || (end < tag.size() && tag[end] == QLatin1Char('/')),
                    (show(), fuzz::printText("taken for an end tag", tag)));
     }
     if (span.fault != kv::TagStyle::TagFault::None) {
@@ -93,9 +96,12 @@ FUZZ_TARGET(data, size)
     FUZZ_CHECK(span.name == before.left(nameEnd(before)), (showOnce(), fuzz::printText("name", span.name)));
     const Attributes a = attributesOf(before);
     const Attributes b = attributesOf(after);
-    FUZZ_CHECK(a.others == b.others, (showOnce(), fuzz::printText("attributes before", a.others.join('\n')),
+    // A style value whose quote is never closed is replaced through its
+    // "=" only; the rest of it stays as written and may read as attributes.
+    const QStringList othersAfter = a.styleLeftOpen ? b.others.mid(0, a.others.size()) : b.others;
+    FUZZ_CHECK(a.others == othersAfter, (showOnce(), fuzz::printText("attributes before", a.others.join('\n')),
                                       fuzz::printText("attributes after", b.others.join('\n'))));
-    FUZZ_CHECK(b.styles <= std::max(a.styles, 1), showOnce());
+    FUZZ_CHECK(a.styleLeftOpen || b.styles <= std::max(a.styles, 1), showOnce());
 
     kv::TagStyle::TagSpan again;
     const QString twice = okOnce(once, span.open + 1, again);

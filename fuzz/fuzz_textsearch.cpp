@@ -34,10 +34,12 @@ FUZZ_TARGET(data, size)
     int rounds = 0;
     while (FindNext(buf, what, Down)) {
         const int hit = buf.SelStart();
+        // The hit is the search text in the pane's form (line breaks as CR LF).
+        const int selected = buf.SelLength();
         const qsizetype sizeBefore = buf.Text().size();
         const int start = ReplaceSelection(buf, what, with);
         FUZZ_CHECK(start == hit, show());
-        const qsizetype inserted = buf.Text().size() - sizeBefore + what.size();
+        const qsizetype inserted = buf.Text().size() - sizeBefore + selected;
         FUZZ_CHECK(buf.SelStart() == start + inserted && buf.SelLength() == 0,
                    (show(), fuzz::printText("after replacing", buf.Text()),
                     std::fprintf(stderr, "replaced at %d, caret %d\n", start, buf.SelStart())));

@@ -88,7 +88,10 @@ void DeprecatedConverter::runOccurrences(const QString &place, const QString &ta
             NRRowDone = true;
             return;
         }
-        int pos = int(NRWorkText.indexOf(NRTagPrefix, 0, CI));
+        // Only tags of the markup: text in a comment or in a style or script
+        // element (the rules a conversion writes among them) is no tag.
+        const QStringView tagName = QStringView(NRTagPrefix).mid(1);
+        int pos = FindMarkupTag(NRWorkText, tagName, 0);
         if (pos >= 0)
             DeprecatedTag = tag;
         while (pos >= 0) {
@@ -104,7 +107,7 @@ void DeprecatedConverter::runOccurrences(const QString &place, const QString &ta
                 m_ui.SetBusy(false);
                 return;
             }
-            pos = int(NRWorkText.indexOf(NRTagPrefix, next, CI));
+            pos = FindMarkupTag(NRWorkText, tagName, next);
             DoEvents();
         }
         m_ui.SetBusy(false);

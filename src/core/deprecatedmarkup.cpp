@@ -5,7 +5,7 @@
 #include "core/markupescape.h"
 #include "core/mdlcss.h"
 #include "core/plaintext.h"
-#include "core/styleblock.h"
+#include "core/stylescanner.h"
 #include "core/texthistory.h"
 #include "core/textreplace.h"
 
@@ -130,11 +130,13 @@ QString FontFaceToCss(const QString &value)
         if (generic.contains(name))
             continue;
         // Inside the string a backslash would escape its closing quote and
-        // "</style" would end the style element; a line break ends a string.
+        // "</style" would end the style element; a line break (a form feed
+        // too) ends a string.
         name.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
         name.replace(QLatin1String("</"), QLatin1String("<\\/"));
         name.replace(QLatin1Char('\r'), QLatin1Char(' '));
         name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        name.replace(QLatin1Char('\f'), QLatin1Char(' '));
         piece = QLatin1Char('"') + name + QLatin1Char('"');
     }
     return pieces.join(QLatin1Char(','));
@@ -189,8 +191,15 @@ QString DeprecatedCssValue(const QString &tag, int index, const QString &value)
         if (index == 0)
             return LiTypeToCss(value);
     } else if (tag == QLatin1String("body")) {
-        if (index == 5)
-            return CssUrlTerm(value);
+        if (index == 5) {
+            // A line break would end the string (an address drops them
+            // anyway), "</" the style element.
+            QString url = value;
+            url.remove(QLatin1Char('\r'));
+            url.remove(QLatin1Char('\n'));
+            url.remove(QLatin1Char('\f'));
+            return CssUrlTerm(url).replace(QLatin1String("</"), QLatin1String("<\\/"));
+        }
     }
     return CssValueText(value);
 }
@@ -219,17 +228,48 @@ StyleArea FindStyleArea(const QString &text)
     const int headEnd = FindMarkupTag(text, u"/head>", head);
     if (headEnd < 0)
         return area;
-    const int style = FindStyleStartTag(text, head, headEnd);
-    if (style < 0)
+    // A style start tag of the markup, not one written in a comment.
+    int style = FindMarkupTag(text, u"style", head, headEnd);
+    while (style >= 0 && style + 6 < headEnd && text.at(style + 6) != QLatin1Char('>')
+           && !IsMarkupBlank(text.at(style + 6)))
+        style = FindMarkupTag(text, u"style", style + 1, headEnd);
+    if (style < 0 || style + 6 >= headEnd)
         return area;
     const int styleEnd = int(text.indexOf(QLatin1String("</style>"), style, CI));
     if (styleEnd < 0 || styleEnd > headEnd)
         return area;
-    const int open = int(text.indexOf(QLatin1String("<!--"), style, CI));
+    // "<!--" written inside the start tag itself (its ">" comes later) is
+    // no part of the style sheet: rules written there would end that tag.
+    const int styleTagEnd = FindTagEnd(text, style, styleEnd);
+    // A quote left open in the start tag could be closed by a quote written
+    // behind it, moving the tag's end into the rules.
+    if (styleTagEnd < 0 || FindTagEnd(text, style) != styleTagEnd)
+        return area;
+    const int open = int(text.indexOf(QLatin1String("<!--"), styleTagEnd + 1, CI));
     if (open < 0 || open > styleEnd)
         return area;
-    const int close = int(text.indexOf(QLatin1String("-->"), open, CI));
+    // "<!-->" opens the comment mark only; its "-->" comes later.
+    const int close = int(text.indexOf(QLatin1String("-->"), open + 4, CI));
     if (close < 0 || close > styleEnd)
+        return area;
+    // Rules go only where a rule may start, not inside a rule, an at-rule,
+    // a selector, a string or a comment that "<!--" stands in: a probe rule
+    // written there must be read as a rule of its own.
+    const QString probe = text.mid(styleTagEnd + 1, open - styleTagEnd - 1) + QLatin1String("a{}");
+    StyleScanner before(probe);
+    StyleRuleSpan rule;
+    StyleRuleSpan last;
+    while (before.nextRule(rule)) {
+        if (rule.broken || rule.close < 0)
+            return area;
+        last = rule;
+    }
+    for (const StyleAtRuleSpan &a : before.atRules()) {
+        if (a.broken)
+            return area;
+    }
+    if (before.openTail() >= 0 || last.open != probe.size() - 2
+        || StyleScanner::trimmedCss(last.selector) != QLatin1String("a"))
         return area;
     // Rules go on the line below "<!--" only when "<!--" ends its line;
     // otherwise on a new line of their own right behind it, never inside
@@ -286,7 +326,13 @@ DeprecatedConvert ConvertDeprecated(int classId, const QString &nameText)
 {
     using namespace mdlCSS;
     EditBuffer *ed = rtxDesign;
-    if (!ed || FindStyleArea(ed->Text()).position < 0)
+    if (!ed)
+        return DeprecatedConvert::NoStyleArea;
+    // A style area inside the tags rewritten would be gone before the rules
+    // are written.
+    const int before = FindStyleArea(ed->Text()).position;
+    const auto inside = [before](int pos, int len) { return pos >= 0 && before > pos && before < pos + len; };
+    if (before < 0 || inside(StartTagPos, StartTagLen) || inside(EndTagPos, EndTagLen))
         return DeprecatedConvert::NoStyleArea;
     const int kind = DeprecatedKind;
     const bool named = (kind == 1 || kind == 3) && classId != 0;

@@ -55,8 +55,9 @@ QString DeprecatedCssValue(const QString &tag, int index, const QString &value);
 int FindQuotedAttribute(QStringView tag, const QList<TagAttribute> &attrs, QStringView name);
 
 // Where the conversion's rules go: the position behind "<!--" of the head's
-// style element, and whether a line break must come first ("<!--" does not
-// end its line). position -1: no such place.
+// style element (behind its start tag's ">", where a rule may start), and
+// whether a line break must come first ("<!--" does not end its line).
+// position -1: no such place.
 struct StyleArea
 {
     int position = -1;

@@ -56,13 +56,16 @@ QString quoted(const char *s)
     return QLatin1Char('"') + QLatin1String(s) + QLatin1Char('"');
 }
 
+// The blanks FindTagEnd passes over, so attributes are read as the tag's
+// end is found.
 bool isBlank(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-        || c == QLatin1Char('\n');
+    return IsMarkupBlank(c);
 }
 
-// The attributes of a start tag's inner text, each as written.
+// The attributes of a start tag's inner text, each as written. A quote
+// behind any "=" opens a value, as FindTagEnd reads the tag, so the tag
+// rewritten from them ends where it did.
 QStringList attributesOf(QStringView inner)
 {
     QStringList out;
@@ -74,22 +77,34 @@ QStringList attributesOf(QStringView inner)
         if (i >= n)
             break;
         const int start = i;
-        while (i < n && !isBlank(inner.at(i)) && inner.at(i) != QLatin1Char('='))
-            ++i;
-        int j = i;
-        while (j < n && isBlank(inner.at(j)))
-            ++j;
-        if (j < n && inner.at(j) == QLatin1Char('=')) {
-            i = j + 1;
-            while (i < n && isBlank(inner.at(i)))
-                ++i;
-            if (i < n && (inner.at(i) == QLatin1Char('"') || inner.at(i) == QLatin1Char('\''))) {
-                const int close = int(inner.mid(i + 1).indexOf(inner.at(i)));
-                i = close < 0 ? n : i + 1 + close + 1;
-            } else {
-                while (i < n && !isBlank(inner.at(i)))
-                    ++i;
+        bool value = false;
+        while (i < n) {
+            const QChar c = inner.at(i);
+            if (c == QLatin1Char('=')) {
+                value = true;
+                int j = i + 1;
+                while (j < n && isBlank(inner.at(j)))
+                    ++j;
+                if (j < n && (inner.at(j) == QLatin1Char('"') || inner.at(j) == QLatin1Char('\''))) {
+                    const int close = int(inner.mid(j + 1).indexOf(inner.at(j)));
+                    i = close < 0 ? n : j + 1 + close + 1;
+                } else {
+                    i = j;
+                }
+                continue;
             }
+            if (isBlank(c)) {
+                // Blanks between a name and its "=" belong to the attribute.
+                int j = i;
+                while (j < n && isBlank(inner.at(j)))
+                    ++j;
+                if (!value && j < n && inner.at(j) == QLatin1Char('=')) {
+                    i = j;
+                    continue;
+                }
+                break;
+            }
+            ++i;
         }
         out << inner.mid(start, i - start).toString();
     }
@@ -100,6 +115,26 @@ QString attributeName(const QString &attribute)
 {
     const int eq = int(attribute.indexOf(QLatin1Char('=')));
     return (eq < 0 ? attribute : attribute.left(eq)).trimmed().toLower();
+}
+
+// Where the xml declarations start that stand right before the declaration
+// at `decl`, blanks between them aside; `decl` when there are none. An
+// XHTML row writes its own xml declaration, so the old one goes with the
+// range, or every apply would add one more.
+int xmlDeclBefore(QStringView text, qsizetype decl)
+{
+    // Several in a row all go, or each apply would bare the next one.
+    for (;;) {
+        qsizetype end = decl;
+        while (end > 0 && isBlank(text[end - 1]))
+            --end;
+        if (end < 2 || text.mid(end - 2, 2) != QLatin1String("?>"))
+            return int(decl);
+        const qsizetype open = text.left(end).lastIndexOf(QLatin1String("<?xml"), -1, Qt::CaseInsensitive);
+        if (open < 0 || text.mid(open, end - 1 - open).contains(QLatin1Char('>')))
+            return int(decl);
+        decl = open;
+    }
 }
 
 } // namespace
@@ -186,7 +221,7 @@ Location Find(QStringView text)
     if (decl >= 0) {
         const qsizetype gt = text.left(limit).indexOf(QLatin1Char('>'), decl);
         if (gt >= 0) {
-            loc.DeclStart = loc.XmlDeclFirst ? int(xml) : int(decl);
+            loc.DeclStart = loc.XmlDeclFirst ? int(xml) : xmlDeclBefore(text, decl);
             loc.DeclLength = int(gt + 1) - loc.DeclStart;
             loc.Row = RowOf(text.mid(decl, gt + 1 - decl));
             return loc;

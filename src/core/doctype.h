@@ -42,7 +42,8 @@ struct Location
 // Finds the declaration of a text. Only a declaration closed before the
 // first "<html" counts, so the range never reaches into the html start tag.
 // An xml declaration at the top goes with the range, also when there is no
-// declaration to replace, so that a text never ends up with two of them.
+// declaration to replace, and so does one standing right before the
+// declaration, so that a text never ends up with two of them.
 Location Find(QStringView text);
 
 // The html start tag: position of "<html" and length through its ">";

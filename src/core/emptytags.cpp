@@ -38,16 +38,31 @@ qsizetype findPrefix(QStringView t, QLatin1String prefix, qsizetype from)
     return -1;
 }
 
+// The next tag of the prefix's element in either form ("<br>" or "<br "),
+// at or after `from`.
+qsizetype findElement(QStringView t, QLatin1String prefix, qsizetype from)
+{
+    const QLatin1String stem(prefix.data(), prefix.size() - 1);
+    for (qsizetype p = findPrefix(t, stem, from); p >= 0; p = findPrefix(t, stem, p + 1)) {
+        if (p + stem.size() < t.size()
+            && (t.at(p + stem.size()) == QLatin1Char('>') || t.at(p + stem.size()) == QLatin1Char(' ')))
+            return p;
+    }
+    return -1;
+}
+
 int convert(QString &text, QLatin1String prefix, bool toXhtml)
 {
     std::vector<Edit> edits;
     const QStringView t(text);
     qsizetype a = findPrefix(t, prefix, 0);
     while (a >= 0) {
+        // A tag whose ">" lies beyond the next tag of the same element is
+        // skipped: that ">" belongs to the later tag. Both forms count, so
+        // converting that later tag cannot bare the ">" on a second run.
+        const qsizetype limit = findElement(t, prefix, a + prefix.size());
         const qsizetype next = findPrefix(t, prefix, a + prefix.size());
-        // A tag whose ">" lies beyond the next occurrence is skipped: that
-        // ">" belongs to the later tag.
-        const int b = FindTagEnd(t, int(a), next < 0 ? int(t.size()) : int(next));
+        const int b = FindTagEnd(t, int(a), limit < 0 ? int(t.size()) : int(limit));
         if (b >= 2) {
             // Every " /" before ">" goes, so that "<br / />" is one tag in
             // one form, and a second run finds nothing to change.

@@ -20,7 +20,7 @@ QLatin1String Prefix(int index);
 // " /" before ">" count as one, so both directions reach a fixed point: a
 // second run changes nothing, and to HTML and back equals to XHTML once.
 // A tag's ">" is the first one outside quoted attribute values, and it
-// must lie before the next tag of the same prefix.
+// must lie before the next tag of the same element, in either form.
 int HtoX(QString &text, QLatin1String prefix);
 int XtoH(QString &text, QLatin1String prefix);
 

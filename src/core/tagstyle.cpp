@@ -19,10 +19,15 @@ bool isQuote(QChar c)
 // Where a new attribute goes in a tag's text: before its end, and on an
 // empty element before the slash with the blanks in front of it. A slash
 // glued to an unquoted value ("href=http://host/") belongs to the value.
-int insertionPoint(const QString &tagText)
+int insertionPoint(const QString &tagText, int nameEnd)
 {
     const int n = int(tagText.size());
     if (n < 2 || tagText.at(n - 1) != QLatin1Char('/'))
+        return n;
+    // The slash ends an unquoted value ("title=a\"/"): it is the value's.
+    const QList<TagAttribute> attrs = ScanTagAttributes(QStringView(tagText).mid(nameEnd));
+    if (!attrs.isEmpty() && attrs.last().hasValue && attrs.last().quote.isNull()
+        && nameEnd + attrs.last().valueEnd == n)
         return n;
     int p = n - 1;
     if (isQuote(tagText.at(p - 1)))
@@ -57,7 +62,7 @@ void LocateStyleAttribute(const QString &tagText, int &start, int &length)
         length = end - lead;
         return;
     }
-    start = insertionPoint(tagText);
+    start = insertionPoint(tagText, nameEnd);
     length = 0;
     // An "=" still waiting for its value, or a quote left open, would take
     // a new attribute written behind it into that value: the new one goes

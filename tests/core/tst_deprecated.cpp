@@ -161,7 +161,11 @@ void tst_Deprecated::mappings_data()
     QTest::newRow("list type ending the style element") << "li" << 0 << "</style>" << "\\<\\/style\\>";
     QTest::newRow("face holding a backslash and </")
         << "font" << 2 << "A\\, </style>" << "\"A\\\\\",\"<\\/style>\"";
+    QTest::newRow("face holding line breaks and a form feed")
+        << "font" << 2 << "A\r\nB\fC" << "\"A  B C\"";
     QTest::newRow("face holding an apostrophe") << "font" << 2 << "Joe's Hand" << "\"Joe's Hand\"";
+    QTest::newRow("background holding line breaks and </")
+        << "body" << 5 << "img/\r\nbg\f.gif</style>" << "url(\"img/bg.gif<\\/style>\")";
     QTest::newRow("background holding a backslash") << "body" << 5 << "img\\bg.gif" << "url(\"img\\\\bg.gif\")";
 }
 
@@ -318,6 +322,14 @@ void tst_Deprecated::run_data()
         << page("<body>\r\n<span>x</span>\r\n</body>\r\n",
                 "<!--\r\nspan { color : re\\'d ; }\r\np { color : red ; }\r\n-->\r\n")
         << QStringList{"font [color=re'd: span color re\\'d]"} << "1 件の変換を行いました.";
+    QTest::newRow("tags in a script or a comment are no tags")
+        << page("<body>\r\n<script>s = '<font color=\"blue\">';</script><!-- <u>old</u> -->\r\n"
+                "<font color=\"red\">x</font>\r\n</body>\r\n")
+        << QStringList{"c"}
+        << page("<body>\r\n<script>s = '<font color=\"blue\">';</script><!-- <u>old</u> -->\r\n"
+                "<span>x</span>\r\n</body>\r\n",
+                "<!--\r\nspan { color : red ; }\r\n-->\r\n")
+        << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
     QTest::newRow("an error in a step stops the run, with the count")
         << page(three) << QStringList{"c", "x"}
         << page("<body>\r\n<span>1</span><font color=\"blue\">2</font><font color=\"lime\">3</font>\r\n"
@@ -369,6 +381,32 @@ void tst_Deprecated::refusals_data()
     QTest::newRow("style without <!--")
         << "<html><head><style>p{}</style></head><body><font color=\"red\">x</font></body></html>" << 0
         << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("<!-- inside a style start tag without >")
+        << "<html><head><style type=\"text/css\"\r\n<!--\r\np { color : red ; }\r\n-->\r\n</style></head>"
+           "<body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("<!-- inside an at-rule")
+        << "<html><head><style>@media print <!--\r\np { color : red ; }\r\n--></style></head>"
+           "<body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("<!-- inside a comment")
+        << "<html><head><style>/* <!-- */\r\np { color : red ; }\r\n--></style></head>"
+           "<body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("style start tag only inside a comment")
+        << "<html><head><!--<style><!-- -->\r\n</style></head>"
+           "<body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("<!--> without a later -->")
+        << "<html><head><style><!-->\r\np { color : red ; }\r\n</style></head>"
+           "<body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("style area only inside the tag converted")
+        << "<head><style<body<font face=\"<style><!--</style\"--></style></head>\""
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("quote left open in the style start tag")
+        << "<html><head><style =\"><!--\r\n--></style></head><body><font color=\"red\">x</font></body></html>"
+        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
     QTest::newRow("style only in the body")
         << "<html><head></head><body><style><!-- --></style><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);

@@ -185,6 +185,10 @@ void tst_DocType::htmlStartTag_data()
         << "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"ja\" lang=\"ja\" dir=\"rtl\" class='a b' id=top>";
     QTest::newRow("line breaks between attributes")
         << 2 << "<html\r\n  lang=\"en\"\r\n  dir=\"ltr\"\r\n>" << "<html lang=\"ja\" dir=\"ltr\">";
+    QTest::newRow("quote behind a second =: one value, kept whole")
+        << 0 << "<html==\" xmlns=\">" << "<html lang=\"ja\" ==\" xmlns=\">";
+    QTest::newRow("form feed before a quoted value")
+        << 10 << "<html=\f\"\r\nlang=\">" << "<html lang=\"ja\" =\f\"\r\nlang=\">";
     QTest::newRow("quoted > kept") << 0 << "<html title=\"a > b\" lang=\"en\">" << "<html lang=\"ja\" title=\"a > b\">";
 }
 
@@ -237,6 +241,18 @@ void tst_DocType::apply_data()
         << "\r\n" + X11 + "\r\n" + Html11 + Body << 8 << 1
         << "\r\n" + QString(X11).replace(QStringLiteral("Shift_JIS"), QStringLiteral("EUC-JP")) + "\r\n" + Html11 + Body
         << int(2 + X11.size() - 3);
+    QTest::newRow("xml declaration behind a comment: replaced with the declaration, not doubled")
+        << "<!-- top -->\r\n" + X11 + "\r\n" + Html11 + Body << 8 << 1
+        << "<!-- top -->\r\n" + QString(X11).replace(QStringLiteral("Shift_JIS"), QStringLiteral("EUC-JP")) + "\r\n"
+               + Html11 + Body
+        << int(14 + X11.size() - 3);
+    QTest::newRow("two xml declarations before the declaration go with it")
+        << "<!-- top -->" + XmlSjis + "\r\n" + XmlSjis + T401 + "\r\n<html>" + Body << 2 << 0
+        << "<!-- top -->" + strict + "\r\n" + HtmlJa + Body << int(12 + strict.size());
+    QTest::newRow("xml declaration apart from the declaration stays")
+        << "<!-- a -->" + XmlSjis + "<p>\r\n" + T401 + "\r\n<html>" + Body << 2 << 0
+        << "<!-- a -->" + XmlSjis + "<p>\r\n" + strict + "\r\n" + HtmlJa + Body
+        << int(10 + XmlSjis.size() + 5 + strict.size());
     QTest::newRow("no html tag: only the declaration")
         << T401 + "\r\n<p>x</p>" << 2 << 0 << strict + "\r\n<p>x</p>" << int(strict.size());
 }

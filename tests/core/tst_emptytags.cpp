@@ -160,6 +160,10 @@ void tst_EmptyTags::fixedPoint_data()
            "<link rel=\"stylesheet\" href=\"css/a.css\"/>\r\n<base href=/>\r\n</head>";
     QTest::newRow("form") << "<input type=\"checkbox\" checked><input value=\"a > b\" / /><br clear=all>";
     QTest::newRow("unclosed quote") << "<img alt=\"a>b / />\r\n<p>x</p>";
+    QTest::newRow("value holding the same element")
+        << "<meta content=\"<meta />\" />";
+    QTest::newRow("the > of a br ends a meta in a value")
+        << "<meta a=\"<br /<meta /> b=\"c\" />";
 }
 
 void tst_EmptyTags::fixedPoint()

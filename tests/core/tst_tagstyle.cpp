@@ -125,6 +125,10 @@ void tst_TagStyle::selectAttribute_data()
         << "<img src=\"a.png\"/|>" << ok << "img" << "<img src=\"a.png\"⟦⟧/>";
     QTest::newRow("slash of an unquoted address stays in it")
         << "<a href=http://host/|>" << ok << "a" << "<a href=http://host/⟦⟧>";
+    QTest::newRow("slash ending an unquoted value holding a quote")
+        << "<p title=a\"/|>" << ok << "p" << "<p title=a\"/⟦⟧>";
+    QTest::newRow("slash as an unquoted value behind blanks")
+        << "<a href= /|>" << ok << "a" << "<a href= /⟦⟧>";
     QTest::newRow("= without a value: before that attribute")
         << "<p class=\"a\" title=|>" << ok << "p" << "<p class=\"a\"⟦⟧ title=>";
     QTest::newRow("quote left open: before that attribute")
