@@ -1,10 +1,13 @@
 #include "core/foursides.h"
 
+#include "core/stylescanner.h"
+
 namespace kv {
 
 QStringList SplitFourSides(const QString &text)
 {
-    QString t = text.trimmed();
+    // Only CSS blanks are trimmed: a next line or no-break space is text.
+    QString t = StyleScanner::trimmedBlanks(text).toString();
     t.replace(QChar(0x3000), QLatin1Char(' '));
     QString folded;
     folded.reserve(t.size());
@@ -13,7 +16,7 @@ QStringList SplitFourSides(const QString &text)
         if (t.at(i) == QLatin1Char(' ') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char(' '))
             ++i;
     }
-    folded = folded.trimmed();
+    folded = StyleScanner::trimmedBlanks(folded).toString();
     QStringList parts;
     if (folded.isEmpty())
         return parts;
@@ -36,7 +39,7 @@ QStringList SplitFourSides(const QString &text)
     }
     // An unclosed parenthesis runs to the end: keep what was read.
     if (!part.isEmpty() && parts.size() < 4)
-        parts << part.trimmed();
+        parts << StyleScanner::trimmedBlanks(part).toString();
     return parts;
 }
 
@@ -54,7 +57,7 @@ std::array<ColorValue, 4> FourSideColors(const QString &text)
     colors.fill(NoColorValue);
     const QStringList parts = SplitFourSides(text);
     for (int i = 0; i < int(parts.size()) && i < 4; ++i) {
-        const QString part = parts.at(i).trimmed();
+        const QString part = StyleScanner::trimmedBlanks(parts.at(i)).toString();
         colors[size_t(i)] = part.isEmpty() ? NoColorValue : CssColorToLong(part);
     }
     if (parts.isEmpty())

@@ -71,6 +71,30 @@ QStringList looseWords(const QString &value, unsigned allowed, bool read)
     return out;
 }
 
+// The words of a value, "normal" left out where that is allowed, each as
+// written.
+QStringList wordsAsWritten(const QString &value, unsigned allowed)
+{
+    QStringList out;
+    for (const QString &w : RoundTripWords(value))
+        if (!(allowed & DropNormal) || looseKey(w, allowed, false) != QLatin1String("normal"))
+            out << w;
+    return out;
+}
+
+// Two words alike as compared ("to" and "tO"): which of them went where
+// cannot be told, so such a value may not be taken apart and put together
+// again. A comma or a slash is no part.
+bool hasTwins(const QStringList &loose)
+{
+    for (qsizetype i = 0; i < loose.size(); ++i) {
+        const QString &w = loose.at(i);
+        if (w != QLatin1String(",") && w != QLatin1String("/") && loose.indexOf(w, i + 1) > 0)
+            return true;
+    }
+    return false;
+}
+
 // A word whose meaning no editor can see: a custom property or a value
 // computed by the browser may stand for several parts, a keyword of every
 // property stands alone, a comment is no part. Around such a word no part
@@ -232,15 +256,25 @@ RoundTrip CompareRoundTrip(const QString &read, const QString &composed, const Q
         return RoundTrip::Lossy;
     const QStringList r = looseWords(read, allowed, true);
     const QStringList c = looseWords(composed, allowed, false);
-    if (r == c)
+    const bool twins = hasTwins(r);
+    if (r == c) {
+        if (!twins)
+            return RoundTrip::Normalised;
+        // Alike words may only change case where they stand.
+        const QStringList rw = wordsAsWritten(read, allowed);
+        const QStringList cw = wordsAsWritten(composed, allowed);
+        for (qsizetype i = 0; i < cw.size(); ++i)
+            if (i >= rw.size() || (cw.at(i) != rw.at(i) && cw.at(i) != r.at(i)))
+                return RoundTrip::Lossy;
         return RoundTrip::Normalised;
+    }
     // A slash or a comma joins words: they are no sides and no rows.
     const bool joined = r.contains(QStringLiteral("/")) || r.contains(QStringLiteral(","));
     if ((allowed & RepeatSides) && !joined && !r.isEmpty() && r.size() < 4 && c.size() == 4 && fourSides(r) == c)
         return RoundTrip::Normalised;
     if ((allowed & RepeatForBoth) && !joined && r.size() == 1 && c == QStringList{r.first(), r.first()})
         return RoundTrip::Normalised;
-    if (allowed & ReorderParts) {
+    if ((allowed & ReorderParts) && !twins) {
         std::vector<QStringList> runs;
         for (const QString &p : parts) {
             const QStringList w = looseWords(p, allowed, false);

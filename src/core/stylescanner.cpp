@@ -8,11 +8,6 @@ namespace kv {
 
 namespace {
 
-inline bool startsComment(QStringView t, int i, int to)
-{
-    return t[i] == QLatin1Char('/') && i + 1 < to && t[i + 1] == QLatin1Char('*');
-}
-
 inline bool isQuote(QChar c)
 {
     return c == QLatin1Char('"') || c == QLatin1Char('\'');
@@ -47,11 +42,6 @@ inline QChar closerOf(QChar c)
     default:
         return QChar();
     }
-}
-
-inline bool isCloser(QChar c)
-{
-    return c == QLatin1Char('}') || c == QLatin1Char(')') || c == QLatin1Char(']');
 }
 
 // An unquoted url( token at i: its end (after ")", or the end of the text

@@ -25,6 +25,10 @@ void tst_FourSides::split_data()
     QTest::newRow("full-width blanks") << QString::fromUtf8("1px\u30002px") << QStringList{"1px", "2px"};
     QTest::newRow("parentheses hold blanks") << "rgb(0, 128, 0) red"
                                              << QStringList{"rgb(0, 128, 0)", "red"};
+    QTest::newRow("next line and no-break space are text")
+        << QString::fromUtf8("\u0085 1px \u00a0 2px \u0085") << QStringList{"\u0085", "1px", "\u00a0", "2px"};
+    QTest::newRow("a side of a next line alone")
+        << QString::fromUtf8("1px 2px \u0085") << QStringList{"1px", "2px", "\u0085"};
     QTest::newRow("unclosed parenthesis kept") << "rgb(0, 1" << QStringList{"rgb(0, 1"};
 }
 

@@ -89,6 +89,14 @@ void tst_RoundTrip::compare_data()
         "#FFF url(a.png) left top fixed", {"#FFF", "url(a.png)", "", "left top", "fixed"}, reorder,
         RoundTrip::Lossy);
 
+    // Words alike but for case cannot be told apart once moved.
+    row("alike words swapped", "1pxd to tO", "1pxd tO to", {"1pxd tO", "", "to"}, reorder, RoundTrip::Lossy);
+    row("alike words reordered", "tO 1pxd to", "1pxd to tO", {"1pxd to", "", "tO"}, reorder, RoundTrip::Lossy);
+    row("repeated keyword moved", "fi fixed  fixed  fi", "fi fixed fi fixed", {"fi", "", "", "fixed fi", "fixed"},
+        pair, RoundTrip::Lossy);
+    row("alike words in their places", "1PX solid SOLID", "1px solid solid", whole, none,
+        RoundTrip::Normalised);
+
     row("two sides written out", "0 auto", "0 auto 0 auto", whole, sides, RoundTrip::Normalised);
     row("three sides written out", "1px 2px 3px", "1px 2px 3px 2px", whole, sides, RoundTrip::Normalised);
     row("comment is no side", "0 /* top */ auto", "0 /* top */ 0 /* top */", whole, sides, RoundTrip::Lossy);

@@ -254,6 +254,8 @@ void tst_UntouchedOk::keptOwnValue_data()
     row("border of custom properties", "border", "var(--w) solid var(--c)");
     row("border side of custom properties", "border-top", "var(--w) var(--s) var(--c)");
     row("border with two colour words", "border", "1px solid tomato orchid");
+    row("border of words alike but for case", "border", "1pxd to tO");
+    row("border of words alike, moved", "border", "tO 1pxd to");
     row("border width only", "border", "1px");
     row("border colour outside the table", "border-bottom", "1px solid rebeccapurple");
     row("font inherit", "font", "inherit");
