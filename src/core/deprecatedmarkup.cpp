@@ -384,12 +384,17 @@ DeprecatedConvert ConvertDeprecated(int classId, const QString &nameText)
         break;
     }
     // The rewrite may take away the head or style element the area was
-    // found in (written inside the tag's attributes): then no rule could be
-    // written, so the text is left as it was.
+    // found in (written inside the tag's attributes), or bring another one
+    // to light before it: the rules must go where the area was found, else
+    // the text is left as it was.
     QString after = ed->Text();
-    for (const Edit &e : edits)
+    int moved = before;
+    for (const Edit &e : edits) {
         after.replace(e.pos, e.len, e.text);
-    if (FindStyleArea(after).position < 0)
+        if (e.pos + e.len <= before)
+            moved += int(e.text.size()) - e.len;
+    }
+    if (FindStyleArea(after).position != moved)
         return DeprecatedConvert::NoStyleArea;
 
     // One press of the button is one change of the text.
