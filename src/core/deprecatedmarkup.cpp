@@ -351,8 +351,6 @@ DeprecatedConvert ConvertDeprecated(int classId, const QString &nameText)
             return DeprecatedConvert::IdPresent;
     }
 
-    // One press of the button is one change of the text.
-    TextChangeGroup group(TextHistory);
     QString classPart;
     QString kept = KeptAttributes;
     if (named && classId == 1) {
@@ -361,25 +359,48 @@ DeprecatedConvert ConvertDeprecated(int classId, const QString &nameText)
     } else if (named) {
         classPart = QStringLiteral(" id=\"") + name + QLatin1Char('"');
     }
+    struct Edit
+    {
+        int pos;
+        int len;
+        QString text;
+    };
+    QList<Edit> edits;
     switch (kind) {
     case 0:
-        ReplaceRange(*ed, StartTagPos, StartTagLen, QStringLiteral("<body") + KeptAttributes + QLatin1Char('>'));
+        edits.append({StartTagPos, StartTagLen, QStringLiteral("<body") + KeptAttributes + QLatin1Char('>')});
         break;
     case 1:
         // The end tag first, so that the start tag's position stays valid.
         if (EndTagPos >= 0 && EndTagLen > 0 && EndTagPos > StartTagPos)
-            ReplaceRange(*ed, EndTagPos, EndTagLen, QStringLiteral("</") + ConvertTag + QLatin1Char('>'));
-        ReplaceRange(*ed, StartTagPos, StartTagLen,
-                  QLatin1Char('<') + ConvertTag + classPart + kept + QLatin1Char('>'));
+            edits.append({EndTagPos, EndTagLen, QStringLiteral("</") + ConvertTag + QLatin1Char('>')});
+        edits.append({StartTagPos, StartTagLen, QLatin1Char('<') + ConvertTag + classPart + kept + QLatin1Char('>')});
         break;
     case 2:
-        ReplaceRange(*ed, StartTagPos, StartTagLen, QString());
+        edits.append({StartTagPos, StartTagLen, QString()});
         break;
     default:
-        ReplaceRange(*ed, StartTagPos, StartTagLen,
-                  QLatin1Char('<') + ConvertTag + classPart + kept + QLatin1Char('>'));
+        edits.append({StartTagPos, StartTagLen, QLatin1Char('<') + ConvertTag + classPart + kept + QLatin1Char('>')});
         break;
     }
+    // The rewrite may take away the head or style element the area was
+    // found in (written inside the tag's attributes), or bring another one
+    // to light before it: the rules must go where the area was found, else
+    // the text is left as it was.
+    QString after = ed->Text();
+    int moved = before;
+    for (const Edit &e : edits) {
+        after.replace(e.pos, e.len, e.text);
+        if (e.pos + e.len <= before)
+            moved += int(e.text.size()) - e.len;
+    }
+    if (FindStyleArea(after).position != moved)
+        return DeprecatedConvert::NoStyleArea;
+
+    // One press of the button is one change of the text.
+    TextChangeGroup group(TextHistory);
+    for (const Edit &e : edits)
+        ReplaceRange(*ed, e.pos, e.len, e.text);
 
     // Every rule goes to the same place, so they stand in reverse order.
     QString rules;

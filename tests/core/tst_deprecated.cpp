@@ -404,6 +404,13 @@ void tst_Deprecated::refusals_data()
     QTest::newRow("style area only inside the tag converted")
         << "<head><style<body<font face=\"<style><!--</style\"--></style></head>\""
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("only head inside the tag converted")
+        << "<style<body<font face=\"<head><yb\"<style><!--</style<head><--></style></head>" << 1 << "c1"
+        << int(DeprecatedConvert::NoStyleArea);
+    QTest::newRow("rewrite bringing another head to light")
+        << "<body<font face=\"<style>-</styl\"\"><head><style><!--\"--></st face=\"<style>-</style\">"
+           "<head><style><!--\"--></style></head>"
+        << 1 << "c1" << int(DeprecatedConvert::NoStyleArea);
     QTest::newRow("quote left open in the style start tag")
         << "<html><head><style =\"><!--\r\n--></style></head><body><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
