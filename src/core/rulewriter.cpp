@@ -38,6 +38,16 @@ bool readable(const QString &rule)
     return sc.nextRule(r) && r.close >= 0 && !r.broken;
 }
 
+// A rewrite that reads back as the one rule written: nothing left open, and
+// it closes at its last "}" (a name losing an escaped blank may close it
+// early, moving what follows out of the rule).
+bool readsBackWhole(const QString &rule)
+{
+    StyleScanner sc(rule);
+    StyleRuleSpan r;
+    return sc.nextRule(r) && r.close == int(rule.size()) - 1 && !r.broken;
+}
+
 } // namespace
 
 QString OwnLine(const RuleDeclaration &d)
@@ -239,8 +249,8 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
     const QString selector = rule.selector.isEmpty() ? rule.lookup : rule.selector;
     const QString text = ComposeRule(selector, RuleLines(m_oldRule, rule), rule.empty);
     // A rewrite that would not read back (a name losing its blanks may
-    // open a string) leaves the old rule as written.
-    if (!m_oldRule.isEmpty() && !text.isEmpty() && !readable(text))
+    // open a string or close the rule early) leaves the old rule as written.
+    if (!m_oldRule.isEmpty() && !text.isEmpty() && !readsBackWhole(text))
         return;
     const bool deleted = !m_oldRule.isEmpty() && text.isEmpty();
     m_copy.setSelText(text);
@@ -251,6 +261,8 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
         if (!readable(next))
             break;
         const QString written = ComposeRule(selector, RuleLines(next, rule), rule.empty);
+        if (!written.isEmpty() && !readsBackWhole(written))
+            break;
         m_copy.setSelText(written);
         if (!written.isEmpty())
             break;
