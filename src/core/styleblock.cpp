@@ -456,8 +456,11 @@ bool SetStyleTag(EditBuffer &buffer)
                     inserted = headEnd < 0;
                 } else {
                     // The end tag written would close a style element or
-                    // comment left open before the head's instead.
-                    if (openBefore(t, ss)) {
+                    // comment left open before the head's instead, or land
+                    // inside the head's start tag, whose quote is left open.
+                    const int gt = FindTagEnd(t, ss);
+                    if (openBefore(t, ss) || gt < 0 || gt >= at
+                        || FindTagEnd(t.left(at) + QStringLiteral("\"'>"), ss) != gt) {
                         MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
                         return false;
                     }
