@@ -21,11 +21,18 @@ const QString kIndent = QStringLiteral("    ");
 // or blanks.
 QString bareName(const QString &name)
 {
-    QString n = name;
-    n.remove(QLatin1Char('\r'));
-    n.remove(QLatin1Char('\n'));
-    n.remove(QLatin1Char('\t'));
-    n.remove(QLatin1Char(' '));
+    QString n;
+    int slashes = 0;
+    for (QChar c : name) {
+        // An escaped blank is part of the name: without it the backslash
+        // would escape what follows (a ";" or "}" would end too early).
+        const bool escaped = slashes % 2 == 1;
+        slashes = c == QLatin1Char('\\') ? slashes + 1 : 0;
+        if (!escaped && (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
+                         || c == QLatin1Char(' ')))
+            continue;
+        n += c;
+    }
     return n;
 }
 
