@@ -6,6 +6,7 @@
 
 #include "core/rulewriter.h"
 #include "core/styleblock.h"
+#include "core/tagscan.h"
 
 #include <functional>
 
@@ -77,7 +78,10 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
     // (The program reads a style element up to a "</style>" with its ">",
     // in a head closed by "</head>".)
     auto readable = [](const QString &s) {
-        const qsizetype st = s.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
+        // The style element read is the one after the head's start tag as
+        // the markup reads it (not one in the text of a style element).
+        const qsizetype h = kv::FindMarkupTag(s, u"head");
+        const qsizetype st = s.indexOf(QLatin1String("<style"), qMax(h, qsizetype(0)), Qt::CaseInsensitive);
         const qsizetype se = st < 0 ? -1 : s.indexOf(QLatin1String("</style>"), st, Qt::CaseInsensitive);
         return se >= 0 && s.indexOf(QLatin1String("</head>"), se, Qt::CaseInsensitive) >= 0;
     };

@@ -21,11 +21,18 @@ const QString kIndent = QStringLiteral("    ");
 // or blanks.
 QString bareName(const QString &name)
 {
-    QString n = name;
-    n.remove(QLatin1Char('\r'));
-    n.remove(QLatin1Char('\n'));
-    n.remove(QLatin1Char('\t'));
-    n.remove(QLatin1Char(' '));
+    QString n;
+    int slashes = 0;
+    for (QChar c : name) {
+        // An escaped blank is part of the name: without it the backslash
+        // would escape what follows (a ";" or "}" would end too early).
+        const bool escaped = slashes % 2 == 1;
+        slashes = c == QLatin1Char('\\') ? slashes + 1 : 0;
+        if (!escaped && (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
+                         || c == QLatin1Char(' ')))
+            continue;
+        n += c;
+    }
     return n;
 }
 
@@ -36,6 +43,16 @@ bool readable(const QString &rule)
     StyleScanner sc(rule);
     StyleRuleSpan r;
     return sc.nextRule(r) && r.close >= 0 && !r.broken;
+}
+
+// A rewrite that reads back as the one rule written: nothing left open, and
+// it closes at its last "}" (a name losing an escaped blank may close it
+// early, moving what follows out of the rule).
+bool readsBackWhole(const QString &rule)
+{
+    StyleScanner sc(rule);
+    StyleRuleSpan r;
+    return sc.nextRule(r) && r.close == int(rule.size()) - 1 && !r.broken;
 }
 
 } // namespace
@@ -239,8 +256,8 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
     const QString selector = rule.selector.isEmpty() ? rule.lookup : rule.selector;
     const QString text = ComposeRule(selector, RuleLines(m_oldRule, rule), rule.empty);
     // A rewrite that would not read back (a name losing its blanks may
-    // open a string) leaves the old rule as written.
-    if (!m_oldRule.isEmpty() && !text.isEmpty() && !readable(text))
+    // open a string or close the rule early) leaves the old rule as written.
+    if (!m_oldRule.isEmpty() && !text.isEmpty() && !readsBackWhole(text))
         return;
     const bool deleted = !m_oldRule.isEmpty() && text.isEmpty();
     m_copy.setSelText(text);
@@ -251,6 +268,8 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
         if (!readable(next))
             break;
         const QString written = ComposeRule(selector, RuleLines(next, rule), rule.empty);
+        if (!written.isEmpty() && !readsBackWhole(written))
+            break;
         m_copy.setSelText(written);
         if (!written.isEmpty())
             break;

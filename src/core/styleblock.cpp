@@ -244,7 +244,10 @@ bool openBefore(QStringView t, int at)
     if (c >= 0 && t.indexOf(QLatin1String("-->"), c + 2) < 0)
         return true;
     for (QStringView name : {QStringView(u"style"), QStringView(u"script")}) {
-        for (int p = FindMarkupTag(t, name, 0, at); p >= 0; p = FindMarkupTag(t, name, p + 1, at)) {
+        const QLatin1String endTag = name == u"style" ? QLatin1String("</style") : QLatin1String("</script");
+        int from = 0;
+        for (int p = FindMarkupTag(t, name, 0, at); p >= 0; p = FindMarkupTag(t, name, from, at)) {
+            from = p + 1;
             // An element as the markup reads it: the name and a blank, "/" or ">".
             const int nameEnd = p + 1 + int(name.size());
             const QChar next = nameEnd < t.size() ? t[nameEnd] : QChar();
@@ -256,8 +259,13 @@ bool openBefore(QStringView t, int at)
             // Quotes written at `at` would end there instead.
             if (FindTagEnd(t.left(at).toString() + QStringLiteral("\"'>"), p) != gt)
                 return true;
-            if (name == u"style" && IndexOfNoCase(t, QLatin1String("</style"), gt + 1) < 0)
+            const int close = IndexOfNoCase(t, endTag, gt + 1);
+            if (name == u"style" && close < 0)
                 return true;
+            // The element's text is no markup: a "<!--" in it hides no tag
+            // after the element.
+            if (close >= 0)
+                from = close;
         }
     }
     return false;
@@ -448,8 +456,11 @@ bool SetStyleTag(EditBuffer &buffer)
                     inserted = headEnd < 0;
                 } else {
                     // The end tag written would close a style element or
-                    // comment left open before the head's instead.
-                    if (openBefore(t, ss)) {
+                    // comment left open before the head's instead, or land
+                    // inside the head's start tag, whose quote is left open.
+                    const int gt = FindTagEnd(t, ss);
+                    if (openBefore(t, ss) || gt < 0 || gt >= at
+                        || FindTagEnd(t.left(at) + QStringLiteral("\"'>"), ss) != gt) {
                         MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
                         return false;
                     }

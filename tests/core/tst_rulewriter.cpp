@@ -229,6 +229,12 @@ void tst_RuleWriter::writeRule_data()
     QTest::newRow("rule whose rewrite would not read back stays as written")
         << 1 << QStringLiteral("em.note{t urL(W\"):}") << "em.note" << "" << QStringList{"margin=0"} << QStringList()
         << header << QStringLiteral("em.note{t urL(W\"):}");
+    QTest::newRow("escaped blank before a brace in a name kept")
+        << 1 << QStringLiteral("p{\\ \\}:1;color:red}") << "p" << "" << QStringList{"margin=0"} << QStringList()
+        << header << QStringLiteral("p {\r\n    margin : 0 ;\r\n    \\ \\} : 1 ;\r\n    color : red ;\r\n}");
+    QTest::newRow("escaped blank before a semicolon in a name kept")
+        << 1 << QStringLiteral("p{a\\ \\;b:1;color:red}") << "p" << "" << QStringList{"margin=0"} << QStringList()
+        << header << QStringLiteral("p {\r\n    margin : 0 ;\r\n    a\\ \\;b : 1 ;\r\n    color : red ;\r\n}");
     QTest::newRow("empty name skipped")
         << 1 << QStringLiteral("p {\r\n    : red ;\r\n    color : blue ;\r\n}") << "p" << ""
         << QStringList() << QStringList() << header

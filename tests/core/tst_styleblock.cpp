@@ -490,6 +490,12 @@ void tst_StyleBlock::styleTag_data()
     QTest::newRow("style start tag with a quote left open before the body")
         << "<html>\r\n<style =\"></style>\r\n<body></body></html>" << 0 << false
         << "<html>\r\n<style =\"></style>\r\n<body></body></html>" << 0;
+    QTest::newRow("style element left open after a comment opener in a closed one")
+        << "<html>\r\n<style><!--</style><style -->\r\n<body></body></html>" << 0 << false
+        << "<html>\r\n<style><!--</style><style -->\r\n<body></body></html>" << 0;
+    QTest::newRow("head's style start tag with a quote left open before the body")
+        << "<html><head><style title=\">\r\n<body title=\"x\"></body></html>" << 0 << false
+        << "<html><head><style title=\">\r\n<body title=\"x\"></body></html>" << 0;
     QTest::newRow("style element left open before the head's own")
         << "<style>\r\n<head><style>p{}\r\n<body></body>" << 0 << false << "<style>\r\n<head><style>p{}\r\n<body></body>" << 0;
     QTest::newRow("only a body in a comment")
