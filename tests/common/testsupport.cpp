@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -171,6 +172,18 @@ QStringList childTexts(const QTreeWidgetItem *node)
     for (int i = 0; i < node->childCount(); ++i)
         out << node->child(i)->text(0);
     return out;
+}
+
+QAction *findAction(const QList<QAction *> &actions, const QString &name)
+{
+    for (QAction *a : actions) {
+        if (a->objectName() == name)
+            return a;
+        if (a->menu())
+            if (QAction *found = findAction(a->menu()->actions(), name))
+                return found;
+    }
+    return nullptr;
 }
 
 QAction *toolbarButton(const kv::frmMain &w, const char *key)

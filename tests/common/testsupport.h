@@ -109,6 +109,10 @@ QStringList childTexts(const QTreeWidgetItem *node);
 // is none, so that no check runs against a missing button.
 QAction *toolbarButton(const kv::frmMain &w, const char *key);
 
+// The action of that object name among the actions and their menus, at any
+// depth; null when there is none.
+QAction *findAction(const QList<QAction *> &actions, const QString &name);
+
 // Answers the file, folder and colour dialogs from queues ("" = cancel).
 class CommonDialogScript
 {

@@ -37,18 +37,6 @@ const QString kRules = QStringLiteral(
     "p { width : 10px ; page-break-after : auto ; text-indent : 1em ; background-position : top left ;"
     " background-image : url(a.png) ; list-style-image : none ; behavior : url(a.htc) ; }\r\n");
 
-QAction *findAction(const QList<QAction *> &actions, const QString &name)
-{
-    for (QAction *a : actions) {
-        if (a->objectName() == name)
-            return a;
-        if (a->menu())
-            if (QAction *found = findAction(a->menu()->actions(), name))
-                return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class tst_WindowEntries : public QObject
@@ -219,9 +207,9 @@ void tst_WindowEntries::entries()
     const QString kind = entry.section(u':', 0, 0), arg = entry.section(u':', 1);
     QAction *action = nullptr;
     if (kind == QLatin1String("menu"))
-        action = findAction(main->menuBar()->actions(), arg);
+        action = kvtest::findAction(main->menuBar()->actions(), arg);
     else if (kind == QLatin1String("popup"))
-        action = findAction(main->PopupMenu()->mnuPopup->actions(), arg);
+        action = kvtest::findAction(main->PopupMenu()->mnuPopup->actions(), arg);
     else if (kind == QLatin1String("tb1"))
         action = main->Toolbar1ButtonByKey(arg);
     else if (kind == QLatin1String("tb1h")) {

@@ -153,18 +153,6 @@ QStringList cutOnEveryPage(QWidget *w, QList<QSize> &sizes)
     return cut;
 }
 
-QAction *findAction(const QList<QAction *> &actions, const QString &name)
-{
-    for (QAction *a : actions) {
-        if (a->objectName() == name)
-            return a;
-        if (a->menu())
-            if (QAction *found = findAction(a->menu()->actions(), name))
-                return found;
-    }
-    return nullptr;
-}
-
 // Rules for every value editor of the style tree.
 const QString kRules = QStringLiteral(
     "body { color : red ; background-color : #FFFFFF ; }\r\n"
@@ -462,7 +450,7 @@ void tst_WindowLayout::dialogs()
             kv::platform::RunModal(d.get());
         }
     } else {
-        QAction *action = findAction(m_main->menuBar()->actions(), arg);
+        QAction *action = kvtest::findAction(m_main->menuBar()->actions(), arg);
         QVERIFY2(action, qPrintable(entry));
         action->setEnabled(true); // enabling has its own tests
         action->trigger();
