@@ -5,7 +5,6 @@
 
 #include "core/getimage.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -14,12 +13,8 @@ FUZZ_TARGET(data, size)
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture"));
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(bytes);
-    }
+    if (!fuzz::writeInput(path, bytes))
+        return 0;
     auto show = [&] { std::fprintf(stderr, "bytes: %s\n", bytes.left(256).toHex(' ').constData()); };
 
     const kv::ImageInfo info = kv::GetImageInfo(path);

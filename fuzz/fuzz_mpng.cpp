@@ -6,7 +6,6 @@
 
 #include "platform/mpng.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -16,12 +15,8 @@ FUZZ_TARGET(data, size)
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.png"));
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(bytes);
-    }
+    if (!fuzz::writeInput(path, bytes))
+        return 0;
     auto show = [&] { std::fprintf(stderr, "bytes: %s\n", bytes.left(256).toHex(' ').constData()); };
 
     MpngState state = nullptr;

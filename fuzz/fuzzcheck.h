@@ -7,6 +7,7 @@
 #include "core/msgbox.h"
 #include "core/stylescanner.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -22,6 +23,14 @@ namespace fuzz {
 inline QString text(const uint8_t *data, size_t size)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// Writes the input to `path` for the readers that take a file; false when
+// it cannot be written.
+inline bool writeInput(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 // The text cut at U+0001 into exactly n pieces (missing ones empty, the
