@@ -332,6 +332,19 @@ void buildValueCache(ValueCache &c, const QString &area)
     }
 }
 
+// The last style start tag at or before `end` whose tag ends before it, or -1.
+int lastStyleStartTag(QStringView t, int end)
+{
+    for (int p = end; p >= 0; --p) {
+        p = LastIndexOfNoCase(t, QLatin1String("<style"), p);
+        if (p < 0)
+            break;
+        if (FindStyleStartTag(t, p, end) == p)
+            return p;
+    }
+    return -1;
+}
+
 } // namespace
 
 HeadTags FindHeadTags(QStringView t)
@@ -479,16 +492,7 @@ bool SetStyleTag(EditBuffer &buffer)
             return false;
         }
         // Nor do rules go into a style start tag that has no ">" before them.
-        int st = -1;
-        for (int p = styleEnd; p >= 0; --p) {
-            p = LastIndexOfNoCase(text, QLatin1String("<style"), p);
-            if (p < 0)
-                break;
-            if (FindStyleStartTag(text, p, styleEnd) == p) {
-                st = p;
-                break;
-            }
-        }
+        const int st = lastStyleStartTag(text, styleEnd);
         const int gt = st < 0 ? -1 : int(text.indexOf(QLatin1Char('>'), st));
         if (gt < 0 || gt >= int(before.size())) {
             MsgBox(QStringLiteral("STYLEタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
@@ -550,16 +554,7 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
         if (se < 0)
             return;
         // Only a "-->" of the last style element itself counts.
-        int st = -1;
-        for (int p = se; p >= 0; --p) {
-            p = LastIndexOfNoCase(t, QLatin1String("<style"), p);
-            if (p < 0)
-                break;
-            if (FindStyleStartTag(t, p, se) == p) {
-                st = p;
-                break;
-            }
-        }
+        const int st = lastStyleStartTag(t, se);
         int split = se;
         int tail = -1;
         QString before;
