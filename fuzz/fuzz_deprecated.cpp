@@ -45,8 +45,9 @@ QString sheetOf(const QString &t)
         s = kv::FindMarkupTag(t, u"style", s + 1);
     if (s < 0 || s + 6 >= t.size())
         return t;
-    // Its start tag ends before the first end tag, whatever quotes it holds.
-    const qsizetype e = t.indexOf(QLatin1String("</style"), s, Qt::CaseInsensitive);
+    // Its start tag ends before the first end tag, whatever quotes it holds
+    // ("</style" and a blank, "/" or ">").
+    const qsizetype e = kv::FindRawTextEnd(t, QLatin1String("</style"), s);
     const int gt = e < 0 ? -1 : kv::FindTagEnd(t, s, int(e));
     if (gt < 0)
         return QString();

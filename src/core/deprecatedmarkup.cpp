@@ -235,7 +235,7 @@ StyleArea FindStyleArea(const QString &text)
         style = FindMarkupTag(text, u"style", style + 1, headEnd);
     if (style < 0 || style + 6 >= headEnd)
         return area;
-    const int styleEnd = int(text.indexOf(QLatin1String("</style>"), style, CI));
+    const int styleEnd = FindRawTextEnd(text, QLatin1String("</style"), style);
     if (styleEnd < 0 || styleEnd > headEnd)
         return area;
     // "<!--" written inside the start tag itself (its ">" comes later) is

@@ -140,6 +140,41 @@ RuleLine writtenLine(const QString &name, const OldDeclaration &o)
     return {kIndent + name + QStringLiteral(" : ") + o.written + QStringLiteral(" ;") + kCrLf, true};
 }
 
+// The names never carried over from the old rule.
+QSet<QString> skippedKeys(const RuleSpec &rule)
+{
+    QSet<QString> skip;
+    for (const RuleDeclaration &d : rule.own)
+        skip.insert(keyOf(d.property));
+    for (const QString &h : rule.handled)
+        skip.insert(keyOf(h));
+    return skip;
+}
+
+// What a rewrite must keep of a rule: the declarations carried over, as
+// the work area reads them, then the nested rules (the writer puts them
+// after the declarations).
+QStringList carriedOver(const QString &ruleText, const QSet<QString> &skip)
+{
+    QStringList out;
+    QStringList nested;
+    StyleScanner sc(ruleText);
+    StyleRuleSpan r;
+    if (!sc.nextRule(r))
+        return out;
+    const int to = r.close >= 0 ? r.close : int(ruleText.size());
+    for (const StyleDeclSpan &d : StyleScanner::blockItems(ruleText, r.open + 1, to)) {
+        if (d.nested) {
+            nested << StyleScanner::nestedText(ruleText, d);
+            continue;
+        }
+        const OldDeclaration o = readDeclaration(ruleText, d);
+        if (!o.name.isEmpty() && !skip.contains(o.key))
+            out << o.key + QLatin1Char(':') + NormalizeAsWorkArea(o.written);
+    }
+    return out + nested;
+}
+
 } // namespace
 
 std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
@@ -158,11 +193,7 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
         }
     }
 
-    QSet<QString> skip;
-    for (const RuleDeclaration &d : rule.own)
-        skip.insert(keyOf(d.property));
-    for (const QString &h : rule.handled)
-        skip.insert(keyOf(h));
+    const QSet<QString> skip = skippedKeys(rule);
 
     std::vector<RuleLine> lines;
     for (const RuleDeclaration &d : rule.own) {
@@ -204,6 +235,25 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
         lines.push_back({kIndent + n + kCrLf, true});
     return lines;
 }
+
+namespace {
+
+// A rewrite of `oldRule` the writer may make: it reads back whole, keeps
+// what it carries over as it read, and a second finish would write it the
+// same. A name losing its blanks can turn a "url(" into a function or let
+// a quote open a string, and change how everything after it reads.
+bool rewriteHolds(const QString &oldRule, const QString &text, const QString &selector,
+                  const RuleSpec &rule)
+{
+    if (!readsBackWhole(text))
+        return false;
+    const QSet<QString> skip = skippedKeys(rule);
+    if (carriedOver(text, skip) != carriedOver(oldRule, skip))
+        return false;
+    return ComposeRule(selector, RuleLines(text, rule), rule.empty) == text;
+}
+
+} // namespace
 
 RuleWriteSession::RuleWriteSession(EditBuffer &document)
     : m_document(document), m_copy(document.Text()), m_previous(mdlCSS::rtxDesign)
@@ -255,9 +305,8 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
     // GetRuleProperties would list, without a second search of the sheet.
     const QString selector = rule.selector.isEmpty() ? rule.lookup : rule.selector;
     const QString text = ComposeRule(selector, RuleLines(m_oldRule, rule), rule.empty);
-    // A rewrite that would not read back (a name losing its blanks may
-    // open a string or close the rule early) leaves the old rule as written.
-    if (!m_oldRule.isEmpty() && !text.isEmpty() && !readsBackWhole(text))
+    // A rewrite that would not read back leaves the old rule as written.
+    if (!m_oldRule.isEmpty() && !text.isEmpty() && !rewriteHolds(m_oldRule, text, selector, rule))
         return;
     const bool deleted = !m_oldRule.isEmpty() && text.isEmpty();
     m_copy.setSelText(text);
@@ -268,7 +317,7 @@ void RuleWriteSession::WriteRule(const RuleSpec &rule)
         if (!readable(next))
             break;
         const QString written = ComposeRule(selector, RuleLines(next, rule), rule.empty);
-        if (!written.isEmpty() && !readsBackWhole(written))
+        if (!written.isEmpty() && !rewriteHolds(next, written, selector, rule))
             break;
         m_copy.setSelText(written);
         if (!written.isEmpty())

@@ -34,7 +34,7 @@ int markupAfter(QStringView t, int p, int to)
         if (gt < 0)
             return p + 1;
         const QLatin1String endTag = raw.size() == 6 ? QLatin1String("</script") : QLatin1String("</style");
-        const int close = IndexOfNoCase(t.left(to), endTag, gt + 1);
+        const int close = FindRawTextEnd(t, endTag, gt + 1, to);
         return close < 0 ? p + 1 : close;
     }
     return p + 1;
@@ -198,6 +198,18 @@ int scanMarkup(QStringView text, QStringView tag, int from, int to, Found found)
     return hit;
 }
 } // namespace
+
+int FindRawTextEnd(QStringView text, QLatin1String endTag, int from, int to)
+{
+    const QStringView t = to < 0 ? text : text.left(qMin(to, int(text.size())));
+    for (int p = IndexOfNoCase(t, endTag, from); p >= 0; p = IndexOfNoCase(t, endTag, p + 1)) {
+        const int after = p + int(endTag.size());
+        if (after < t.size()
+            && (IsMarkupBlank(t[after]) || t[after] == QLatin1Char('>') || t[after] == QLatin1Char('/')))
+            return p;
+    }
+    return -1;
+}
 
 int FindMarkupTag(QStringView text, QStringView tag, int from, int to)
 {

@@ -299,6 +299,14 @@ void tst_Deprecated::run_data()
         << page("<body>\r\n<td class='a' bgcolor=\"red\">x</td>\r\n</body>\r\n") << QStringList{"c.b"}
         << page("<body>\r\n<td class='a b'>x</td>\r\n</body>\r\n", "<!--\r\ntd.b { background-color : red ; }\r\n-->\r\n")
         << QStringList{"td [bgcolor=red: td background-color red]"} << "1 件の変換を行いました.";
+    QTest::newRow("a tag in the text of a style element is not converted")
+        << page("<body>\r\n<font color=\"red\">a</font>\r\n"
+                "<style>p::after { content : \"</style\" } <font color=\"blue\"> </style>\r\n</body>\r\n")
+        << QStringList{"c", "c"}
+        << page("<body>\r\n<span>a</span>\r\n"
+                "<style>p::after { content : \"</style\" } <font color=\"blue\"> </style>\r\n</body>\r\n",
+                "<!--\r\nspan { color : red ; }\r\n-->\r\n")
+        << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
     QTest::newRow("font without end tag: only its start tag is rewritten")
         << page("<body>\r\n<u>a</u> <font color=\"red\">b\r\n</body>\r\n") << QStringList{"c", "c"}
         << page("<body>\r\n<span>a</span> <span>b\r\n</body>\r\n",

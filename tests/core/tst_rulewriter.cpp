@@ -229,6 +229,13 @@ void tst_RuleWriter::writeRule_data()
     QTest::newRow("rule whose rewrite would not read back stays as written")
         << 1 << QStringLiteral("em.note{t urL(W\"):}") << "em.note" << "" << QStringList{"margin=0"} << QStringList()
         << header << QStringLiteral("em.note{t urL(W\"):}");
+    QTest::newRow("rule whose rewrite would read otherwise stays as written")
+        << 1 << QStringLiteral("p{I urL(w\"):x urL(W\"):}") << "p" << "" << QStringList{"margin=0"} << QStringList()
+        << header << QStringLiteral("p{I urL(w\"):x urL(W\"):}");
+    QTest::newRow("rule whose names would swallow a declaration stays as written")
+        << 1 << QStringLiteral("t{ ;\\ \\})1 a \"u/*;\"\r\n x */\r\n:r\\ \\})1 a \"u/*;\"\r\n x */\r\n:c: red); }")
+        << "t" << "" << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("t{ ;\\ \\})1 a \"u/*;\"\r\n x */\r\n:r\\ \\})1 a \"u/*;\"\r\n x */\r\n:c: red); }");
     QTest::newRow("escaped blank before a brace in a name kept")
         << 1 << QStringLiteral("p{\\ \\}:1;color:red}") << "p" << "" << QStringList{"margin=0"} << QStringList()
         << header << QStringLiteral("p {\r\n    margin : 0 ;\r\n    \\ \\} : 1 ;\r\n    color : red ;\r\n}");

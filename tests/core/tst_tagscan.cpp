@@ -60,6 +60,8 @@ void tst_TagScan::markupTag_data()
     QTest::newRow("comment never closed hides nothing") << "<!-- <body>" << "body" << 5 << 5;
     QTest::newRow("style never closed hides nothing") << "<head><style>p{}</head><body>" << "body" << 23 << 23;
     QTest::newRow("prefix: header counts as head") << "<header><head>" << "head" << 0 << 8;
+    QTest::newRow("style text goes on past </style and a quote")
+        << "<style>a{content:\"</style\"}<body></style><body>" << "body" << 41 << 41;
     QTest::newRow("styles is no style element") << "<styles><body></styles>" << "body" << 8 << 8;
     QTest::newRow("none") << "<p>body</p>" << "body" << -1 << -1;
 }
