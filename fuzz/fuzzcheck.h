@@ -6,6 +6,7 @@
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "core/stylescanner.h"
+#include "core/tagscan.h"
 
 #include <QFile>
 #include <QString>
@@ -157,7 +158,8 @@ inline qsizetype missingInOrder(const QStringList &needles, const QString &hayst
     return -1;
 }
 
-// Text between "<style" ... ">" and the next "</style", letter case aside;
+// Text between "<style" ... ">" and the next "</style" with a blank, "/" or
+// ">" behind it, letter case aside;
 // the whole text when it has no style element, a null string when its
 // style element is not closed.
 inline QString styleSheetOf(const QString &t)
@@ -166,7 +168,7 @@ inline QString styleSheetOf(const QString &t)
     if (s < 0)
         return t;
     const qsizetype gt = t.indexOf(QLatin1Char('>'), s);
-    const qsizetype e = gt < 0 ? -1 : t.indexOf(QLatin1String("</style"), gt, Qt::CaseInsensitive);
+    const qsizetype e = gt < 0 ? -1 : kv::FindRawTextEnd(t, QLatin1String("</style"), int(gt));
     if (e < 0)
         return QString();
     return t.mid(gt + 1, e - gt - 1);

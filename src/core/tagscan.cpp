@@ -17,9 +17,10 @@ bool opensElement(QStringView t, int p, QLatin1String name)
     return IsMarkupBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('/');
 }
 
-// Where the markup goes on after the "<" at p: behind a comment, or behind
-// the text of a script or style element (at its end tag), when the "<"
-// opens one that is closed; otherwise right after the "<".
+// Where the markup goes on after the "<" at p: behind a comment, behind
+// the text of a script or style element (at its end tag), or behind a
+// start tag (its attribute values are no markup), when the "<" opens one
+// that is closed; otherwise right after the "<".
 int markupAfter(QStringView t, int p, int to)
 {
     if (t.mid(p, 4) == QLatin1String("<!--")) {
@@ -36,6 +37,11 @@ int markupAfter(QStringView t, int p, int to)
         const QLatin1String endTag = raw.size() == 6 ? QLatin1String("</script") : QLatin1String("</style");
         const int close = FindRawTextEnd(t, endTag, gt + 1, to);
         return close < 0 ? p + 1 : close;
+    }
+    const QChar c = p + 1 < to ? t[p + 1] : QChar();
+    if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))) {
+        const int gt = FindTagEnd(t, p, to);
+        return gt < 0 ? p + 1 : gt + 1;
     }
     return p + 1;
 }

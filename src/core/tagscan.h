@@ -42,9 +42,10 @@ QList<TagAttribute> ScanTagAttributes(QStringView tag);
 
 // Position of the first "<" + `tag` (letter case ignored; `tag` is a
 // prefix such as "body" or "/head>") in text[from, to) that stands in the
-// markup: not inside a comment, nor in the text of a script or style
-// element. A comment, script or style element that is never closed hides
-// nothing, so one stray opener cannot hide the rest of the document.
+// markup: not inside a comment, a start tag's attribute values, nor in the
+// text of a script or style element. A comment, script or style element
+// that is never closed hides nothing, so one stray opener cannot hide the
+// rest of the document.
 // -1 when there is none. `to` -1: the end of the text.
 int FindMarkupTag(QStringView text, QStringView tag, int from = 0, int to = -1);
 // The last such tag in text[from, to).

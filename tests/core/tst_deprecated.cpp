@@ -307,6 +307,12 @@ void tst_Deprecated::run_data()
                 "<style>p::after { content : \"</style\" } <font color=\"blue\"> </style>\r\n</body>\r\n",
                 "<!--\r\nspan { color : red ; }\r\n-->\r\n")
         << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
+    QTest::newRow("a tag written in an attribute value is not converted")
+        << page("<body>\r\n<img alt='<font color=\"blue\">' src=\"a.png\"><font color=\"red\">a</font>\r\n</body>\r\n")
+        << QStringList{"c", "c"}
+        << page("<body>\r\n<img alt='<font color=\"blue\">' src=\"a.png\"><span>a</span>\r\n</body>\r\n",
+                "<!--\r\nspan { color : red ; }\r\n-->\r\n")
+        << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
     QTest::newRow("font without end tag: only its start tag is rewritten")
         << page("<body>\r\n<u>a</u> <font color=\"red\">b\r\n</body>\r\n") << QStringList{"c", "c"}
         << page("<body>\r\n<span>a</span> <span>b\r\n</body>\r\n",
@@ -409,16 +415,15 @@ void tst_Deprecated::refusals_data()
         << "<html><head><style><!-->\r\np { color : red ; }\r\n</style></head>"
            "<body><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
-    QTest::newRow("style area only inside the tag converted")
-        << "<head><style<body<font face=\"<style><!--</style\"--></style></head>\""
-        << 0 << "" << int(DeprecatedConvert::NoStyleArea);
-    QTest::newRow("only head inside the tag converted")
-        << "<style<body<font face=\"<head><yb\"<style><!--</style<head><--></style></head>" << 1 << "c1"
-        << int(DeprecatedConvert::NoStyleArea);
-    QTest::newRow("rewrite bringing another head to light")
+    // A font written inside another tag is no tag: nothing is shown.
+    QTest::newRow("style area only inside a tag in a tag")
+        << "<head><style<body<font face=\"<style><!--</style\"--></style></head>\"" << 0 << "" << -1;
+    QTest::newRow("only head inside a tag in a tag")
+        << "<style<body<font face=\"<head><yb\"<style><!--</style<head><--></style></head>" << 1 << "c1" << -1;
+    QTest::newRow("another head inside a tag in a tag")
         << "<body<font face=\"<style>-</styl\"\"><head><style><!--\"--></st face=\"<style>-</style\">"
            "<head><style><!--\"--></style></head>"
-        << 1 << "c1" << int(DeprecatedConvert::NoStyleArea);
+        << 1 << "c1" << -1;
     QTest::newRow("quote left open in the style start tag")
         << "<html><head><style =\"><!--\r\n--></style></head><body><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
@@ -453,7 +458,7 @@ void tst_Deprecated::refusals()
     ui.classId = classId;
     ui.name = name;
     DeprecatedConverter(ui).ExecDeprecated();
-    QCOMPARE(ui.results, QList<int>{result});
+    QCOMPARE(ui.results, result < 0 ? QList<int>() : QList<int>{result});
     QCOMPARE(m_buf.Text(), text);
     QCOMPARE(mdlCSS::DeprecatedCount, 0);
 }

@@ -464,6 +464,12 @@ void tst_StyleBlock::styleTag_data()
     QTest::newRow("body named in a script")
         << "<html><head><script>document.write('<body>');</script></head><body></body></html>" << 0 << true
         << "<html><head><script>document.write('<body>');</script>" + style + "</head><body></body></html>" << -1;
+    QTest::newRow("body named in an attribute value")
+        << "<html><head><meta name=\"description\" content=\"<body> の書き方\"></head>\r\n<body></body></html>"
+        << 0 << true
+        << "<html><head><meta name=\"description\" content=\"<body> の書き方\">" + style
+               + "</head>\r\n<body></body></html>"
+        << -1;
     // Read as a whole, the style start tag's quote closes in the body tag:
     // nothing is written into a tag left open before the body.
     QTest::newRow("head in a style element whose quote closes in the body")

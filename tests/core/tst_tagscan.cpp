@@ -62,6 +62,8 @@ void tst_TagScan::markupTag_data()
     QTest::newRow("prefix: header counts as head") << "<header><head>" << "head" << 0 << 8;
     QTest::newRow("style text goes on past </style and a quote")
         << "<style>a{content:\"</style\"}<body></style><body>" << "body" << 41 << 41;
+    QTest::newRow("attribute value")
+        << "<meta content=\"<body> の書き方\"><img alt='<body>'><body>" << "body" << 46 << 46;
     QTest::newRow("styles is no style element") << "<styles><body></styles>" << "body" << 8 << 8;
     QTest::newRow("none") << "<p>body</p>" << "body" << -1 << -1;
 }
