@@ -49,7 +49,7 @@ bool DeprecatedConverter::SetNRWork()
     try {
         EditBuffer *ed = mdlCSS::rtxDesign;
         const QString t = ed ? ed->Text() : QString();
-        const int body = FindMarkupTag(t, u"body");
+        const int body = FindMarkupElement(t, u"body");
         if (body < 0) {
             MsgBox(QStringLiteral("BODYセクションが見つかりませんでした."), vbInformation,
                    QStringLiteral("非推奨タグ/属性チェッカ"));

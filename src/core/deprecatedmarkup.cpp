@@ -219,11 +219,8 @@ StyleArea FindStyleArea(const QString &text)
 {
     StyleArea area;
     // The head start tag of the markup ("<header" is another element).
-    int head = FindMarkupTag(text, u"head");
-    while (head >= 0 && head + 5 < text.size() && text.at(head + 5) != QLatin1Char('>')
-           && !IsMarkupBlank(text.at(head + 5)))
-        head = FindMarkupTag(text, u"head", head + 1);
-    if (head < 0 || head + 5 >= text.size())
+    const int head = FindMarkupElement(text, u"head");
+    if (head < 0)
         return area;
     const int headEnd = FindMarkupTag(text, u"/head>", head);
     if (headEnd < 0)

@@ -235,13 +235,16 @@ void placeBeforeTail(EditBuffer &ed, const QString &t, int tail, QString arg)
 }
 
 // Whether a comment or style element opened in the markup before `at` is
-// never closed, or a style or script start tag there has a quote never
-// closed: the "-->", "</style>" or quotes of a style element written at
-// `at` would close it and change how the text after it reads.
+// never closed, or a start tag there is not whole (its ">" or a quote
+// comes later): the "-->", "</style>", ">" or quotes of a style element
+// written at `at` would close it and change how the text after it reads.
 bool openBefore(QStringView t, int at)
 {
     const int c = FindLastMarkupTag(t, u"!--", 0, at);
     if (c >= 0 && t.indexOf(QLatin1String("-->"), c + 2) < 0)
+        return true;
+    // Nor may it land inside a start tag.
+    if (FindOpenStartTag(t, at) >= 0)
         return true;
     for (QStringView name : {QStringView(u"style"), QStringView(u"script")}) {
         const QLatin1String endTag = name == u"style" ? QLatin1String("</style") : QLatin1String("</script");
@@ -350,7 +353,7 @@ int lastStyleStartTag(QStringView t, int end)
 HeadTags FindHeadTags(QStringView t)
 {
     HeadTags r;
-    r.open = FindMarkupTag(t, u"head");
+    r.open = FindMarkupElement(t, u"head");
     r.close = FindLastMarkupTag(t, u"/head>");
     return r;
 }
@@ -406,11 +409,11 @@ bool SetStyleTag(EditBuffer &buffer)
         QString tail;
         // Tags in comments, scripts and style text ("/* page background
         // for <body> */") are no tags of the document.
-        const int body = FindMarkupTag(t, u"body");
+        const int body = FindMarkupElement(t, u"body");
         if (body < 0) {
             // Never replace the document: without a body the style goes
             // into an existing head, and without both nothing is written.
-            const int h = FindMarkupTag(t, u"head");
+            const int h = FindMarkupElement(t, u"head");
             if (h < 0 || FindMarkupTag(t, u"/head>", h) < 0) {
                 MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical,
                        QStringLiteral("構文チェック"));
@@ -421,7 +424,7 @@ bool SetStyleTag(EditBuffer &buffer)
             before = t.left(body);
             after = t.mid(body);
         }
-        const int head = FindMarkupTag(before, u"head");
+        const int head = FindMarkupElement(before, u"head");
         // A style element written after a comment or style element left
         // open would close it: the document is left as it is.
         int at = int(before.size());

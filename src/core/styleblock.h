@@ -71,10 +71,10 @@ void GetCssWorkArea(EditBuffer &ed);
 // spaces as blanks, blanks trimmed.
 QString NormalizeAsWorkArea(QStringView s);
 
-// Where the head of an HTML text lies: the first "<head" (a "<header"
-// counts, as in every head search here) and the last "</head>", letter case
-// ignored, that stand in the markup (not in a comment, script or style
-// text); -1 where missing.
+// Where the head of an HTML text lies: the first head start tag ("<header"
+// is another element) and the last "</head>", letter case ignored, that
+// stand in the markup (not in a comment, an attribute value, script or
+// style text); -1 where missing.
 struct HeadTags
 {
     int open = -1;

@@ -227,4 +227,50 @@ int FindLastMarkupTag(QStringView text, QStringView tag, int from, int to)
     return scanMarkup(text, tag, from, to, [] { return false; });
 }
 
+int FindMarkupElement(QStringView text, QStringView name, int from, int to)
+{
+    const int after = int(name.size()) + 1;
+    for (int p = FindMarkupTag(text, name, from, to); p >= 0; p = FindMarkupTag(text, name, p + 1, to)) {
+        const QChar c = p + after < text.size() ? text[p + after] : QChar();
+        if (IsMarkupBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('/'))
+            return p;
+    }
+    return -1;
+}
+
+int FindOpenStartTag(QStringView text, int at)
+{
+    at = qMin(at, int(text.size()));
+    // Whether the tag at p ends before `at` with every quote of it closed.
+    auto whole = [&](int p) {
+        for (int i = p; i < at; ++i) {
+            const QChar c = text[i];
+            if (c == QLatin1Char('>'))
+                return true;
+            if (c != QLatin1Char('='))
+                continue;
+            int j = i + 1;
+            while (j < at && IsMarkupBlank(text[j]))
+                ++j;
+            if (j >= at)
+                return false;
+            if (text[j] != QLatin1Char('"') && text[j] != QLatin1Char('\''))
+                continue;
+            const int close = int(text.left(at).indexOf(text[j], j + 1));
+            if (close < 0)
+                return false;
+            i = close;
+        }
+        return false;
+    };
+    for (int p = int(text.indexOf(QLatin1Char('<'))); p >= 0 && p + 1 < at;
+         p = int(text.indexOf(QLatin1Char('<'), markupAfter(text, p, at)))) {
+        const QChar c = text[p + 1];
+        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        if (letter && !whole(p))
+            return p;
+    }
+    return -1;
+}
+
 } // namespace kv

@@ -50,6 +50,15 @@ QList<TagAttribute> ScanTagAttributes(QStringView tag);
 int FindMarkupTag(QStringView text, QStringView tag, int from = 0, int to = -1);
 // The last such tag in text[from, to).
 int FindLastMarkupTag(QStringView text, QStringView tag, int from = 0, int to = -1);
+// The first start tag of the element `name` ("body", "head") in the markup
+// of text[from, to): "<" + name and a blank, "/" or ">" ("<bodyx" and
+// "<header" are other elements). -1 when there is none.
+int FindMarkupElement(QStringView text, QStringView name, int from = 0, int to = -1);
+// The first start tag of the markup in text[0, at) ("<" and a letter) that
+// is not whole before `at`: its ">" comes later or never, or a quote of it
+// is open there. Text written at `at` would be read as part of it. -1 when
+// every tag before `at` is whole.
+int FindOpenStartTag(QStringView text, int at);
 
 // text.indexOf(needle, from, Qt::CaseInsensitive) and
 // text.lastIndexOf(needle, from, Qt::CaseInsensitive), with the same

@@ -470,6 +470,14 @@ void tst_StyleBlock::styleTag_data()
         << "<html><head><meta name=\"description\" content=\"<body> の書き方\">" + style
                + "</head>\r\n<body></body></html>"
         << -1;
+    QTest::newRow("body and head are elements, not longer names")
+        << "<html><bodyx><head ><title>t</title></head><body></body></html>" << 0 << true
+        << "<html><bodyx><head ><title>t</title>" + style + "</head><body></body></html>" << -1;
+    QTest::newRow("quote left open in a tag of the head")
+        << "<html><head><meta content=\"a>\r\n</head><body></body></html>" << 0 << false
+        << "<html><head><meta content=\"a>\r\n</head><body></body></html>" << 0;
+    QTest::newRow("body inside a tag without its >")
+        << "<html>\r\n<p class=x <body " << 0 << false << "<html>\r\n<p class=x <body " << 0;
     // Read as a whole, the style start tag's quote closes in the body tag:
     // nothing is written into a tag left open before the body.
     QTest::newRow("head in a style element whose quote closes in the body")

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -719,7 +720,7 @@ void tst_CssTree::headTags_data()
     QTest::addColumn<int>("close");
     QTest::newRow("plain") << "<html><head><title>t</title></head><body>" << 6 << 28;
     QTest::newRow("upper and mixed case") << "<HTML><HeAd></HEAD><body></hEaD>" << 6 << 25;
-    QTest::newRow("header counts as head") << "<body><header></header><head></head>" << 6 << 29;
+    QTest::newRow("header is another element") << "<body><header></header><head></head>" << 23 << 29;
     QTest::newRow("close before open") << "</head><p><head>" << 10 << 0;
     QTest::newRow("close with blank is none") << "<head></head ></HEAD\r\n>" << 0 << -1;
     QTest::newRow("cut at the end") << "<head></head" << 0 << -1;
@@ -737,7 +738,9 @@ void tst_CssTree::headTags()
     const kv::HeadTags tags = kv::FindHeadTags(text);
     QCOMPARE(tags.open, open);
     QCOMPARE(tags.close, close);
-    QCOMPARE(tags.open, int(text.indexOf(QLatin1String("<HEAD"), 0, Qt::CaseInsensitive)));
+    static const QRegularExpression headStart(QStringLiteral("<head[\\s/>]"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QCOMPARE(tags.open, int(text.indexOf(headStart)));
     QCOMPARE(tags.close, int(text.lastIndexOf(QLatin1String("</HEAD>"), -1, Qt::CaseInsensitive)));
 }
 
