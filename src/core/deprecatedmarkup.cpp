@@ -226,10 +226,7 @@ StyleArea FindStyleArea(const QString &text)
     if (headEnd < 0)
         return area;
     // A style start tag of the markup, not one written in a comment.
-    int style = FindMarkupTag(text, u"style", head, headEnd);
-    while (style >= 0 && style + 6 < headEnd && text.at(style + 6) != QLatin1Char('>')
-           && !IsMarkupBlank(text.at(style + 6)))
-        style = FindMarkupTag(text, u"style", style + 1, headEnd);
+    const int style = FindMarkupElement(text, u"style", head, headEnd);
     if (style < 0 || style + 6 >= headEnd)
         return area;
     const int styleEnd = FindRawTextEnd(text, QLatin1String("</style"), style);

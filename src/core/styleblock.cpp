@@ -249,13 +249,7 @@ bool openBefore(QStringView t, int at)
     for (QStringView name : {QStringView(u"style"), QStringView(u"script")}) {
         const QLatin1String endTag = name == u"style" ? QLatin1String("</style") : QLatin1String("</script");
         int from = 0;
-        for (int p = FindMarkupTag(t, name, 0, at); p >= 0; p = FindMarkupTag(t, name, from, at)) {
-            from = p + 1;
-            // An element as the markup reads it: the name and a blank, "/" or ">".
-            const int nameEnd = p + 1 + int(name.size());
-            const QChar next = nameEnd < t.size() ? t[nameEnd] : QChar();
-            if (!IsMarkupBlank(next) && next != QLatin1Char('>') && next != QLatin1Char('/'))
-                continue;
+        for (int p = FindMarkupElement(t, name, 0, at); p >= 0; p = FindMarkupElement(t, name, from, at)) {
             const int gt = FindTagEnd(t, p);
             if (gt < 0 || gt >= at)
                 return true;
@@ -267,8 +261,7 @@ bool openBefore(QStringView t, int at)
                 return true;
             // The element's text is no markup: a "<!--" in it hides no tag
             // after the element.
-            if (close >= 0)
-                from = close;
+            from = close >= 0 ? close : gt + 1;
         }
     }
     return false;

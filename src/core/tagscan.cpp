@@ -186,7 +186,7 @@ QList<TagAttribute> ScanTagAttributes(QStringView tag)
 
 namespace {
 // Calls found(p) for every "<" + tag in the markup of text[from, to), in
-// order, until it returns true.
+// order, until it returns true; the last p it was called for, or -1.
 template <class Found>
 int scanMarkup(QStringView text, QStringView tag, int from, int to, Found found)
 {
@@ -197,7 +197,7 @@ int scanMarkup(QStringView text, QStringView tag, int from, int to, Found found)
          p = int(text.indexOf(QLatin1Char('<'), markupAfter(text, p, to)))) {
         if (text.mid(p + 1, tag.size()).compare(tag, CI) == 0) {
             hit = p;
-            if (found())
+            if (found(p))
                 break;
         }
     }
@@ -219,23 +219,26 @@ int FindRawTextEnd(QStringView text, QLatin1String endTag, int from, int to)
 
 int FindMarkupTag(QStringView text, QStringView tag, int from, int to)
 {
-    return scanMarkup(text, tag, from, to, [] { return true; });
+    return scanMarkup(text, tag, from, to, [](int) { return true; });
 }
 
 int FindLastMarkupTag(QStringView text, QStringView tag, int from, int to)
 {
-    return scanMarkup(text, tag, from, to, [] { return false; });
+    return scanMarkup(text, tag, from, to, [](int) { return false; });
 }
 
 int FindMarkupElement(QStringView text, QStringView name, int from, int to)
 {
+    // The markup goes on behind a tag of a longer name: what its
+    // attribute values hold is no tag.
     const int after = int(name.size()) + 1;
-    for (int p = FindMarkupTag(text, name, from, to); p >= 0; p = FindMarkupTag(text, name, p + 1, to)) {
-        const QChar c = p + after < text.size() ? text[p + after] : QChar();
-        if (IsMarkupBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('/'))
-            return p;
-    }
-    return -1;
+    bool element = false;
+    const int p = scanMarkup(text, name, from, to, [&](int at) {
+        const QChar c = at + after < text.size() ? text[at + after] : QChar();
+        element = IsMarkupBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('/');
+        return element;
+    });
+    return element ? p : -1;
 }
 
 int FindOpenStartTag(QStringView text, int at)

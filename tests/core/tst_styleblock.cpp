@@ -473,6 +473,10 @@ void tst_StyleBlock::styleTag_data()
     QTest::newRow("body and head are elements, not longer names")
         << "<html><bodyx><head ><title>t</title></head><body></body></html>" << 0 << true
         << "<html><bodyx><head ><title>t</title>" + style + "</head><body></body></html>" << -1;
+    const QString tagInTag = QStringLiteral(
+        "<html><head<style/><head><title>t</title><style>p{}</style></head><body></body></html>");
+    QTest::newRow("head after a tag holding a style start tag")
+        << tagInTag << 0 << true << tagInTag << int(tagInTag.indexOf(QLatin1String("</style>")));
     QTest::newRow("quote left open in a tag of the head")
         << "<html><head><meta content=\"a>\r\n</head><body></body></html>" << 0 << false
         << "<html><head><meta content=\"a>\r\n</head><body></body></html>" << 0;
