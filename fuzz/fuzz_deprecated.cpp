@@ -47,7 +47,7 @@ QString sheetOf(const QString &t)
         return t;
     // Its start tag ends before the first end tag, whatever quotes it holds
     // ("</style" and a blank, "/" or ">").
-    const qsizetype e = kv::FindRawTextEnd(t, QLatin1String("</style"), s);
+    const qsizetype e = kv::FindEndTag(t, QLatin1String("</style"), s);
     const int gt = e < 0 ? -1 : kv::FindTagEnd(t, s, int(e));
     if (gt < 0)
         return QString();

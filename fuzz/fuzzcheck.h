@@ -168,7 +168,7 @@ inline QString styleSheetOf(const QString &t)
     if (s < 0)
         return t;
     const qsizetype gt = t.indexOf(QLatin1Char('>'), s);
-    const qsizetype e = gt < 0 ? -1 : kv::FindRawTextEnd(t, QLatin1String("</style"), int(gt));
+    const qsizetype e = gt < 0 ? -1 : kv::FindEndTag(t, QLatin1String("</style"), int(gt));
     if (e < 0)
         return QString();
     return t.mid(gt + 1, e - gt - 1);

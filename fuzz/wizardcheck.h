@@ -103,7 +103,7 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
     const qsizetype headEnd = t.indexOf(QLatin1String("</head"), 0, Qt::CaseInsensitive);
     // A style element closed only after the head is closed in the head by
     // the first finish: what runs past the head's end is no rule of it.
-    const qsizetype styleEnd = kv::FindRawTextEnd(t, QLatin1String("</style"), int(style + 1));
+    const qsizetype styleEnd = kv::FindEndTag(t, QLatin1String("</style"), int(style + 1));
     const bool inHead = head >= 0 && style > head && headEnd > style && styleEnd > style && styleEnd < headEnd;
     // "<style" and a blank or ">" start a style element ("<style=" does not).
     const QChar next = style >= 0 && style + 6 < t.size() ? t[style + 6] : QChar();

@@ -168,7 +168,8 @@ void DeprecatedConverter::ChangeDeprecated()
             KeptAttributes.prepend(QLatin1Char(' '));
 
         clearEndTag();
-        const int end = int(NRWorkText.indexOf(QStringLiteral("</") + DeprecatedTag, gt, CI));
+        const QByteArray endTag = (QStringLiteral("</") + DeprecatedTag).toLatin1();
+        const int end = FindEndTag(NRWorkText, QLatin1String(endTag), gt);
         if (end >= 0) {
             const int endGt = int(NRWorkText.indexOf(QLatin1Char('>'), end));
             if (endGt >= 0) {

@@ -229,7 +229,7 @@ StyleArea FindStyleArea(const QString &text)
     const int style = FindMarkupElement(text, u"style", head, headEnd);
     if (style < 0 || style + 6 >= headEnd)
         return area;
-    const int styleEnd = FindRawTextEnd(text, QLatin1String("</style"), style);
+    const int styleEnd = FindEndTag(text, QLatin1String("</style"), style);
     if (styleEnd < 0 || styleEnd > headEnd)
         return area;
     // "<!--" written inside the start tag itself (its ">" comes later) is

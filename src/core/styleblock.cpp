@@ -256,7 +256,7 @@ bool openBefore(QStringView t, int at)
             // Quotes written at `at` would end there instead.
             if (FindTagEnd(t.left(at).toString() + QStringLiteral("\"'>"), p) != gt)
                 return true;
-            const int close = FindRawTextEnd(t, endTag, gt + 1);
+            const int close = FindEndTag(t, endTag, gt + 1);
             if (name == u"style" && close < 0)
                 return true;
             // The element's text is no markup: a "<!--" in it hides no tag

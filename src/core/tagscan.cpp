@@ -35,7 +35,7 @@ int markupAfter(QStringView t, int p, int to)
         if (gt < 0)
             return p + 1;
         const QLatin1String endTag = raw.size() == 6 ? QLatin1String("</script") : QLatin1String("</style");
-        const int close = FindRawTextEnd(t, endTag, gt + 1, to);
+        const int close = FindEndTag(t, endTag, gt + 1, to);
         return close < 0 ? p + 1 : close;
     }
     const QChar c = p + 1 < to ? t[p + 1] : QChar();
@@ -205,7 +205,7 @@ int scanMarkup(QStringView text, QStringView tag, int from, int to, Found found)
 }
 } // namespace
 
-int FindRawTextEnd(QStringView text, QLatin1String endTag, int from, int to)
+int FindEndTag(QStringView text, QLatin1String endTag, int from, int to)
 {
     const QStringView t = to < 0 ? text : text.left(qMin(to, int(text.size())));
     for (int p = IndexOfNoCase(t, endTag, from); p >= 0; p = IndexOfNoCase(t, endTag, p + 1)) {

@@ -69,10 +69,10 @@ int FindOpenStartTag(QStringView text, int at);
 int IndexOfNoCase(QStringView text, QLatin1String needle, int from = 0);
 int LastIndexOfNoCase(QStringView text, QLatin1String needle, int from = -1);
 
-// Position of the end tag (`endTag` such as "</style") that closes the text
-// of a script or style element, searched from `from` in text[0, to): the
-// name must be followed by a blank, "/" or ">" ("</style\"" is text of
-// the element). -1 when there is none.
-int FindRawTextEnd(QStringView text, QLatin1String endTag, int from, int to = -1);
+// Position of the end tag `endTag` ("</style", "</font") searched from
+// `from` in text[0, to): the name must be followed by a blank, "/" or ">"
+// ("</style\"" is text of a style element, "</fonts>" another element's
+// end tag). -1 when there is none.
+int FindEndTag(QStringView text, QLatin1String endTag, int from, int to = -1);
 
 } // namespace kv
