@@ -328,17 +328,20 @@ void buildValueCache(ValueCache &c, const QString &area)
     }
 }
 
-// The last style start tag at or before `end` whose tag ends before it, or -1.
+// The last style start tag of the markup before `end`, or -1.
 int lastStyleStartTag(QStringView t, int end)
 {
-    for (int p = end; p >= 0; --p) {
-        p = LastIndexOfNoCase(t, QLatin1String("<style"), p);
-        if (p < 0)
+    int last = -1;
+    for (int p = FindStyleStartTag(t, 0, end); p >= 0;) {
+        last = p;
+        // The markup goes on behind the element's text.
+        const int gt = FindTagEnd(t, p, end);
+        if (gt < 0)
             break;
-        if (FindStyleStartTag(t, p, end) == p)
-            return p;
+        const int close = FindEndTag(t, QLatin1String("</style"), gt + 1, end);
+        p = FindStyleStartTag(t, close >= 0 ? close : gt + 1, end);
     }
-    return -1;
+    return last;
 }
 
 } // namespace
@@ -371,19 +374,8 @@ HeadTags FindHeadTags(const EditBuffer &ed)
 
 int FindStyleStartTag(QStringView t, int from, int to)
 {
-    // A tag that starts at or past `to` does not count: no need to look there.
-    t = t.left(to);
-    int p = from;
-    while (true) {
-        p = IndexOfNoCase(t, QLatin1String("<style"), p);
-        if (p < 0 || p + 6 >= to)
-            return -1;
-        const QChar c = t[p + 6];
-        if (c == QLatin1Char('>') || c == QLatin1Char(' ') || c == QLatin1Char('\t')
-            || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            return p;
-        p += 6;
-    }
+    const int p = FindMarkupElement(t, u"style", from, to);
+    return p >= 0 && p + 6 < to ? p : -1;
 }
 
 bool SetStyleTag()

@@ -85,8 +85,9 @@ HeadTags FindHeadTags(QStringView text);
 // shared by every reader until the next change.
 HeadTags FindHeadTags(const EditBuffer &ed);
 
-// Position of the first style start tag ("<style" followed by ">" or white
-// space) in t[from, to); -1 when none.
+// Position of the first style start tag ("<style" followed by ">", "/" or
+// white space) in the markup of t[from, to), not one in a comment, an
+// attribute value or another tag; -1 when none.
 int FindStyleStartTag(QStringView t, int from, int to);
 
 // The paths of the "@import" statements of style text, in order.

@@ -477,6 +477,12 @@ void tst_StyleBlock::styleTag_data()
         "<html><head<style/><head><title>t</title><style>p{}</style></head><body></body></html>");
     QTest::newRow("head after a tag holding a style start tag")
         << tagInTag << 0 << true << tagInTag << int(tagInTag.indexOf(QLatin1String("</style>")));
+    QTest::newRow("style element commented out in the head")
+        << "<html><head>\r\n<!-- <style type=\"text/css\"> p { } </style> -->\r\n</head>\r\n<body></body></html>"
+        << 0 << true
+        << "<html><head>\r\n<!-- <style type=\"text/css\"> p { } </style> -->\r\n" + style
+               + "</head>\r\n<body></body></html>"
+        << -1;
     QTest::newRow("quote left open in a tag of the head")
         << "<html><head><meta content=\"a>\r\n</head><body></body></html>" << 0 << false
         << "<html><head><meta content=\"a>\r\n</head><body></body></html>" << 0;
