@@ -39,10 +39,8 @@ QString sheetOf(const QString &t)
 {
     // The rules go into the head's style element: a "<style" before the
     // head (in an attribute value, say) is not the sheet written.
-    const int head = std::max(kv::FindMarkupTag(t, u"head>"), 0);
-    int s = kv::FindMarkupTag(t, u"style", head);
-    while (s >= 0 && s + 6 < t.size() && t[s + 6] != QLatin1Char('>') && !kv::IsMarkupBlank(t[s + 6]))
-        s = kv::FindMarkupTag(t, u"style", s + 1);
+    const int head = std::max(kv::FindMarkupElement(t, u"head"), 0);
+    const int s = kv::FindMarkupElement(t, u"style", head);
     if (s < 0 || s + 6 >= t.size())
         return t;
     // Its start tag ends before the first end tag, whatever quotes it holds
