@@ -40,8 +40,12 @@ FUZZ_TARGET(data, size)
     }
     // Removing one declaration may bare another one behind it, or join the
     // text around it into an html start tag.
+    const QString joined = t.left(loc.DeclStart) + t.mid(loc.DeclStart + loc.DeclLength);
+    bool joins = false;
+    for (qsizetype p = std::max<qsizetype>(0, loc.DeclStart - 4); p < loc.DeclStart; ++p)
+        joins = joins || QStringView(joined).mid(p, 5).compare(QLatin1String("<html"), Qt::CaseInsensitive) == 0;
     if (row == RowNone
-        && (Find(once).DeclLength > 0
+        && (joins || Find(once).DeclLength > 0
             || once.count(QLatin1String("<html"), Qt::CaseInsensitive)
                    != t.count(QLatin1String("<html"), Qt::CaseInsensitive)))
         return 0;

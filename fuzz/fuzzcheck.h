@@ -158,22 +158,6 @@ inline qsizetype missingInOrder(const QStringList &needles, const QString &hayst
     return -1;
 }
 
-// Text between "<style" ... ">" and the next "</style" with a blank, "/" or
-// ">" behind it, letter case aside;
-// the whole text when it has no style element, a null string when its
-// style element is not closed.
-inline QString styleSheetOf(const QString &t)
-{
-    const qsizetype s = t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
-    if (s < 0)
-        return t;
-    const qsizetype gt = t.indexOf(QLatin1Char('>'), s);
-    const qsizetype e = gt < 0 ? -1 : kv::FindEndTag(t, QLatin1String("</style"), int(gt));
-    if (e < 0)
-        return QString();
-    return t.mid(gt + 1, e - gt - 1);
-}
-
 // Whether style text is read to its end with nothing left open.
 inline bool sheetIsClosed(const QString &css)
 {

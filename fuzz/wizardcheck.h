@@ -73,17 +73,26 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
         owned << ownName(l);
 
     const QString once = finishOnce(t, kind, finish);
+    // The head and its style element as the markup reads them (not in a
+    // comment, an attribute value or a tag of a longer name).
+    struct StyleElement
+    {
+        int head = -1, style = -1, gt = -1, end = -1, headEnd = -1;
+    };
+    auto styleElement = [](const QString &s) {
+        StyleElement e;
+        e.head = kv::FindMarkupElement(s, u"head");
+        e.style = e.head < 0 ? -1 : kv::FindMarkupElement(s, u"style", e.head);
+        e.gt = e.style < 0 ? -1 : kv::FindTagEnd(s, e.style);
+        e.end = e.gt < 0 ? -1 : kv::FindEndTag(s, QLatin1String("</style"), e.gt + 1);
+        e.headEnd = e.end < 0 ? -1 : kv::FindMarkupTag(s, u"/head>", e.end);
+        return e;
+    };
     // A style element left open is closed by the first finish, which could
     // read no values from it: the values are read from the second on.
-    // (The program reads a style element up to a "</style>" with its ">",
-    // in a head closed by "</head>".)
-    auto readable = [](const QString &s) {
-        // The style element read is the one after the head's start tag as
-        // the markup reads it (not one in the text of a style element).
-        const qsizetype h = kv::FindMarkupTag(s, u"head");
-        const qsizetype st = s.indexOf(QLatin1String("<style"), qMax(h, qsizetype(0)), Qt::CaseInsensitive);
-        const qsizetype se = st < 0 ? -1 : s.indexOf(QLatin1String("</style>"), st, Qt::CaseInsensitive);
-        return se >= 0 && s.indexOf(QLatin1String("</head>"), se, Qt::CaseInsensitive) >= 0;
+    auto readable = [&](const QString &s) {
+        const StyleElement e = styleElement(s);
+        return e.end >= 0 && e.headEnd >= 0;
     };
     const bool closed = kind == 0 && !readable(t) && readable(once);
     const QString settled = closed ? finishOnce(once, kind, finish) : once;
@@ -91,26 +100,19 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
     FUZZ_CHECK(twice == settled, (show(), printText("after one finish", once),
                                   printText("settled", settled), printText("after two", twice)));
 
-    QString sheet = kind == 0 ? styleSheetOf(t) : t;
-    // The rules of a style element are read from behind its "<!--": text
-    // before it is no rule of the page.
-    const qsizetype hidden = kind == 0 ? sheet.indexOf(QLatin1String("<!--")) : -1;
-    if (hidden >= 0)
-        sheet = sheet.mid(hidden + 4);
     // Rules are written into the style element of the head only.
-    const qsizetype head = t.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
-    const qsizetype style = t.indexOf(QLatin1String("<style"), 0, Qt::CaseInsensitive);
-    const qsizetype headEnd = t.indexOf(QLatin1String("</head"), 0, Qt::CaseInsensitive);
-    // A style element closed only after the head is closed in the head by
-    // the first finish: what runs past the head's end is no rule of it.
-    const qsizetype styleEnd = kv::FindEndTag(t, QLatin1String("</style"), int(style + 1));
-    const bool inHead = head >= 0 && style > head && headEnd > style && styleEnd > style && styleEnd < headEnd;
-    // "<style" and a blank or ">" start a style element ("<style=" does not).
-    const QChar next = style >= 0 && style + 6 < t.size() ? t[style + 6] : QChar();
-    const bool styleTag = next == QLatin1Char('>') || next == QLatin1Char(' ') || next == QLatin1Char('\t')
-        || next == QLatin1Char('\r') || next == QLatin1Char('\n');
-    if (kind == 0 && (!inHead || !styleTag || sheet.isNull()))
-        return;
+    QString sheet = t;
+    if (kind == 0) {
+        const StyleElement e = styleElement(t);
+        if (e.end < 0 || e.headEnd < 0)
+            return;
+        sheet = t.mid(e.gt + 1, e.end - e.gt - 1);
+        // The rules of a style element are read from behind its "<!--":
+        // text before it is no rule of the page.
+        const qsizetype hidden = sheet.indexOf(QLatin1String("<!--"));
+        if (hidden >= 0)
+            sheet = sheet.mid(hidden + 4);
+    }
     const QStringList foreign = foreignRules(sheet, owned);
     const qsizetype lost = missingInOrder(foreign, once);
     FUZZ_CHECK(lost < 0, (show(), printText("lost rule", foreign.value(lost)),
