@@ -3,6 +3,7 @@
 #include "core/errortrap.h"
 #include "core/plaintext.h"
 #include "core/styleblock.h"
+#include "core/tagscan.h"
 
 #include <QStringList>
 
@@ -275,10 +276,12 @@ QString InsertColumnSkeleton(const QString &text, const QString &skeleton, bool 
 {
     if (inserted)
         *inserted = false;
-    const qsizetype body = text.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    // The body start tag of the markup: "<body>" named in a style comment
+    // or an attribute value is no place for the skeleton.
+    const int body = FindMarkupElement(text, u"body");
     if (body < 0)
         return text;
-    const qsizetype end = text.indexOf(QLatin1Char('>'), body + 1);
+    const int end = FindTagEnd(text, body);
     // A start tag that never ends has no place after it.
     if (end < 0)
         return text;

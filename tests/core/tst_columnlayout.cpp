@@ -282,6 +282,10 @@ void tst_ColumnLayout::insertSkeleton_data()
     QTest::newRow("after a start tag with attributes")
         << "<html><head></head>\r\n<BODY class=\"a\" onload=\"f()\">\r\n<p>x</p></body>"
         << "<html><head></head>\r\n<BODY class=\"a\" onload=\"f()\">[S]\r\n<p>x</p></body>" << true;
+    QTest::newRow("body named in a style comment and a > in an attribute value")
+        << "<html><head><style>/* page background for <body> */</style></head>\r\n<body title=\"a>b\">x</body>"
+        << "<html><head><style>/* page background for <body> */</style></head>\r\n<body title=\"a>b\">[S]x</body>"
+        << true;
     QTest::newRow("no body: a style sheet stays as it is")
         << "p > a { color : red ; }\r\n" << "p > a { color : red ; }\r\n" << false;
     QTest::newRow("unterminated body tag") << "<html><body" << "<html><body" << false;
