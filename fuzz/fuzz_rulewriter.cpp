@@ -77,6 +77,9 @@ FUZZ_TARGET(data, size)
         if (!c.isLetterOrNumber() && !QStringLiteral(" .#:_-,>+~*").contains(c))
             return 0;
     }
+    // "-->" is the comment closer CSS passes over, not part of a selector.
+    if (selector.contains(QLatin1String("-->")))
+        return 0;
     fuzz::quietState();
     const QString t = kv::toCrlf(in[1]);
     auto show = [&] { fuzz::printText("selector", selector); fuzz::printText("sheet", t); };
