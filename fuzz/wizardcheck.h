@@ -88,6 +88,10 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
         // The program reads a style element up to a "</style>" with its ">".
         e.end = e.gt < 0 ? -1 : int(s.indexOf(QLatin1String("</style>"), e.gt + 1, Qt::CaseInsensitive));
         e.headEnd = e.end < 0 ? -1 : kv::FindMarkupTag(s, u"/head>", e.end);
+        // The program reads the head before the body start tag only.
+        const int body = kv::FindMarkupElement(s, u"body");
+        if (body >= 0 && e.headEnd > body)
+            e.end = e.headEnd = -1;
         return e;
     };
     // A style element left open is closed by the first finish, which could
