@@ -250,11 +250,9 @@ bool openBefore(QStringView t, int at)
         const QLatin1String endTag = name == u"style" ? QLatin1String("</style") : QLatin1String("</script");
         int from = 0;
         for (int p = FindMarkupElement(t, name, 0, at); p >= 0; p = FindMarkupElement(t, name, from, at)) {
-            const int gt = FindTagEnd(t, p);
-            if (gt < 0 || gt >= at)
-                return true;
-            // Quotes written at `at` would end there instead.
-            if (FindTagEnd(t.left(at).toString() + QStringLiteral("\"'>"), p) != gt)
+            // Every start tag before `at` is whole (see above).
+            const int gt = FindTagEnd(t, p, at);
+            if (gt < 0)
                 return true;
             const int close = FindEndTag(t, endTag, gt + 1);
             if (name == u"style" && close < 0)

@@ -4,6 +4,39 @@ namespace kv {
 
 namespace {
 
+// FindTagEnd; with `unclosedQuote` false a quote never closed before the
+// limit gives -1 instead of the first ">".
+int tagEnd(QStringView text, int from, int limit, bool unclosedQuote)
+{
+    const int end = limit < 0 ? int(text.size()) : qMin(limit, int(text.size()));
+    for (int i = qMax(from, 0); i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('>'))
+            return i;
+        if (c != QLatin1Char('='))
+            continue;
+        int j = i + 1;
+        while (j < end && IsMarkupBlank(text.at(j)))
+            ++j;
+        if (j >= end || (text.at(j) != QLatin1Char('"') && text.at(j) != QLatin1Char('\'')))
+            continue;
+        const int close = int(text.mid(j + 1, end - j - 1).indexOf(text.at(j)));
+        if (close < 0) {
+            if (!unclosedQuote)
+                return -1;
+            const int gt = int(text.mid(i, end - i).indexOf(QLatin1Char('>')));
+            return gt < 0 ? -1 : i + gt;
+        }
+        i = j + 1 + close;
+    }
+    return -1;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
 
 // Whether the "<" at p opens the element `name` (a blank, "/" or ">"
@@ -38,8 +71,7 @@ int markupAfter(QStringView t, int p, int to)
         const int close = FindEndTag(t, endTag, gt + 1, to);
         return close < 0 ? p + 1 : close;
     }
-    const QChar c = p + 1 < to ? t[p + 1] : QChar();
-    if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))) {
+    if (p + 1 < to && isAsciiLetter(t[p + 1])) {
         const int gt = FindTagEnd(t, p, to);
         return gt < 0 ? p + 1 : gt + 1;
     }
@@ -109,28 +141,10 @@ bool IsMarkupBlank(QChar c)
            || c == QLatin1Char('\n') || c == QLatin1Char('\f');
 }
 
+
 int FindTagEnd(QStringView text, int from, int limit)
 {
-    const int end = limit < 0 ? int(text.size()) : qMin(limit, int(text.size()));
-    for (int i = qMax(from, 0); i < end; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('>'))
-            return i;
-        if (c != QLatin1Char('='))
-            continue;
-        int j = i + 1;
-        while (j < end && IsMarkupBlank(text.at(j)))
-            ++j;
-        if (j >= end || (text.at(j) != QLatin1Char('"') && text.at(j) != QLatin1Char('\'')))
-            continue;
-        const int close = int(text.mid(j + 1, end - j - 1).indexOf(text.at(j)));
-        if (close < 0) {
-            const int gt = int(text.mid(i, end - i).indexOf(QLatin1Char('>')));
-            return gt < 0 ? -1 : i + gt;
-        }
-        i = j + 1 + close;
-    }
-    return -1;
+    return tagEnd(text, from, limit, true);
 }
 
 QList<TagAttribute> ScanTagAttributes(QStringView tag)
@@ -244,33 +258,9 @@ int FindMarkupElement(QStringView text, QStringView name, int from, int to)
 int FindOpenStartTag(QStringView text, int at)
 {
     at = qMin(at, int(text.size()));
-    // Whether the tag at p ends before `at` with every quote of it closed.
-    auto whole = [&](int p) {
-        for (int i = p; i < at; ++i) {
-            const QChar c = text[i];
-            if (c == QLatin1Char('>'))
-                return true;
-            if (c != QLatin1Char('='))
-                continue;
-            int j = i + 1;
-            while (j < at && IsMarkupBlank(text[j]))
-                ++j;
-            if (j >= at)
-                return false;
-            if (text[j] != QLatin1Char('"') && text[j] != QLatin1Char('\''))
-                continue;
-            const int close = int(text.left(at).indexOf(text[j], j + 1));
-            if (close < 0)
-                return false;
-            i = close;
-        }
-        return false;
-    };
     for (int p = int(text.indexOf(QLatin1Char('<'))); p >= 0 && p + 1 < at;
          p = int(text.indexOf(QLatin1Char('<'), markupAfter(text, p, at)))) {
-        const QChar c = text[p + 1];
-        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-        if (letter && !whole(p))
+        if (isAsciiLetter(text[p + 1]) && tagEnd(text, p, at, false) < 0)
             return p;
     }
     return -1;
