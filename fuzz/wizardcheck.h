@@ -83,8 +83,9 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
         StyleElement e;
         e.head = kv::FindMarkupElement(s, u"head");
         e.style = e.head < 0 ? -1 : kv::FindMarkupElement(s, u"style", e.head);
-        // The rules are read from behind the first ">" of the start tag.
-        e.gt = e.style < 0 ? -1 : int(s.indexOf(QLatin1Char('>'), e.style));
+        // The rules are read from behind the start tag's ">" (not one in
+        // a quoted attribute value).
+        e.gt = e.style < 0 ? -1 : kv::FindTagEnd(s, e.style);
         // The program reads a style element up to a "</style>" with its ">".
         e.end = e.gt < 0 ? -1 : int(s.indexOf(QLatin1String("</style>"), e.gt + 1, Qt::CaseInsensitive));
         e.headEnd = e.end < 0 ? -1 : kv::FindMarkupTag(s, u"/head>", e.end);

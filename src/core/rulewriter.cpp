@@ -36,13 +36,40 @@ QString bareName(const QString &name)
     return n;
 }
 
+// A backslash before a line break, outside strings and comments, escapes
+// nothing; on the one line of a rewrite it would escape what follows.
+bool hasBareBackslash(QStringView t)
+{
+    const int to = int(t.size());
+    int i = 0;
+    while (i < to) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < to && (t[i + 1] == QLatin1Char('\r') || t[i + 1] == QLatin1Char('\n')))
+                return true;
+            i += 2;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('/')) {
+            bool unclosed = false;
+            const int e = StyleScanner::unitEnd(t, i, to, &unclosed);
+            if (e > i) {
+                i = e;
+                continue;
+            }
+        }
+        ++i;
+    }
+    return false;
+}
+
 // A rule (its text from selector to "}") that reads back the same after a
-// rewrite: nothing in it is left open.
+// rewrite: nothing in it is left open or escapes nothing.
 bool readable(const QString &rule)
 {
     StyleScanner sc(rule);
     StyleRuleSpan r;
-    return sc.nextRule(r) && r.close >= 0 && !r.broken;
+    return sc.nextRule(r) && r.close >= 0 && !r.broken && !hasBareBackslash(rule);
 }
 
 // A rewrite that reads back as the one rule written: nothing left open, and

@@ -29,32 +29,129 @@ struct Region
     int end = 0;
 };
 
+// Puts text on the one line of the work area: line breaks out, tabs and
+// ideographic spaces as blanks (or out). What CSS reads apart stays apart:
+// a string's escaped line break, which only continues it, goes with its
+// backslash; where text is dropped after a backslash (which escapes no line
+// break) or between a "/" and a "*", a blank keeps them from joining into
+// an escape or a comment.
+class OneLine
+{
+public:
+    explicit OneLine(QChar *d, bool removeTabs = false) : m_begin(d), m_d(d), m_removeTabs(removeTabs) {}
+
+    QChar *end() const { return m_d; }
+
+    // Text read apart from what follows is dropped here: a line break, a
+    // comment or an at-rule.
+    void gap() { m_gap = m_d > m_begin; }
+
+    void put(QChar c)
+    {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            gap();
+            return;
+        }
+        if (c == QLatin1Char('\t') || c.unicode() == 0x3000) {
+            if (m_removeTabs) {
+                gap();
+                return;
+            }
+            c = QLatin1Char(' ');
+        }
+        if (m_gap) {
+            m_gap = false;
+            if (joins(c))
+                *m_d++ = QLatin1Char(' ');
+        }
+        *m_d++ = c;
+    }
+
+    // A unit the scanner reads whole (a string, an escape, a url( token).
+    void putUnit(QStringView v, int from, int to)
+    {
+        const bool string = v[from] == QLatin1Char('"') || v[from] == QLatin1Char('\'');
+        for (int k = from; k < to; ++k) {
+            if (string && v[k] == QLatin1Char('\\') && k + 1 < to && isBreak(v[k + 1])) {
+                k += v[k + 1] == QLatin1Char('\r') && k + 2 < to && v[k + 2] == QLatin1Char('\n') ? 2 : 1;
+                continue;
+            }
+            put(v[k]);
+        }
+    }
+
+    // Ends a string left open, whose line break ends it. A backslash left
+    // at its end escapes nothing: the quote would not close it.
+    void close(QChar quote)
+    {
+        if (backslashesBefore(m_d) % 2 == 1)
+            --m_d;
+        *m_d++ = quote;
+    }
+
+private:
+    static bool isBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+    // Backslashes right before p: an odd run ends in one that escapes what follows.
+    int backslashesBefore(const QChar *p) const
+    {
+        int n = 0;
+        while (p > m_begin && p[-1] == QLatin1Char('\\')) {
+            --p;
+            ++n;
+        }
+        return n;
+    }
+
+    bool joins(QChar next) const
+    {
+        if (backslashesBefore(m_d) % 2 == 1)
+            return true;
+        return next == QLatin1Char('*') && m_d[-1] == QLatin1Char('/') && backslashesBefore(m_d - 1) % 2 == 0;
+    }
+
+    QChar *const m_begin;
+    QChar *m_d;
+    bool m_removeTabs;
+    bool m_gap = false;
+};
+
+// Text on one line (see OneLine), comments kept as text, blanks trimmed.
+QString oneLine(QStringView s, bool removeTabs)
+{
+    QString out;
+    out.resize(s.size());
+    OneLine w(out.data(), removeTabs);
+    const int to = int(s.size());
+    int i = 0;
+    while (i < to) {
+        const QChar c = s[i];
+        bool unclosed = false;
+        bool comment = false;
+        const int e = StyleScanner::mayStartUnit(c) ? StyleScanner::unitEnd(s, i, to, &unclosed, &comment) : -1;
+        if (e >= 0 && !comment) {
+            w.putUnit(s, i, e);
+            i = e;
+            continue;
+        }
+        w.put(c);
+        ++i;
+    }
+    out.resize(w.end() - out.constData());
+    return TrimBlanks(out);
+}
+
 // Line breaks, tabs and ideographic spaces removed, blanks trimmed.
 QString normalizeRemoving(QStringView s)
 {
-    QString out;
-    out.reserve(s.size());
-    for (QChar c : s) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
-            || c.unicode() == 0x3000)
-            continue;
-        out += c;
-    }
-    return TrimBlanks(out);
+    return oneLine(s, true);
 }
 
 // As the work area writes it: line breaks removed, tabs and ideographic
 // spaces as blanks, blanks trimmed.
 QString normalizeAsWorkArea(QStringView s)
 {
-    QString out;
-    out.reserve(s.size());
-    for (QChar c : s) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            continue;
-        out += (c == QLatin1Char('\t') || c.unicode() == 0x3000) ? QChar(QLatin1Char(' ')) : c;
-    }
-    return TrimBlanks(out);
+    return oneLine(s, false);
 }
 
 // A name of the document matches the name a caller asks for, either as the
@@ -67,25 +164,33 @@ bool sameName(const QString &raw, const QString &upperArg)
     QVarLengthArray<char16_t, 256> asArea;
     bool tab = false;
     bool ascii = true;
+    // An escape, a string or a slash next to a dropped line break or tab is
+    // read as the one line reads it.
+    bool dropped = false;
+    bool joinable = false;
     for (QChar c : raw) {
         char16_t u = c.unicode();
         if (u >= 0x80) {
             ascii = false;
             break;
         }
-        if (u == u'\r' || u == u'\n')
+        if (u == u'\r' || u == u'\n') {
+            dropped = true;
             continue;
+        }
         if (u >= u'a' && u <= u'z')
             u -= u'a' - u'A';
+        joinable = joinable || u == u'\\' || u == u'/' || u == u'"' || u == u'\'';
         if (u == u'\t') {
             tab = true;
+            dropped = true;
             asArea.append(u' ');
             continue;
         }
         removing.append(u);
         asArea.append(u);
     }
-    if (!ascii) {
+    if (!ascii || (dropped && joinable)) {
         return normalizeRemoving(raw).toUpper() == upperArg
                || normalizeAsWorkArea(raw).toUpper() == upperArg;
     }
@@ -157,7 +262,10 @@ Region styleRegion(const EditBuffer &ed, const QString &t)
     se += 8;
     // Only a comment opened inside the style element counts, as in the
     // work area.
-    r.start = rulesStart(t, int(t.indexOf(QLatin1Char('>'), s)) + 1, se);
+    const int gt = FindTagEnd(t, s);
+    if (gt < 0 || gt >= se)
+        return r;
+    r.start = rulesStart(t, gt + 1, se);
     r.end = se;
     r.ok = true;
     return r;
@@ -479,7 +587,7 @@ bool SetStyleTag(EditBuffer &buffer)
         }
         // Nor do rules go into a style start tag that has no ">" before them.
         const int st = lastStyleStartTag(text, styleEnd);
-        const int gt = st < 0 ? -1 : int(text.indexOf(QLatin1Char('>'), st));
+        const int gt = st < 0 ? -1 : FindTagEnd(text, st);
         if (gt < 0 || gt >= int(before.size())) {
             MsgBox(QStringLiteral("STYLEタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
@@ -545,7 +653,7 @@ void SetNewRulePos(EditBuffer &buffer, const QString &text)
         int tail = -1;
         QString before;
         if (st >= 0) {
-            const int gt = int(t.indexOf(QLatin1Char('>'), st));
+            const int gt = FindTagEnd(t, st);
             const int cm = se >= 3 ? int(t.lastIndexOf(QLatin1String("-->"), se - 3)) : -1;
             if (gt >= 0 && cm >= rulesStart(t, gt + 1, se))
                 split = cm;
@@ -785,7 +893,12 @@ void GetCssWorkArea(EditBuffer &buffer)
                 return;
             }
             se += 8;
-            from = int(t.indexOf(QLatin1Char('>'), s)) + 1;
+            // The rules begin behind the start tag's ">", not one in its
+            // attribute values.
+            const int gt = FindTagEnd(t, s);
+            if (gt < 0 || gt >= se)
+                return;
+            from = gt + 1;
             // Only a comment opened inside the style element counts.
             from = rulesStart(t, from, se);
             to = se;
@@ -817,15 +930,7 @@ void GetCssWorkArea(EditBuffer &buffer)
         if (out.capacity() > 4 * qsizetype(to - from) + 4096)
             out = QString();
         out.resize(to - from + 1);
-        QChar *const begin = out.data();
-        QChar *d = begin;
-        auto put = [&d](QChar c) {
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-                return;
-            if (c == QLatin1Char('\t') || c.unicode() == 0x3000)
-                c = QLatin1Char(' ');
-            *d++ = c;
-        };
+        OneLine w(out.data());
         const QStringView v(t);
         // Closers of the open brackets: an "@" is an at-rule only outside them.
         QVarLengthArray<QChar, 16> open;
@@ -837,37 +942,27 @@ void GetCssWorkArea(EditBuffer &buffer)
             const int e = StyleScanner::mayStartUnit(c) ? StyleScanner::unitEnd(v, i, to, &unclosed, &comment)
                                                         : -1;
             if (e >= 0) {
-                if (!comment) {
-                    for (int k = i; k < e; ++k)
-                        put(v[k]);
+                if (comment) {
+                    w.gap();
+                } else {
+                    w.putUnit(v, i, e);
                     // A string left open ends at its line break; on the one
                     // line of the work area it would run on to the end.
                     // The line break it stops at is dropped, so the one
                     // spare place of the buffer is always enough. A form
                     // feed stays and ends it again: nothing to add.
                     if (unclosed && (c == QLatin1Char('"') || c == QLatin1Char('\''))
-                        && (e == to || v[e] != QLatin1Char('\f')) && d - begin < out.size())
-                        *d++ = c;
+                        && (e == to || v[e] != QLatin1Char('\f')) && w.end() - out.constData() < out.size())
+                        w.close(c);
                 }
                 i = e;
                 continue;
-            }
-            // A "/" and a "*" parted by line breaks would open a comment on
-            // the one line: a blank keeps them apart.
-            if ((c == QLatin1Char('\r') || c == QLatin1Char('\n')) && d > begin && d[-1] == QLatin1Char('/')) {
-                int k = i + 1;
-                while (k < to && (v[k] == QLatin1Char('\r') || v[k] == QLatin1Char('\n')))
-                    ++k;
-                if (k < to && v[k] == QLatin1Char('*')) {
-                    *d++ = QLatin1Char(' ');
-                    i = k;
-                    continue;
-                }
             }
             if (c == QLatin1Char('@') && open.isEmpty()) {
                 bool block = false;
                 bool semicolon = false;
                 i = StyleScanner::atRuleEnd(v, i, to, &block, &semicolon);
+                w.gap();
                 continue;
             }
             if (c == QLatin1Char('{')) {
@@ -881,10 +976,10 @@ void GetCssWorkArea(EditBuffer &buffer)
                 if (open.isEmpty())
                     DoEvents();
             }
-            put(c);
+            w.put(c);
             ++i;
         }
-        out.resize(d - begin);
+        out.resize(w.end() - out.constData());
         mdlCSS::CssWorkArea = out;
         last = BuiltWorkArea{buffer.Id(), buffer.Revision(), mdlCSS::DocKind, out};
     } catch (const RuntimeError &e) {

@@ -291,6 +291,9 @@ void tst_StyleBlock::workArea_data()
     QTest::newRow("two style elements") << 0
         << htmlPage(QStringLiteral("<style type=\"text/css\">p{a:b;}</style>\r\n<style type=\"text/css\">h1{c:d;}</style>\r\n"))
         << "p{a:b;}</style><style type=\"text/css\">h1{c:d;}</style>" << 0;
+    QTest::newRow("greater-than sign in a quoted attribute value") << 0
+        << htmlPage(QStringLiteral("<style type=\"text/css\" title=\"a>b\">p { a: b; }</style>\r\n"))
+        << "p { a: b; }</style>" << 0;
     QTest::newRow("style not closed") << 0 << htmlPage(QStringLiteral("<style type=\"text/css\">p{a:b;}\r\n"))
                                       << "" << 1;
     QTest::newRow("no head") << 0 << "<body><style type=\"text/css\">p{a:b;}</style></body>" << "" << 0;
@@ -300,6 +303,16 @@ void tst_StyleBlock::workArea_data()
         << "p{a:b;}</style>" << 0;
     QTest::newRow("slash and star parted by a line break") << 1 << "p { a: b /\r\n*c ; }\r\nh1 { d: e; }"
                                                           << "p { a: b / *c ; }h1 { d: e; }" << 0;
+    QTest::newRow("slash and star parted by a comment") << 1 << "p { a: b //**/*c ; }h1 { d: e; }"
+                                                        << "p { a: b / *c ; }h1 { d: e; }" << 0;
+    QTest::newRow("backslash before a line break escapes nothing") << 1 << "p{a:b\\\r\n}h1{c:d;}"
+                                                                   << "p{a:b\\ }h1{c:d;}" << 0;
+    QTest::newRow("escaped backslash before a line break") << 1 << "p{a:b\\\\\r\n}h1{c:d;}"
+                                                           << "p{a:b\\\\}h1{c:d;}" << 0;
+    QTest::newRow("escaped line break continues a string") << 1 << "p{content:\"a\\\r\nb\";}"
+                                                           << "p{content:\"ab\";}" << 0;
+    QTest::newRow("backslash at the end of a string left open") << 1 << "p{a:\"x\\"
+                                                                << "p{a:\"x\"" << 0;
     QTest::newRow("other kind") << 3 << "p { a: b; }" << "" << 0;
     QTest::newRow("media block skipped whole") << 1
         << "p{a:b;}\r\n@media print {\r\n  p { c: d; }\r\n  h1 { e: f; }\r\n}\r\nh2{g:h;}" << "p{a:b;}h2{g:h;}" << 0;

@@ -374,6 +374,12 @@ void tst_WizardRoundTrip::halfWritten_data()
     const QString openTag = QStringLiteral("<html><head><title>t</title><style type=\"text/css\"\r\n</head>\r\n"
                                            "<body>\r\n<p>x</p>\r\n</body></html>\r\n");
     QTest::newRow("list: a style start tag without its closing bracket") << "list" << 0 << openTag << openTag;
+    const QString bareBackslash = QStringLiteral("body { color : red ; font-family : \"ＭＳ ゴシック\", s\\\r\n}\r\n");
+    QTest::newRow("page: a backslash at the end of a line in a font name")
+        << "page" << 1 << bareBackslash << bareBackslash;
+    QTest::newRow("list: a string continued on the next line")
+        << "list" << 1 << QStringLiteral("ul { list-style-type : \"a\\\r\nb\" ; color : red ; }\r\n")
+        << QStringLiteral("ul {\r\n    list-style-type : \"a\\\r\nb\" ;\r\n    color : red ;\r\n}\r\n");
 }
 
 void tst_WizardRoundTrip::halfWritten()
