@@ -1,11 +1,13 @@
 // The class scanner: every entry begins with "." or "#", classes come
 // before IDs, each entry stands in the text it was read from, an entry
 // list read without ":" entries is the full list without them, and every
-// address a page links or imports is written in the page (quotes aside).
+// address a page links or imports is written in the page (quotes, and an
+// import's brackets and url( keyword, aside).
 // Input: element U+0001 style text or page.
 #include "fuzzcheck.h"
 
 #include "core/classscanner.h"
+#include "core/csslink.h"
 #include "core/sheetclasses.h"
 
 FUZZ_TARGET(data, size)
@@ -45,11 +47,12 @@ FUZZ_TARGET(data, size)
                    (show(), fuzz::printText("entry", e)));
     for (const QString &e : kv::ScanMenuClassEntries(t))
         FUZZ_CHECK(!e.contains(QLatin1Char(':')), (show(), fuzz::printText("menu entry", e)));
-    // Addresses lose their quotes.
+    // Addresses lose their quotes; imports their brackets and url( keyword too.
     QString unquoted = t;
     unquoted.remove(QLatin1Char('"'));
     unquoted.remove(QLatin1Char('\''));
+    const QString bare = kv::ImportRuleAddress(t);
     for (const QString &a : kv::ImportAddresses(t))
-        FUZZ_CHECK(unquoted.contains(a), (show(), fuzz::printText("address", a)));
+        FUZZ_CHECK(unquoted.contains(a) || bare.contains(a), (show(), fuzz::printText("address", a)));
     return 0;
 }

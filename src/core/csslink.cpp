@@ -77,8 +77,21 @@ int CssImportInsertPos(QStringView css)
 
 QString ImportRuleAddress(QStringView body)
 {
-    QString path = body.toString();
-    path.remove(QLatin1String("url"));
+    // Only the keyword of a url( goes: a file named "curly.css" keeps its name.
+    QString path;
+    path.reserve(body.size());
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body.mid(i, 3) == QLatin1String("url")) {
+            qsizetype k = i + 3;
+            while (k < body.size() && (body[k] == QLatin1Char(' ') || body[k] == QLatin1Char('\t')))
+                ++k;
+            if (k < body.size() && body[k] == QLatin1Char('(')) {
+                i += 2;
+                continue;
+            }
+        }
+        path += body[i];
+    }
     path.remove(QLatin1Char('('));
     path.remove(QLatin1Char(')'));
     path.remove(QLatin1Char('"'));

@@ -117,6 +117,8 @@ void tst_SheetClasses::addresses_data()
         << QStringList{"ok.css"};
     QTest::newRow("import with capital URL keeps it")
         << htmlWithHead(QString(), "@import URL(\"base.css\");") << QStringList{"URLbase.css"};
+    QTest::newRow("url in a file name stays")
+        << "@import \"curly.css\";\r\n@import url(url.css);\r\n@import url (a-url.css);" << QStringList{"curly.css", "url.css", "a-url.css"};
     QTest::newRow("head without end tag") << "<html><head>" + link("a.css") + "<body></body>" << QStringList{};
     QTest::newRow("style sheet: imports of the whole text")
         << "@import url(base.css);\r\n@import url( 'more.css' );\r\np.a {}" << QStringList{"base.css", "more.css"};
