@@ -522,8 +522,10 @@ bool SetStyleTag(EditBuffer &buffer)
         const int headEnd = head >= 0 ? FindLastMarkupTag(before, u"/head>", head) : -1;
         if (headEnd >= 0)
             at = headEnd;
+        // Nor is a "</head>" written into a start tag left open there: the
+        // tag would swallow it, and every finish would write it again.
         const bool newStyle = head < 0 || FindStyleStartTag(before, head, at) < 0;
-        if (newStyle && openBefore(t, at)) {
+        if ((newStyle && openBefore(t, at)) || (headEnd < 0 && FindOpenStartTag(t, at) >= 0)) {
             MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
         }

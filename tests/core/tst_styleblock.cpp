@@ -535,6 +535,10 @@ void tst_StyleBlock::styleTag_data()
         << "<html><head><style title=\">\r\n<body title=\"x\"></body></html>" << 0;
     QTest::newRow("style element left open before the head's own")
         << "<style>\r\n<head><style>p{}\r\n<body></body>" << 0 << false << "<style>\r\n<head><style>p{}\r\n<body></body>" << 0;
+    // The "</head>" written before the body would close the tag instead.
+    QTest::newRow("head without its end tag after a start tag left open")
+        << "<html><head><style>p{}</style><x <body a=\"1></head>\"" << 0 << false
+        << "<html><head><style>p{}</style><x <body a=\"1></head>\"" << 0;
     QTest::newRow("only a body in a comment")
         << "<html><head><title>t</title></head><!-- <body> --></html>" << 0 << true
         << "<html><head><title>t</title>" + style + "</head><!-- <body> --></html>" << -1;
