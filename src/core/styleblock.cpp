@@ -587,11 +587,16 @@ bool SetStyleTag(EditBuffer &buffer)
             MsgBox(QStringLiteral("HEADタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
         }
-        // Nor do rules go into a style start tag that has no ">" before them.
+        // Nor do rules go into a style start tag that has no ">" before them,
+        // nor into any other start tag left open before them.
         const int st = lastStyleStartTag(text, styleEnd);
         const int gt = st < 0 ? -1 : FindTagEnd(text, st);
         if (gt < 0 || gt >= int(before.size())) {
             MsgBox(QStringLiteral("STYLEタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
+            return false;
+        }
+        if (FindOpenStartTag(text, int(before.size())) >= 0) {
+            MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
         }
         if (inserted)

@@ -539,6 +539,10 @@ void tst_StyleBlock::styleTag_data()
     QTest::newRow("head without its end tag after a start tag left open")
         << "<html><head><style>p{}</style><x <body a=\"1></head>\"" << 0 << false
         << "<html><head><style>p{}</style><x <body a=\"1></head>\"" << 0;
+    // Read as a whole, the head's style start tag runs to the end: the
+    // style element inside its quote is none.
+    QTest::newRow("head's style start tag never whole")
+        << "<head><style =\"><style></style></head>\"" << 0 << false << "<head><style =\"><style></style></head>\"" << 0;
     QTest::newRow("only a body in a comment")
         << "<html><head><title>t</title></head><!-- <body> --></html>" << 0 << true
         << "<html><head><title>t</title>" + style + "</head><!-- <body> --></html>" << -1;
