@@ -113,7 +113,10 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
         const StyleElement e = styleElement(t);
         if (e.end < 0 || e.headEnd < 0)
             return;
-        sheet = t.mid(e.gt + 1, e.end - e.gt - 1);
+        // The browser ends the element's text at the first end tag, which
+        // may come before the "</style>" the program reads up to.
+        const int textEnd = kv::FindEndTag(t, QLatin1String("</style"), e.gt + 1, e.end + 8);
+        sheet = t.mid(e.gt + 1, textEnd - e.gt - 1);
         // The rules of a style element are read from behind its "<!--":
         // text before it is no rule of the page.
         const qsizetype hidden = sheet.indexOf(QLatin1String("<!--"));
