@@ -117,11 +117,17 @@ inline void checkUntouchedFinish(const uint8_t *data, size_t size, const QString
         // may come before the "</style>" the program reads up to.
         const int textEnd = kv::FindEndTag(t, QLatin1String("</style"), e.gt + 1, e.end + 8);
         sheet = t.mid(e.gt + 1, textEnd - e.gt - 1);
-        // The rules of a style element are read from behind its "<!--":
+        // The rules of a style element are read from behind its "<!--"
+        // (behind the whole of "<!-->" or "<!--->", which hide nothing):
         // text before it is no rule of the page.
         const qsizetype hidden = sheet.indexOf(QLatin1String("<!--"));
-        if (hidden >= 0)
+        if (hidden >= 0) {
             sheet = sheet.mid(hidden + 4);
+            if (sheet.startsWith(QLatin1Char('>')))
+                sheet = sheet.mid(1);
+            else if (sheet.startsWith(QLatin1String("->")))
+                sheet = sheet.mid(2);
+        }
     }
     const QStringList foreign = foreignRules(sheet, owned);
     const qsizetype lost = missingInOrder(foreign, once);
