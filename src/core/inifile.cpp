@@ -104,6 +104,10 @@ bool IniFile::load(const QString &path)
 void IniFile::setText(const QString &text)
 {
     QString t = text;
+    // A byte-order mark left in the text (a file saved with two) would
+    // hide the first section.
+    if (t.startsWith(QChar(0xFEFF)))
+        t.remove(0, 1);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_lines = t.split(QLatin1Char('\n'));

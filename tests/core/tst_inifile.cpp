@@ -85,6 +85,9 @@ void tst_IniFile::writing_data()
     QTest::newRow("new key in an empty section") << "[A]\n[B]\nz=3" << "A" << "n" << "[A]\nn=v\n[B]\nz=3";
     QTest::newRow("new section at the end") << "[A]\nx=1" << "C" << "k" << "[A]\nx=1\n[C]\nk=v";
     QTest::newRow("empty file") << "" << "S" << "k" << "[S]\nk=v";
+    // A byte-order mark left in the text hides no section.
+    QTest::newRow("byte-order mark before the first section")
+        << QStringLiteral("\uFEFF[A]\nx=1") << "A" << "n" << "[A]\nx=1\nn=v";
 }
 
 void tst_IniFile::writing()
