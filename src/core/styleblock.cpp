@@ -48,23 +48,12 @@ public:
 
     void put(QChar c)
     {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            gap();
+        // Most characters of a sheet: none of the ones below, no gap before.
+        if (c.unicode() > u'\r' && c.unicode() != 0x3000 && !m_gap) {
+            *m_d++ = c;
             return;
         }
-        if (c == QLatin1Char('\t') || c.unicode() == 0x3000) {
-            if (m_removeTabs) {
-                gap();
-                return;
-            }
-            c = QLatin1Char(' ');
-        }
-        if (m_gap) {
-            m_gap = false;
-            if (joins(c))
-                *m_d++ = QLatin1Char(' ');
-        }
-        *m_d++ = c;
+        putOther(c);
     }
 
     // A unit the scanner reads whole (a string, an escape, a url( token).
@@ -90,6 +79,27 @@ public:
     }
 
 private:
+    void putOther(QChar c)
+    {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            gap();
+            return;
+        }
+        if (c == QLatin1Char('\t') || c.unicode() == 0x3000) {
+            if (m_removeTabs) {
+                gap();
+                return;
+            }
+            c = QLatin1Char(' ');
+        }
+        if (m_gap) {
+            m_gap = false;
+            if (joins(c))
+                *m_d++ = QLatin1Char(' ');
+        }
+        *m_d++ = c;
+    }
+
     static bool isBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
     // Backslashes right before p: an odd run ends in one that escapes what follows.
