@@ -79,13 +79,17 @@ run_one() {
   done
 }
 
-running=0
+# Every name is checked before any target starts.
 for name in "${targets[@]}"; do
-  [ -z "$summary_only" ] || break
   if [ ! -x "$build/$name" ]; then
     echo "no such target: $name" >&2
     exit 2
   fi
+done
+
+running=0
+for name in "${targets[@]}"; do
+  [ -z "$summary_only" ] || break
   run_one "$name" &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then
