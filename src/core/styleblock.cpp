@@ -174,8 +174,8 @@ bool sameName(const QString &raw, const QString &upperArg)
     QVarLengthArray<char16_t, 256> asArea;
     bool tab = false;
     bool ascii = true;
-    // An escape, a string or a slash next to a dropped line break or tab is
-    // read as the one line reads it.
+    // A backslash (an escape, a string continued) or a slash next to a
+    // dropped line break or tab is read as the one line reads it.
     bool dropped = false;
     bool joinable = false;
     for (QChar c : raw) {
@@ -190,7 +190,7 @@ bool sameName(const QString &raw, const QString &upperArg)
         }
         if (u >= u'a' && u <= u'z')
             u -= u'a' - u'A';
-        joinable = joinable || u == u'\\' || u == u'/' || u == u'"' || u == u'\'';
+        joinable = joinable || u == u'\\' || u == u'/';
         if (u == u'\t') {
             tab = true;
             dropped = true;
