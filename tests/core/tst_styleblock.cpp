@@ -71,6 +71,10 @@ void tst_StyleBlock::selectRule_data()
         << 0 << htmlPage(QStringLiteral("<style type=\"text/css\">\r\n") + two + QStringLiteral("</style>\r\n"))
         << "body" << 1 << "body {\r\n    color : red ;\r\n}";
     QTest::newRow("selector case") << 1 << "BODY { a: b; }" << "Body" << 1 << "BODY { a: b; }";
+    // The tree shows the backslash before the line break with a blank behind
+    // it, as the one line reads it.
+    QTest::newRow("selector with a backslash at a line end, as the tree shows it")
+        << 1 << "p { a: b; }\r\n.a\\\r\nb { c: d; }" << ".a\\ b" << 1 << ".a\\\r\nb { c: d; }";
     QTest::newRow("head named in a comment before the document")
         << 0 << "<!-- no <head> here; </head> -->\r\n<html><head><style type=\"text/css\">\r\np { a: b; }\r\n</style></head></html>"
         << "p" << 1 << "p { a: b; }";
