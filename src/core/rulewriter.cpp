@@ -2,6 +2,7 @@
 
 #include "core/declarationline.h"
 #include "core/doevents.h"
+#include "core/longhands.h"
 #include "core/mdlcss.h"
 #include "core/plaintext.h"
 #include "core/styleblock.h"
@@ -9,6 +10,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSet>
 
 namespace kv {
@@ -140,13 +142,36 @@ struct OldDeclaration
     QString name;     // as the list of names gives it
     QString key;      // compared: lower case; a custom property as written
     QString written;  // the value part as written, comments out, trimmed
+    QString raw;      // the value part as written, comments in, trimmed
     bool multiLine = false;
+    bool commented = false; // a comment inside the value
     ValuePriority read; // as the work area (and so GetVal) reads it
+    QStringList comments; // the comments written before it
 };
 
 QString keyOf(const QString &name)
 {
     return StyleScanner::isCustomProperty(name) ? name : name.toLower();
+}
+
+// The comments of t[from, to), as written.
+QStringList commentsIn(QStringView t, int from, int to)
+{
+    QStringList out;
+    bool bad = false;
+    int i = from;
+    while (i < to) {
+        bool isComment = false;
+        const int e = StyleScanner::mayStartUnit(t[i]) ? StyleScanner::unitEnd(t, i, to, &bad, &isComment) : -1;
+        if (e > i) {
+            if (isComment)
+                out << t.mid(i, e - i).toString();
+            i = e;
+            continue;
+        }
+        ++i;
+    }
+    return out;
 }
 
 OldDeclaration readDeclaration(QStringView rule, const StyleDeclSpan &d)
@@ -156,15 +181,19 @@ OldDeclaration readDeclaration(QStringView rule, const StyleDeclSpan &d)
     o.key = keyOf(o.name);
     const QString value = StyleScanner::withoutComments(rule, d.colon + 1, d.end);
     o.written = StyleScanner::trimmedCss(value).toString();
+    o.raw = StyleScanner::trimmedCss(rule.mid(d.colon + 1, d.end - d.colon - 1)).toString();
+    o.commented = !commentsIn(rule, d.colon + 1, d.end).isEmpty();
     o.multiLine = o.written.contains(QLatin1Char('\n')) || o.written.contains(QLatin1Char('\r'));
     o.read = SplitPriority(NormalizeAsWorkArea(value));
     return o;
 }
 
-// A value written over several lines is kept with its lines.
+// A value written over several lines is kept with its lines; one holding
+// a comment keeps the comment.
 RuleLine writtenLine(const QString &name, const OldDeclaration &o)
 {
-    return {kIndent + name + QStringLiteral(" : ") + o.written + QStringLiteral(" ;") + kCrLf, true};
+    const QString &value = o.commented ? o.raw : o.written;
+    return {kIndent + name + QStringLiteral(" : ") + value + QStringLiteral(" ;") + kCrLf, true};
 }
 
 // The names never carried over from the old rule.
@@ -202,64 +231,187 @@ QStringList carriedOver(const QString &ruleText, const QSet<QString> &skip)
     return out + nested;
 }
 
+// One declaration line of the rewrite, with the comments that go before it.
+struct LineItem
+{
+    RuleLine line;
+    QString key;
+    bool important = false;
+    int old = -1; // the old declaration it stands for; -1 for a new value
+    bool changed = false; // a value other than the one read: it must win
+    QStringList comments;
+};
+
+// For every longhand, the item whose declaration wins in this order:
+// "!important" first, then the last one.
+QHash<QString, int> winners(const std::vector<LineItem> &items, const std::vector<int> &order)
+{
+    QHash<QString, int> win;
+    QSet<QString> important;
+    for (int i : order) {
+        const LineItem &it = items[size_t(i)];
+        for (const QString &l : Longhands(it.key)) {
+            if (important.contains(l) && !it.important)
+                continue;
+            win[l] = i;
+            if (it.important)
+                important.insert(l);
+        }
+    }
+    return win;
+}
+
+RuleLine commentLine(const QString &comment)
+{
+    return {kIndent + comment + kCrLf, true};
+}
+
 } // namespace
 
 std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
 {
     std::vector<OldDeclaration> decls;
-    std::vector<QString> nested;
+    // The nested rules in order, with the comments before each.
+    std::vector<std::pair<QString, QStringList>> nested;
+    QStringList trailing;
+    // Per block item: a declaration (its index) or a nested rule (-1 - index).
+    std::vector<int> blockOrder;
     StyleScanner sc(oldRule);
     StyleRuleSpan r;
     if (!oldRule.isEmpty() && sc.nextRule(r)) {
         const int to = r.close >= 0 ? r.close : int(oldRule.size());
+        int gap = r.open + 1;
         for (const StyleDeclSpan &d : StyleScanner::blockItems(oldRule, r.open + 1, to)) {
-            if (d.nested)
-                nested.push_back(StyleScanner::nestedText(oldRule, d));
-            else
+            if (d.nested) {
+                nested.push_back({StyleScanner::nestedText(oldRule, d), commentsIn(oldRule, gap, d.start)});
+                blockOrder.push_back(-int(nested.size()));
+                gap = d.end;
+            } else {
                 decls.push_back(readDeclaration(oldRule, d));
+                decls.back().comments = commentsIn(oldRule, gap, d.colon);
+                blockOrder.push_back(int(decls.size()) - 1);
+                gap = d.semicolon ? d.end + 1 : d.end;
+            }
         }
+        trailing = commentsIn(oldRule, gap, to);
     }
 
     const QSet<QString> skip = skippedKeys(rule);
 
-    std::vector<RuleLine> lines;
+    std::vector<LineItem> items;
+    std::vector<int> ownOrder;  // the own lines in the writer's order
+    std::vector<int> fresh;     // own values the old rule does not hold
+    std::vector<int> changed;   // own values other than those read
+    std::vector<int> itemOfOld(decls.size(), -1);
+    std::vector<int> carrierOfOld(decls.size(), -1); // takes its comments
     for (const RuleDeclaration &d : rule.own) {
         if (d.value.isEmpty())
             continue;
+        const QString key = keyOf(d.property);
+        std::vector<int> same;
+        for (size_t i = 0; i < decls.size(); ++i) {
+            if (decls[i].key == key)
+                same.push_back(int(i));
+        }
+        const bool important = !d.priority.isEmpty();
+        if (same.empty()) {
+            items.push_back({{OwnLine(d), false}, key, important, -1, false, {}});
+            ownOrder.push_back(int(items.size()) - 1);
+            fresh.push_back(ownOrder.back());
+            continue;
+        }
+        const OldDeclaration &first = decls[size_t(same.front())];
         // The value the wizard read and the author left as it was: every
         // declaration of the property goes back as read (a fallback pair
         // stays a pair, a value over several lines keeps its lines).
-        const QString key = keyOf(d.property);
-        std::vector<const OldDeclaration *> same;
-        for (const OldDeclaration &o : decls) {
-            if (o.key == key)
-                same.push_back(&o);
-        }
-        if (same.empty() || same.front()->read.value != d.value
-            || same.front()->read.priority != d.priority) {
-            lines.push_back({OwnLine(d), false});
+        if (first.read.value == d.value && first.read.priority == d.priority) {
+            for (int i : same) {
+                const OldDeclaration &o = decls[size_t(i)];
+                const RuleLine line = o.multiLine || o.commented
+                                          ? writtenLine(d.property, o)
+                                          : RuleLine{OwnLine({d.property, o.read.value, o.read.priority}), false};
+                items.push_back({line, key, !o.read.priority.isEmpty(), i, false, {}});
+                ownOrder.push_back(int(items.size()) - 1);
+                itemOfOld[size_t(i)] = carrierOfOld[size_t(i)] = ownOrder.back();
+            }
             continue;
         }
-        for (const OldDeclaration *o : same) {
-            if (o->multiLine)
-                lines.push_back(writtenLine(d.property, *o));
-            else
-                lines.push_back({OwnLine({d.property, o->read.value, o->read.priority}), false});
-        }
+        // Only the letter case the wizard writes differs: the same value,
+        // in the place of the one read.
+        const bool sameValue = first.read.value.compare(d.value, Qt::CaseInsensitive) == 0
+                               && first.read.priority.compare(d.priority, Qt::CaseInsensitive) == 0;
+        items.push_back({{OwnLine(d), false}, key, important, sameValue ? same.front() : -1, !sameValue, {}});
+        ownOrder.push_back(int(items.size()) - 1);
+        carrierOfOld[size_t(same.front())] = ownOrder.back();
+        if (sameValue)
+            itemOfOld[size_t(same.front())] = ownOrder.back();
+        else
+            changed.push_back(ownOrder.back());
     }
-    for (const OldDeclaration &o : decls) {
+    std::vector<int> kept;
+    for (size_t i = 0; i < decls.size(); ++i) {
+        const OldDeclaration &o = decls[i];
         if (!o.name.isEmpty() && !skip.contains(o.key)) {
-            if (o.multiLine)
-                lines.push_back(writtenLine(o.name, o));
-            else
-                lines.push_back({kIndent + o.name + QStringLiteral(" : ")
-                                     + NormalizeAsWorkArea(o.written) + QStringLiteral(" ;") + kCrLf,
-                                 false});
+            const RuleLine line = o.multiLine || o.commented
+                                      ? writtenLine(o.name, o)
+                                      : RuleLine{kIndent + o.name + QStringLiteral(" : ") + NormalizeAsWorkArea(o.written)
+                                                     + QStringLiteral(" ;") + kCrLf,
+                                                 false};
+            items.push_back({line, o.key, !o.read.priority.isEmpty(), int(i), false, {}});
+            kept.push_back(int(items.size()) - 1);
+            itemOfOld[i] = carrierOfOld[i] = kept.back();
         }
         DoEvents();
     }
-    for (const QString &n : nested)
-        lines.push_back({kIndent + n + kCrLf, true});
+
+    // A comment stays with the declaration after it; one before a
+    // declaration that is not written goes on to the next one written.
+    QStringList pending;
+    for (int b : blockOrder) {
+        if (b < 0) {
+            auto &n = nested[size_t(-b - 1)];
+            n.second = pending + n.second;
+            pending.clear();
+            continue;
+        }
+        pending += decls[size_t(b)].comments;
+        const int carrier = carrierOfOld[size_t(b)];
+        if (carrier >= 0) {
+            items[size_t(carrier)].comments += pending;
+            pending.clear();
+        }
+    }
+    trailing = pending + trailing;
+
+    // The writer's layout: own lines, then kept lines. Where it would give
+    // a longhand another winner than the author's order does, the author's
+    // order stands: what was there stays in its order, a value the old rule
+    // did not hold goes first (it wins nothing the rule set) and a changed
+    // one last (it wins).
+    std::vector<int> layout = ownOrder;
+    layout.insert(layout.end(), kept.begin(), kept.end());
+    std::vector<int> authors = fresh;
+    for (int i : itemOfOld) {
+        if (i >= 0)
+            authors.push_back(i);
+    }
+    authors.insert(authors.end(), changed.begin(), changed.end());
+    if (winners(items, layout) != winners(items, authors))
+        layout = authors;
+
+    std::vector<RuleLine> lines;
+    for (int i : layout) {
+        for (const QString &c : items[size_t(i)].comments)
+            lines.push_back(commentLine(c));
+        lines.push_back(items[size_t(i)].line);
+    }
+    for (const auto &n : nested) {
+        for (const QString &c : n.second)
+            lines.push_back(commentLine(c));
+        lines.push_back({kIndent + n.first + kCrLf, true});
+    }
+    for (const QString &c : trailing)
+        lines.push_back(commentLine(c));
     return lines;
 }
 

@@ -71,7 +71,7 @@ QString ComposeRule(const QString &selector, const QString &ownLines, const QStr
                     EmptyRule empty);
 
 // The lines of the rule written over an old rule (its text from selector to
-// "}"; "" when the rule is new), in this order:
+// "}"; "" when the rule is new):
 // - the own lines; an own property whose value is still the value read
 //   from the old rule (its first declaration, as the work area reads it)
 //   writes back every declaration of it, in order, as read;
@@ -80,7 +80,12 @@ QString ComposeRule(const QString &selector, const QString &ownLines, const QStr
 //   declared twice keeps both values); names lose a comment left in them,
 //   empty names are skipped;
 // - the nested rules and at-rules, exactly as written.
-// A value written over several lines keeps its lines.
+// That layout stands where every longhand keeps the winner it has in the
+// author's order; otherwise the declarations keep the author's order, an
+// own value the old rule did not hold goes first and a changed one last,
+// so that the author's new value wins. A comment goes with the declaration
+// written after it (or to the end of the rule); a value holding a comment
+// or written over several lines is written as read.
 std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule);
 
 // One finish of a wizard or dialog on the document buffer. While it lives,

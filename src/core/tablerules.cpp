@@ -58,6 +58,9 @@ TableValues ReadTableValues(const QString &member)
         if (cell != CaptionCell) {
             c.backgroundColor = read(sel, "background-color");
             c.padding = read(sel, "padding");
+            c.borderStyle = read(sel, "border-style");
+            c.borderWidth = read(sel, "border-width");
+            c.borderColor = read(sel, "border-color");
         } else {
             c.backgroundColor = {};
             c.padding = {};
@@ -79,14 +82,28 @@ RuleSpec TableRule(const TableValues &v, const QString &member)
     return r;
 }
 
-RuleSpec TableCellRule(const TableValues &v, const QString &member, int cell)
+bool TableBordersChanged(const TableValues &read, const TableValues &written)
+{
+    auto differs = [](const ValuePriority &a, const ValuePriority &b) {
+        return a.value != b.value || a.priority != b.priority;
+    };
+    return differs(read.borderStyle, written.borderStyle) || differs(read.borderWidth, written.borderWidth)
+           || differs(read.borderColor, written.borderColor);
+}
+
+RuleSpec TableCellRule(const TableValues &v, const QString &member, int cell, bool bordersChanged)
 {
     const TableCellValues &c = v.cell[size_t(cell)];
     RuleSpec r;
     r.lookup = TableCellElement(cell) + member;
+    // Untouched table borders leave the cell's own border lines as they are.
+    auto cellBorder = [&](const char *property, const ValuePriority &table, const ValuePriority &own) {
+        return !bordersChanged && !own.value.isEmpty() ? Decl(property, own) : border(property, table);
+    };
     if (cell != CaptionCell)
-        r.own = {border("border-style", v.borderStyle), border("border-width", v.borderWidth),
-                 border("border-color", v.borderColor)};
+        r.own = {cellBorder("border-style", v.borderStyle, c.borderStyle),
+                 cellBorder("border-width", v.borderWidth, c.borderWidth),
+                 cellBorder("border-color", v.borderColor, c.borderColor)};
     r.own.push_back(Decl("font-size", c.fontSize));
     r.own.push_back(Decl("color", c.color));
     r.own.push_back(Decl("font-weight", c.fontWeight));
@@ -98,12 +115,13 @@ RuleSpec TableCellRule(const TableValues &v, const QString &member, int cell)
     return r;
 }
 
-void WriteTableRules(RuleWriteSession &session, const TableValues &v, const QString &member)
+void WriteTableRules(RuleWriteSession &session, const TableValues &v, const QString &member,
+                     bool bordersChanged)
 {
     Trapped(kWriters[0], [&] { session.WriteRule(TableRule(v, member)); });
-    Trapped(kWriters[1], [&] { session.WriteRule(TableCellRule(v, member, ThCell)); });
-    Trapped(kWriters[2], [&] { session.WriteRule(TableCellRule(v, member, TdCell)); });
-    Trapped(kWriters[3], [&] { session.WriteRule(TableCellRule(v, member, CaptionCell)); });
+    Trapped(kWriters[1], [&] { session.WriteRule(TableCellRule(v, member, ThCell, bordersChanged)); });
+    Trapped(kWriters[2], [&] { session.WriteRule(TableCellRule(v, member, TdCell, bordersChanged)); });
+    Trapped(kWriters[3], [&] { session.WriteRule(TableCellRule(v, member, CaptionCell, bordersChanged)); });
 }
 
 void ApplyTableSample(TableValues &v)

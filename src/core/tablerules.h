@@ -17,6 +17,8 @@ struct TableCellValues
 {
     ValuePriority fontSize, color, fontWeight, textAlign;
     ValuePriority backgroundColor, padding; // td and th only
+    // The cell rule's own border lines (td and th only).
+    ValuePriority borderStyle, borderWidth, borderColor;
 };
 
 struct TableValues
@@ -32,12 +34,19 @@ QString TableCellElement(int cell);
 // read from the work area. The borders come from the table rule only.
 TableValues ReadTableValues(const QString &member);
 
+// Whether the author changed a border control of the table (values read
+// against values written).
+bool TableBordersChanged(const TableValues &read, const TableValues &written);
+
 // The rules in the order written: table, th, td, caption. The th and td
-// rules carry the table's borders without their priority.
+// rules carry the table's borders without their priority; while the
+// table's borders are unchanged, a border line the cell rule has itself
+// stays its own.
 RuleSpec TableRule(const TableValues &v, const QString &member);
-RuleSpec TableCellRule(const TableValues &v, const QString &member, int cell);
+RuleSpec TableCellRule(const TableValues &v, const QString &member, int cell, bool bordersChanged);
 // Writes the four rules, each writer trapped on its own tag.
-void WriteTableRules(RuleWriteSession &session, const TableValues &v, const QString &member);
+void WriteTableRules(RuleWriteSession &session, const TableValues &v, const QString &member,
+                     bool bordersChanged);
 
 // The preset colours and borders over the values (all else kept).
 void ApplyTableSample(TableValues &v);

@@ -100,6 +100,7 @@ void dlgMenu::GetProperty()
     bool found = false;
     const QString style = KeywordLabel(MenuBorderStyleKeywords(), v.borderStyle.value, &found);
     SetListText(cmbBorderStyle, found ? style : kNoBorderRow, [] {});
+    members().borderStyleShown = cmbBorderStyle->currentText();
     borderWidth->Show(v.borderWidth.value);
     cmbBorderStyle_Click();
 
@@ -136,7 +137,10 @@ void dlgMenu::SetVal()
     v.margin.value = margin->Value();
     v.padding[0].value = padding[0]->Value();
     v.padding[1].value = padding[1]->Value();
-    if (cmbBorderStyle->currentText() == kNoBorderRow) {
+    if (cmbBorderStyle->currentText() == kNoBorderRow && members().borderStyleShown == kNoBorderRow) {
+        // "(なし)" left as shown stands for what the list cannot show: the
+        // border lines stay as read (their controls are disabled).
+    } else if (cmbBorderStyle->currentText() == kNoBorderRow) {
         v.borderStyle.value.clear();
         v.borderWidth.value.clear();
         v.borderColor[0].value.clear();

@@ -31,6 +31,7 @@ struct MenuMembers
     int Horizontal = 0; // 1 for "横型"
     int Button = 0;     // 1 for "ボタン型(立体)"
     MenuValues values;
+    QString borderStyleShown; // the border style row GetProperty showed
 };
 
 class dlgMenu : public WizardWith<dlgMenu, MenuMembers>

@@ -338,6 +338,7 @@ void dlgTable::Set1stPageVal()
 void dlgTable::GetVal()
 {
     members().values = ReadTableValues(members().sel.Selector);
+    members().read = members().values;
 }
 
 void dlgTable::showBorderColor(const QString &value)
@@ -375,7 +376,8 @@ void dlgTable::GetProperty()
             padding[i]->Show(c.padding.value);
         }
     }
-    CheckCollapse->setChecked(v.collapse.value == QLatin1String("collapse"));
+    members().collapseShown = v.collapse.value == QLatin1String("collapse");
+    CheckCollapse->setChecked(members().collapseShown);
 }
 
 void dlgTable::SetVal()
@@ -400,7 +402,10 @@ void dlgTable::SetVal()
         if (cell != CaptionCell)
             c.padding.value = padding[i]->Value();
     }
-    v.collapse.value = CheckCollapse->isChecked() ? QStringLiteral("collapse") : QString();
+    // The box cannot show "separate" and the like: an untouched box keeps
+    // the value read.
+    if (CheckCollapse->isChecked() != members().collapseShown)
+        v.collapse.value = CheckCollapse->isChecked() ? QStringLiteral("collapse") : QString();
 }
 
 void dlgTable::Sample()
@@ -410,7 +415,8 @@ void dlgTable::Sample()
 
 void dlgTable::WriteRules(RuleWriteSession &session)
 {
-    WriteTableRules(session, members().values, members().sel.Selector);
+    WriteTableRules(session, members().values, members().sel.Selector,
+                    TableBordersChanged(members().read, members().values));
 }
 
 int dlgTable::headingLayout() const

@@ -23,6 +23,8 @@ struct TableMembers
 {
     SelectorMembers sel;
     TableValues values;
+    TableValues read; // as GetVal read them
+    bool collapseShown = false; // the collapse box as GetProperty set it
     int Rows = 0;
     int Cols = 0;
 };

@@ -68,11 +68,11 @@ void tst_BlockRule::rule_data()
         << QStringList{"background-repeat=repeat", "background-position=left", "background-attachment=fixed",
                        "top=1px", "bottom=2px", "left=3px", "right=4px", "float=left"}
         << "\r\np {\r\n    float : left ;\r\n}";
-    QTest::newRow("kept lines after own, comment cut, own never kept")
+    QTest::newRow("kept lines after own, comment before its name, own never kept")
         << "p.note {\r\n  text-indent : 1em ;\r\n  margin-left/* x */ : 2px ;\r\n  top : 5px ;\r\n"
            "  color : red ;\r\n}\r\n"
         << "p.note" << QStringList{"color=red"}
-        << "p.note {\r\n    color : red ;\r\n    text-indent : 1em ;\r\n    margin-left : 2px ;\r\n}\r\n";
+        << "p.note {\r\n    color : red ;\r\n    text-indent : 1em ;\r\n    /* x */\r\n    margin-left : 2px ;\r\n}\r\n";
 }
 
 void tst_BlockRule::rule()

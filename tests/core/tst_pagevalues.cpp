@@ -154,7 +154,7 @@ void tst_PageValues::rules_data()
         << QStringLiteral("body { margin : 0 ; COLOR : red ; /*x*/padding:1px !important }\r\nbody { margin : 5px }\r\n")
         << QStringList{item(kv::pvTextColor, "blue"), item(kv::pvFontSize, "12pt")}
         << QStringLiteral("body {\r\n    color : blue ;\r\n    font-size : 12pt ;\r\n    margin : 0 ;\r\n"
-                          "    padding : 1px !important ;\r\n}\r\nbody { margin : 5px }\r\n\r\n\r\n\r\n\r\n\r\n");
+                          "    /*x*/\r\n    padding : 1px !important ;\r\n}\r\nbody { margin : 5px }\r\n\r\n\r\n\r\n\r\n\r\n");
     QTest::newRow("body: background lines need an image, position a repeat")
         << 1 << QStringLiteral("body { background-repeat : repeat-x ; }")
         << QStringList{item(kv::pvBackRepeat, "repeat-x"), item(kv::pvBackPosition, "left top"),

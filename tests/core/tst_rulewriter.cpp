@@ -153,10 +153,10 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("div.menu1 {\r\n    color : red ;\r\n}\r\n") << "DIV.menu1"
         << "div.menu1" << QStringList{"width=10px!important"} << QStringList() << header
         << QStringLiteral("div.menu1 {\r\n    width : 10px !important ;\r\n    color : red ;\r\n}\r\n");
-    QTest::newRow("kept line with a commented name")
+    QTest::newRow("kept line with a comment before its name")
         << 1 << QStringLiteral("p {\r\n    /* note */ color : red ;\r\n    margin : 1px ;\r\n}")
         << "p" << "" << QStringList{"margin=0"} << QStringList() << header
-        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    color : red ;\r\n}");
+        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    /* note */\r\n    color : red ;\r\n}");
     QTest::newRow("duplicated property keeps both values")
         << 1 << QStringLiteral("p {\r\n    color : red ;\r\n    COLOR :\tblue  !important;\r\n}")
         << "p" << "" << QStringList{"margin=0"} << QStringList() << header
@@ -193,11 +193,11 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("p {\r\n  color: red;\r\n  color: var(--c);\r\n}")
         << "p" << "" << QStringList{"color=red!important"} << QStringList() << header
         << QStringLiteral("p {\r\n    color : red !important ;\r\n}");
-    QTest::newRow("own value over several lines keeps its lines")
+    QTest::newRow("own value over several lines keeps its lines and its comment")
         << 1 << QStringLiteral("body {\r\n  font-family:\r\n    system-ui,\r\n    /* jp */ sans-serif;\r\n  color: red !important;\r\n}")
         << "body" << "" << QStringList{"font-family=system-ui,     sans-serif", "color=red!important"}
         << QStringList() << header
-        << QStringLiteral("body {\r\n    font-family : system-ui,\r\n     sans-serif ;\r\n    color : red !important ;\r\n}");
+        << QStringLiteral("body {\r\n    font-family : system-ui,\r\n    /* jp */ sans-serif ;\r\n    color : red !important ;\r\n}");
     QTest::newRow("rule holding an open string left as written")
         << 1 << QStringLiteral("body {\r\n  font-family : \"ＭＳ ゴシック, serif ;\r\n  color : navy ;\r\n}\r\na { }\r\n")
         << "body" << "" << QStringList{"margin=0"} << QStringList() << del

@@ -66,8 +66,9 @@ void tst_TableRules::writeRules_data()
                      "td {\r\n    border-style : solid ;\r\n    border-width : 3px ;\r\n    border-color : #CC6600 ;\r\n"
                      "    background-color : #FFFFCC ;\r\n}\r\n"
                      "caption {\r\n    color : #663300 ;\r\n}\r\n");
-    // Kept lines follow the own lines; a comment leaves the name; the
-    // table's priority stays in the table; th's own border style is replaced.
+    // Kept lines follow the own lines; a comment in a name goes before it;
+    // the table's priority stays in the table; th's own border style stays
+    // while the table's borders are untouched.
     QTest::newRow("kept lines, priority, ID")
         << "#t" << false
         << stylePage("table#t { height : auto ; border-width : 2px !important ; }\r\n"
@@ -75,10 +76,20 @@ void tst_TableRules::writeRules_data()
                      "td#t { vertical-align : top ; te/* x */xt-indent : 1em ; color : red ; }\r\n"
                      "caption#t { background-color : yellow ; }\r\n")
         << stylePage("table#t {\r\n    height : auto ;\r\n    border-width : 2px !important ;\r\n}\r\n"
-                     "th#t {\r\n    border-width : 2px ;\r\n}\r\n"
+                     "th#t {\r\n    border-style : dotted ;\r\n    border-width : 2px ;\r\n}\r\n"
                      "td#t {\r\n    border-width : 2px ;\r\n    color : red ;\r\n    vertical-align : top ;\r\n"
-                     "    text-indent : 1em ;\r\n}\r\n"
+                     "    /* x */\r\n    text-indent : 1em ;\r\n}\r\n"
                      "caption#t {\r\n    background-color : yellow ;\r\n}\r\n");
+    // The sample changes the table's borders: the cells take them.
+    QTest::newRow("sample over a cell's own border")
+        << "" << true << stylePage("th { border-color : red ; border-style : dotted ; }\r\n")
+        << stylePage("th {\r\n    border-style : solid ;\r\n    border-width : 3px ;\r\n    border-color : #CC6600 ;\r\n"
+                     "    color : #FFCC99 ;\r\n    background-color : #663300 ;\r\n}\r\n"
+                     "table {\r\n    width : 440px ;\r\n    border-collapse : collapse ;\r\n    border-style : solid ;\r\n"
+                     "    border-width : 3px ;\r\n    border-color : #CC6600 ;\r\n}\r\n"
+                     "td {\r\n    border-style : solid ;\r\n    border-width : 3px ;\r\n    border-color : #CC6600 ;\r\n"
+                     "    background-color : #FFFFCC ;\r\n}\r\n"
+                     "caption {\r\n    color : #663300 ;\r\n}\r\n");
 }
 
 void tst_TableRules::writeRules()
@@ -88,11 +99,12 @@ void tst_TableRules::writeRules()
     QFETCH(QString, before);
     m_doc.setText(before);
     kv::GetCssWorkArea();
-    kv::TableValues v = kv::ReadTableValues(member);
+    const kv::TableValues read = kv::ReadTableValues(member);
+    kv::TableValues v = read;
     if (withSample)
         kv::ApplyTableSample(v);
     const int changes = kvtest::writeInOneSession(m_doc, [&](kv::RuleWriteSession &session) {
-        kv::WriteTableRules(session, v, member);
+        kv::WriteTableRules(session, v, member, kv::TableBordersChanged(read, v));
     });
     QTEST(m_doc.Text(), "after");
     QCOMPARE(changes, 1);

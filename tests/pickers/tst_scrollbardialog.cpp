@@ -96,12 +96,12 @@ void tst_ScrollBarDialog::fromMenu_data()
         << ";#CCCCCC;red;;;;" << QStringList{"clear 2", "pick 0"}
         << kvtest::stylePage("html,body {\r\n    scrollbar-base-color : #FF0000 ;\r\n"
                              "    scrollbar-face-color : #CCCCCC ;\r\n    color : #000000 ;\r\n}\r\n");
-    QTest::newRow("kept declaration keeps its priority, comments go")
+    QTest::newRow("kept declaration keeps its priority and its comment")
         << kvtest::stylePage("p { color : red ; }\r\nhtml,body {\r\n  /* page */ margin : 0 !important;\r\n"
                              "  scrollbar-shadow-color : gray\r\n}\r\n")
         << ";;;;;gray;" << QStringList{"pick 6"}
         << kvtest::stylePage("p { color : red ; }\r\nhtml,body {\r\n    scrollbar-shadow-color : gray ;\r\n"
-                             "    scrollbar-darkshadow-color : #FF0000 ;\r\n    margin : 0 !important ;\r\n}\r\n");
+                             "    scrollbar-darkshadow-color : #FF0000 ;\r\n    /* page */\r\n    margin : 0 !important ;\r\n}\r\n");
     QTest::newRow("rule created in the style element")
         << kvtest::stylePage("p { color : red ; }\r\n") << ";;;;;;" << QStringList{"pick 1"}
         << kvtest::stylePage("p { color : red ; }\r\nhtml,body {\r\n    scrollbar-face-color : #FF0000 ;\r\n}\r\n");

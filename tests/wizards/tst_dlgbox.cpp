@@ -271,7 +271,7 @@ void tst_DlgBox::finish_data()
         << "ボックス div" << "#m" << none
         << "div#m {\r\n    width : 20em !important ;\r\n    height : auto ;\r\n    font-size : 2rem ;\r\n"
            "    line-height : 1.5 ;\r\n    overflow : visible ;\r\n    z-index : 100 ;\r\n"
-           "    margin-left : 1px ;\r\n}\r\n";
+           "    /* x */\r\n    margin-left : 1px ;\r\n}\r\n";
 
     QTest::newRow("z-index without position; image keeps its position")
         << Entry::Tree << 1

@@ -177,12 +177,12 @@ void tst_ListWizard::finish_data()
 
     // Neither list can show them: they go back as read, and so does the
     // shorthand, which is no property of the wizard.
-    QTest::newRow("values outside the tables kept, list-style a kept line")
+    QTest::newRow("values outside the tables kept, list-style kept before them")
         << page("ol.b { list-style : square inside ; list-style-type : disc ; list-style-position : INHERIT ; "
                 "list-style-image : none ; }\r\n")
         << 0 << QStringList{"set " + kOl + ";cmbClassName=.b", "next", "texts cmbOL,cmbStylePosition,lblStyleImage", "next"}
-        << page("ol.b {\r\n    list-style-type : disc ;\r\n    list-style-image : none ;\r\n"
-                "    list-style-position : INHERIT ;\r\n    list-style : square inside ;\r\n}\r\n")
+        << page("ol.b {\r\n    list-style : square inside ;\r\n    list-style-type : disc ;\r\n"
+                "    list-style-position : INHERIT ;\r\n    list-style-image : none ;\r\n}\r\n")
         << "" << QStringList{"(指定なし)|(指定なし)|none"};
 
     QTest::newRow("an outside value replaced once the author chooses")

@@ -1,7 +1,8 @@
 // Every wizard and the scroll-bar dialog, opened from its menu entry and
 // finished without a change, over rules as real sheets write them: the
 // text comes back as it was but for the rule layout the wizards write. A
-// second table changes one control and checks that only its part changed.
+// second table changes one control and checks that only its part changed;
+// a third weighs each longhand's winner and the comments before and after.
 #include "core/mdlcss.h"
 #include "editor/designpane.h"
 #include "editordriver.h"
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,6 +64,97 @@ QStringList chooseSteps(const QString &wizard)
     return {};
 }
 
+// The longhands of the shorthands the fixtures use, spelled out here.
+QStringList longhandsOf(const QString &name)
+{
+    static const QHash<QString, QString> families{
+        {"margin", "margin-top margin-right margin-bottom margin-left"},
+        {"padding", "padding-top padding-right padding-bottom padding-left"},
+        {"border", "border-top-width border-right-width border-bottom-width border-left-width "
+                   "border-top-style border-right-style border-bottom-style border-left-style "
+                   "border-top-color border-right-color border-bottom-color border-left-color"},
+        {"border-width", "border-top-width border-right-width border-bottom-width border-left-width"},
+        {"border-style", "border-top-style border-right-style border-bottom-style border-left-style"},
+        {"border-color", "border-top-color border-right-color border-bottom-color border-left-color"},
+        {"background", "background-color background-image background-repeat background-attachment "
+                       "background-position-x background-position-y background-size background-origin background-clip"},
+        {"background-position", "background-position-x background-position-y"},
+        {"font", "font-style font-variant font-weight font-stretch font-size line-height font-family"},
+        {"list-style", "list-style-type list-style-position list-style-image"},
+        {"text-decoration", "text-decoration-line text-decoration-style text-decoration-color text-decoration-thickness"},
+        {"overflow", "overflow-x overflow-y"},
+    };
+    const QString n = name.toLower();
+    return families.contains(n) ? families.value(n).split(u' ') : QStringList{n};
+}
+
+// The rule of a selector in a simple sheet (no strings, no braces in
+// comments): the winner of each longhand, and each comment with its place
+// ("before <next name>", "before }" or "in <name>").
+struct ReadRule
+{
+    bool found = false;
+    QHash<QString, QString> winners; // longhand: "name: value" and " !important"
+    QStringList comments;
+};
+
+ReadRule readRule(const QString &sheet, const QString &selector)
+{
+    ReadRule out;
+    const QRegularExpression head(QStringLiteral("(^|\\n)\\s*") + QRegularExpression::escape(selector) + QStringLiteral("\\s*\\{"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(sheet);
+    if (!m.hasMatch())
+        return out;
+    out.found = true;
+    const qsizetype close = sheet.indexOf(u'}', m.capturedEnd());
+    const QString body = sheet.mid(m.capturedEnd(), close - m.capturedEnd());
+    QHash<QString, bool> importantWon;
+    QStringList pending, inside;
+    QString decl;
+    auto finishDecl = [&] {
+        const qsizetype colon = decl.indexOf(u':');
+        if (colon < 0) {
+            decl.clear();
+            return;
+        }
+        const QString name = decl.left(colon).trimmed().toLower();
+        QString value = decl.mid(colon + 1).simplified();
+        const bool important = value.endsWith(QLatin1String("!important"), Qt::CaseInsensitive);
+        if (important)
+            value = value.chopped(10).trimmed();
+        for (const QString &c : pending)
+            out.comments << c + QStringLiteral(" before ") + name;
+        for (const QString &c : inside)
+            out.comments << c + QStringLiteral(" in ") + name;
+        pending.clear();
+        inside.clear();
+        for (const QString &l : longhandsOf(name)) {
+            if (importantWon.value(l) && !important)
+                continue;
+            out.winners[l] = name + QStringLiteral(": ") + value + (important ? QStringLiteral(" !important") : QString());
+            importantWon[l] = important;
+        }
+        decl.clear();
+    };
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = body.indexOf(QLatin1String("*/"), i + 2) + 2;
+            (decl.contains(u':') ? inside : pending) << body.mid(i, end - i);
+            decl += u' ';
+            i = end - 1;
+        } else if (body[i] == u';') {
+            finishDecl();
+        } else {
+            decl += body[i];
+        }
+    }
+    finishDecl();
+    for (const QString &c : pending)
+        out.comments << c + QStringLiteral(" before }");
+    return out;
+}
+
 const QString kMenuFixed = QStringLiteral("    display : block ;\r\n    text-decoration : none ;\r\n");
 
 } // namespace
@@ -78,6 +171,8 @@ private slots:
     void oneChange();
     void halfWritten_data();
     void halfWritten();
+    void cascade_data();
+    void cascade();
 
 private:
     // Opens the wizard from its menu entry, runs the steps ("set
@@ -393,6 +488,140 @@ void tst_WizardRoundTrip::halfWritten()
     QCOMPARE(m_driver->pane()->Text(), after);
     finish(wizard, {});
     QCOMPARE(m_driver->pane()->Text(), after);
+}
+
+// Rules holding a shorthand and a longhand of it in either order, with
+// "!important" on either side and comments, through each wizard untouched
+// and with one field changed: every longhand keeps its winner but those of
+// the field changed, which the new value wins; every comment stays in its
+// place.
+void tst_WizardRoundTrip::cascade_data()
+{
+    QTest::addColumn<QString>("wizard");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("rules");
+    QTest::addColumn<QString>("changed"); // "selector|name: value" of the author's new value
+    QTest::addColumn<QString>("exact");   // the whole text after, where it is pinned
+
+    const QStringList none;
+    const QStringList p{"p"};
+    QTest::newRow("block: margin-top before margin")
+        << "block" << QStringLiteral("p {\r\n  margin-top: 5px;\r\n  margin: 0;\r\n}\r\n") << none << p << QString()
+        << QStringLiteral("p {\r\n    margin-top : 5px ;\r\n    margin : 0 ;\r\n}\r\n");
+    QTest::newRow("block: margin before margin-top, no overlap lost")
+        << "block" << QStringLiteral("p {\r\n  margin: 0;\r\n  margin-top: 5px;\r\n}\r\n") << none << p << QString()
+        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    margin-top : 5px ;\r\n}\r\n");
+    QTest::newRow("block: important longhand before the shorthand")
+        << "block" << QStringLiteral("p {\r\n  margin-top: 5px !important;\r\n  margin: 0;\r\n}\r\n") << none << p
+        << QString() << QString();
+    QTest::newRow("block: longhand before an important shorthand")
+        << "block" << QStringLiteral("p {\r\n  padding-left: 4px;\r\n  padding: 0 !important;\r\n}\r\n") << none << p
+        << QString() << QString();
+    QTest::newRow("block: background before background-color")
+        << "block" << QStringLiteral("p {\r\n  background: url(bg.png) repeat-x;\r\n  background-color: #eee;\r\n}\r\n")
+        << none << p << QString()
+        << QStringLiteral("p {\r\n    background : url(bg.png) repeat-x ;\r\n    background-color : #eee ;\r\n}\r\n");
+    QTest::newRow("block: comments between and inside, three pairs")
+        << "block"
+        << QStringLiteral("p {\r\n  /* frame */\r\n  border: 1px solid red;\r\n  border-color: blue /* brand */;\r\n"
+                          "  overflow-x: auto; /* scroll */\r\n  overflow: hidden;\r\n  padding-left: 4px;\r\n"
+                          "  padding: 0;\r\n  /* end */\r\n}\r\n")
+        << none << p << QString() << QString();
+    QTest::newRow("block: font before the weight changed")
+        << "block" << QStringLiteral("p {\r\n  font: 12px serif;\r\n  /* heavy */\r\n  font-weight: 600;\r\n}\r\n")
+        << QStringList{"set cmbFontWeight(1)=太字"} << p << "p|font-weight: bold"
+        << QStringLiteral("p {\r\n    font : 12px serif ;\r\n    /* heavy */\r\n    font-weight : bold ;\r\n}\r\n");
+    QTest::newRow("block: the weight changed before font")
+        << "block" << QStringLiteral("p {\r\n  font-weight: 600;\r\n  font: 12px serif; /* short */\r\n  color: red;\r\n}\r\n")
+        << QStringList{"set cmbFontWeight(1)=太字"} << p << "p|font-weight: bold" << QString();
+    QTest::newRow("page: background before background-color")
+        << "page" << QStringLiteral("body {\r\n  background: url(bg.png) repeat-x;\r\n  background-color: #eee;\r\n}\r\n")
+        << none << QStringList{"body"} << QString() << QString();
+    QTest::newRow("page: text-decoration-line before text-decoration, comment in a value")
+        << "page"
+        << QStringLiteral("a {\r\n  color: red /* link */;\r\n  text-decoration-line: overline;\r\n  text-decoration: underline;\r\n}\r\n")
+        << none << QStringList{"a"} << QString() << QString();
+    QTest::newRow("page: the size changed after font")
+        << "page" << QStringLiteral("body {\r\n  font-size: 14px;\r\n  font: 12px serif;\r\n}\r\n")
+        << QStringList{"set cmbBDFontSizeKeyWord=大きめ"} << QStringList{"body"} << "body|font-size: x-large" << QString();
+    QTest::newRow("layout: padding-left before padding, a closing comment")
+        << "layout" << QStringLiteral("#cheader {\r\n  padding-left: 4px;\r\n  padding: 0; /* pad */\r\n}\r\n") << none
+        << QStringList{"#cheader"} << QString() << QString();
+    QTest::newRow("layout: the height changed, margins overlapping")
+        << "layout"
+        << QStringLiteral("#cheader {\r\n  /* size */\r\n  height: auto;\r\n  margin-top: 5px;\r\n  margin: 0;\r\n}\r\n")
+        << QStringList{"next", "set HCheckHeight=click;HtxtHeight=20"} << QStringList{"#cheader"}
+        << "#cheader|height: 20px" << QString();
+    const QString menuDiv = QStringLiteral("div.menu1 {\r\n  width: 100%;\r\n}\r\n");
+    QTest::newRow("menu: border before an important border-color")
+        << "menu" << menuDiv + QStringLiteral("a.menu1 {\r\n  border: 1px solid red;\r\n  border-color: blue !important;\r\n}\r\n")
+        << none << QStringList{"a.menu1"} << QString() << QString();
+    QTest::newRow("menu: the weight changed before font")
+        << "menu" << menuDiv + QStringLiteral("a.menu1 {\r\n  font-weight: 600;\r\n  font: 12px serif;\r\n}\r\n")
+        << QStringList{"set cmbFontWeight=太字"} << QStringList{"a.menu1"} << "a.menu1|font-weight: bold" << QString();
+    const QStringList tableRules{"table", "th", "td"};
+    QTest::newRow("table: separate borders, cells with their own borders")
+        << "table"
+        << QStringLiteral("table {\r\n  border-collapse: separate;\r\n  border-spacing: 4px;\r\n  border-style: solid;\r\n}\r\n"
+                          "th {\r\n  border-color: red;\r\n}\r\ntd {\r\n  border-style: dotted;\r\n  border-width: 2px;\r\n}\r\n"
+                          "caption {\r\n  color: gray;\r\n}\r\n")
+        << none << tableRules << QString()
+        << QStringLiteral("table {\r\n    border-collapse : separate ;\r\n    border-style : solid ;\r\n"
+                          "    border-spacing : 4px ;\r\n}\r\nth {\r\n    border-style : solid ;\r\n"
+                          "    border-color : red ;\r\n}\r\ntd {\r\n    border-style : dotted ;\r\n"
+                          "    border-width : 2px ;\r\n}\r\ncaption {\r\n    color : gray ;\r\n}\r\n");
+    QTest::newRow("table: border before border-color, a cell's alignment changed")
+        << "table"
+        << QStringLiteral("table {\r\n  border: 1px solid red;\r\n  border-color: blue;\r\n}\r\n"
+                          "th {\r\n  /* head */\r\n  border: 2px dotted green;\r\n  text-align: left;\r\n}\r\n")
+        << QStringList{"set cmbTextAlign(1)=中央"} << tableRules << "th|text-align: center" << QString();
+    QTest::newRow("list: list-style before list-style-type")
+        << "list" << QStringLiteral("ul {\r\n  list-style: none;\r\n  list-style-type: square;\r\n}\r\n") << none
+        << QStringList{"ul"} << QString() << QString();
+    QTest::newRow("list: an important type before list-style")
+        << "list" << QStringLiteral("ul {\r\n  list-style-type: square !important;\r\n  list-style: none;\r\n}\r\n") << none
+        << QStringList{"ul"} << QString() << QString();
+    QTest::newRow("list: the type changed before list-style")
+        << "list" << QStringLiteral("ul {\r\n  list-style-type: square;\r\n  /* marks */\r\n  list-style: none;\r\n}\r\n")
+        << QStringList{"set cmbUL=白丸"} << QStringList{"ul"} << "ul|list-style-type: circle" << QString();
+    QTest::newRow("inline: text-decoration-line before text-decoration")
+        << "inline" << QStringLiteral("span {\r\n  text-decoration-line: overline;\r\n  text-decoration: underline;\r\n}\r\n")
+        << none << QStringList{"span"} << QString() << QString();
+    QTest::newRow("inline: the style changed after font")
+        << "inline" << QStringLiteral("span {\r\n  font-style: oblique;\r\n  font: 12px /* body */ serif;\r\n}\r\n")
+        << QStringList{"set cmbFontStyle=斜体(italic)"} << QStringList{"span"} << "span|font-style: italic" << QString();
+}
+
+void tst_WizardRoundTrip::cascade()
+{
+    QFETCH(QString, wizard);
+    QFETCH(QString, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, rules);
+    QFETCH(QString, changed);
+    QFETCH(QString, exact);
+    m_driver->holdAs(before, 1, m_dir.filePath(QStringLiteral("style.css")));
+    finish(wizard, steps);
+    const QString after = m_driver->pane()->Text();
+    for (const QString &selector : rules) {
+        const ReadRule was = readRule(before, selector);
+        const ReadRule is = readRule(after, selector);
+        QVERIFY2(is.found, qPrintable(selector));
+        QHash<QString, QString> expected = was.winners;
+        if (changed.section(u'|', 0, 0) == selector) {
+            const QString decl = changed.section(u'|', 1);
+            for (const QString &l : longhandsOf(decl.section(u':', 0, 0)))
+                expected[l] = decl;
+        }
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QVERIFY2(is.winners.value(it.key()) == it.value(),
+                     qPrintable(selector + u' ' + it.key() + QStringLiteral(": ") + is.winners.value(it.key())
+                                + QStringLiteral(" instead of ") + it.value()));
+        QCOMPARE(is.comments, was.comments);
+    }
+    if (!exact.isEmpty())
+        QCOMPARE(after, exact);
 }
 
 QTEST_MAIN(tst_WizardRoundTrip)
