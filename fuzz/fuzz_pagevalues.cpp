@@ -1,5 +1,6 @@
 // An untouched finish of the page wizard: a second one changes nothing and
-// every rule the wizard does not own keeps its text, in order.
+// every rule the wizard does not own keeps its text, in order; in the rules
+// it owns every longhand keeps its winner and every comment stays.
 // Input: "h" for an HTML page (anything else: a style sheet), then the text.
 #include "wizardcheck.h"
 
