@@ -91,10 +91,10 @@ inline QStringList longhandsOf(const QString &name)
 struct WeighedRule
 {
     QStringList decls;               // "name:value" and "!", lower case, blanks folded
-    QStringList exact;               // the same in their letter case
+    QStringList values;              // the values with their priority, as written
     QHash<QString, QString> winners; // longhand: its declaration
     QStringList between;             // comments between declarations
-    QList<QPair<QString, QString>> inside; // exact declaration, comment in its value
+    QList<QPair<QString, QString>> inside; // value as written, comment in it
 };
 
 inline WeighedRule weigh(const QString &rule)
@@ -126,21 +126,21 @@ inline WeighedRule weigh(const QString &rule)
             continue;
         }
         gap = d.semicolon ? d.end + 1 : d.end;
-        QString name = d.name.simplified();
-        name.remove(u' ');
+        // White space inside a name makes a declaration the browser drops.
+        const QString name = d.name.simplified();
         const bool custom = name.startsWith(QLatin1String("--"));
         QString value = kv::StyleScanner::withoutComments(rule, d.colon + 1, d.end).simplified();
         const bool imp = !custom && value.contains(priority);
         if (imp)
             value.remove(priority);
         value = value.trimmed();
-        const QString exact = name + u':' + value + (imp ? QStringLiteral("!") : QString());
-        const QString decl = custom ? exact : exact.toLower();
+        const QString written = value + (imp ? QStringLiteral("!") : QString());
+        const QString decl = custom ? name + u':' + written : (name + u':' + written).toLower();
         w.decls << decl;
-        w.exact << exact;
+        w.values << written;
         for (const QString &c : comments(d.colon + 1, d.end))
-            w.inside.append({exact, c});
-        if (name.isEmpty())
+            w.inside.append({written, c});
+        if (name.isEmpty() || name.contains(u' '))
             continue;
         for (const QString &l : longhandsOf(name)) {
             if (important.value(l) && !imp)
@@ -170,7 +170,7 @@ inline QString cascadeBroken(const QString &before, const QString &after)
     }
     QStringList expected = was.between;
     for (const auto &c : was.inside)
-        if (is.exact.contains(c.first))
+        if (is.values.contains(c.first))
             expected << c.second;
     QStringList found = is.between;
     for (const auto &c : is.inside)
