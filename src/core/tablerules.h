@@ -31,7 +31,8 @@ struct TableValues
 QString TableCellElement(int cell);
 
 // Every value of the four rules for a selector member ("", ".x", "#x"),
-// read from the work area. The borders come from the table rule only.
+// read from the work area. The borders come from the table rule; the th
+// and td rules' own border lines are read apart.
 TableValues ReadTableValues(const QString &member);
 
 // Whether the author changed a border control of the table (values read

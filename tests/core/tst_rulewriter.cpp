@@ -157,6 +157,22 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("p {\r\n    /* note */ color : red ;\r\n    margin : 1px ;\r\n}")
         << "p" << "" << QStringList{"margin=0"} << QStringList() << header
         << QStringLiteral("p {\r\n    margin : 0 ;\r\n    /* note */\r\n    color : red ;\r\n}");
+    // Where own lines first would change what wins a longhand, the
+    // author's order stays: a changed value goes last, a value the rule
+    // did not hold first.
+    QTest::newRow("changed value over a longhand written after it goes last")
+        << 1 << QStringLiteral("p {\r\n    margin : 0 ;\r\n    margin-top : 5px ;\r\n    color : red ;\r\n}")
+        << "p" << "" << QStringList{"margin=3px", "color=red"} << QStringList() << header
+        << QStringLiteral("p {\r\n    margin-top : 5px ;\r\n    color : red ;\r\n    margin : 3px ;\r\n}");
+    QTest::newRow("new value goes first, kept shorthand stays before its longhand")
+        << 1 << QStringLiteral("p {\r\n    margin-top : 5px ;\r\n    border : 1px solid ;\r\n    border-color : red ;\r\n}")
+        << "p" << "" << QStringList{"margin=0", "border-color=red"} << QStringList() << header
+        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    margin-top : 5px ;\r\n    border : 1px solid ;\r\n"
+                          "    border-color : red ;\r\n}");
+    QTest::newRow("comment before a cleared declaration goes on to the next")
+        << 1 << QStringLiteral("p {\r\n    /* a */\r\n    color : red ;\r\n    margin : 0 ;\r\n}")
+        << "p" << "" << QStringList{"color="} << QStringList() << header
+        << QStringLiteral("p {\r\n    /* a */\r\n    margin : 0 ;\r\n}");
     QTest::newRow("duplicated property keeps both values")
         << 1 << QStringLiteral("p {\r\n    color : red ;\r\n    COLOR :\tblue  !important;\r\n}")
         << "p" << "" << QStringList{"margin=0"} << QStringList() << header
