@@ -237,8 +237,6 @@ struct LineItem
     RuleLine line;
     QString key;
     bool important = false;
-    int old = -1; // the old declaration it stands for; -1 for a new value
-    bool changed = false; // a value other than the one read: it must win
     QStringList comments;
 };
 
@@ -315,7 +313,7 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
         }
         const bool important = !d.priority.isEmpty();
         if (same.empty()) {
-            items.push_back({{OwnLine(d), false}, key, important, -1, false, {}});
+            items.push_back({{OwnLine(d), false}, key, important, {}});
             ownOrder.push_back(int(items.size()) - 1);
             fresh.push_back(ownOrder.back());
             continue;
@@ -330,7 +328,7 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
                 const RuleLine line = o.multiLine || o.commented
                                           ? writtenLine(d.property, o)
                                           : RuleLine{OwnLine({d.property, o.read.value, o.read.priority}), false};
-                items.push_back({line, key, !o.read.priority.isEmpty(), i, false, {}});
+                items.push_back({line, key, !o.read.priority.isEmpty(), {}});
                 ownOrder.push_back(int(items.size()) - 1);
                 itemOfOld[size_t(i)] = carrierOfOld[size_t(i)] = ownOrder.back();
             }
@@ -340,7 +338,7 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
         // in the place of the one read.
         const bool sameValue = first.read.value.compare(d.value, Qt::CaseInsensitive) == 0
                                && first.read.priority.compare(d.priority, Qt::CaseInsensitive) == 0;
-        items.push_back({{OwnLine(d), false}, key, important, sameValue ? same.front() : -1, !sameValue, {}});
+        items.push_back({{OwnLine(d), false}, key, important, {}});
         ownOrder.push_back(int(items.size()) - 1);
         carrierOfOld[size_t(same.front())] = ownOrder.back();
         if (sameValue)
@@ -357,7 +355,7 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
                                       : RuleLine{kIndent + o.name + QStringLiteral(" : ") + NormalizeAsWorkArea(o.written)
                                                      + QStringLiteral(" ;") + kCrLf,
                                                  false};
-            items.push_back({line, o.key, !o.read.priority.isEmpty(), int(i), false, {}});
+            items.push_back({line, o.key, !o.read.priority.isEmpty(), {}});
             kept.push_back(int(items.size()) - 1);
             itemOfOld[i] = carrierOfOld[i] = kept.back();
         }
