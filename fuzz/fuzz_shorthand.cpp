@@ -113,10 +113,12 @@ QStringList wordsOf(const QString &v)
     return out;
 }
 
+// Letter case aside, and blank runs inside a word ("rgb(0,  0, 0)") as one
+// blank, as the editors join their parts.
 QStringList lowered(QStringList words, bool dropNormal)
 {
     for (QString &w : words)
-        w = w.toLower();
+        w = w.toLower().simplified();
     if (dropNormal)
         words.removeAll(QStringLiteral("normal"));
     return words;
@@ -133,9 +135,12 @@ QStringList missing(const QStringList &a, QStringList b)
 }
 
 // An untouched OK kept every word read, and added none but a repeat of one
-// read (with `repeats`).
+// read (with `repeats`), unless nothing was read.
 bool keptWords(const QString &read, const QString &written, bool dropNormal, bool repeats)
 {
+    // With nothing read the dialog writes its defaults.
+    if (read.trimmed().isEmpty())
+        return true;
     const QStringList r = lowered(wordsOf(read), dropNormal);
     const QStringList w = lowered(wordsOf(written), dropNormal);
     if (!missing(r, w).isEmpty())

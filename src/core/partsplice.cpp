@@ -65,6 +65,61 @@ Edit removal(const QString &read, const TextSpan &s, int order)
     }
     return {from, to - from, QString(), order};
 }
+// True for each character of `read` that stands outside quotes,
+// parentheses and comments; `open` tells whether one runs to the end.
+std::vector<bool> freeCharacters(const QString &read, bool *open)
+{
+    std::vector<bool> free(size_t(read.size()), true);
+    QChar quote;
+    int depth = 0;
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const QChar c = read.at(i);
+        if (!quote.isNull()) {
+            free[size_t(i)] = false;
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('/') && i + 1 < read.size() && read.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = read.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? read.size() : end + 2;
+            for (qsizetype k = i; k < stop; ++k)
+                free[size_t(k)] = false;
+            if (end < 0)
+                *open = true;
+            i = stop - 1;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            free[size_t(i)] = false;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+            free[size_t(i)] = false;
+        } else if (c == QLatin1Char(')') && depth > 0) {
+            --depth;
+            free[size_t(i)] = false;
+        } else if (depth > 0) {
+            free[size_t(i)] = false;
+        }
+    }
+    if (!quote.isNull() || depth > 0)
+        *open = true;
+    return free;
+}
+
+// A part read out of a longer word ("url(a.png)x"): what is new goes after
+// or before that whole word, never into it.
+qsizetype wordEnd(const QString &read, const std::vector<bool> &free, qsizetype pos)
+{
+    while (pos < read.size() && !(free[size_t(pos)] && isBlank(read.at(pos))))
+        ++pos;
+    return pos;
+}
+
+qsizetype wordStart(const QString &read, const std::vector<bool> &free, qsizetype pos)
+{
+    while (pos > 0 && !(free[size_t(pos - 1)] && isBlank(read.at(pos - 1))))
+        --pos;
+    return pos;
+}
+
 // A custom property or environment value may stand for more than the part
 // it was read as, and a keyword of every property stands alone: nothing new
 // is placed by them.
@@ -107,12 +162,17 @@ SpliceOutcome SpliceParts(const QString &read, const std::vector<ValuePart> &par
 {
     *out = read;
     std::vector<Edit> edits;
+    bool open = false;
+    const std::vector<bool> free = freeCharacters(read, &open);
     bool changed = false;
     for (size_t i = 0; i < parts.size(); ++i) {
         const ValuePart &p = parts[i];
         if (p.before == p.after)
             continue;
         changed = true;
+        // In a half-written value no place is sure.
+        if (open)
+            return SpliceOutcome::NotPlaced;
         const int order = int(i);
         for (const TextSpan &s : p.at)
             if (s.start < 0 || s.length <= 0 || s.start + s.length > read.size())
@@ -135,15 +195,17 @@ SpliceOutcome SpliceParts(const QString &read, const std::vector<ValuePart> &par
         for (size_t j = i; j-- > 0 && !placed;) {
             if (!anchors(read, parts[j].at))
                 continue;
-            const QString blank = p.attached ? QString() : QStringLiteral(" ");
-            edits.push_back({endOf(parts[j].at), 0, blank + p.after, order});
+            if (p.attached)
+                edits.push_back({endOf(parts[j].at), 0, p.after, order});
+            else
+                edits.push_back({wordEnd(read, free, endOf(parts[j].at)), 0, QLatin1Char(' ') + p.after, order});
             placed = true;
         }
         for (size_t j = i + 1; j < parts.size() && !placed && !p.attached; ++j) {
             if (!anchors(read, parts[j].at))
                 continue;
             // Several new parts before one: in the editor's order.
-            edits.push_back({startOf(parts[j].at), 0, p.after + QLatin1Char(' '), order});
+            edits.push_back({wordStart(read, free, startOf(parts[j].at)), 0, p.after + QLatin1Char(' '), order});
             placed = true;
         }
         if (!placed)

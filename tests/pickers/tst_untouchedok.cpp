@@ -435,6 +435,8 @@ void tst_UntouchedOk::onlyChangedPart_data()
         "cmbRepeat=全体に繰り返す", "background : url(a.png) repeat, url(b.png) repeat-x blue ;");
     same("shown attachment of layers", "background : url(a.png) fixed, url(b.png) ;",
          "cmbAttach=スクロールしない");
+    row("colour cleared before a comment", "background : red url(a.png) no-repeat /* r */ ;", "cmdBackColorClear",
+        "background : url(a.png) no-repeat /* r */ ;");
     row("attachment by a gradient", "background : linear-gradient(#fff, #eee) url(a.png) no-repeat ;",
         "cmbAttach=スクロールする", "background : linear-gradient(#fff, #eee) url(a.png) no-repeat scroll ;");
     row("weight before a keyword line height", "font : 12px/normal Arial ;", "cmbWeight=太字",
@@ -444,6 +446,8 @@ void tst_UntouchedOk::onlyChangedPart_data()
         "font : 12px/2pt Arial ;");
     row("family after a comment", "font : bold /* b */ 12px serif ;", "cmbFontFamily=等幅フォント",
         "font : bold /* b */ 12px monospace ;");
+    row("weight by a comment among the families", "font : 12px Arial, /* c */ serif ;", "cmbWeight=太字",
+        "font : bold 12px Arial, /* c */ serif ;");
     row("style before a custom family", "font : 12px/1.5 var(--f) ;", "cmbStyle=斜体",
         "font : italic 12px/1.5 var(--f) ;");
     row("size by a calc line height", "font : bold 12px/calc(1em + 2px) serif ;", "cmbSize=大きめ",
