@@ -65,6 +65,7 @@ Edit removal(const QString &read, const TextSpan &s, int order)
     }
     return {from, to - from, QString(), order};
 }
+
 // True for each character of `read` that stands outside quotes,
 // parentheses and comments; `open` tells whether one runs to the end.
 std::vector<bool> freeCharacters(const QString &read, bool *open)
@@ -104,18 +105,24 @@ std::vector<bool> freeCharacters(const QString &read, bool *open)
     return free;
 }
 
-// A part read out of a longer word ("url(a.png)x"): what is new goes after
-// or before that whole word, never into it.
+// A part read out of a longer word ("url(a.png)x", "12px/normal"): what is
+// new goes after or before that whole word, never into it, and never past
+// the comma that ends a layer.
+bool endsWord(const QString &read, const std::vector<bool> &free, qsizetype pos)
+{
+    return free[size_t(pos)] && (isBlank(read.at(pos)) || read.at(pos) == QLatin1Char(','));
+}
+
 qsizetype wordEnd(const QString &read, const std::vector<bool> &free, qsizetype pos)
 {
-    while (pos < read.size() && !(free[size_t(pos)] && isBlank(read.at(pos))))
+    while (pos < read.size() && !endsWord(read, free, pos))
         ++pos;
     return pos;
 }
 
 qsizetype wordStart(const QString &read, const std::vector<bool> &free, qsizetype pos)
 {
-    while (pos > 0 && !(free[size_t(pos - 1)] && isBlank(read.at(pos - 1))))
+    while (pos > 0 && !endsWord(read, free, pos - 1))
         --pos;
     return pos;
 }
@@ -193,6 +200,9 @@ SpliceOutcome SpliceParts(const QString &read, const std::vector<ValuePart> &par
         // value, else before the nearest one after it.
         bool placed = false;
         for (size_t j = i; j-- > 0 && !placed;) {
+            // A part written straight after another goes only there.
+            if (p.attached && j + 1 != i)
+                break;
             if (!anchors(read, parts[j].at))
                 continue;
             if (p.attached)

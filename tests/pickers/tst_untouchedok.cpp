@@ -454,6 +454,7 @@ void tst_UntouchedOk::onlyChangedPart_data()
         "font : bold x-large/calc(1em + 2px) serif ;");
     refused("style next to nothing but a custom property", "border : var(--b) ;", "cmbStyle=点線");
     refused("weight next to nothing but a custom family", "font : var(--font) ;", "cmbWeight=太字");
+    refused("line height over a weight read after its slash", "font : 12px/bold Arial ;", "CheckLineHeight");
 }
 
 void tst_UntouchedOk::onlyChangedPart()
