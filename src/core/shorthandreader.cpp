@@ -256,6 +256,15 @@ qsizetype ShorthandText::indexOfFree(QChar c) const
     return -1;
 }
 
+qsizetype ShorthandText::indexOfFreeBlank(qsizetype from) const
+{
+    const std::vector<bool> mask = freeMask();
+    for (qsizetype i = std::max(from, qsizetype(0)); i < m_text.size(); ++i)
+        if (mask[size_t(i)] && IsShorthandBlank(m_text.at(i)))
+            return i;
+    return -1;
+}
+
 qsizetype ShorthandText::lastIndexOfFree(QChar c) const
 {
     const std::vector<bool> mask = freeMask();

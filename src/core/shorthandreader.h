@@ -48,6 +48,9 @@ public:
     qsizetype indexOfFree(QChar c) const;
     // The same for the last such character.
     qsizetype lastIndexOfFree(QChar c) const;
+    // Position of the first blank at or after `from` outside quotes,
+    // parentheses and comments; -1 when there is none.
+    qsizetype indexOfFreeBlank(qsizetype from) const;
 
     // Removes `length` characters at `pos` and gives them.
     QString removeAt(qsizetype pos, qsizetype length);

@@ -257,10 +257,9 @@ FontParts ReadFont(const QString &value)
     // The line height: from "/" up to the next blank.
     const qsizetype slash = t.indexOfFree(QLatin1Char('/'));
     if (slash >= 0) {
-        qsizetype blank = slash;
-        while (blank < t.text().size() && !IsShorthandBlank(t.text().at(blank)))
-            ++blank;
-        if (blank < t.text().size()) {
+        // A blank inside calc( ), quotes or a comment ends nothing.
+        const qsizetype blank = t.indexOfFreeBlank(slash);
+        if (blank >= 0) {
             // Its place runs up to that blank in the value, so a keyword
             // taken out before ("/normal") is part of it.
             const qsizetype from = t.originOf(slash);
