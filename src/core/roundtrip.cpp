@@ -299,4 +299,15 @@ bool RoundTripGuard::keeps(const QString &composed, const QStringList &parts) co
     return CompareRoundTrip(m_read, composed, parts, m_allowed) != RoundTrip::Normalised;
 }
 
+bool RoundTripGuard::loses(const QString &composed, const QStringList &parts) const
+{
+    if (m_read.trimmed().isEmpty())
+        return false;
+    // A word no editor can see into is never taken apart whole, even when
+    // it was written back where it stood.
+    const QStringList words = RoundTripWords(m_read);
+    return std::any_of(words.begin(), words.end(), isOpaque)
+        || CompareRoundTrip(m_read, composed, parts, m_allowed) == RoundTrip::Lossy;
+}
+
 } // namespace kv

@@ -61,6 +61,11 @@ public:
     // written as read, keeping the author's layout; a lossy composition is
     // replaced by the value as read.
     bool keeps(const QString &composed, const QStringList &parts = {}) const;
+    // True when `composed` loses, adds or moves a part of the value read
+    // otherwise than by an allowed normalisation, or the value read holds a
+    // word no editor can see into (var(), calc(), inherit, a comment);
+    // never for nothing read.
+    bool loses(const QString &composed, const QStringList &parts = {}) const;
 
 private:
     QString m_read;

@@ -22,33 +22,62 @@ bool beginsWithLetter(const QString &w)
 // these, a leftover word that begins with a letter (a colour name outside
 // the table) is kept as the colour rather than dropped; a second url( is
 // an address, never a colour.
-QString takeColor(ShorthandText &t, const QStringList &names)
+QString takeColor(ShorthandText &t, const QStringList &names, TextSpans &at)
 {
     QString color = t.takeFunction(QStringLiteral("rgb"));
+    if (!color.isEmpty())
+        at = t.lastTaken();
     const QString hash = t.takeHashWord();
-    if (!hash.isEmpty())
+    if (!hash.isEmpty()) {
         color = hash;
+        at = t.lastTaken();
+    }
     if (!color.isEmpty())
         return color;
     for (const QString &name : names)
-        if (t.takeWord(name))
+        if (t.takeWord(name)) {
             color = name;
-    if (color.isEmpty())
+            at = t.lastTaken();
+        }
+    if (color.isEmpty()) {
         color = t.takeWordIf([](const QString &w) {
             return beginsWithLetter(w) && w.compare(QLatin1String("center"), Qt::CaseInsensitive) != 0
                 && !w.startsWith(QLatin1String("url("), Qt::CaseInsensitive);
         });
+        if (!color.isEmpty())
+            at = t.lastTaken();
+    }
     return color;
 }
 
 // Takes each keyword of the list found, in order; the last found wins.
-void takeKeywords(ShorthandText &t, std::initializer_list<const char *> keywords, QString &member)
+void takeKeywords(ShorthandText &t, std::initializer_list<const char *> keywords, QString &member, TextSpans &at)
 {
     for (const char *k : keywords) {
         const QString kw = QString::fromLatin1(k);
-        if (t.takeWord(kw))
+        if (t.takeWord(kw)) {
             member = kw;
+            at = t.lastTaken();
+        }
     }
+}
+
+// The places of the words left, each word its own.
+std::vector<TextSpans> restWordSpans(const ShorthandText &t)
+{
+    std::vector<TextSpans> out;
+    ShorthandText words(t);
+    for (qsizetype n = t.words().size(); n > 0; --n) {
+        bool first = true;
+        words.takeWordIf([&first](const QString &) { return std::exchange(first, false); });
+        out.push_back(words.lastTaken());
+    }
+    return out;
+}
+
+void append(TextSpans &to, const TextSpans &from)
+{
+    to.insert(to.end(), from.begin(), from.end());
 }
 
 } // namespace
@@ -73,30 +102,43 @@ BackgroundParts ReadBackground(const QString &value)
     ShorthandText t(value);
     // The address first, so no keyword is ever cut out of it.
     p.image = t.takeFunction(QStringLiteral("url"));
-    takeKeywords(t, {"repeat-x", "repeat-y", "no-repeat", "repeat"}, p.repeat);
-    takeKeywords(t, {"fixed", "scroll"}, p.attachment);
-    takeKeywords(t, {"left", "right"}, p.posX);
-    takeKeywords(t, {"top", "bottom"}, p.posY);
-    p.color = takeColor(t, BackgroundColorNames());
+    if (!p.image.isEmpty())
+        p.imageAt = t.lastTaken();
+    takeKeywords(t, {"repeat-x", "repeat-y", "no-repeat", "repeat"}, p.repeat, p.repeatAt);
+    takeKeywords(t, {"fixed", "scroll"}, p.attachment, p.attachmentAt);
+    takeKeywords(t, {"left", "right"}, p.posX, p.posXAt);
+    takeKeywords(t, {"top", "bottom"}, p.posY, p.posYAt);
+    p.color = takeColor(t, BackgroundColorNames(), p.colorAt);
 
     const QStringList rest = t.words();
     if (rest.isEmpty())
         return p;
+    const std::vector<TextSpans> restAt = restWordSpans(t);
     if (rest.size() > 1) {
         p.posX = rest.first();
+        p.posXAt = restAt.front();
         p.posY = rest.mid(1).join(QLatin1Char(' '));
+        p.posYAt.clear();
+        for (size_t i = 1; i < restAt.size(); ++i)
+            append(p.posYAt, restAt[i]);
     } else if (!p.posY.isEmpty() && p.posX.isEmpty()) {
         p.posX = rest.first();
+        p.posXAt = restAt.front();
     } else if (!p.posX.isEmpty() && p.posY.isEmpty()) {
         p.posY = rest.first();
+        p.posYAt = restAt.front();
     } else if (p.posX.isEmpty() && p.posY.isEmpty()) {
         if (p.repeat == QLatin1String("repeat-x")) {
             p.posY = rest.first();
+            p.posYAt = restAt.front();
         } else if (p.repeat == QLatin1String("repeat-y")) {
             p.posX = rest.first();
+            p.posXAt = restAt.front();
         } else if (p.repeat == QLatin1String("no-repeat")) {
+            // One word for both: it stands once in the value.
             p.posX = rest.first();
             p.posY = rest.first();
+            p.posXAt = restAt.front();
         }
     }
     return p;
@@ -150,12 +192,16 @@ BorderParts ReadBorder(const QString &value)
     BorderParts p;
     ShorthandText t(value);
     takeKeywords(t, {"none", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset"},
-                 p.style);
-    takeKeywords(t, {"thin", "medium", "thick"}, p.width);
-    p.color = takeColor(t, BorderColorNames());
+                 p.style, p.styleAt);
+    takeKeywords(t, {"thin", "medium", "thick"}, p.width, p.widthAt);
+    p.color = takeColor(t, BorderColorNames(), p.colorAt);
     const QString rest = t.words().join(QLatin1Char(' '));
-    if (!rest.isEmpty() && p.width.isEmpty() && !GetNumPart(rest).isEmpty())
+    if (!rest.isEmpty() && p.width.isEmpty() && !GetNumPart(rest).isEmpty()) {
         p.width = rest;
+        p.widthAt.clear();
+        for (const TextSpans &w : restWordSpans(t))
+            append(p.widthAt, w);
+    }
     return p;
 }
 
@@ -182,18 +228,26 @@ FontParts ReadFont(const QString &value)
 {
     FontParts p;
     ShorthandText t(QLatin1Char(' ') + value);
-    takeKeywords(t, {"italic", "oblique"}, p.style);
-    takeKeywords(t, {"small-caps"}, p.variant);
-    takeKeywords(t, {"bolder", "bold", "lighter"}, p.weight);
+    // Places are counted from the value, without the blank put before it.
+    auto shift = [](TextSpans spans) {
+        for (TextSpan &s : spans)
+            s.start -= 1;
+        return spans;
+    };
+    takeKeywords(t, {"italic", "oblique"}, p.style, p.styleAt);
+    takeKeywords(t, {"small-caps"}, p.variant, p.variantAt);
+    takeKeywords(t, {"bolder", "bold", "lighter"}, p.weight, p.weightAt);
     // A numeric weight stands between blanks (never "/100", never the last
     // word of the family): a mark at the end keeps the end from bounding it.
-    t.setText(t.text() + QChar(0x1));
+    t.appendMark(QChar(0x1));
     for (int w = 100; w <= 900; w += 100) {
         const QString n = QString::number(w);
-        if (t.takeWord(n, QStringLiteral(" \t") + QChar(0x3000)))
+        if (t.takeWord(n, QStringLiteral(" \t") + QChar(0x3000))) {
             p.weight = n;
+            p.weightAt = t.lastTaken();
+        }
     }
-    t.setText(t.text().chopped(1));
+    t.chop(1);
     for (QString *m : {&p.style, &p.variant, &p.weight})
         if (m->isEmpty())
             *m = QStringLiteral("normal");
@@ -203,31 +257,45 @@ FontParts ReadFont(const QString &value)
     // The line height: from "/" up to the next blank.
     const qsizetype slash = t.indexOfFree(QLatin1Char('/'));
     if (slash >= 0) {
-        qsizetype blank = slash;
-        while (blank < t.text().size() && !IsShorthandBlank(t.text().at(blank)))
-            ++blank;
-        if (blank < t.text().size()) {
+        // A blank inside calc( ), quotes or a comment ends nothing.
+        const qsizetype blank = t.indexOfFreeBlank(slash);
+        if (blank >= 0) {
+            // Its place runs up to that blank in the value, so a keyword
+            // taken out before ("/normal") is part of it.
+            const qsizetype from = t.originOf(slash);
+            const qsizetype to = t.originOf(blank);
             p.lineHeight = t.text().mid(slash + 1, blank - slash - 1);
-            t.setText(QString(t.text()).remove(slash, blank - slash));
+            t.removeAt(slash, blank - slash);
+            p.lineHeightAt = {{from, to - from}};
         }
     }
 
-    t.setText(t.text().trimmed());
+    t.trim();
     const QStringList words = t.words();
     if (!words.isEmpty() && !GetNumPart(words.first()).isEmpty()) {
         p.size = words.first();
         bool first = true;
         t.takeWordIf([&first](const QString &) { return std::exchange(first, false); });
+        p.sizeAt = t.lastTaken();
     }
     for (const char *k : {"xx-small", "x-small", "smaller", "small", "xx-large", "x-large", "larger", "large",
                           "medium"}) {
         const QString kw = QString::fromLatin1(k);
-        if (t.takeWord(kw))
+        if (t.takeWord(kw)) {
             p.size = kw;
+            p.sizeAt = t.lastTaken();
+        }
     }
     if (p.size.isEmpty())
         p.size = QStringLiteral("medium");
-    p.family = t.text().trimmed();
+    p.familyAt = t.restSpans();
+    for (TextSpans *at : {&p.styleAt, &p.variantAt, &p.weightAt, &p.sizeAt, &p.lineHeightAt, &p.familyAt})
+        *at = shift(*at);
+    // The family without the comments or taken words between its names.
+    QStringList names;
+    for (const TextSpan &s : p.familyAt)
+        names << value.mid(s.start, s.length);
+    p.family = names.join(QLatin1Char(' '));
     return p;
 }
 

@@ -2,6 +2,7 @@
 // The background, border and font shorthands without their dialogs: the
 // keyword tables of their lists, reading a value into its parts and
 // joining the parts again.
+#include "core/shorthandreader.h"
 #include "core/wizardvalues.h"
 
 #include <QString>
@@ -31,6 +32,8 @@ struct BackgroundParts
     QString attachment;
     QString posX;
     QString posY;
+    // Where each part stood in the value read (empty: it was not there).
+    TextSpans colorAt, imageAt, repeatAt, attachmentAt, posXAt, posYAt;
 };
 BackgroundParts ReadBackground(const QString &value);
 
@@ -47,6 +50,7 @@ struct BorderParts
     QString style;
     QString width;
     QString color;
+    TextSpans styleAt, widthAt, colorAt;
 };
 BorderParts ReadBorder(const QString &value);
 
@@ -62,6 +66,9 @@ struct FontParts
     QString size;
     QString lineHeight;
     QString family;
+    // The line height's stretch holds its "/" and any keyword after it
+    // ("/normal") the reading drops.
+    TextSpans styleAt, variantAt, weightAt, sizeAt, lineHeightAt, familyAt;
 };
 FontParts ReadFont(const QString &value);
 

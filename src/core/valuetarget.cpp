@@ -121,14 +121,41 @@ bool EditorTarget::read(TargetValue &out)
     return false;
 }
 
+const QString kPartNotPlacedMessage =
+    QStringLiteral("変更した部分を他の指定を失わずに書き込めないため、値は元のまま残しました.");
+
 TargetValue EditorTarget::settled(const TargetValue &composed) const
 {
-    if (!m_untouched || !m_guard.keeps(composed.text, composed.parts))
+    m_notPlaced = false;
+    const bool noPartChanged =
+        !composed.changes.empty() && std::all_of(composed.changes.begin(), composed.changes.end(),
+                                                 [](const ValuePart &p) { return p.before == p.after; });
+    auto asRead = [&] {
+        TargetValue v = m_read;
+        v.text = m_guard.read();
+        v.hasColor = composed.hasColor && m_read.hasColor;
+        return v;
+    };
+    if (m_untouched || noPartChanged)
+        return m_guard.keeps(composed.text, composed.parts) ? asRead() : composed;
+    // A value the editor could not take apart whole: only what the author
+    // changed goes in. An empty composition (every part cleared) stands.
+    if (composed.changes.empty() || composed.text.isEmpty() || !m_guard.loses(m_loaded.text, m_loaded.parts))
         return composed;
-    TargetValue v = m_read;
-    v.text = m_guard.read();
-    v.hasColor = composed.hasColor && m_read.hasColor;
-    return v;
+    QString spliced;
+    switch (SpliceParts(m_read.text, composed.changes, &spliced)) {
+    case SpliceOutcome::Spliced: {
+        TargetValue v = composed;
+        v.text = spliced;
+        return v;
+    }
+    case SpliceOutcome::NotPlaced:
+        m_notPlaced = true;
+        return asRead();
+    case SpliceOutcome::Unchanged:
+        break;
+    }
+    return asRead();
 }
 
 bool EditorTarget::write(const TargetValue &composed, bool swatchFirst)

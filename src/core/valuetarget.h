@@ -9,6 +9,7 @@
 //      found through the slots that dialog registered for its codes.
 // Editors ask an EditorTarget to read and write; none switches over codes.
 #include "core/cssvalues.h"
+#include "core/partsplice.h"
 #include "core/roundtrip.h"
 
 #include <QString>
@@ -103,7 +104,15 @@ struct TargetValue
     // The parts the text was composed of, in the editor's order; needed
     // only by an editor that writes its parts in an order of its own.
     QStringList parts = {};
+    // Each part where it stood in the value read, as the editor composed
+    // it at load and as it composes it now; given by an editor that can
+    // change one part of a value it could not take apart whole.
+    std::vector<ValuePart> changes = {};
 };
+
+// Said in the status bar when a changed part had no place in the value
+// that loses nothing else, so the value was written back as read.
+extern const QString kPartNotPlacedMessage;
 
 class EditorTarget
 {
@@ -127,11 +136,19 @@ public:
     // Whether the author left every control as the editor loaded it; set
     // when OK is pressed.
     void setUntouched(bool untouched) { m_untouched = untouched; }
+    // The value the editor composed from its controls just after loading.
+    void setLoaded(const TargetValue &composed) { m_loaded = composed; }
     // What OK writes for a composed value: the value as read (with its
-    // colour) when the controls are untouched and the composed value
-    // would differ from it by more than an allowed normalisation, or by
-    // nothing at all; else the composed value.
+    // colour) when the controls are untouched, or no part changed, and the
+    // composed value would differ from it by more than an allowed
+    // normalisation, or by nothing at all. When the editor could not take
+    // the value read apart whole, only the parts changed go in, each in its
+    // place; when one has no place, the value as read. Else the composed
+    // value.
     TargetValue settled(const TargetValue &composed) const;
+    // True when the last OK kept the value as read because a changed part
+    // had no place in it.
+    bool partNotPlaced() const { return m_notPlaced; }
 
     // Writes on OK, settled as above; false when nothing could be written.
     // D writes the label, then the swatch, or the swatch first with
@@ -159,6 +176,8 @@ private:
     RoundTripGuard m_guard;
     bool m_untouched = false;
     TargetValue m_read;
+    TargetValue m_loaded;
+    mutable bool m_notPlaced = false;
 };
 
 } // namespace kv

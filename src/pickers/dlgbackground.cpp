@@ -3,6 +3,8 @@
 #include "core/cssvalues.h"
 #include "core/doevents.h"
 #include "core/errortrap.h"
+#include "core/partsplice.h"
+#include "core/shorthandreader.h"
 #include "core/shorthandvalues.h"
 #include "core/busycursor.h"
 #include "platform/services.h"
@@ -104,10 +106,24 @@ void dlgBackground::GetVal()
         for (QString *s : {&m.BgColor, &m.BgImage, &m.BgRepeat, &m.BgAttachment, &m.BgPosX, &m.BgPosY,
                            &m.BgPosition})
             s->clear();
+        m_readAt.clear();
         TargetValue v;
         if (!readSelected(v))
             return;
-        const BackgroundParts p = ReadBackground(v.text);
+        // Of several layers the window shows the first; the colour can
+        // only stand in the last.
+        const ShorthandText layers(v.text);
+        const qsizetype comma = layers.indexOfFree(QLatin1Char(','));
+        BackgroundParts p = ReadBackground(comma < 0 ? v.text : v.text.left(comma));
+        if (comma >= 0) {
+            const qsizetype last = layers.lastIndexOfFree(QLatin1Char(',')) + 1;
+            const BackgroundParts lastLayer = ReadBackground(v.text.mid(last));
+            p.color = lastLayer.color;
+            p.colorAt = ShiftSpans(lastLayer.colorAt, last);
+        }
+        TextSpans position = p.posXAt;
+        position.insert(position.end(), p.posYAt.begin(), p.posYAt.end());
+        m_readAt = {p.colorAt, p.imageAt, p.repeatAt, position, p.attachmentAt};
         m.BgColor = p.color;
         m.BgImage = p.image;
         m.BgRepeat = p.repeat;
@@ -221,16 +237,32 @@ void dlgBackground::SetVal()
     m.BgAttachment = KeywordOf(BackgroundAttachmentKeywords(), cmbAttach->currentText());
 }
 
+QStringList dlgBackground::composedParts()
+{
+    SetVal();
+    const Members &m = members();
+    return {m.BgColor, m.BgImage, m.BgRepeat, m.BgPosition, m.BgAttachment};
+}
+
+void dlgBackground::loaded()
+{
+    if (!m_target || m_readAt.empty())
+        return;
+    Trapped("dlgBG.SetVal", [&] {
+        m_loadedParts = composedParts();
+        m_target->setLoaded({JoinShorthand(m_loadedParts), false, NoColorValue, m_loadedParts});
+    });
+}
+
 void dlgBackground::OKButton_Click()
 {
-    collectThenWrite("dlgBG.SetVal", [&] { SetVal(); }, "dlgBG.OK", [&] {
-        const Members &m = members();
-        const QStringList parts{m.BgColor, m.BgImage, m.BgRepeat, m.BgPosition, m.BgAttachment};
+    QStringList parts;
+    collectThenWrite("dlgBG.SetVal", [&] { parts = composedParts(); }, "dlgBG.OK", [&] {
         QString value = JoinShorthand(parts);
         const TargetKind kind = m_target ? m_target->kind() : TargetKind::None;
         if (kind == TargetKind::T)
             value.replace(QLatin1Char('"'), QLatin1Char('\''));
-        writeOrErase(value, parts);
+        writeOrErase(value, parts, ZipParts(m_readAt, m_loadedParts, parts));
     });
 }
 

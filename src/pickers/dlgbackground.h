@@ -45,6 +45,7 @@ public:
     void GetVal();
     void SetVal();
     void OKButton_Click() override;
+    void loaded() override;
     void cmdBackColor_Click();
     void cmdBackColorClear_Click();
     void cmdBackImage_Click();
@@ -57,6 +58,13 @@ public:
 private:
     void fill();
     void setPositionButtons(bool enabled);
+    // SetVal, then the parts in the order written.
+    QStringList composedParts();
+
+    // Where colour, image, repeat, position and attachment stood in the
+    // value read, and the parts as the window composed them at load.
+    std::vector<TextSpans> m_readAt;
+    QStringList m_loadedParts;
 };
 
 } // namespace kv

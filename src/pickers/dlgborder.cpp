@@ -110,10 +110,12 @@ void dlgBorder::GetVal()
         m.BdStyle.clear();
         m.BdWidth.clear();
         m.BdColor.clear();
+        m_readAt.clear();
         TargetValue v;
         if (!readSelected(v))
             return;
         const BorderParts p = ReadBorder(v.text);
+        m_readAt = {p.widthAt, p.styleAt, p.colorAt};
         m.BdStyle = p.style;
         m.BdWidth = p.width;
         m.BdColor = p.color;
@@ -234,12 +236,28 @@ void dlgBorder::SetVal()
     m.BdColor = lblColor->Caption();
 }
 
+QStringList dlgBorder::composedParts()
+{
+    SetVal();
+    const Members &m = members();
+    return {m.BdWidth, m.BdStyle, m.BdColor};
+}
+
+void dlgBorder::loaded()
+{
+    if (!m_target || m_readAt.empty())
+        return;
+    Trapped("dlgBorder.SetVal", [&] {
+        m_loadedParts = composedParts();
+        m_target->setLoaded({JoinShorthand(m_loadedParts), false, NoColorValue, m_loadedParts});
+    });
+}
+
 void dlgBorder::OKButton_Click()
 {
-    collectThenWrite("dlgBorder.SetVal", [&] { SetVal(); }, "dlgBorder.OK", [&] {
-        const Members &m = members();
-        const QStringList parts{m.BdWidth, m.BdStyle, m.BdColor};
-        writeOrErase(JoinShorthand(parts), parts);
+    QStringList parts;
+    collectThenWrite("dlgBorder.SetVal", [&] { parts = composedParts(); }, "dlgBorder.OK", [&] {
+        writeOrErase(JoinShorthand(parts), parts, ZipParts(m_readAt, m_loadedParts, parts));
     });
 }
 

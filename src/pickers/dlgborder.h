@@ -38,6 +38,7 @@ public:
     void GetVal();
     void SetVal();
     void OKButton_Click() override;
+    void loaded() override;
     void cmbStyle_Click();
     void cmbKW_Click();
     void cmdColor_Click();
@@ -45,6 +46,8 @@ public:
 
 private:
     void fill();
+    // SetVal, then the parts in the order written.
+    QStringList composedParts();
 
     // The author chose a style row (a "(なし)" shown only because the value
     // read had no style must not empty the value).
@@ -52,6 +55,10 @@ private:
     // A width the number box and unit list cannot show ("10%", "2rem"),
     // written back as read until the author changes the width.
     QString m_keptWidth;
+    // Where width, style and colour stood in the value read, and the parts
+    // as the window composed them at load.
+    std::vector<TextSpans> m_readAt;
+    QStringList m_loadedParts;
 };
 
 } // namespace kv

@@ -145,6 +145,7 @@ void dlgFont::GetValues()
                            &m.FontFamilyText})
             s->clear();
         m_systemFont.clear();
+        m_readAt.clear();
         TargetValue v;
         if (!readSelected(v))
             return;
@@ -153,6 +154,7 @@ void dlgFont::GetValues()
         if (isSystemFont(v.text))
             m_systemFont = v.text.trimmed();
         const FontParts p = ReadFont(m_systemFont.isEmpty() ? v.text : QString());
+        m_readAt = {p.styleAt, p.variantAt, p.weightAt, p.sizeAt, p.lineHeightAt, p.familyAt};
         m.FontStyle = p.style;
         m.FontVariant = p.variant;
         m.FontWeight = p.weight;
@@ -249,27 +251,45 @@ void dlgFont::SetValues()
     m.FontFamilyText = FontDialogFamily(cmbFontFamily->currentText());
 }
 
+dlgFont::Composed dlgFont::compose()
+{
+    SetValues();
+    Members &m = members();
+    if (CheckSyouryaku->isChecked())
+        for (QString *s : {&m.FontStyle, &m.FontVariant, &m.FontWeight})
+            if (*s == QLatin1String("normal"))
+                s->clear();
+    QString head = QStringList{m.FontStyle, m.FontVariant, m.FontWeight, m.FontSize}.join(QLatin1Char(' ')).trimmed();
+    const QString lineHeight = m.FontLineHeight.isEmpty() ? QString() : QLatin1Char('/') + m.FontLineHeight;
+    head += lineHeight;
+    Composed c;
+    c.value = !m_systemFont.isEmpty() ? m_systemFont
+                                      : JoinShorthand({head}) + QLatin1Char(' ') + m.FontFamilyText.trimmed();
+    c.parts = QStringList{m.FontStyle, m.FontVariant, m.FontWeight, m.FontSize + lineHeight, m.FontFamilyText};
+    c.pieces = QStringList{m.FontStyle, m.FontVariant, m.FontWeight, m.FontSize, lineHeight, m.FontFamilyText.trimmed()};
+    return c;
+}
+
+void dlgFont::loaded()
+{
+    if (!m_target || m_readAt.empty())
+        return;
+    Trapped("dlgFont.SetValues", [&] {
+        const Composed c = compose();
+        m_loadedPieces = c.pieces;
+        m_target->setLoaded({c.value, false, NoColorValue, c.parts});
+    });
+}
+
 void dlgFont::OKButton_Click()
 {
-    collectThenWrite("dlgFont.SetValues", [&] { SetValues(); }, "dlgFont.OK", [&] {
-        Members &m = members();
-        if (CheckSyouryaku->isChecked())
-            for (QString *s : {&m.FontStyle, &m.FontVariant, &m.FontWeight})
-                if (*s == QLatin1String("normal"))
-                    s->clear();
-        QString head =
-            QStringList{m.FontStyle, m.FontVariant, m.FontWeight, m.FontSize}.join(QLatin1Char(' ')).trimmed();
-        if (!m.FontLineHeight.isEmpty())
-            head += QLatin1Char('/') + m.FontLineHeight;
-        const QString value = !m_systemFont.isEmpty()
-                                  ? m_systemFont
-                                  : JoinShorthand({head}) + QLatin1Char(' ') + m.FontFamilyText.trimmed();
-        QString size = m.FontSize;
-        if (!m.FontLineHeight.isEmpty())
-            size += QLatin1Char('/') + m.FontLineHeight;
+    Composed c;
+    collectThenWrite("dlgFont.SetValues", [&] { c = compose(); }, "dlgFont.OK", [&] {
+        std::vector<ValuePart> changes = ZipParts(m_readAt, m_loadedPieces, c.pieces);
+        if (!changes.empty())
+            changes[4].attached = true;
         if (m_target)
-            m_target->write({value, false, NoColorValue,
-                             {m.FontStyle, m.FontVariant, m.FontWeight, size, m.FontFamilyText}});
+            m_target->write({c.value, false, NoColorValue, c.parts, changes});
     });
 }
 

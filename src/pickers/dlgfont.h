@@ -46,11 +46,21 @@ public:
     void GetValues();
     void SetValues();
     void OKButton_Click() override;
+    void loaded() override;
     void cmbSize_Click();
     void CheckLineHeight_Click();
 
 private:
     void fill();
+    // SetValues, then the value written, its parts in the order written,
+    // and each part on its own (the line height with its "/").
+    struct Composed
+    {
+        QString value;
+        QStringList parts;
+        QStringList pieces;
+    };
+    Composed compose();
 
     // A size or line height the number box and unit list cannot show
     // ("1.2rem"), written back as read until the author changes it.
@@ -59,6 +69,10 @@ private:
     // A system font read as the whole value ("caption"), written back as
     // read until the author changes a control.
     QString m_systemFont;
+    // Where style, variant, weight, size, line height and family stood in
+    // the value read, and the pieces as the window composed them at load.
+    std::vector<TextSpans> m_readAt;
+    QStringList m_loadedPieces;
 };
 
 } // namespace kv

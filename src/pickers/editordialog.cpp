@@ -270,6 +270,7 @@ int EditorDialog::run(bool applicationModal)
     if (applicationModal)
         setWindowModality(Qt::ApplicationModal);
     Form_Load();
+    loaded();
     m_loadedState = controlState();
     // A row chosen again or a button pressed is the author's act, even
     // when what the window shows comes out the same.
@@ -303,20 +304,25 @@ QStringList EditorDialog::controlState() const
 
 void EditorDialog::closed(int)
 {
-    if (m_target)
-        FinishEditorTarget(*m_target);
+    if (!m_target)
+        return;
+    FinishEditorTarget(*m_target);
+    // Told once the design pane has settled, which clears the panel.
+    if (m_target->partNotPlaced() && mdlCSS::StatusBar1)
+        mdlCSS::StatusBar1->setPanelText(2, kPartNotPlacedMessage);
 }
 
-void EditorDialog::writeOrErase(const QString &value, const QStringList &parts)
+void EditorDialog::writeOrErase(const QString &value, const QStringList &parts,
+                                const std::vector<ValuePart> &changes)
 {
     if (!m_target || !m_target->row())
         return;
-    if (m_target->settled({value, false, NoColorValue, parts}).text.isEmpty()
-        && m_target->kind() == TargetKind::P) {
+    const TargetValue composed{value, false, NoColorValue, parts, changes};
+    if (m_target->settled(composed).text.isEmpty() && m_target->kind() == TargetKind::P) {
         m_target->eraseDeclaration();
         services().SetCssView();
     } else {
-        m_target->write({value, false, NoColorValue, parts});
+        m_target->write(composed);
     }
 }
 

@@ -140,6 +140,10 @@ public:
 
     virtual void Form_Load() {}
     virtual void OKButton_Click() = 0;
+    // After Form_Load, before the author acts: what the controls compose
+    // as loaded, for a window that changes only the parts the author
+    // changed.
+    virtual void loaded() {}
 
 protected:
     // Named and captioned, without the title bar's help button.
@@ -183,8 +187,9 @@ protected:
     // Writes a composed value into a target of the code table; for a P
     // target an empty value deletes the declaration and rebuilds the style
     // tree instead.
-    // `parts`: what the value was composed of, in the window's order.
-    void writeOrErase(const QString &value, const QStringList &parts = {});
+    // `parts`: what the value was composed of, in the window's order;
+    // `changes`: those parts where they stood in the value read.
+    void writeOrErase(const QString &value, const QStringList &parts = {}, const std::vector<ValuePart> &changes = {});
 
     // OK of a window that collects its controls before it writes: an error
     // while collecting leaves the window open with nothing written; the

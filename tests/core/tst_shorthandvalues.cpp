@@ -1,3 +1,4 @@
+#include "core/partsplice.h"
 #include "core/shorthandreader.h"
 #include "core/shorthandvalues.h"
 
@@ -19,6 +20,8 @@ private slots:
     void font();
     void join();
     void fontFamilies();
+    void splice_data();
+    void splice();
 };
 
 void tst_ShorthandValues::wholeWords_data()
@@ -146,6 +149,71 @@ void tst_ShorthandValues::fontFamilies()
              QStringLiteral("\"ＭＳ Ｐ明朝\",\"平成明朝\",serif"));
     QCOMPARE(FontDialogFamily(QStringLiteral("等幅フォント")), QStringLiteral("monospace"));
     QCOMPARE(FontDialogFamily(QStringLiteral(" Osaka ")), QStringLiteral("Osaka"));
+}
+
+
+// Parts given as "text@place" (the text found at that character, "-" for a
+// part not in the value), "before>after" each, separated by "|"; "^" before
+// a part writes it straight after the one before it.
+void tst_ShorthandValues::splice_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("parts");
+    QTest::addColumn<QString>("written"); // "" when the value stays as read
+
+    QTest::newRow("one part replaced")
+        << "var(--w) solid red" << "-|solid@9 solid>dotted|red@15 red>red" << "var(--w) dotted red";
+    QTest::newRow("cleared at the start, blanks with it")
+        << "red url(a.png) /* r */" << "red@0 red>|url(a.png)@4 url(a.png)>url(a.png)" << "url(a.png) /* r */";
+    QTest::newRow("cleared at the end, blanks before it")
+        << "env(x) solid red" << "-|solid@7 solid>solid|red@13 red>" << "env(x) solid";
+    QTest::newRow("two new parts before one, in order")
+        << "12px/normal Arial" << "- >italic|- >bold|12px@0 12px>12px|Arial@12 Arial>Arial"
+        << "italic bold 12px/normal Arial";
+    QTest::newRow("new part after a whole word")
+        << "12px/normal" << "12px@0 12px>12px|- >serif" << "12px/normal serif";
+    QTest::newRow("slash part cleared without its blanks")
+        << "12px/1.5 Arial" << "12px@0 12px>12px|^/1.5@4 /1.5>|Arial@9 Arial>Arial" << "12px Arial";
+    QTest::newRow("slash part put straight after")
+        << "12px Arial" << "12px@0 12px>12px|^- >/2pt|Arial@5 Arial>Arial" << "12px/2pt Arial";
+    QTest::newRow("slash part after no part")
+        << "bold Arial" << "bold@0 bold>bold|- >|^- >/2pt|Arial@5 Arial>Arial" << "";
+    QTest::newRow("nothing but a custom property beside")
+        << "var(--b)" << "- >dotted|var(--b)@0 var(--b)>var(--b)" << "";
+    QTest::newRow("nothing but a keyword of every property beside")
+        << "inherit" << "- >dotted|inherit@0 inherit>inherit" << "";
+    QTest::newRow("string left open") << "solid \"red" << "solid@0 solid>dotted" << "";
+    QTest::newRow("over another part") << "12px/bold Arial" << "bold@5 bold>bold|^/bold@4 >/2pt" << "";
+}
+
+void tst_ShorthandValues::splice()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, parts);
+    QFETCH(QString, written);
+    std::vector<ValuePart> list;
+    for (const QString &spec : parts.split(QLatin1Char('|'))) {
+        ValuePart p;
+        QString s = spec;
+        p.attached = s.startsWith(QLatin1Char('^'));
+        if (p.attached)
+            s.remove(0, 1);
+        const QString where = s.section(QLatin1Char(' '), 0, 0);
+        const QString change = s.section(QLatin1Char(' '), 1);
+        if (where != QLatin1String("-")) {
+            const qsizetype at = where.section(QLatin1Char('@'), -1).toLongLong();
+            const QString text = where.section(QLatin1Char('@'), 0, -2);
+            QCOMPARE(read.mid(at, text.size()), text);
+            p.at = {{at, text.size()}};
+        }
+        p.before = change.section(QLatin1Char('>'), 0, 0);
+        p.after = change.section(QLatin1Char('>'), 1);
+        list.push_back(p);
+    }
+    QString out;
+    const SpliceOutcome r = SpliceParts(read, list, &out);
+    QCOMPARE(int(r), int(written.isEmpty() ? SpliceOutcome::NotPlaced : SpliceOutcome::Spliced));
+    QCOMPARE(out, written.isEmpty() ? read : written);
 }
 
 QTEST_GUILESS_MAIN(tst_ShorthandValues)

@@ -2,6 +2,8 @@
 // with OK, the author touching nothing: the declaration comes back as it
 // was, or with only the normalisation its editor documents.
 #include "core/dispatchtable.h"
+#include "core/mdlcss.h"
+#include "core/valuetarget.h"
 #include "editor/designpane.h"
 #include "editordriver.h"
 #include "platform/windowregistry.h"
@@ -24,6 +26,8 @@ private slots:
     void leftOpen();
     void oneControlChanged_data();
     void oneControlChanged();
+    void onlyChangedPart_data();
+    void onlyChangedPart();
 };
 
 namespace {
@@ -388,6 +392,89 @@ void tst_UntouchedOk::oneControlChanged()
     });
     QVERIFY(driver.openFromTree(property));
     QCOMPARE(driver.pane()->Text(), kvtest::stylePage("h1 { z-index : 1 ; " + written + " }\r\n"));
+}
+
+// One control changed on a value its window cannot take apart whole: only
+// that control's part of the text changes, everything else stays where it
+// stood; the row already shown is no change. A part with no place that
+// loses nothing leaves the value as read and says so in the status bar.
+void tst_UntouchedOk::onlyChangedPart_data()
+{
+    QTest::addColumn<QString>("declaration");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("told");
+    auto row = [](const char *tag, const char *declaration, const char *steps, const char *written) {
+        QTest::newRow(tag) << QString::fromUtf8(declaration) << QString::fromUtf8(steps)
+                           << QString::fromUtf8(written) << false;
+    };
+    auto same = [](const char *tag, const char *declaration, const char *steps) {
+        QTest::newRow(tag) << QString::fromUtf8(declaration) << QString::fromUtf8(steps)
+                           << QString::fromUtf8(declaration) << false;
+    };
+    auto refused = [](const char *tag, const char *declaration, const char *steps) {
+        QTest::newRow(tag) << QString::fromUtf8(declaration) << QString::fromUtf8(steps)
+                           << QString::fromUtf8(declaration) << true;
+    };
+    row("style by a custom width", "border : var(--w) solid red ;", "cmbStyle=点線", "border : var(--w) dotted red ;");
+    same("shown style by a custom width", "border : var(--w) solid red ;", "cmbStyle=実線");
+    row("style by a calc width", "border : calc(1px + 1px) solid red ;", "cmbStyle=点線",
+        "border : calc(1px + 1px) dotted red ;");
+    same("shown style by a calc width", "border : calc(1px + 1px) solid red ;", "cmbStyle=実線");
+    row("style before a comment", "border : thin solid red /* x */ ;", "cmbStyle=二重線",
+        "border : thin double red /* x */ ;");
+    row("width by a custom colour", "border-top : 1px solid var(--c) !important ;", "cmbKW=太め",
+        "border-top : thick solid var(--c) !important ;");
+    row("colour cleared by an environment width", "border : env(safe-area-inset-top) solid red ;",
+        "cmdColorClear", "border : env(safe-area-inset-top) solid ;");
+    row("style word inside a comment", "border : thin /* solid */ dashed red ;", "cmbStyle=点線",
+        "border : thin /* solid */ dotted red ;");
+    row("attachment of the first layer", "background : url(a.png) no-repeat, url(b.png) repeat-x ;",
+        "cmbAttach=スクロールしない", "background : url(a.png) no-repeat fixed, url(b.png) repeat-x ;");
+    row("repeat of the first layer", "background : url(a.png) repeat-y, url(b.png) repeat-x blue ;",
+        "cmbRepeat=全体に繰り返す", "background : url(a.png) repeat, url(b.png) repeat-x blue ;");
+    same("shown attachment of layers", "background : url(a.png) fixed, url(b.png) ;",
+         "cmbAttach=スクロールしない");
+    row("colour cleared before a comment", "background : red url(a.png) no-repeat /* r */ ;", "cmdBackColorClear",
+        "background : url(a.png) no-repeat /* r */ ;");
+    row("attachment by a gradient", "background : linear-gradient(#fff, #eee) url(a.png) no-repeat ;",
+        "cmbAttach=スクロールする", "background : linear-gradient(#fff, #eee) url(a.png) no-repeat scroll ;");
+    row("weight before a keyword line height", "font : 12px/normal Arial ;", "cmbWeight=太字",
+        "font : bold 12px/normal Arial ;");
+    same("shown weight before a keyword line height", "font : 12px/normal Arial ;", "cmbWeight=通常");
+    row("line height in place of a keyword", "font : 12px/normal Arial ;", "CheckLineHeight;txtLineHeight=2",
+        "font : 12px/2pt Arial ;");
+    row("family after a comment", "font : bold /* b */ 12px serif ;", "cmbFontFamily=等幅フォント",
+        "font : bold /* b */ 12px monospace ;");
+    row("weight by a comment among the families", "font : 12px Arial, /* c */ serif ;", "cmbWeight=太字",
+        "font : bold 12px Arial, /* c */ serif ;");
+    row("style before a custom family", "font : 12px/1.5 var(--f) ;", "cmbStyle=斜体",
+        "font : italic 12px/1.5 var(--f) ;");
+    row("size by a calc line height", "font : bold 12px/calc(1em + 2px) serif ;", "cmbSize=大きめ",
+        "font : bold x-large/calc(1em + 2px) serif ;");
+    refused("style next to nothing but a custom property", "border : var(--b) ;", "cmbStyle=点線");
+    refused("weight next to nothing but a custom family", "font : var(--font) ;", "cmbWeight=太字");
+    refused("line height over a weight read after its slash", "font : 12px/bold Arial ;", "CheckLineHeight");
+}
+
+void tst_UntouchedOk::onlyChangedPart()
+{
+    QFETCH(QString, declaration);
+    QFETCH(QString, steps);
+    QFETCH(QString, written);
+    QFETCH(bool, told);
+    kvtest::EditorDriver driver;
+    const QString property = declaration.section(QLatin1Char(' '), 0, 0);
+    driver.hold(kvtest::stylePage("h1 { z-index : 1 ; " + declaration + " }\r\n"));
+    kvtest::WindowScript script(QString::fromLatin1(kv::FindDialogRow(property)->window), [&](QDialog *d) {
+        kvtest::setControls(d, steps);
+        return kvtest::pressOk(d);
+    });
+    QVERIFY(driver.openFromTree(property));
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(driver.pane()->Text(), kvtest::stylePage("h1 { z-index : 1 ; " + written + " }\r\n"));
+    QCOMPARE(mdlCSS::StatusBar1->panelText(2), told ? kv::kPartNotPlacedMessage : QString());
+    QCOMPARE(driver.boxes().count(), 0);
 }
 
 QTEST_MAIN(tst_UntouchedOk)
