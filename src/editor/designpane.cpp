@@ -320,6 +320,29 @@ int DesignPane::LineFromChar(int pos) const
     return document()->findBlock(docPos).blockNumber();
 }
 
+PaneView DesignPane::View() const
+{
+    const QTextCursor c = textCursor();
+    PaneView v;
+    v.anchor = toCrlfPos(c.anchor());
+    v.caret = toCrlfPos(c.position());
+    v.top = toCrlfPos(firstVisibleBlock().position());
+    v.left = horizontalScrollBar()->value();
+    return v;
+}
+
+void DesignPane::setView(const PaneView &v)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toDocPos(v.anchor));
+    c.setPosition(toDocPos(v.caret), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    // Without wrapping, a line of the view is a block of the document.
+    if (v.top >= 0)
+        verticalScrollBar()->setValue(document()->findBlock(toDocPos(v.top)).blockNumber());
+    horizontalScrollBar()->setValue(v.left);
+}
+
 void DesignPane::setFontSize(int points)
 {
     if (points <= 0)

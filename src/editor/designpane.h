@@ -7,13 +7,14 @@
 // removed and Text() costs nothing until it is asked for.
 #include "core/editbuffer.h"
 #include "core/gaptext.h"
+#include "core/keptview.h"
 
 #include <QPlainTextEdit>
 #include <optional>
 
 namespace kv {
 
-class DesignPane : public QPlainTextEdit, public EditBuffer
+class DesignPane : public QPlainTextEdit, public EditBuffer, public ViewHolder
 {
     Q_OBJECT
 public:
@@ -38,6 +39,10 @@ public:
     // Position mapping between the CRLF text and the document.
     int toCrlfPos(int docPos) const;
     int toDocPos(int crlfPos) const;
+
+    // The selection with its direction and the scrolled view.
+    PaneView View() const override;
+    void setView(const PaneView &view) override;
 
     // The pane has the focus, or lent it to a menu or another window only.
     bool holdsFocus() const { return hasFocus() || m_focusHeld; }
