@@ -26,13 +26,22 @@ int FollowChange(int pos, const TextChange &change)
     return start + inserted;
 }
 
+namespace {
+PaneViewGetter g_getView = nullptr;
+PaneViewSetter g_setView = nullptr;
+} // namespace
+
+void SetPaneViewAccess(PaneViewGetter get, PaneViewSetter set)
+{
+    g_getView = get;
+    g_setView = set;
+}
+
 KeptView::KeptView(EditBuffer *buffer) : m_buffer(buffer)
 {
     if (!m_buffer)
         return;
-    if (const auto *holder = dynamic_cast<const ViewHolder *>(m_buffer)) {
-        m_view = holder->View();
-    } else {
+    if (!g_getView || !g_getView(*m_buffer, m_view)) {
         m_view.anchor = m_buffer->SelStart();
         m_view.caret = m_view.anchor + m_buffer->SelLength();
     }
@@ -76,10 +85,8 @@ void KeptView::restore()
     v.anchor = std::clamp(v.anchor, 0, length);
     v.caret = std::clamp(v.caret, 0, length);
     v.top = std::min(v.top, length);
-    if (auto *holder = dynamic_cast<ViewHolder *>(buffer)) {
-        holder->setView(v);
+    if (g_setView && g_setView(*buffer, v))
         return;
-    }
     buffer->setSelStart(std::min(v.anchor, v.caret));
     buffer->setSelLength(std::abs(v.caret - v.anchor));
 }

@@ -15,14 +15,12 @@ struct PaneView
     int left = 0;       // horizontal scroll, in the pane's own units
 };
 
-// A buffer that is shown in a pane and can give its view back.
-class ViewHolder
-{
-public:
-    virtual ~ViewHolder() = default;
-    virtual PaneView View() const = 0;
-    virtual void setView(const PaneView &view) = 0;
-};
+// The pane that shows buffers reads and sets their view through these
+// (false for a buffer it does not show); other buffers keep only their
+// selection.
+using PaneViewGetter = bool (*)(const EditBuffer &buffer, PaneView &view);
+using PaneViewSetter = bool (*)(EditBuffer &buffer, const PaneView &view);
+void SetPaneViewAccess(PaneViewGetter get, PaneViewSetter set);
 
 // Where a position of the text stands after a change: in front of the
 // change it stays, behind it it moves with the text, and inside the

@@ -57,8 +57,27 @@ QString docToCrlf(const QString &raw)
 }
 } // namespace
 
+namespace {
+bool getPaneView(const EditBuffer &buffer, PaneView &view)
+{
+    const auto *pane = dynamic_cast<const DesignPane *>(&buffer);
+    if (pane)
+        view = pane->View();
+    return pane != nullptr;
+}
+
+bool setPaneView(EditBuffer &buffer, const PaneView &view)
+{
+    auto *pane = dynamic_cast<DesignPane *>(&buffer);
+    if (pane)
+        pane->setView(view);
+    return pane != nullptr;
+}
+} // namespace
+
 DesignPane::DesignPane(QWidget *parent) : QPlainTextEdit(parent)
 {
+    SetPaneViewAccess(&getPaneView, &setPaneView);
     setObjectName(QStringLiteral("rtxDesign"));
     // Undo is the program's own history.
     setUndoRedoEnabled(false);

@@ -14,7 +14,7 @@
 
 namespace kv {
 
-class DesignPane : public QPlainTextEdit, public EditBuffer, public ViewHolder
+class DesignPane : public QPlainTextEdit, public EditBuffer
 {
     Q_OBJECT
 public:
@@ -40,9 +40,10 @@ public:
     int toCrlfPos(int docPos) const;
     int toDocPos(int crlfPos) const;
 
-    // The selection with its direction and the scrolled view.
-    PaneView View() const override;
-    void setView(const PaneView &view) override;
+    // The selection with its direction and the scrolled view (what
+    // KeptView keeps across a command).
+    PaneView View() const;
+    void setView(const PaneView &view);
 
     // The pane has the focus, or lent it to a menu or another window only.
     bool holdsFocus() const { return hasFocus() || m_focusHeld; }
