@@ -103,11 +103,13 @@ bool isTempFileName(const QString &name)
     return name == QLatin1String("kvn0temp.html") || name == QLatin1String("kvn1temp.html");
 }
 
-// The keys of the nodes a rebuild would make for the site folder.
+// The keys of the nodes a rebuild would make for the site folder. Quiet:
+// a folder that cannot be read was reported when the tree was built, and
+// a report at every activation would activate the window again.
 QSet<QString> listedKeys(const QString &site)
 {
     QStringList entries;
-    CollectFiles(entries, site, true);
+    CollectFiles(entries, site, true, true);
     QSet<QString> keys{kRootKey};
     for (const QString &entry : std::as_const(entries)) {
         if (!entry.startsWith(site))
@@ -154,7 +156,7 @@ int PathDepth(const QString &relativePath)
     return int(p.count(u'/')) + 1;
 }
 
-void CollectFiles(QStringList &list, QString folder, bool recursive)
+void CollectFiles(QStringList &list, QString folder, bool recursive, bool quiet)
 {
     if (!folder.endsWith(u'/'))
         folder += u'/';
@@ -174,13 +176,14 @@ void CollectFiles(QStringList &list, QString folder, bool recursive)
                     enter.append(sub);
             }
             for (const QString &sub : enter)
-                CollectFiles(list, sub, true);
+                CollectFiles(list, sub, true, quiet);
         }
         const QStringList files = dir.entryList(QDir::Files, order);
         for (const QString &name : files)
             list.append(folder + name);
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("Main.CollectFiles"), e);
+        if (!quiet)
+            ReportError(QStringLiteral("Main.CollectFiles"), e);
     }
 }
 

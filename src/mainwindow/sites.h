@@ -30,8 +30,8 @@ int PathDepth(const QString &relativePath);
 // Appends the entries of a folder to list: subfolders first (each followed
 // by its content when recursive; folder entries end in "/"), then files.
 // Dot-files are left out; a folder that is a symbolic link is listed but not
-// entered.
-void CollectFiles(QStringList &list, QString folder, bool recursive);
+// entered. A folder that cannot be read is reported, unless `quiet`.
+void CollectFiles(QStringList &list, QString folder, bool recursive, bool quiet = false);
 
 class SiteManager : public QObject
 {
