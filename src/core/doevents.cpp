@@ -9,6 +9,7 @@ namespace kv {
 
 namespace {
 int g_busyDepth = 0;
+int g_doEventsDepth = 0;
 constexpr qint64 kIntervalMs = 15;
 
 QElapsedTimer &lastRun()
@@ -19,6 +20,7 @@ QElapsedTimer &lastRun()
 
 const ResetEntry resetBusy([] {
     g_busyDepth = 0;
+    g_doEventsDepth = 0;
     lastRun().invalidate();
 });
 } // namespace
@@ -31,9 +33,16 @@ void DoEvents()
     timer.start();
     if (!QCoreApplication::instance())
         return;
+    ++g_doEventsDepth;
+    struct Leave
+    {
+        ~Leave() { --g_doEventsDepth; }
+    } leave;
     QCoreApplication::processEvents(g_busyDepth > 0 ? QEventLoop::ExcludeUserInputEvents
                                                     : QEventLoop::AllEvents);
 }
+
+bool InsideDoEvents() { return g_doEventsDepth > 0; }
 
 BusyScope::BusyScope() { ++g_busyDepth; }
 BusyScope::~BusyScope() { --g_busyDepth; }

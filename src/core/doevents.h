@@ -7,6 +7,9 @@
 namespace kv {
 
 void DoEvents();
+// True while DoEvents runs the pending events: a handler reached from there
+// runs in the middle of a command.
+bool InsideDoEvents();
 
 // Excludes user input from DoEvents while it lives.
 class BusyScope

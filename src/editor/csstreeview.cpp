@@ -6,6 +6,7 @@
 #include "core/doevents.h"
 #include "core/editbuffer.h"
 #include "core/kverror.h"
+#include "core/keptview.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
 #include "core/pathservices.h"
@@ -534,7 +535,7 @@ CssTreeView::CssTreeView(QWidget *parent) : QTreeWidget(parent)
             n->parent()->sortChildren(0, Qt::AscendingOrder);
     });
     for (QAction *a : {mnuRenew1, mnuRenew2, mnuRenew3})
-        connect(a, &QAction::triggered, this, &CssTreeView::SetCssView);
+        connect(a, &QAction::triggered, this, &CssTreeView::RefreshCssView);
 
     // The click is handled once the view has finished with the event: a
     // linked sheet rebuilds the tree and deletes the clicked node.
@@ -599,6 +600,14 @@ void CssTreeView::SetDefaultCss()
         m_rowSizes->forget();
         addTopLevelItem(makeNode(QStringLiteral("新しい文書"), QStringLiteral("rt"), Document));
     });
+}
+
+void CssTreeView::RefreshCssView()
+{
+    KeptView kept(mdlCSS::rtxDesign);
+    SetCssView();
+    kept.restore();
+    mdlCSS::ShowLineNumber();
 }
 
 void CssTreeView::SetCssView()

@@ -32,6 +32,9 @@ public:
 
     // Rebuilds the work area and the whole tree.
     void SetCssView();
+    // The same as the author's refresh: the caret, selection and view of
+    // the design pane stay where they were.
+    void RefreshCssView();
     // Only the document node of a new document.
     void SetDefaultCss();
 

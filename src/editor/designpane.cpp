@@ -57,8 +57,27 @@ QString docToCrlf(const QString &raw)
 }
 } // namespace
 
+namespace {
+bool getPaneView(const EditBuffer &buffer, PaneView &view)
+{
+    const auto *pane = dynamic_cast<const DesignPane *>(&buffer);
+    if (pane)
+        view = pane->View();
+    return pane != nullptr;
+}
+
+bool setPaneView(EditBuffer &buffer, const PaneView &view)
+{
+    auto *pane = dynamic_cast<DesignPane *>(&buffer);
+    if (pane)
+        pane->setView(view);
+    return pane != nullptr;
+}
+} // namespace
+
 DesignPane::DesignPane(QWidget *parent) : QPlainTextEdit(parent)
 {
+    SetPaneViewAccess(&getPaneView, &setPaneView);
     setObjectName(QStringLiteral("rtxDesign"));
     // Undo is the program's own history.
     setUndoRedoEnabled(false);
@@ -318,6 +337,29 @@ int DesignPane::LineFromChar(int pos) const
 {
     const int docPos = pos < 0 ? textCursor().selectionStart() : toDocPos(pos);
     return document()->findBlock(docPos).blockNumber();
+}
+
+PaneView DesignPane::View() const
+{
+    const QTextCursor c = textCursor();
+    PaneView v;
+    v.anchor = toCrlfPos(c.anchor());
+    v.caret = toCrlfPos(c.position());
+    v.top = toCrlfPos(firstVisibleBlock().position());
+    v.left = horizontalScrollBar()->value();
+    return v;
+}
+
+void DesignPane::setView(const PaneView &v)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toDocPos(v.anchor));
+    c.setPosition(toDocPos(v.caret), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    // Without wrapping, a line of the view is a block of the document.
+    if (v.top >= 0)
+        verticalScrollBar()->setValue(document()->findBlock(toDocPos(v.top)).blockNumber());
+    horizontalScrollBar()->setValue(v.left);
 }
 
 void DesignPane::setFontSize(int points)

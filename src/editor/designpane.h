@@ -7,6 +7,7 @@
 // removed and Text() costs nothing until it is asked for.
 #include "core/editbuffer.h"
 #include "core/gaptext.h"
+#include "core/keptview.h"
 
 #include <QPlainTextEdit>
 #include <optional>
@@ -38,6 +39,11 @@ public:
     // Position mapping between the CRLF text and the document.
     int toCrlfPos(int docPos) const;
     int toDocPos(int crlfPos) const;
+
+    // The selection with its direction and the scrolled view (what
+    // KeptView keeps across a command).
+    PaneView View() const;
+    void setView(const PaneView &view);
 
     // The pane has the focus, or lent it to a menu or another window only.
     bool holdsFocus() const { return hasFocus() || m_focusHeld; }

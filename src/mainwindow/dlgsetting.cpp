@@ -23,6 +23,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace kv {
 
 namespace {
@@ -33,6 +35,23 @@ const QStringList kTVWidths = {QStringLiteral("2500"), QStringLiteral("2750"), Q
 const QStringList kZoomRows = {QStringLiteral("最大"), QStringLiteral("大"), QStringLiteral("中"),
                                QStringLiteral("小"), QStringLiteral("最小")};
 const int kZoomLevels[] = {4, 3, 2, 1, 0};
+
+// The preview's zoom as last chosen here; the preview starts at 中.
+constexpr int kStartZoom = 2;
+int &chosenZoom()
+{
+    static int level = kStartZoom;
+    return level;
+}
+const ResetEntry resetZoom([] { chosenZoom() = kStartZoom; });
+
+int zoomRow(int level)
+{
+    for (int row = 0; row < int(std::size(kZoomLevels)); ++row)
+        if (kZoomLevels[row] == level)
+            return row;
+    return zoomRow(kStartZoom);
+}
 
 template <typename T>
 T *named(T *w, const char *name)
@@ -216,7 +235,8 @@ void dlgSetting::Form_Load()
     Trapped("dlgSetting.Load", [this] {
         CheckShowSiteView->setChecked(mdlCSS::ShowSiteView == 1);
         cmbWBFontSize->setEnabled(mdlCSS::PreviewShown == -1);
-        cmbWBFontSize->setCurrentIndex(-1);
+        // The zoom in force, never an empty box.
+        cmbWBFontSize->setCurrentIndex(zoomRow(chosenZoom()));
         selectSize(cmdRTFontSize, mdlCSS::RTFontSize);
         selectSize(cmbListFontSize, mdlCSS::ListFontSize);
         selectSize(cmbTVFontSize, mdlCSS::TVFontSize);
@@ -256,9 +276,12 @@ void dlgSetting::OKButton_Click()
     mdlCSS::SBFontSize = chosenSize(cmbSBFontSize, mdlCSS::SBFontSize);
     s.ApplyFontSizes();
 
-    const int zoomRow = cmbWBFontSize->currentIndex();
-    if (zoomRow >= 0)
-        s.SetWBFontSize(kZoomLevels[zoomRow]);
+    // Only a zoom the author changed reaches the preview.
+    const int row = cmbWBFontSize->currentIndex();
+    if (row >= 0 && kZoomLevels[row] != chosenZoom()) {
+        chosenZoom() = kZoomLevels[row];
+        s.SetWBFontSize(chosenZoom());
+    }
 
     mdlCSS::StyleKeyType = OptionStyle[1]->isChecked() ? 1 : 0;
     mdlCSS::TagKeyType = OptionTug[1]->isChecked() ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "core/fileerrors.h"
 #include "core/kverror.h"
 #include "core/filetypes.h"
+#include "core/keptview.h"
 #include "core/mdlcss.h"
 #include "core/modkanjicodeconvert.h"
 #include "core/msgbox.h"
@@ -471,6 +472,9 @@ bool DocumentManager::WriteFile()
     bool written = false;
     try {
         m_svc->SelectSourceTab();
+        // The rebuilds after the write put the caret at the start; the
+        // author goes on where he was.
+        KeptView kept(m_main->rtxDesign);
         QString text = m_main->rtxDesign->Text();
         EncodedText encoded = EncodeText(text, code);
         if (!encoded.ok()) {
@@ -509,7 +513,7 @@ bool DocumentManager::WriteFile()
             m_svc->SelectFileNode(mdlCSS::CurrentFilePath);
         // A style sheet may have taken its declared encoding.
         setPanel4();
-        caretToStart();
+        kept.restore();
         mdlCSS::ShowLineNumber();
     } catch (const std::exception &e) {
         ReportError(QStringLiteral("Main.WriteFile"), e);

@@ -4,6 +4,7 @@
 #include "core/doevents.h"
 #include "core/errortrap.h"
 #include "core/filetypes.h"
+#include "core/keptview.h"
 #include "core/markup.h"
 #include "core/msgbox.h"
 #include "core/texthistory.h"
@@ -490,6 +491,10 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
     Trapped(QStringLiteral("Main.ToolBar2"), [&] {
         SelectSourceTab();
         Svc().DelTempFiles();
+        // The rebuild below puts the caret at the start: a wizard and the
+        // tools that rewrite the style sheet begin there, the link and the
+        // refresh leave it to the author.
+        KeptView kept(mdlCSS::rtxDesign);
         const QString &path = mdlCSS::CurrentFilePath;
         if (path.isEmpty() || (QFileInfo::exists(path) && IsTextFile(path))) {
             // The rebuild lets messages run; user input waits until it is done.
@@ -502,6 +507,7 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
             {"Inline", "dlgInline"}};
         for (const auto &w : wizards) {
             if (key == QLatin1String(w.first)) {
+                kept.release();
                 ShowWindow(QString::fromLatin1(w.second), false, false, true);
                 return;
             }
@@ -509,6 +515,7 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
         if (key == QLatin1String("Insert")) {
             Svc().InsCssLink();
         } else if (key == QLatin1String("Order")) {
+            kept.release();
             const QString text = QStringList{QStringLiteral("ご注意: 「スタイルの適化(アジャスト)」"),
                                              QStringLiteral("○スタイル内の既存のコメント(/*  */)はすべて(!)削除されます."),
                                              QStringLiteral("○クラス/ID 名の大文字・小文字は区別しません."),
@@ -520,8 +527,10 @@ void frmMain::Toolbar2_ButtonClick(const QString &key)
             BusyScope busy;
             Svc().SetCssView();
         } else if (key == QLatin1String("NonRecom")) {
+            kept.release();
             Svc().ExecDeprecated();
         }
+        kept.restore();
         mdlCSS::ShowLineNumber();
     }, [this] { setEnabled(true); });
 }

@@ -1,6 +1,7 @@
 // The panes of the main window and their arithmetic on resize.
 #include "core/twips.h"
 #include "core/doevents.h"
+#include "core/keptview.h"
 #include "core/kverror.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
@@ -260,6 +261,8 @@ void frmMain::TabDesign_Click()
             Svc().DelTempFiles();
             return;
         }
+        // The author comes back from the preview to where he was.
+        KeptView kept(rtxDesign);
         UndoWasEnabled = CommandActions(Command::Undo, OnButton).value(0)->isEnabled() ? -1 : 0;
         RedoWasEnabled = CommandActions(Command::Redo, OnButton).value(0)->isEnabled() ? -1 : 0;
         wbPreview->show();
@@ -276,6 +279,7 @@ void frmMain::TabDesign_Click()
             BusyScope busy;
             Svc().SetCssView();
         }
+        kept.restore();
         Svc().ShowPreview();
         wbPreview->setFocus();
     } else if (TabDesign->currentIndex() == 0) {

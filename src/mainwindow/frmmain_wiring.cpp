@@ -87,7 +87,7 @@ void frmMain::WireComponents()
 
     // The style tree.
     CssTreeView *tree = StyleTree();
-    connect(mnuStyleview, &QAction::triggered, this, [tree] { tree->SetCssView(); });
+    connect(mnuStyleview, &QAction::triggered, this, [tree] { tree->RefreshCssView(); });
 
     connect(mnuStyleProperty, &QAction::triggered, this,
             [this] { inputSupport->mnuStyleProperty_Click(true); });

@@ -25,7 +25,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSet>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -86,6 +90,38 @@ QString relativeOfKey(const QString &key)
     return rel;
 }
 
+// The key of the folder node that holds a node.
+QString parentKey(const QString &key)
+{
+    const QString rel = relativeOfKey(key);
+    const qsizetype slash = rel.lastIndexOf(u'/');
+    return slash < 0 ? kRootKey : rel.left(slash + 1) + u'X';
+}
+
+bool isTempFileName(const QString &name)
+{
+    return name == QLatin1String("kvn0temp.html") || name == QLatin1String("kvn1temp.html");
+}
+
+// The keys of the nodes a rebuild would make for the site folder. Quiet:
+// a folder that cannot be read was reported when the tree was built, and
+// a report at every activation would activate the window again.
+QSet<QString> listedKeys(const QString &site)
+{
+    QStringList entries;
+    CollectFiles(entries, site, true, true);
+    QSet<QString> keys{kRootKey};
+    for (const QString &entry : std::as_const(entries)) {
+        if (!entry.startsWith(site))
+            continue;
+        const QString rel = entry.mid(site.size());
+        if (!rel.endsWith(u'/') && isTempFileName(rel.mid(rel.lastIndexOf(u'/') + 1)))
+            continue;
+        keys.insert(rel + u'X');
+    }
+    return keys;
+}
+
 // Busy state of a rebuild: hourglass, main window disabled, no user input.
 class BusyState
 {
@@ -120,7 +156,7 @@ int PathDepth(const QString &relativePath)
     return int(p.count(u'/')) + 1;
 }
 
-void CollectFiles(QStringList &list, QString folder, bool recursive)
+void CollectFiles(QStringList &list, QString folder, bool recursive, bool quiet)
 {
     if (!folder.endsWith(u'/'))
         folder += u'/';
@@ -140,13 +176,14 @@ void CollectFiles(QStringList &list, QString folder, bool recursive)
                     enter.append(sub);
             }
             for (const QString &sub : enter)
-                CollectFiles(list, sub, true);
+                CollectFiles(list, sub, true, quiet);
         }
         const QStringList files = dir.entryList(QDir::Files, order);
         for (const QString &name : files)
             list.append(folder + name);
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("Main.CollectFiles"), e);
+        if (!quiet)
+            ReportError(QStringLiteral("Main.CollectFiles"), e);
     }
 }
 
@@ -603,7 +640,7 @@ void SiteManager::SetFileView()
             const QString path = isFolder ? rel.chopped(1) : rel;
             const qsizetype slash = path.lastIndexOf(u'/');
             const QString text = path.mid(slash + 1);
-            if (!isFolder && (text == QLatin1String("kvn0temp.html") || text == QLatin1String("kvn1temp.html")))
+            if (!isFolder && isTempFileName(text))
                 continue;
             QTreeWidgetItem *parent = root;
             if (slash >= 0) {
@@ -633,6 +670,75 @@ void SiteManager::SetFileView()
         m_main->raise();
 }
 
+void SiteManager::RefreshFileView()
+{
+    if (m_refreshing || mdlCSS::ShowSiteView == 0 || mdlCSS::LocalSiteFolder.isEmpty())
+        return;
+    // Only a site tree that is shown: the placeholder waits for the author.
+    if (NodeKey(tvwFile->topLevelItem(0)) != kRootKey)
+        return;
+    const QString site = mdlCSS::LocalSiteFolder;
+    QSet<QString> shown;
+    QSet<QString> expanded;
+    for (QTreeWidgetItemIterator it(tvwFile); *it; ++it) {
+        const QString key = NodeKey(*it);
+        shown.insert(key);
+        if ((*it)->isExpanded())
+            expanded.insert(key);
+    }
+    if (QFileInfo(site).isDir() && listedKeys(site) == shown)
+        return;
+
+    const QTreeWidgetItem *current = tvwFile->currentItem();
+    QString key = NodeKey(current);
+    const bool selected = current && current->isSelected();
+    const int scrolled = tvwFile->verticalScrollBar()->value();
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    m_refreshing = true;
+    SetFileView();
+    m_refreshing = false;
+    if (NodeKey(tvwFile->topLevelItem(0)) == kRootKey) {
+        QHash<QString, QTreeWidgetItem *> nodes;
+        for (QTreeWidgetItemIterator it(tvwFile); *it; ++it)
+            nodes.insert(NodeKey(*it), *it);
+        for (const QString &open : std::as_const(expanded))
+            if (QTreeWidgetItem *node = nodes.value(open))
+                node->setExpanded(true);
+        // The selected node, or the nearest folder above it that is left.
+        QTreeWidgetItem *node = nodes.value(key);
+        while (!node && !key.isEmpty() && key != kRootKey) {
+            key = parentKey(key);
+            node = nodes.value(key);
+        }
+        if (node)
+            tvwFile->setCurrentItem(node);
+        if (!selected)
+            tvwFile->clearSelection();
+        tvwFile->verticalScrollBar()->setValue(scrolled);
+    }
+    if (focused && focused->isEnabled() && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+void SiteManager::RefreshWhenIdle()
+{
+    if (m_refreshPosted)
+        return;
+    m_refreshPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPosted = false;
+            // Never in the middle of a command: its nodes would go.
+            const bool idle = !QApplication::activeModalWidget() && !QApplication::activePopupWidget()
+                              && !BusyScope::active() && !InsideDoEvents()
+                              && QThread::currentThread()->loopLevel() <= 1 && (!m_main || m_main->isEnabled());
+            if (idle)
+                RefreshFileView();
+        },
+        Qt::QueuedConnection);
+}
+
 void SiteManager::tvwFile_NodeClick(QTreeWidgetItem *node)
 {
     if (!node)
@@ -652,6 +758,9 @@ void SiteManager::tvwFile_NodeClick(QTreeWidgetItem *node)
         ShowPicture(path, relativeOfKey(key));
     else
         m_svc->OpenSiteFile(path);
+    // A file found missing leaves the tree, with whatever else changed.
+    if (!QFileInfo::exists(path))
+        RefreshWhenIdle();
 }
 
 void SiteManager::tvwFile_Expand(QTreeWidgetItem *node)

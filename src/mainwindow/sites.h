@@ -30,8 +30,8 @@ int PathDepth(const QString &relativePath);
 // Appends the entries of a folder to list: subfolders first (each followed
 // by its content when recursive; folder entries end in "/"), then files.
 // Dot-files are left out; a folder that is a symbolic link is listed but not
-// entered.
-void CollectFiles(QStringList &list, QString folder, bool recursive);
+// entered. A folder that cannot be read is reported, unless `quiet`.
+void CollectFiles(QStringList &list, QString folder, bool recursive, bool quiet = false);
 
 class SiteManager : public QObject
 {
@@ -94,6 +94,13 @@ public:
 
     // Site tree
     void SetFileView();
+    // Shows what changed on disk since the tree was built: rebuilt only when
+    // the site's files differ from its nodes, with the open folders, the
+    // selected node, the scrolled view and the focus kept.
+    void RefreshFileView();
+    // The same once the program is idle again (no dialog open, no command
+    // at work); dropped when it is not.
+    void RefreshWhenIdle();
     void tvwFile_NodeClick(QTreeWidgetItem *node);
     void tvwFile_Expand(QTreeWidgetItem *node);
     void tvwFile_Collapse(QTreeWidgetItem *node);
@@ -143,6 +150,8 @@ private:
     QPointer<QWidget> m_viewport;
     QPointer<dlgPicPreview> m_preview;
     bool m_hasLastSiteEntry = false;
+    bool m_refreshing = false;
+    bool m_refreshPosted = false;
 };
 
 } // namespace kv

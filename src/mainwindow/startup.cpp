@@ -24,7 +24,8 @@ namespace kv {
 
 namespace {
 
-// Activation gives the design pane the focus; closing runs the stop sequence.
+// Activation gives the design pane the focus and the site tree what changed
+// on disk; closing runs the stop sequence.
 class LifecycleFilter : public QObject
 {
 public:
@@ -38,6 +39,8 @@ protected:
         if (event->type() == QEvent::WindowActivate) {
             if (m_main->rtxDesign->isVisible())
                 m_main->rtxDesign->setFocus();
+            // Files may have changed on disk while the author was elsewhere.
+            m_main->Sites->RefreshWhenIdle();
         } else if (event->type() == QEvent::Close) {
             if (!m_main->Form_QueryUnload()) {
                 event->ignore();

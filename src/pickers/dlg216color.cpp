@@ -177,11 +177,17 @@ dlg216Color::dlg216Color(QWidget *parent)
     auto *sampleGrid = new QGridLayout(Picture2);
     sampleGrid->setSpacing(3);
     sampleGrid->setContentsMargins(0, 0, 0, 0);
+    // The samples fill their frame: small squares in a wide panel left most
+    // of what looks like a swatch deaf to a click.
     for (int i = 0; i < 20; ++i) {
-        Picture3[size_t(i)] = makeSwatch(Picture2, QStringLiteral("Picture3"), i, 18);
-        sampleGrid->addWidget(Picture3[size_t(i)], i / 4, i % 4);
+        ColorSwatch *s = makeSwatch(Picture2, QStringLiteral("Picture3"), i, kCell);
+        s->setMinimumWidth(kCell);
+        s->setMaximumWidth(QWIDGETSIZE_MAX);
+        s->setSizePolicy(QSizePolicy::Expanding, s->sizePolicy().verticalPolicy());
+        Picture3[size_t(i)] = s;
+        sampleGrid->addWidget(s, i / 4, i % 4);
     }
-    (new QVBoxLayout(FrameColorGroup))->addWidget(Picture2, 0, Qt::AlignHCenter);
+    (new QVBoxLayout(FrameColorGroup))->addWidget(Picture2);
 
     cmdFullColor = new QPushButton(QStringLiteral("フルカラーの選択 >>"), this);
     cmdFullColor->setObjectName(QStringLiteral("cmdFullColor"));

@@ -32,8 +32,9 @@ QString GetSaveFileName(QWidget *parent, const QString &title, const QString &di
 QString BrowseForFolder(QWidget *parent, const QString &title, const QString &startDir);
 
 // The dialog the three functions above run when no handler is set (the
-// desktop's own where the platform has one, else Qt's with its size
-// column wide enough for the font in use).
+// desktop's own where the platform has one, else Qt's with its size, type
+// and date columns wide enough for their texts in the font in use, and
+// the dialog wide enough to show them).
 QFileDialog *CreateFileDialog(QWidget *parent, const FileDialogRequest &r);
 
 // Returns an invalid colour when cancelled.

@@ -5,6 +5,7 @@
 #include "core/csslink.h"
 #include "core/doevents.h"
 #include "core/editbuffer.h"
+#include "core/keptview.h"
 #include "core/kverror.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
@@ -35,6 +36,17 @@ void showResult(EditBuffer *ed)
     ed->setSelStart(0);
     services().SetCssView();
     ed->setSelLength(0);
+    if (auto *w = dynamic_cast<QWidget *>(ed))
+        w->setFocus();
+    mdlCSS::ShowLineNumber();
+}
+
+// Style tree rebuilt with the author's caret, selection and view kept,
+// focus in the design pane.
+void showKept(EditBuffer *ed, KeptView &kept)
+{
+    services().SetCssView();
+    kept.restore();
     if (auto *w = dynamic_cast<QWidget *>(ed))
         w->setFocus();
     mdlCSS::ShowLineNumber();
@@ -95,6 +107,9 @@ void InsCssLink(QWidget *mainWindow)
     if (!ed)
         return;
     try {
+        // The link goes into the head, not at the caret: the author goes on
+        // where he was.
+        KeptView kept(ed);
         mdlCSS::CssLinkUrl.clear();
         mdlCSS::ImgUrlTarget = 30;
         // The chooser leaves the chosen address in CssLinkUrl.
@@ -120,7 +135,7 @@ void InsCssLink(QWidget *mainWindow)
             const QString rule = CssImportRule(url);
             replaceRange(ed, at, 0, at == 0 ? rule + CRLF : CRLF + rule);
         }
-        showResult(ed);
+        showKept(ed, kept);
     } catch (const std::exception &e) {
         ReportError(QStringLiteral("Main.InsCssLink"), e);
     }

@@ -18,8 +18,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -91,6 +95,8 @@ private slots:
     void commandsFollowDocumentKind();
     void focusStaysAfterTreeRebuild_data();
     void focusStaysAfterTreeRebuild();
+    void caretStaysWhereTheAuthorTypes_data();
+    void caretStaysWhereTheAuthorTypes();
 
 private:
     QString site(const QString &rel = QString()) const { return m_home->path(QStringLiteral("site/") + rel); }
@@ -301,7 +307,8 @@ void tst_DocumentRoad::typeSaveAndSaveAs()
     verifySaveUndo(false);
     QCOMPARE(w->windowTitle(), QStringLiteral("Kovane Sheetwise  [euc.html]"));
     QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("EUC"));
-    QCOMPARE(w->rtxDesign->SelStart(), 0);
+    // Behind the typed letters, where the author goes on.
+    QCOMPARE(w->rtxDesign->SelStart(), int(edited.indexOf(QStringLiteral("abc</body>"))) + 3);
     QCOMPARE(w->tvwFile->currentItem(), w->Sites->FindNode(QStringLiteral("euc.htmlX")));
     QCOMPARE(m_files->requests().size(), 0);
 
@@ -828,6 +835,103 @@ void tst_DocumentRoad::focusStaysAfterTreeRebuild()
         QTest::keyClick(QApplication::focusWidget(), 'b');
         QCOMPARE(w->rtxDesign->Text().size(), before.size() + 1);
     }
+}
+
+void tst_DocumentRoad::caretStaysWhereTheAuthorTypes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("written");     // the file the command writes, "" none
+    QTest::addColumn<bool>("linked");         // a link element goes into the head
+    QTest::newRow("上書き保存 by Ctrl+S") << "save" << "long.html" << false;
+    QTest::newRow("名前を付けて保存") << "saveAs" << "copy.html" << false;
+    QTest::newRow("文字コードを指定して保存") << "encode" << "sjis.html" << false;
+    QTest::newRow("外部CSSへの参照を挿入") << "mnuCSSLink" << "" << true;
+    QTest::newRow("link button of the style toolbar") << "Insert" << "" << true;
+    QTest::newRow("スタイルビュー更新") << "mnuStyleview" << "" << false;
+    QTest::newRow("refresh button of the style toolbar") << "SetView" << "" << false;
+    QTest::newRow("preview and back") << "preview" << "" << false;
+}
+
+// The author types deep in a long page, selects backwards, runs a command
+// and goes on: the view, the selection and its direction are as he left
+// them, and the next letter lands where he typed.
+void tst_DocumentRoad::caretStaysWhereTheAuthorTypes()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, written);
+    QFETCH(bool, linked);
+    QString paragraphs;
+    for (int i = 1; i <= 300; ++i)
+        paragraphs += QStringLiteral("<p>%1</p>\r\n").arg(i);
+    const QString page = htmlPage(QStringLiteral("Shift_JIS")).replace(QStringLiteral("<h1>見出し</h1>\r\n"), paragraphs);
+    QVERIFY(kvtest::writeFile(site(QStringLiteral("long.html")), bytesOf(page, 0)));
+    pickSite();
+    clickNode(QStringLiteral("long.html"));
+    QCOMPARE(w->rtxDesign->Text(), page);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->rtxDesign->setFocus();
+
+    const int at = int(page.indexOf(QStringLiteral("250</p>"))) + 3;
+    w->rtxDesign->setSelStart(at);
+    QTest::keyClicks(w->rtxDesign, QStringLiteral("abc"));
+    QTest::keyClick(w->rtxDesign, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(w->rtxDesign, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(w->rtxDesign->SelText(), QStringLiteral("bc"));
+    const QString typed = QString(page).insert(at, QStringLiteral("abc"));
+    QCOMPARE(w->rtxDesign->Text(), typed);
+    QVERIFY(w->rtxDesign->verticalScrollBar()->value() > 0);
+    const QString topLine = w->rtxDesign->cursorForPosition(QPoint(0, 0)).block().text();
+    m_boxes->clear();
+
+    kvtest::ModalScript encoding([](QDialog *d) {
+        d->findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentIndex(0);
+        kvtest::pressOk(d);
+        return int(QDialog::Accepted);
+    });
+    kvtest::WindowScript chooser(QStringLiteral("dlgImgUrl"), [](QDialog *d) {
+        kvtest::child<QLineEdit>(d, QStringLiteral("txtURL"))->setText(QStringLiteral("css/extra.css"));
+        return kvtest::pressOk(d);
+    });
+    if (how == QLatin1String("save")) {
+        QTest::keyClick(w->rtxDesign, Qt::Key_S, Qt::ControlModifier);
+    } else if (how == QLatin1String("saveAs")) {
+        m_files->answerFile(site(written));
+        w->mnuSaveAs->trigger();
+    } else if (how == QLatin1String("encode")) {
+        m_files->answerFile(site(written));
+        w->mnuEncode->trigger();
+    } else if (how == QLatin1String("preview")) {
+        w->TabDesign->setCurrentIndex(1);
+        w->TabDesign->setCurrentIndex(0);
+    } else if (how == QLatin1String("mnuCSSLink")) {
+        w->mnuCSSLink->trigger();
+    } else if (how == QLatin1String("mnuStyleview")) {
+        w->mnuStyleview->trigger();
+    } else {
+        w->Toolbar2ButtonByKey(how)->trigger();
+    }
+    QCOMPARE(m_boxes->count(), 0);
+    if (!written.isEmpty())
+        QCOMPARE(kvtest::readFile(site(written)), bytesOf(typed, 0));
+
+    const QString link = QStringLiteral("<link rel=\"stylesheet\" href=\"css/extra.css\" type=\"text/css\">\r\n");
+    const int shift = linked ? int(link.size()) : 0;
+    QCOMPARE(w->rtxDesign->SelStart(), at + 1 + shift);
+    QCOMPARE(w->rtxDesign->SelText(), QStringLiteral("bc"));
+    QCOMPARE(w->rtxDesign->cursorForPosition(QPoint(0, 0)).block().text(), topLine);
+    QCOMPARE(w->StatusBar1->panelText(1),
+             QString::number(page.left(at).count(QLatin1Char('\n')) + 1 + (linked ? 1 : 0)) + QStringLiteral("行目"));
+    QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->rtxDesign));
+
+    // The selection still grows from its far end, and typing replaces it.
+    QTest::keyClick(w->rtxDesign, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(w->rtxDesign->SelText(), QStringLiteral("abc"));
+    QTest::keyClicks(w->rtxDesign, QStringLiteral("Z"));
+    QString expected = QString(page).insert(at, QLatin1Char('Z'));
+    if (linked)
+        expected.replace(QStringLiteral("<style"), link + QStringLiteral("<style"));
+    QCOMPARE(w->rtxDesign->Text(), expected);
 }
 
 QTEST_MAIN(tst_DocumentRoad)

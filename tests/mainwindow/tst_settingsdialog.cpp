@@ -117,7 +117,8 @@ void tst_SettingsDialog::loadShowsSharedState()
     QCOMPARE(d.cmbTVFontSize->currentText(), QStringLiteral("11"));
     QCOMPARE(d.cmbSBFontSize->currentText(), QStringLiteral("12"));
     QCOMPARE(d.cmbWBFontSize->isEnabled(), previewShown == -1);
-    QCOMPARE(d.cmbWBFontSize->currentIndex(), -1);
+    // The preview's own zoom until one is chosen.
+    QCOMPARE(d.cmbWBFontSize->currentText(), QStringLiteral("中"));
     QVERIFY(d.OptionStyle[keyType]->isChecked());
     QVERIFY(d.OptionTug[keyType]->isChecked());
     QCOMPARE(d.CheckCode->isChecked(), codeDialog != 0);
@@ -184,15 +185,15 @@ void tst_SettingsDialog::okAppliesAtOnce()
     QCOMPARE(mdlCSS::ShowCodeDialog, 1);
     QCOMPARE(mdlCSS::TVWidthIndex, 3);
 
-    // Reopened, the preview list shows no row again.
-    int row = 0;
+    // Reopened, the preview list shows the zoom chosen.
+    QString row;
     kvtest::ModalScript again([&](QDialog *dlg) {
-        row = qobject_cast<kv::dlgSetting *>(dlg)->cmbWBFontSize->currentIndex();
+        row = qobject_cast<kv::dlgSetting *>(dlg)->cmbWBFontSize->currentText();
         kvtest::pressCancel(dlg);
         return dlg->result();
     });
     kv::dlgSetting::mnuSetting_Click(nullptr);
-    QCOMPARE(row, -1);
+    QCOMPARE(row, QStringLiteral("最小"));
 }
 
 void tst_SettingsDialog::zoomRows_data()
@@ -211,11 +212,29 @@ void tst_SettingsDialog::zoomRows()
     QFETCH(QString, row);
     QFETCH(int, level);
     mdlCSS::PreviewShown = -1;
+    auto zooms = [] { return g_calls.filter(QStringLiteral("zoom")); };
+    // Another zoom first, so that the row is a change.
+    const QString other = level == 4 ? QStringLiteral("最小") : QStringLiteral("最大");
+    {
+        kv::dlgSetting d;
+        d.cmbWBFontSize->setCurrentText(other);
+        d.OKButton_Click();
+    }
+    g_calls.clear();
+    {
+        kv::dlgSetting d;
+        QCOMPARE(d.cmbWBFontSize->currentText(), other);
+        QVERIFY(d.cmbWBFontSize->findText(row) >= 0);
+        d.cmbWBFontSize->setCurrentText(row);
+        d.OKButton_Click();
+        QCOMPARE(zooms(), QStringList{QStringLiteral("zoom %1").arg(level)});
+    }
+    // The zoom shown again and kept: nothing to set.
+    g_calls.clear();
     kv::dlgSetting d;
-    QVERIFY(d.cmbWBFontSize->findText(row) >= 0);
-    d.cmbWBFontSize->setCurrentText(row);
+    QCOMPARE(d.cmbWBFontSize->currentText(), row);
     d.OKButton_Click();
-    QVERIFY(g_calls.contains(QStringLiteral("zoom %1").arg(level)));
+    QCOMPARE(zooms(), QStringList());
 }
 
 void tst_SettingsDialog::siteViewAndCancel_data()

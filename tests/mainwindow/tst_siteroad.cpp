@@ -18,16 +18,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -63,6 +67,7 @@ private slots:
     void switchSitesWithSavePrompt();
     void placeholderChoosesRegisteredFolder();
     void registrationRemovedAndVanishedSiteDropped();
+    void treeFollowsTheDisk();
     void deleteOpenDocumentFromTree();
     void rightClickActsOnItsRow_data();
     void rightClickActsOnItsRow();
@@ -75,6 +80,7 @@ private slots:
     void secondPictureShownInPreview_data();
     void secondPictureShownInPreview();
     void settingsAppliedToPanesAndWritten();
+    void settingsDialogOnFreshSettings();
     void browserListRebuildsBrowserMenu();
     void previewTabShowsSavedPage();
 
@@ -384,6 +390,59 @@ void tst_SiteRoad::registrationRemovedAndVanishedSiteDropped()
     const QString ini = iniText();
     QVERIFY2(ini.contains(QStringLiteral("[Site]\r\nP=\r\n")), qPrintable(ini));
     QVERIFY2(ini.contains(QStringLiteral("[LS]\r\n0=Gamma/") + c + QStringLiteral("\r\n1=/\r\n")), qPrintable(ini));
+}
+
+// A file found missing leaves the tree after its message; what changed on
+// disk meanwhile shows when the window is activated again. The open folders
+// and the selection stay.
+void tst_SiteRoad::treeFollowsTheDisk()
+{
+    const QString site = makeSite(QStringLiteral("disk"), {{QStringLiteral("a.html"), "<p>a</p>"},
+                                                          {QStringLiteral("b.html"), "<p>b</p>"},
+                                                          {QStringLiteral("css/s.css"), "p{}"},
+                                                          {QStringLiteral("img/p.png"), "x"}});
+    registerSites({{QStringLiteral("Disk"), site}});
+    auto w = start();
+    pick(w.get(), 1);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->Sites->FindNode(QStringLiteral("css/X"))->setExpanded(true);
+    auto keys = [&w] {
+        QStringList k;
+        for (QTreeWidgetItemIterator it(w->tvwFile); *it; ++it)
+            k << kv::SiteManager::NodeKey(*it);
+        return k;
+    };
+
+    QVERIFY(QFile::remove(site + QStringLiteral("a.html")));
+    clickNode(w.get(), QStringLiteral("a.htmlX"));
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("ファイル a.html は見つかりませんでした.")});
+    QTRY_COMPARE(keys(), (QStringList{"rt", "css/X", "css/s.cssX", "img/X", "img/p.pngX", "b.htmlX"}));
+    QVERIFY(w->Sites->FindNode(QStringLiteral("css/X"))->isExpanded());
+    QVERIFY(!w->Sites->FindNode(QStringLiteral("img/X"))->isExpanded());
+    // The clicked node is gone: the folder that held it is selected.
+    QCOMPARE(kv::SiteManager::NodeKey(w->tvwFile->currentItem()), QStringLiteral("rt"));
+
+    // Changes made elsewhere while the author works in another program.
+    select(w.get(), QStringLiteral("css/s.cssX"));
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(QFile::remove(site + QStringLiteral("b.html")));
+    QVERIFY(QDir(site).mkpath(QStringLiteral("new")));
+    QVERIFY(kvtest::writeFile(site + QStringLiteral("new/n.html"), "<p>n</p>"));
+    QVERIFY(kvtest::writeFile(site + QStringLiteral("c.html"), "<p>c</p>"));
+    QCOMPARE(keys(), (QStringList{"rt", "css/X", "css/s.cssX", "img/X", "img/p.pngX", "b.htmlX"}));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTRY_COMPARE(keys(), (QStringList{"rt", "css/X", "css/s.cssX", "img/X", "img/p.pngX", "new/X", "new/n.htmlX",
+                                      "c.htmlX"}));
+    QVERIFY(w->Sites->FindNode(QStringLiteral("css/X"))->isExpanded());
+    QCOMPARE(kv::SiteManager::NodeKey(w->tvwFile->currentItem()), QStringLiteral("css/s.cssX"));
+    QVERIFY(w->tvwFile->currentItem()->isSelected());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->rtxDesign));
+    QCOMPARE(m_boxes->count(), 1);
 }
 
 void tst_SiteRoad::deleteOpenDocumentFromTree()
@@ -744,6 +803,39 @@ void tst_SiteRoad::settingsAppliedToPanesAndWritten()
     const QString ini = iniText();
     for (const char *line : {"RT=14\r\n", "LS=9\r\n", "TV=13\r\n", "SB=10\r\n", "[SV]\r\nS=1\r\nW=4\r\n"})
         QVERIFY2(ini.contains(QLatin1String(line)), line);
+}
+
+// First start without a settings file: every control of 環境設定 shows the
+// default of its setting (Shift_JIS notice on, site view shown, 3000 twips,
+// size 11, both list keys, the preview at its own zoom).
+void tst_SiteRoad::settingsDialogOnFreshSettings()
+{
+    QVERIFY(!QFileInfo::exists(m_home->iniPath()));
+    auto w = start();
+    QStringList shown;
+    kvtest::ModalScript dialogs([&](QDialog *d) {
+        auto ticked = [d](const char *name) {
+            return d->findChild<QCheckBox *>(QLatin1String(name))->isChecked() ? QStringLiteral("on")
+                                                                                : QStringLiteral("off");
+        };
+        shown << QStringLiteral("CheckShowSiteView ") + ticked("CheckShowSiteView");
+        for (const char *list : {"cmbTVWidth", "cmdRTFontSize", "cmbListFontSize", "cmbTVFontSize",
+                                 "cmbSBFontSize", "cmbWBFontSize"})
+            shown << QString::fromLatin1(list) + u' ' + d->findChild<QComboBox *>(QLatin1String(list))->currentText();
+        for (const char *options : {"OptionStyle", "OptionTug"}) {
+            for (QRadioButton *b : d->findChildren<QRadioButton *>(QLatin1String(options)))
+                if (b->isChecked())
+                    shown << QString::fromLatin1(options) + u' ' + b->property("Index").toString();
+        }
+        shown << QStringLiteral("CheckCode ") + ticked("CheckCode");
+        kvtest::pressCancel(d);
+        return d->result();
+    });
+    w->mnuSetting->trigger();
+    QCOMPARE(dialogs.count(), 1);
+    QCOMPARE(shown, (QStringList{"CheckShowSiteView on", "cmbTVWidth 3000", "cmdRTFontSize 11",
+                                 "cmbListFontSize 11", "cmbTVFontSize 11", "cmbSBFontSize 11",
+                                 "cmbWBFontSize 中", "OptionStyle 0", "OptionTug 0", "CheckCode on"}));
 }
 
 void tst_SiteRoad::browserListRebuildsBrowserMenu()

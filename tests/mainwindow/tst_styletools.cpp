@@ -111,6 +111,8 @@ void tst_StyleTools::link()
     QFETCH(int, xhtml);
     mdlCSS::XhtmlMode = xhtml;
     m_buf.setText(text);
+    // The author's caret at the end of the text.
+    m_buf.setSelStart(int(m_buf.Text().size()));
     mdlCSS::CssLinkUrl = QStringLiteral("left over");
     QWidget owner;
     QWidget *chooserOwner = nullptr;
@@ -135,8 +137,10 @@ void tst_StyleTools::link()
     if (message.isEmpty()) {
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(views, 1);
-        QCOMPARE(m_buf.SelStart(), 0);
-        QCOMPARE(m_panels.panelText(1), QStringLiteral("1行目"));
+        // The reference goes in front of the caret, which stays at the end.
+        QCOMPARE(m_buf.SelStart(), int(m_buf.Text().size()));
+        QCOMPARE(m_panels.panelText(1),
+                 QString::number(m_buf.Text().count(QLatin1Char('\n')) + 1) + QStringLiteral("行目"));
     } else {
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, message);

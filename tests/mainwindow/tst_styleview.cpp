@@ -175,7 +175,9 @@ void tst_StyleView::treeAfterLoadAndRebuild()
     QCOMPARE(m_boxes->count(), boxes);
     QCOMPARE(m_boxes->last().title, QStringLiteral("重複セレクタチェック"));
     QVERIFY(tree()->documentNode()->isExpanded());
-    QCOMPARE(m_main->rtxDesign->SelStart(), 0);
+    // A document opened starts at the top; a refresh leaves the caret
+    // where the author had it.
+    QCOMPARE(m_main->rtxDesign->SelStart(), how == "open" ? 0 : int(text.indexOf(QLatin1String("<body"))));
     QVERIFY(m_main->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -392,6 +394,8 @@ void tst_StyleView::styleCommands()
     }
     if (answer)
         m_boxes->answer(answer);
+    // The author was in the body.
+    m_main->rtxDesign->setSelStart(int(text.indexOf(QLatin1String("<body"))));
 
     if (command.startsWith(QLatin1String("mnu")))
         m_main->findChild<QAction *>(command)->trigger();
@@ -423,7 +427,12 @@ void tst_StyleView::styleCommands()
         QVERIFY(!after.contains(QStringLiteral("P {")));
         QCOMPARE(rows(tree()), ruleRows(QStringLiteral("新しい文書")));
     }
-    QCOMPARE(m_main->rtxDesign->SelStart(), 0);
+    // The link goes into the head and the caret stays with the author's
+    // text; the adjust tool starts again at the top.
+    if (link)
+        QVERIFY(after.mid(m_main->rtxDesign->SelStart()).startsWith(QLatin1String("<body")));
+    else
+        QCOMPARE(m_main->rtxDesign->SelStart(), 0);
     QCOMPARE(m_main->rtxDesign->SelLength(), 0);
     // The window's focus widget: a scripted chooser may leave the window
     // itself inactive under the offscreen platform.

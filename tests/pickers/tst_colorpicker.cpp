@@ -112,6 +112,7 @@ private slots:
     void transparentPerCode();
     void unlistedCode();
     void palette();
+    void sampleSwatches();
     void fullColour();
     void noSecondWriteWhileWriting();
     void withoutOwnerAboveTheTopWindow();
@@ -577,6 +578,66 @@ void tst_ColorPicker::palette()
 
 // The system colour dialog starts black at every opening, then from the
 // colour last confirmed; cancelling changes nothing.
+// Each 同系色パターン例 swatch gives its colour, wherever in the swatch the
+// author clicks, and the swatches fill their panel to its edges.
+void tst_ColorPicker::sampleSwatches()
+{
+    const QStringList samples{"#000099", "#6666FF", "#9999FF", "#CCCCFF", "#663300", "#CC6600", "#FF9933",
+                              "#FFCC99", "#FFCC33", "#FFFF66", "#FFFF99", "#FFFFCC", "#33CC33", "#66FF66",
+                              "#99FF99", "#CCFFCC", "#006666", "#339999", "#66CCCC", "#99CCCC"};
+    QStringList centre, corner, panelEnds;
+    QStringList colours;
+    QString written;
+    kvtest::WindowScript script(QStringLiteral("dlg216Color"), [&](QDialog *d) {
+        dlg216Color *p = picker(d);
+        d->show();
+        if (!QTest::qWaitForWindowExposed(d))
+            return kvtest::clickButton(d, QStringLiteral("CancelButton"));
+        auto clickAt = [&](QWidget *panel, QPoint at) {
+            QWidget *hit = panel->childAt(at);
+            if (!qobject_cast<kv::ColorSwatch *>(hit))
+                return QStringLiteral("nothing");
+            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(panel, at));
+            return p->lblColorHex->Caption();
+        };
+        QWidget *panel = p->Picture3[0]->parentWidget();
+        for (kv::ColorSwatch *s : p->Picture3) {
+            clickCell(s);
+            centre << p->lblColorHex->Caption();
+            colours << QString::number(p->picSelectedColor->color(), 16);
+            corner << clickAt(panel, s->geometry().bottomRight() - QPoint(1, 1));
+        }
+        for (int row = 0; row < 5; ++row) {
+            const int y = p->Picture3[size_t(row * 4)]->geometry().center().y();
+            panelEnds << clickAt(panel, QPoint(1, y)) << clickAt(panel, QPoint(panel->width() - 2, y));
+        }
+        // The frame around them is no wider than the swatches.
+        if (panel->parentWidget()->contentsRect().width() - panel->width() > 24)
+            panelEnds << QStringLiteral("narrow panel");
+        clickCell(p->Picture3[6]);
+        return kvtest::pressOk(d);
+    });
+    hold(page(QString()));
+    pane()->setSelStart(int(pane()->Text().indexOf(QLatin1String("<body>"))) + 6);
+    mdlCSS::ColorTarget = 50;
+    kv::openWindow(QStringLiteral("dlg216Color"), m_main.get());
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(centre, samples);
+    QCOMPARE(corner, samples);
+    QStringList ends;
+    for (int row = 0; row < 5; ++row)
+        ends << samples[row * 4] << samples[row * 4 + 3];
+    QCOMPARE(panelEnds, ends);
+    // The swatch colour is the text's colour: red, green, blue.
+    QStringList fromText;
+    for (const QString &t : samples)
+        fromText << QString::number(t.mid(5, 2).toUInt(nullptr, 16) << 16 | t.mid(3, 2).toUInt(nullptr, 16) << 8
+                                        | t.mid(1, 2).toUInt(nullptr, 16),
+                                    16);
+    QCOMPARE(colours, fromText);
+    QVERIFY(pane()->Text().contains(QStringLiteral("<body> #FF9933 ")));
+}
+
 void tst_ColorPicker::fullColour()
 {
     QList<QColor> initial;
