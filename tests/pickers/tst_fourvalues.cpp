@@ -135,7 +135,6 @@ private slots:
     void unlistedCode();
     void cancelWritesNothing();
     void numberBoxes();
-    void screenshot();
 
 private:
     void hold(const QString &text);
@@ -497,21 +496,6 @@ void tst_FourValues::numberBoxes()
     kv::openWindow(QStringLiteral("dlg4Values"), &opener);
     QCOMPARE(typed, QStringLiteral("2.5"));
     QCOMPARE(opener.label->Caption(), QStringLiteral("300px 2.5px 299px 2px"));
-}
-
-void tst_FourValues::screenshot()
-{
-    const QString dir = qEnvironmentVariable("KOVANE_SHOTS");
-    if (dir.isEmpty())
-        QSKIP("KOVANE_SHOTS names the folder for screenshots");
-    hold(page(QStringLiteral("p { margin : 0 auto ; clip : rect(1px 2px 3px 4px) ; }\r\n")));
-    for (const QString &property : {QStringLiteral("margin"), QStringLiteral("clip")}) {
-        kvtest::WindowScript script(QStringLiteral("dlg4Values"), [&](QDialog *d) {
-            d->grab().save(dir + "/dlg4Values-" + property + ".png");
-            return kvtest::clickButton(d, QStringLiteral("CancelButton"));
-        });
-        openFromTree(property);
-    }
 }
 
 QTEST_MAIN(tst_FourValues)
