@@ -226,7 +226,14 @@ void tst_FourValues::treePopup_data()
     QTest::newRow("number with (なし) takes px") << "margin : 0 ;" << "0 (なし)|0 (なし)#|0 (なし)#|0 (なし)#|S"
                                                  << "num0:5" << "margin : 5px ;";
     QTest::newRow("emptied number box") << "margin : 1px ;" << "1 ピクセル|1 ピクセル#|1 ピクセル#|1 ピクセル#|S"
-                                        << "num0:" << "margin : px ;";
+                                        << "num0:" << "margin : 0px ;";
+    QTest::newRow("emptied side of four") << "margin : 1px 2px 3em 4px ;" << "1 ピクセル|2 ピクセル|3 em|4 ピクセル|s"
+                                          << "num2:" << "margin : 1px 2px 0em 4px ;";
+    QTest::newRow("emptied side without unit") << "padding : 0 5px ;" << "0 (なし)|5 ピクセル|0 (なし)|5 ピクセル|s"
+                                               << "num1:;unit1:(なし)" << "padding : 0 0 0 5px ;";
+    QTest::newRow("emptied side of a rectangle") << "clip : rect(1px 2px 3px 4px) ;"
+                                                 << "1 ピクセル|2 ピクセル|3 ピクセル|4 ピクセル|sx" << "num3:"
+                                                 << "clip : rect(1px 2px 3px 0px) ;";
     QTest::newRow("ticked with top auto") << "margin : 1px 2px ;" << "1 ピクセル|2 ピクセル|1 ピクセル|2 ピクセル|s"
                                           << "kw0:auto;sync;kw0:auto" << "margin : auto ;";
     QTest::newRow("ticked, cleared, ticked again")
