@@ -1,5 +1,7 @@
 #include "core/captions.h"
 
+#include "core/valuekeywords.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -115,24 +117,22 @@ constexpr Caption kPropertyCaptions[] = {
 constexpr int kMaxRowProperties = 8;
 constexpr int kMaxRowValues = 10;
 
-// Every property of a row shares the row's value captions; unused slots are null.
+// Every property of a row shares the row's value captions; unused slots are
+// null. Most rows show the labels of the value editor's keyword table of
+// `code`, the default keyword's with "(デフォルト)" after it; a row whose
+// captions differ from every such table (code -1) holds its own.
 struct ValueRow
 {
     const char16_t *properties[kMaxRowProperties];
-    Caption values[kMaxRowValues];
+    int code;
+    const char16_t *byDefault;
+    Caption own[kMaxRowValues];
 };
 
 constexpr ValueRow kValueCaptions[] = {
-    {{u"border-bottom-width", u"border-top-width", u"border-left-width", u"border-right-width"},
-     {{u"medium", u"通常(デフォルト)"},
-      {u"thin", u"細め"},
-      {u"thick", u"太め"}}},
-    {{u"background-repeat"},
-     {{u"repeat", u"全体に繰り返す(デフォルト)"},
-      {u"repeat-x", u"横方向のみ繰り返す"},
-      {u"repeat-y", u"縦方向のみ繰り返す"},
-      {u"no-repeat", u"繰り返しなし"}}},
-    {{u"border-bottom-style", u"border-top-style", u"border-right-style", u"border-left-style"},
+    {{u"border-bottom-width", u"border-top-width", u"border-left-width", u"border-right-width"}, 0, u"medium", {}},
+    {{u"background-repeat"}, 1, u"repeat", {}},
+    {{u"border-bottom-style", u"border-top-style", u"border-right-style", u"border-left-style"}, -1, nullptr,
      {{u"none", u"なし(デフォルト)"},
       {u"hidden", u"(表示しない)"},
       {u"solid", u"実線"},
@@ -143,137 +143,66 @@ constexpr ValueRow kValueCaptions[] = {
       {u"ridge", u"稜線"},
       {u"inset", u"凹線"},
       {u"outset", u"凸線"}}},
-    {{u"background-attachment"},
-     {{u"scroll", u"スクロールする(デフォルト)"},
-      {u"fixed", u"スクロールしない"}}},
-    {{u"border-collapse"},
-     {{u"collapse", u"重ねて表示"},
-      {u"separate", u"分離させて表示(デフォルト)"}}},
-    {{u"top", u"bottom", u"right", u"left", u"height", u"width"},
+    {{u"background-attachment"}, 3, u"scroll", {}},
+    {{u"border-collapse"}, 4, u"separate", {}},
+    {{u"top", u"bottom", u"right", u"left", u"height", u"width"}, -1, nullptr,
      {{u"auto", u"通常位置(デフォルト)"}}},
-    {{u"margin-bottom", u"margin-left", u"margin-right", u"margin-top", u"padding-bottom", u"padding-left", u"padding-right", u"padding-top"},
+    {{u"margin-bottom", u"margin-left", u"margin-right", u"margin-top", u"padding-bottom", u"padding-left", u"padding-right", u"padding-top"}, -1, nullptr,
      {{u"auto", u"ブラウザの自動設定"}}},
-    {{u"caption-side"},
-     {{u"top", u"上部に表示(デフォルト)"},
-      {u"bottom", u"下部に表示"}}},
-    {{u"clear"},
-     {{u"left", u"左側解除"},
-      {u"right", u"右側解除"},
-      {u"both", u"両側解除"}}},
-    {{u"display"},
-     {{u"block", u"ブロックとして表示"},
-      {u"inline", u"インラインとして表示"},
-      {u"list-item", u"リスト項目として表示"},
-      {u"none", u"表示しない"}}},
-    {{u"empty-cells"},
-     {{u"hide", u"表示しない(デフォルト)"},
-      {u"show", u"表示する"}}},
-    {{u"float"},
-     {{u"left", u"左側"},
-      {u"right", u"右側"},
-      {u"none", u"回り込みなし(デフォルト)"}}},
-    {{u"font-size"},
-     {{u"medium", u"通常(デフォルト)"},
-      {u"large", u"やや大きめ"},
-      {u"small", u"やや小さめ"},
-      {u"x-large", u"大きめ"},
-      {u"x-small", u"小さめ"},
-      {u"xx-large", u"とても大きめ"},
-      {u"xx-small", u"とても小さめ"},
-      {u"larger", u"親要素に対して大きめ"},
-      {u"smaller", u"親要素に対して小さめ"}}},
-    {{u"font-style"},
+    {{u"caption-side"}, 6, u"top", {}},
+    {{u"clear"}, 7, nullptr, {}},
+    {{u"display"}, 9, nullptr, {}},
+    {{u"empty-cells"}, 10, u"hide", {}},
+    {{u"float"}, 11, u"none", {}},
+    {{u"font-size"}, 12, u"medium", {}},
+    {{u"font-style"}, -1, nullptr,
      {{u"normal", u"通常(デフォルト)"},
       {u"italic", u"斜体(italic)"}}},
-    {{u"font-variant"},
-     {{u"normal", u"通常(デフォルト)"},
-      {u"small-caps", u"スモールキャピタル"}}},
-    {{u"font-weight"},
+    {{u"font-variant"}, 14, u"normal", {}},
+    {{u"font-weight"}, -1, nullptr,
      {{u"normal", u"標準(デフォルト)"},
       {u"bold", u"太字"},
       {u"bolder", u"一段階太め"},
       {u"lighter", u"一段階細め"},
       {u"400", u"400(標準)"},
       {u"700", u"700(太字)"}}},
-    {{u"letter-spacing", u"line-height", u"word-spacing"},
-     {{u"normal", u"通常(デフォルト)"}}},
-    {{u"line-break"},
-     {{u"normal", u"通常(デフォルト)"},
-      {u"strict", u"厳密"}}},
-    {{u"list-style-position"},
-     {{u"outside", u"外側(デフォルト)"},
-      {u"inside", u"内側"}}},
-    {{u"list-style-type"},
-     {{u"none", u"(なし)"},
-      {u"disc", u"黒丸(デフォルト)"},
-      {u"circle", u"白丸"},
-      {u"square", u"四角"},
-      {u"decimal", u"数字"},
-      {u"upper-roman", u"ローマ数字(大文字)"},
-      {u"lower-roman", u"ローマ数字(小文字)"},
-      {u"upper-alpha", u"アルファベット(大文字)"},
-      {u"lower-alpha", u"アルファベット(小文字)"}}},
-    {{u"overflow"},
+    {{u"letter-spacing", u"line-height", u"word-spacing"}, 19, u"normal", {}},
+    {{u"line-break"}, 20, u"normal", {}},
+    {{u"list-style-position"}, 22, u"outside", {}},
+    {{u"list-style-type"}, 23, u"disc", {}},
+    {{u"overflow"}, -1, nullptr,
      {{u"scroll", u"スクロールバーを縦横に付けて表示"},
       {u"visible", u"領域指定を無視してすべて表示(デフォルト)"},
       {u"auto", u"ブラウザが自動処理"},
       {u"hidden", u"あふれた内容は非表示"}}},
-    {{u"position"},
-     {{u"fixed", u"絶対的に配置(位置固定)"},
-      {u"static", u"指定しない(デフォルト)"},
-      {u"relative", u"相対的に配置"},
-      {u"absolute", u"絶対的に配置"}}},
-    {{u"table-layout"},
-     {{u"fixed", u"先頭行を読み込んだら表示"},
-      {u"auto", u"全部読み込んでから表示(デフォルト)"}}},
-    {{u"text-align"},
-     {{u"left", u"左寄せ"},
-      {u"right", u"右寄せ"},
-      {u"center", u"中央揃え"},
-      {u"justify", u"均等割付"}}},
-    {{u"text-decoration"},
+    {{u"position"}, 26, u"static", {}},
+    {{u"table-layout"}, 29, u"auto", {}},
+    {{u"text-align"}, 30, nullptr, {}},
+    {{u"text-decoration"}, -1, nullptr,
      {{u"none", u"装飾なし(デフォルト)"},
       {u"overline", u"上線"},
       {u"underline", u"下線"},
       {u"underline overline", u"上下線"},
       {u"overline underline", u"上下線"},
       {u"line-through", u"取消線"}}},
-    {{u"text-transform"},
-     {{u"none", u"そのまま表示(デフォルト)"},
-      {u"capitalize", u"単語の１文字目を大文字に"},
-      {u"uppercase", u"すべてを大文字に"},
-      {u"lowercase", u"すべてを小文字に"}}},
-    {{u"text-underline-position"},
+    {{u"text-transform"}, 33, u"none", {}},
+    {{u"text-underline-position"}, -1, nullptr,
      {{u"auto", u"下(縦の場合右)"},
       {u"below", u"下(縦の場合左)"},
       {u"above", u"上(縦の場合右)"}}},
-    {{u"writing-mode"},
-     {{u"lr-tb", u"横書き"},
-      {u"tb-rl", u"縦書き"}}},
-    {{u"vertical-align"},
-     {{u"top", u"上揃え"},
-      {u"bottom", u"下揃え"},
-      {u"baseline", u"ベースライン(デフォルト)"},
-      {u"super", u"上付き文字"},
-      {u"sub", u"下付き文字"},
-      {u"middle", u"中揃え"}}},
-    {{u"visibility"},
-     {{u"visible", u"表示(デフォルト)"},
-      {u"hidden", u"表示しない"}}},
-    {{u"white-space"},
+    {{u"writing-mode"}, 35, nullptr, {}},
+    {{u"vertical-align"}, 36, u"baseline", {}},
+    {{u"visibility"}, 37, u"visible", {}},
+    {{u"white-space"}, -1, nullptr,
      {{u"normal", u"通常(デフォルト)"},
       {u"nowrap", u"改行・折り返しなし"}}},
-    {{u"word-break"},
-     {{u"normal", u"単語の前後で改行(英語)(デフォルト)"},
-      {u"break-all", u"かまわず改行(全言語)"},
-      {u"keep-all", u"単語の前後で改行(全言語)"}}},
-    {{u"z-index"},
-     {{u"auto", u"記述順(デフォルト)"}}},
-    {{u"page-break-after", u"page-break-before"},
+    {{u"word-break"}, 39, u"normal", {}},
+    {{u"z-index"}, 41, u"auto", {}},
+    {{u"page-break-after", u"page-break-before"}, -1, nullptr,
      {{u"auto", u"制御しない(デフォルト)"},
       {u"always", u"改ページする"},
       {u"empty-string", u"改ページしない[IE拡張]"}}},
-    {{u"font-family"},
+    {{u"font-family"}, -1, nullptr,
      {{u"sans-serif", u"ゴシック体"},
       {u"monospace", u"等幅フォント"},
       {u"serif", u"明朝体"}}},
@@ -298,7 +227,15 @@ QString GetValueCaption(const QString &property, const QString &value)
                 break;
             if (property != QStringView(p))
                 continue;
-            for (const Caption &c : row.values) {
+            if (const ValueKeywordTable *table = ValueKeywords(row.code)) {
+                for (const ValueKeywordRow &r : table->rows) {
+                    if (value == r.keyword)
+                        return row.byDefault && value == QStringView(row.byDefault)
+                                   ? r.label + QStringLiteral("(デフォルト)")
+                                   : r.label;
+                }
+            }
+            for (const Caption &c : row.own) {
                 if (!c.key)
                     break;
                 if (value == QStringView(c.key))
@@ -336,7 +273,9 @@ int ValueCaptionCount()
         int values = 0;
         while (props < kMaxRowProperties && row.properties[props])
             ++props;
-        while (values < kMaxRowValues && row.values[values].key)
+        if (const ValueKeywordTable *table = ValueKeywords(row.code))
+            values = int(table->rows.size());
+        while (values < kMaxRowValues && row.own[values].key)
             ++values;
         n += props * values;
     }

@@ -1,9 +1,44 @@
 #include "core/declarationline.h"
 
 #include "core/editbuffer.h"
+#include "core/plaintext.h"
 #include "core/stylescanner.h"
 
 namespace kv {
+
+namespace {
+
+ValuePriority split(const QString &text, bool trim)
+{
+    ValuePriority vp;
+    const QString t = TrimBlanks(text);
+    // "!" followed by blanks and "important" at the very end.
+    if (t.endsWith(QLatin1String("important"), Qt::CaseInsensitive)) {
+        qsizetype j = t.size() - 10;
+        while (j >= 0 && t.at(j) == QLatin1Char(' '))
+            --j;
+        if (j >= 0 && t.at(j) == QLatin1Char('!')) {
+            const qsizetype bang = text.lastIndexOf(QLatin1Char('!'));
+            vp.priority = TrimBlanks(text.mid(bang));
+            vp.value = trim ? TrimBlanks(text.left(bang)) : text.left(bang);
+            return vp;
+        }
+    }
+    vp.value = trim ? t : text;
+    return vp;
+}
+
+} // namespace
+
+ValuePriority SplitPriority(const QString &text)
+{
+    return split(text, true);
+}
+
+ValuePriority SplitPriorityUntrimmed(const QString &text)
+{
+    return split(text, false);
+}
 
 QString DeclarationLine(const QString &property, const QString &value, const QString &priority)
 {

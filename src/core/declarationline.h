@@ -7,6 +7,19 @@ namespace kv {
 
 class EditBuffer;
 
+// A read value and its priority part.
+struct ValuePriority
+{
+    QString value;
+    QString priority; // "!" and what follows, as written; "" when none
+};
+// Only a final "!important" (blanks allowed after the "!") is the priority,
+// so a "!" inside a value (url(a!b.png)) stays in the value. The value is
+// trimmed of blanks.
+ValuePriority SplitPriority(const QString &text);
+// The same, with the value before the priority left untrimmed.
+ValuePriority SplitPriorityUntrimmed(const QString &text);
+
 // "property : value priority ;" where value and priority are joined by one
 // blank and trimmed of blanks (StyleScanner::trimmedBlanks) as a whole:
 // ("color", "blue", "") gives "color : blue ;", ("border-width", "", "")

@@ -228,6 +228,53 @@ qsizetype decodeSjis(const uchar *p, qsizetype n, char16_t *dst, qsizetype &writ
 // The same into a string of its own.
 qsizetype decodeSjis(const uchar *p, qsizetype n, QString &s);
 
+// A code page 932 unit: below 0x100 one byte, otherwise lead and trail.
+using Unit = quint16;
+
+// A byte the one-pass conversions copy as it is: ASCII or half-width katakana.
+inline bool cleanSingle(uchar b) { return b < 0x80 || inRange(b, 0xA1, 0xDF); }
+
+// The UTF-8 bytes of a character of the basic plane written at d; the end.
+inline uchar *putUtf8(uchar *d, char16_t c)
+{
+    if (c < 0x80) {
+        *d++ = uchar(c);
+    } else if (c < 0x800) {
+        d[0] = uchar(0xC0 | (c >> 6));
+        d[1] = uchar(0x80 | (c & 0x3F));
+        d += 2;
+    } else {
+        d[0] = uchar(0xE0 | (c >> 12));
+        d[1] = uchar(0x80 | ((c >> 6) & 0x3F));
+        d[2] = uchar(0x80 | (c & 0x3F));
+        d += 3;
+    }
+    return d;
+}
+
+// The EUC-JP bytes of a code page 932 unit written at d ("?" for a pair
+// outside JIS X 0208); the end.
+inline uchar *putEuc(uchar *d, Unit u)
+{
+    if (u < 0x80) {
+        *d++ = uchar(u);
+    } else if (u < 0x100) {
+        d[0] = 0x8E;
+        d[1] = uchar(u);
+        d += 2;
+    } else {
+        uchar j1, j2;
+        if (sjisToJisCell(uchar(u >> 8), uchar(u), j1, j2)) {
+            d[0] = uchar(j1 + 0x80);
+            d[1] = uchar(j2 + 0x80);
+            d += 2;
+        } else {
+            *d++ = '?';
+        }
+    }
+    return d;
+}
+
 // Strict UTF-8 decoding; one U+FFFD for each ill-formed byte.
 qsizetype decodeUtf8(const uchar *p, qsizetype n, QString &s);
 

@@ -3,6 +3,7 @@
 // kanjiencode.cpp, the shared tables in kanjitables.cpp.
 #include "core/modkanjicodeconvert.h"
 
+#include "core/kanjifasttables.h"
 #include "core/kanjitables.h"
 
 #include <QtEndian>
@@ -322,9 +323,6 @@ QByteArray swapPairs(const QByteArray &in)
 // character, an unknown escape) returns false and the input takes the
 // two-pass route, so the result is always that route's.
 
-// A code page 932 unit: below 0x100 one byte, otherwise lead and trail.
-using Unit = quint16;
-
 // The room a worst case asked for and the text did not use is given back
 // (large blocks shrink in place).
 void fitTo(QByteArray &out)
@@ -343,8 +341,6 @@ inline bool plainAsciiWord(const uchar *p)
     const quint64 zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
     return (w & 0x8080808080808080ULL) == 0 && zero == 0;
 }
-
-inline bool cleanSingle(uchar b) { return b < 0x80 || inRange(b, 0xA1, 0xDF); }
 
 // Writers of the second pass, one unit at a time.
 struct ToSjis
@@ -368,25 +364,7 @@ struct ToEuc
 {
     uchar *d;
     explicit ToEuc(uchar *out) : d(out) {}
-    void put(Unit u)
-    {
-        if (u < 0x80) {
-            *d++ = uchar(u);
-        } else if (u < 0x100) {
-            d[0] = 0x8E;
-            d[1] = uchar(u);
-            d += 2;
-        } else {
-            uchar j1, j2;
-            if (sjisToJisCell(uchar(u >> 8), uchar(u), j1, j2)) {
-                d[0] = uchar(j1 + 0x80);
-                d[1] = uchar(j2 + 0x80);
-                d += 2;
-            } else {
-                *d++ = '?';
-            }
-        }
-    }
+    void put(Unit u) { d = putEuc(d, u); }
     void finish() {}
 };
 
@@ -428,23 +406,6 @@ struct ToJis
     }
     void finish() { esc(escAscii, 1); }
 };
-
-inline uchar *putUtf8(uchar *d, char16_t c)
-{
-    if (c < 0x80) {
-        *d++ = uchar(c);
-    } else if (c < 0x800) {
-        d[0] = uchar(0xC0 | (c >> 6));
-        d[1] = uchar(0x80 | (c & 0x3F));
-        d += 2;
-    } else {
-        d[0] = uchar(0xE0 | (c >> 12));
-        d[1] = uchar(0x80 | ((c >> 6) & 0x3F));
-        d[2] = uchar(0x80 | (c & 0x3F));
-        d += 3;
-    }
-    return d;
-}
 
 struct ToUtf8
 {
@@ -660,65 +621,6 @@ QByteArray sjisToUtf8(const QByteArray &in)
         }
         return d;
     });
-}
-
-// Tables of the busiest one-pass conversions, made once from the code page
-// tables: the UTF-8 bytes of a JIS X 0208 pair (length in the top byte; 0
-// where the pair's lead byte is read alone by the code page) and the EUC-JP
-// bytes of a character (0 where the two-pass route must run).
-struct FastTables
-{
-    std::vector<quint32> utf8OfJis = std::vector<quint32>(0x10000, 0);
-    std::vector<quint16> eucOfChar = std::vector<quint16>(0x10000, 0);
-    // EUC-JP bytes of a Shift_JIS pair ('?' where it has none).
-    std::vector<quint16> eucOfSjis = std::vector<quint16>(0x10000, 0);
-
-    FastTables()
-    {
-        const Cp932Tables &t = cp932();
-        for (int c1 = 0x21; c1 <= 0x7E; ++c1) {
-            for (int c2 = 0x21; c2 <= 0x7E; ++c2) {
-                uchar s1, s2;
-                jisPairToSjis(uchar(c1), uchar(c2), s1, s2);
-                if (!t.lead[s1])
-                    continue;
-                const char16_t c = t.pair[(s1 << 8) | s2];
-                uchar b[4] = {};
-                const int len = int(putUtf8(b, c ? c : char16_t(0xFFFD)) - b);
-                utf8OfJis[size_t(c1 << 8 | c2)] = quint32(len) << 24 | quint32(b[0]) | quint32(b[1]) << 8
-                                                  | quint32(b[2]) << 16;
-            }
-        }
-        for (int l = 0x80; l < 0x100; ++l) {
-            for (int tr = 0; tr < 0x100; ++tr) {
-                uchar j1, j2;
-                eucOfSjis[size_t(l << 8 | tr)] = sjisToJisCell(uchar(l), uchar(tr), j1, j2)
-                                                    ? quint16((j1 + 0x80) << 8 | (j2 + 0x80))
-                                                    : quint16('?');
-            }
-        }
-        for (int c = 0x80; c < 0x10000; ++c) {
-            if (QChar::isSurrogate(char32_t(c)))
-                continue;
-            const quint16 code = t.enc[size_t(c)];
-            uchar buf[4];
-            ToEuc w(buf);
-            if (code == 0) {
-                w.put('?');
-            } else if (code < 0x100 && !cleanSingle(uchar(code))) {
-                continue;
-            } else {
-                w.put(code);
-            }
-            eucOfChar[size_t(c)] = w.d - buf == 1 ? quint16(buf[0]) : quint16(buf[0] << 8 | buf[1]);
-        }
-    }
-};
-
-const FastTables &fastTables()
-{
-    static const FastTables t;
-    return t;
 }
 
 // ISO-2022-JP to UTF-8 in one pass; a null array where the input is not clean.

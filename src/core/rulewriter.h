@@ -9,7 +9,7 @@
 // text, so one undo restores the text before it; the final text is that of
 // writing the rules one after another.
 #include "core/editbuffer.h"
-#include "core/wizardvalues.h"
+#include "core/declarationline.h"
 
 #include <QString>
 #include <QStringList>

@@ -144,32 +144,9 @@ BackgroundParts ReadBackground(const QString &value)
     return p;
 }
 
-const KeywordTable &BorderStyleKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"none", u"(なし)"},
-        {u"solid", u"実線"},
-        {u"dotted", u"点線"},
-        {u"dashed", u"破線"},
-        {u"double", u"二重線"},
-        {u"groove", u"溝線"},
-        {u"ridge", u"稜線"},
-        {u"inset", u"凹線"},
-        {u"outset", u"凸線"},
-        {u"hidden", u"(表示しない)"},
-    });
-    return t;
-}
+const KeywordTable &BorderStyleKeywords() { return KeywordTableOf(2); }
 
-const KeywordTable &BorderWidthKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"thin", u"細め"},
-        {u"medium", u"通常"},
-        {u"thick", u"太め"},
-    });
-    return t;
-}
+const KeywordTable &BorderWidthKeywords() { return KeywordTableOf(0); }
 
 const QStringList &BorderUnitRows()
 {
@@ -215,14 +192,7 @@ const KeywordTable &FontDialogStyleKeywords()
     return t;
 }
 
-const KeywordTable &FontVariantKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"normal", u"通常"},
-        {u"small-caps", u"スモールキャピタル"},
-    });
-    return t;
-}
+const KeywordTable &FontVariantKeywords() { return KeywordTableOf(14); }
 
 FontParts ReadFont(const QString &value)
 {

@@ -30,7 +30,7 @@ void copyFailed(const QString &from, const QString &to)
 
 } // namespace
 
-bool sFileDelete(QWidget *, const QString &DelFile, const std::function<bool()> &goAhead)
+bool sFileDelete(const QString &DelFile, const std::function<bool()> &goAhead)
 {
     if (DelFile.isEmpty() || !pathExists(DelFile)) {
         MsgBox(DelFile + QStringLiteral("\r\nが見つかりません."), vbCritical, QStringLiteral("削除"));
@@ -50,7 +50,7 @@ bool sFileDelete(QWidget *, const QString &DelFile, const std::function<bool()> 
     return true;
 }
 
-bool sFileCopy(QWidget *, const QString &strFrom, const QString &strTo)
+bool sFileCopy(const QString &strFrom, const QString &strTo)
 {
     const QFileInfo src(strFrom);
     QString target = strTo;
@@ -106,7 +106,7 @@ bool IsInsideSite(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(site, Qt::CaseSensitive);
 }
 
-QString CopyIntoSite(QWidget *owner, const QString &path, const std::function<void()> &copied)
+QString CopyIntoSite(const QString &path, const std::function<void()> &copied)
 {
     QString folder = mdlCSS::LocalSiteFolder;
     if (!folder.endsWith(u'/'))
@@ -114,7 +114,7 @@ QString CopyIntoSite(QWidget *owner, const QString &path, const std::function<vo
     const QString target = folder + QFileInfo(path).fileName();
     // Into the folder: a folder of the file's name there is refused, never
     // copied into.
-    if (sFileCopy(owner, path, folder)) {
+    if (sFileCopy(path, folder)) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         struct Restore { ~Restore() { QGuiApplication::restoreOverrideCursor(); } } restore;
         if (copied)

@@ -2,36 +2,14 @@
 
 #include "core/plaintext.h"
 #include "core/unittable.h"
+#include "core/valuekeywords.h"
+
+#include <array>
 
 namespace kv {
 
 const QString kNotSpecifiedRow = QStringLiteral("(指定なし)");
 const QString kNumberRow = QStringLiteral("[数値]");
-
-namespace {
-
-ValuePriority split(const QString &text, bool trim)
-{
-    ValuePriority vp;
-    const QString t = TrimBlanks(text);
-    // "!" followed by blanks and "important" at the very end.
-    if (t.endsWith(QLatin1String("important"), Qt::CaseInsensitive)) {
-        qsizetype j = t.size() - 10;
-        while (j >= 0 && t.at(j) == QLatin1Char(' '))
-            --j;
-        if (j >= 0 && t.at(j) == QLatin1Char('!')) {
-            const qsizetype bang = text.lastIndexOf(QLatin1Char('!'));
-            vp.priority = TrimBlanks(text.mid(bang));
-            vp.value = trim ? TrimBlanks(text.left(bang)) : text.left(bang);
-            return vp;
-        }
-    }
-    vp.value = trim ? t : text;
-    return vp;
-}
-
-
-} // namespace
 
 KeywordTable MakeKeywordTable(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows)
 {
@@ -39,6 +17,20 @@ KeywordTable MakeKeywordTable(std::initializer_list<std::pair<const char16_t *, 
     for (const auto &r : rows)
         t.push_back({QString::fromUtf16(r.first), QString::fromUtf16(r.second)});
     return t;
+}
+
+const KeywordTable &KeywordTableOf(int code)
+{
+    static const std::array<KeywordTable, ValueKeywordCodes> tables = [] {
+        std::array<KeywordTable, ValueKeywordCodes> t;
+        for (int c = 0; c < ValueKeywordCodes; ++c) {
+            for (const ValueKeywordRow &r : ValueKeywords(c)->rows)
+                t[size_t(c)].push_back({r.keyword, r.label});
+        }
+        return t;
+    }();
+    static const KeywordTable none;
+    return code >= 0 && code < ValueKeywordCodes ? tables[size_t(code)] : none;
 }
 
 bool IsNumericText(const QString &text)
@@ -65,16 +57,6 @@ bool IsNumericText(const QString &text)
 bool ComposesAsRead(const QString &read, const QString &composed)
 {
     return read.compare(composed, Qt::CaseInsensitive) == 0;
-}
-
-ValuePriority SplitPriority(const QString &text)
-{
-    return split(text, true);
-}
-
-ValuePriority SplitPriorityUntrimmed(const QString &text)
-{
-    return split(text, false);
 }
 
 QString LengthValue(const QString &number, const QString &unitLabel, NumberRule rule,
@@ -139,21 +121,7 @@ int RepeatPositionMode(const QString &repeatRow)
     return int(modes.indexOf(repeatRow));
 }
 
-const KeywordTable &FontSizeKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"medium", u"通常"},
-        {u"large", u"やや大きめ"},
-        {u"small", u"やや小さめ"},
-        {u"x-large", u"大きめ"},
-        {u"x-small", u"小さめ"},
-        {u"xx-large", u"とても大きめ"},
-        {u"xx-small", u"とても小さめ"},
-        {u"larger", u"親要素に対して大きめ"},
-        {u"smaller", u"親要素に対して小さめ"},
-    });
-    return t;
-}
+const KeywordTable &FontSizeKeywords() { return KeywordTableOf(12); }
 
 const KeywordTable &FontWeightKeywords()
 {
@@ -175,15 +143,7 @@ const KeywordTable &FontWeightKeywords()
     return t;
 }
 
-const KeywordTable &FontStyleKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"normal", u"通常"},
-        {u"italic", u"斜体(italic)"},
-        {u"oblique", u"oblique"},
-    });
-    return t;
-}
+const KeywordTable &FontStyleKeywords() { return KeywordTableOf(13); }
 
 const KeywordTable &TextAlignKeywords()
 {
@@ -195,25 +155,9 @@ const KeywordTable &TextAlignKeywords()
     return t;
 }
 
-const KeywordTable &BackRepeatKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"repeat", u"全体に繰り返す"},
-        {u"repeat-x", u"横方向のみ繰り返す"},
-        {u"repeat-y", u"縦方向のみ繰り返す"},
-        {u"no-repeat", u"繰り返しなし"},
-    });
-    return t;
-}
+const KeywordTable &BackRepeatKeywords() { return KeywordTableOf(1); }
 
-const KeywordTable &BackAttachmentKeywords()
-{
-    static const KeywordTable t = MakeKeywordTable({
-        {u"scroll", u"スクロールする"},
-        {u"fixed", u"スクロールしない"},
-    });
-    return t;
-}
+const KeywordTable &BackAttachmentKeywords() { return KeywordTableOf(3); }
 
 const std::vector<FontFamilyRow> &FontFamilyTable()
 {

@@ -1,7 +1,9 @@
 #pragma once
 // Values of the wizards and value editors without their controls: the
-// priority split of a read value, the number-box policies, the keyword
-// tables and the font-family rows.
+// number-box policies, the keyword tables and the font-family rows. The
+// priority split of a read value lives beside the declaration line.
+#include "core/declarationline.h"
+
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -18,19 +20,6 @@ extern const QString kNumberRow;       // "[数値]"
 // Strict number text of a number box: optional sign, digits with at most
 // one ".", at least one digit ("", " 1", "1e3" and "1,0" are not numbers).
 bool IsNumericText(const QString &text);
-
-// A read value and its priority part.
-struct ValuePriority
-{
-    QString value;
-    QString priority; // "!" and what follows, as written; "" when none
-};
-// Only a final "!important" (blanks allowed after the "!") is the priority,
-// so a "!" inside a value (url(a!b.png)) stays in the value. The value is
-// trimmed of blanks.
-ValuePriority SplitPriority(const QString &text);
-// The same, with the value before the priority left untrimmed.
-ValuePriority SplitPriorityUntrimmed(const QString &text);
 
 // The round-trip guard of the wizards' fields: whether the value a control
 // composes from a value it was shown gives that value back, but for letter
@@ -59,6 +48,10 @@ using KeywordTable = std::vector<KeywordRow>;
 
 // A table from (value, label) rows written as UTF-16 literals.
 KeywordTable MakeKeywordTable(std::initializer_list<std::pair<const char16_t *, const char16_t *>> rows);
+// The rows of the single-value editor's keyword table of a code (none
+// outside 0 to 42), so that a dialog listing the same keywords shows the
+// same labels.
+const KeywordTable &KeywordTableOf(int code);
 
 // The rows of a keyword list: "(指定なし)", "[数値]" when asked, then the
 // table's rows in order.

@@ -417,6 +417,176 @@ bool mayReadAsNumber(const QString &s, int rule)
     return numeric;
 }
 
+// The window stays disabled, under the busy cursor and without repaints of
+// the tree while it is rebuilt. Disabling the window takes the keyboard focus
+// away; the author goes on typing where he was once the tree is built.
+class RebuildScope
+{
+public:
+    explicit RebuildScope(QTreeWidget *tree) : m_tree(tree), m_win(tree->window()), m_focused(m_win->focusWidget())
+    {
+        m_win->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_tree->setUpdatesEnabled(false);
+    }
+    ~RebuildScope() { finish(); }
+    RebuildScope(const RebuildScope &) = delete;
+    RebuildScope &operator=(const RebuildScope &) = delete;
+
+    void finish()
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_tree->setUpdatesEnabled(true);
+        m_win->setEnabled(true);
+        if (m_focused && m_focused->isEnabled() && m_focused->isVisible())
+            m_focused->setFocus(Qt::OtherFocusReason);
+        QApplication::restoreOverrideCursor();
+    }
+
+private:
+    QTreeWidget *m_tree;
+    QWidget *m_win;
+    QPointer<QWidget> m_focused;
+    bool m_finished = false;
+};
+
+// The file name of the document ("" once the file is gone), or
+// "新しい文書" for one never saved.
+QString documentNodeText()
+{
+    if (mdlCSS::CurrentFilePath.isEmpty())
+        return QStringLiteral("新しい文書");
+    const QFileInfo fi(mdlCSS::CurrentFilePath);
+    return fi.exists() ? fi.fileName() : QString();
+}
+
+// The closed rules of the work area, in document order.
+std::vector<RuleSpan> scanRules(const QString &w)
+{
+    std::vector<RuleSpan> rules;
+    StyleScanner sc(w);
+    StyleRuleSpan r;
+    while (sc.nextRule(r)) {
+        if (r.close < 0)
+            break;
+        rules.push_back({std::move(r.selector).trimmed(), r.open, r.close});
+    }
+    return rules;
+}
+
+// The selector nodes with their declarations; the declarations are
+// numbered across all rules of the work area.
+class RuleNodes
+{
+public:
+    explicit RuleNodes(const QString &workArea) : m_w(workArea) {}
+
+    QTreeWidgetItem *rule(const RuleSpan &r, int k, int occurrence)
+    {
+        auto *sn = new StyleNode(r.selector, CssTreeView::Selector, occurrence, k);
+        m_counts.clear();
+        m_props.clear();
+        for (const StyleDeclSpan &d : StyleScanner::blockItems(m_w, r.open + 1, r.close)) {
+            if (d.nested)
+                continue;
+            ++m_declarations;
+            // Custom properties are case-sensitive.
+            const QString trimmed = d.name.trimmed();
+            const QString name = m_names(StyleScanner::isCustomProperty(trimmed) ? trimmed : trimmed.toLower());
+            auto counted = std::find_if(m_counts.begin(), m_counts.end(),
+                                        [&name](const auto &p) { return p.first == name; });
+            if (counted == m_counts.end())
+                counted = m_counts.insert(m_counts.end(), {name, 0});
+            m_props << new StyleNode(name, CssTreeView::Property, ++counted->second, k, m_declarations, r.selector);
+        }
+        sn->addChildren(m_props);
+        return sn;
+    }
+
+private:
+    const QString &m_w;
+    int m_declarations = 0;
+    SharedNames m_names;
+    // The names of one rule's declarations with their counts: a few each,
+    // so a list does better than a hash set up per rule.
+    std::vector<std::pair<QString, int>> m_counts;
+    QList<QTreeWidgetItem *> m_props;
+};
+
+void addImportNodes(QList<QTreeWidgetItem *> &linked, const QStringList &paths, QChar letter)
+{
+    int n = 0;
+    for (const QString &p : paths)
+        linked << makeNode(p, letter + QString::number(n++) + p, CssTreeView::LinkedSheet);
+}
+
+// The style sheets the LINK tags of the head name with rel="stylesheet".
+void addHeadLinkNodes(QList<QTreeWidgetItem *> &linked, QStringView head)
+{
+    int n = 0;
+    int p = 0;
+    while ((p = int(head.indexOf(QLatin1String("<LINK"), p, CI))) >= 0) {
+        const int gt = int(head.indexOf(QLatin1Char('>'), p));
+        const int pe = gt < 0 ? int(head.size()) : gt + 1;
+        const QStringView tag = head.mid(p, pe - p);
+        if (attributeValue(tag, QLatin1String("rel")).toUpper() == QLatin1String("STYLESHEET")) {
+            const QString href = attributeValue(tag, QLatin1String("href"));
+            if (!href.isNull()) {
+                linked << makeNode(href, QStringLiteral("K") + QString::number(n) + href, CssTreeView::LinkedSheet);
+                ++n;
+            }
+        }
+        p = pe;
+        DoEvents();
+    }
+}
+
+// The linked style sheets, from the text itself. False (after telling the
+// author) when the document's HEAD is not closed.
+bool linkedSheetNodes(QList<QTreeWidgetItem *> &linked)
+{
+    const QString x = mdlCSS::rtxDesign ? mdlCSS::rtxDesign->Text() : QString();
+    if (mdlCSS::DocKind == 1) {
+        addImportNodes(linked, GetImportPaths(x), QLatin1Char('K'));
+        return true;
+    }
+    if (mdlCSS::DocKind != 0)
+        return true;
+    const HeadTags tags = mdlCSS::rtxDesign ? FindHeadTags(*mdlCSS::rtxDesign) : HeadTags();
+    const int h = tags.open;
+    if (h < 0) {
+        addImportNodes(linked, styleElementImports(x, 0, int(x.size())), QLatin1Char('L'));
+        return true;
+    }
+    const int he = tags.close;
+    if (he < h) {
+        MsgBox(QStringLiteral("HEADタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
+        return false;
+    }
+    addHeadLinkNodes(linked, QStringView(x).mid(h + 5, he - h - 5));
+    addImportNodes(linked, styleElementImports(x, h, he), QLatin1Char('L'));
+    return true;
+}
+
+// One notice for all duplicated selectors, each named once as first written.
+void noticeDuplicates(const std::vector<RuleSpan> &rules, QList<int> duplicated)
+{
+    if (duplicated.isEmpty())
+        return;
+    std::sort(duplicated.begin(), duplicated.end());
+    QStringList names;
+    for (int i = 0; i < duplicated.size() && i < 20; ++i)
+        names << QStringLiteral("[ ") + rules[size_t(duplicated[i])].selector + QStringLiteral(" ]");
+    if (duplicated.size() > 20)
+        names << QStringLiteral("…");
+    MsgBox(QStringLiteral("セレクタ ") + names.join(QLatin1Char(' ')) + QStringLiteral(" が")
+               + QStringLiteral("重複して存在しています.") + QStringLiteral("\r\n")
+               + QStringLiteral("「適化(アジャスト)」ツールを利用して解消して下さい."),
+           vbInformation, QStringLiteral("重複セレクタチェック"));
+}
+
 bool isRemoteAddress(const QString &link)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
@@ -613,24 +783,7 @@ void CssTreeView::RefreshCssView()
 void CssTreeView::SetCssView()
 {
     GetCssWorkArea();
-    QWidget *win = window();
-    // Disabling the window takes the keyboard focus away; the author goes
-    // on typing where he was once the tree is built.
-    const QPointer<QWidget> focused = win->focusWidget();
-    win->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    setUpdatesEnabled(false);
-    bool finished = false;
-    auto finish = [&] {
-        if (finished)
-            return;
-        finished = true;
-        setUpdatesEnabled(true);
-        win->setEnabled(true);
-        if (focused && focused->isEnabled() && focused->isVisible())
-            focused->setFocus(Qt::OtherFocusReason);
-        QApplication::restoreOverrideCursor();
-    };
+    RebuildScope scope(this);
     QTreeWidgetItem *doc = nullptr;
     QList<QTreeWidgetItem *> selectorNodes;
     auto flushSelectors = [&] {
@@ -642,134 +795,38 @@ void CssTreeView::SetCssView()
         BusyScope busy;
         clear();
         m_rowSizes->forget();
-        QString docText = QStringLiteral("新しい文書");
-        if (!mdlCSS::CurrentFilePath.isEmpty()) {
-            const QFileInfo fi(mdlCSS::CurrentFilePath);
-            docText = fi.exists() ? fi.fileName() : QString();
-        }
-        doc = makeNode(docText, QStringLiteral("fn"), Document);
+        doc = makeNode(documentNodeText(), QStringLiteral("fn"), Document);
         addTopLevelItem(doc);
 
-        // Rules of the work area, in document order.
         const QString w = mdlCSS::CssWorkArea;
-        std::vector<RuleSpan> rules;
-        {
-            StyleScanner sc(w);
-            StyleRuleSpan r;
-            while (sc.nextRule(r)) {
-                if (r.close < 0)
-                    break;
-                rules.push_back({std::move(r.selector).trimmed(), r.open, r.close});
-            }
-        }
+        const std::vector<RuleSpan> rules = scanRules(w);
         const SelectorCounts counts = countSelectors(rules);
         selectorNodes.reserve(qsizetype(rules.size()));
-        int m = 0;
-        // The names of one rule's declarations with their counts: a few
-        // each, so a list does better than a hash set up per rule.
-        std::vector<std::pair<QString, int>> propertyCount;
-        SharedNames sharedNames;
-        QList<QTreeWidgetItem *> props;
+        RuleNodes nodes(w);
         for (size_t i = 0; i < rules.size(); ++i) {
-            const RuleSpan &r = rules[i];
-            const QString &s = r.selector;
             const int k = int(i) + 1;
-            if (s.isEmpty() || mayReadAsNumber(s, k)) {
+            if (rules[i].selector.isEmpty() || mayReadAsNumber(rules[i].selector, k)) {
                 flushSelectors();
-                finish();
+                scope.finish();
                 MsgBox(QStringLiteral("有効なセレクタがないブロックがあります."), vbCritical,
                        QStringLiteral("スタイルビュー更新"));
                 return;
             }
-            auto *sn = new StyleNode(s, Selector, counts.occurrence[i], k);
-            propertyCount.clear();
-            props.clear();
-            for (const StyleDeclSpan &d : StyleScanner::blockItems(w, r.open + 1, r.close)) {
-                if (d.nested)
-                    continue;
-                ++m;
-                // Custom properties are case-sensitive.
-                const QString trimmed = d.name.trimmed();
-                const QString name = sharedNames(StyleScanner::isCustomProperty(trimmed) ? trimmed
-                                                                                    : trimmed.toLower());
-                auto counted = std::find_if(propertyCount.begin(), propertyCount.end(),
-                                            [&name](const auto &p) { return p.first == name; });
-                if (counted == propertyCount.end())
-                    counted = propertyCount.insert(propertyCount.end(), {name, 0});
-                props << new StyleNode(name, Property, ++counted->second, k, m, s);
-            }
-            sn->addChildren(props);
-            selectorNodes << sn;
+            selectorNodes << nodes.rule(rules[i], k, counts.occurrence[i]);
             DoEvents();
         }
         flushSelectors();
 
-        // Linked style sheets, from the text itself.
         QList<QTreeWidgetItem *> linked;
-        auto addImports = [&linked](const QStringList &paths, QChar letter) {
-            int n = 0;
-            for (const QString &p : paths)
-                linked << makeNode(p, letter + QString::number(n++) + p, LinkedSheet);
-        };
-        const QString x = mdlCSS::rtxDesign ? mdlCSS::rtxDesign->Text() : QString();
-        if (mdlCSS::DocKind == 1) {
-            addImports(GetImportPaths(x), QLatin1Char('K'));
-        } else if (mdlCSS::DocKind == 0) {
-            const HeadTags tags = mdlCSS::rtxDesign ? FindHeadTags(*mdlCSS::rtxDesign) : HeadTags();
-            const int h = tags.open;
-            if (h < 0) {
-                addImports(styleElementImports(x, 0, int(x.size())), QLatin1Char('L'));
-            } else {
-                const int he = tags.close;
-                if (he < h) {
-                    MsgBox(QStringLiteral("HEADタグが閉じられていません."), vbCritical,
-                           QStringLiteral("構文チェック"));
-                    doc->setExpanded(true);
-                    finish();
-                    return;
-                }
-                const QStringView head = QStringView(x).mid(h + 5, he - h - 5);
-                int n = 0;
-                int p = 0;
-                while ((p = int(head.indexOf(QLatin1String("<LINK"), p, CI))) >= 0) {
-                    const int gt = int(head.indexOf(QLatin1Char('>'), p));
-                    const int pe = gt < 0 ? int(head.size()) : gt + 1;
-                    const QStringView tag = head.mid(p, pe - p);
-                    if (attributeValue(tag, QLatin1String("rel")).toUpper() == QLatin1String("STYLESHEET")) {
-                        const QString href = attributeValue(tag, QLatin1String("href"));
-                        if (!href.isNull()) {
-                            linked << makeNode(href, QStringLiteral("K") + QString::number(n) + href,
-                                               LinkedSheet);
-                            ++n;
-                        }
-                    }
-                    p = pe;
-                    DoEvents();
-                }
-                addImports(styleElementImports(x, h, he), QLatin1Char('L'));
-            }
-        }
+        const bool headClosed = linkedSheetNodes(linked);
         addTopLevelItems(linked);
         doc->setExpanded(true);
-
-        // One notice for all duplicated selectors, each named once as first written.
-        QList<int> duplicated = counts.duplicated;
-        finish();
-        if (!duplicated.isEmpty()) {
-            std::sort(duplicated.begin(), duplicated.end());
-            QStringList names;
-            for (int i = 0; i < duplicated.size() && i < 20; ++i)
-                names << QStringLiteral("[ ") + rules[size_t(duplicated[i])].selector + QStringLiteral(" ]");
-            if (duplicated.size() > 20)
-                names << QStringLiteral("…");
-            MsgBox(QStringLiteral("セレクタ ") + names.join(QLatin1Char(' ')) + QStringLiteral(" が")
-                       + QStringLiteral("重複して存在しています.") + QStringLiteral("\r\n")
-                       + QStringLiteral("「適化(アジャスト)」ツールを利用して解消して下さい."),
-                   vbInformation, QStringLiteral("重複セレクタチェック"));
-        }
+        scope.finish();
+        if (headClosed)
+            noticeDuplicates(rules, counts.duplicated);
     } catch (const std::exception &e) {
         flushSelectors();
-        finish();
+        scope.finish();
         ReportError(QStringLiteral("Main.SetCssView"), e);
     }
 }

@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <optional>
+#include <utility>
 
 // The icons are compiled into the static library; make sure they are linked.
 static void initIconResources() { Q_INIT_RESOURCE(icons); }
@@ -165,6 +166,246 @@ private:
     bool m_entered;
 };
 
+// One row of the menu bar, in order: a menu (`menu` set; `in` null for one
+// of the bar), an entry (`action` set) or a separator (neither).
+struct MenuRow
+{
+    QMenu *MainMenuItems::*in;
+    QMenu *MainMenuItems::*menu;
+    QAction *MainMenuItems::*action;
+    const char *name;
+    const char *caption;
+    void (frmMain::*click)(); // null: connected where the command lives
+    QKeyCombination key;
+};
+
+constexpr MenuRow Menu(QMenu *MainMenuItems::*in, QMenu *MainMenuItems::*menu, const char *name,
+                       const char *caption)
+{
+    return {in, menu, nullptr, name, caption, nullptr, Qt::Key_unknown};
+}
+
+constexpr MenuRow Entry(QMenu *MainMenuItems::*in, QAction *MainMenuItems::*action, const char *name,
+                        const char *caption, void (frmMain::*click)() = nullptr,
+                        QKeyCombination key = Qt::Key_unknown)
+{
+    return {in, nullptr, action, name, caption, click, key};
+}
+
+constexpr MenuRow Separator(QMenu *MainMenuItems::*in)
+{
+    return {in, nullptr, nullptr, nullptr, nullptr, nullptr, Qt::Key_unknown};
+}
+
+using M = MainMenuItems;
+using F = frmMain;
+
+const MenuRow kMenusBeforeTags[] = {
+    Menu(nullptr, &M::mnuFile, "mnuFile", "ファイル(&F)"),
+    Entry(&M::mnuFile, &M::mnuSiteFolder, "mnuSiteFolder", "ローカルサイトを開く(&L)..."),
+    Entry(&M::mnuFile, &M::mnuNewFolder, "mnuNewFolder", "新規ローカルサイト作成(&M)..."),
+    Separator(&M::mnuFile),
+    Entry(&M::mnuFile, &M::mnuRegistFolder, "mnuRegistFolder", "現在のローカルサイトを登録(&R)..."),
+    Entry(&M::mnuFile, &M::mnuDeleteFolder, "mnuDeleteFolder", "現在のサイトの登録を削除(&D)..."),
+    Separator(&M::mnuFile),
+    Menu(&M::mnuFile, &M::mnuNew, "mnuNew", "新規作成(&N)"),
+    Entry(&M::mnuNew, &M::mnuNewHtml, "mnuNewHtml", "HTMLファイル(&H)"),
+    Entry(&M::mnuNew, &M::mnuNewCss, "mnuNewCss", "外部CSSファイル(&C)"),
+    Entry(&M::mnuFile, &M::mnuOpen, "mnuOpen", "ファイルを開く(&O)...", nullptr, Qt::CTRL | Qt::Key_O),
+    Entry(&M::mnuFile, &M::mnuSave, "mnuSave", "上書き保存(&S)", nullptr, Qt::CTRL | Qt::Key_S),
+    Entry(&M::mnuFile, &M::mnuSaveAs, "mnuSaveAs", "名前を付けて保存(&A)..."),
+    Entry(&M::mnuFile, &M::mnuEncode, "mnuEncode", "文字コードを指定して保存(&E)..."),
+    Separator(&M::mnuFile),
+    Entry(&M::mnuFile, &M::mnuDocType, "mnuDocType", "文書型宣言の設定(&T)...", &F::mnuDocType_Click),
+    Separator(&M::mnuFile),
+    Entry(&M::mnuFile, &M::mnuSetting, "mnuSetting", "環境設定(&P)..."),
+    Separator(&M::mnuFile),
+    Entry(&M::mnuFile, &M::mnuEnd, "mnuEnd", "終了(&X)", &F::mnuEnd_Click),
+
+    Menu(nullptr, &M::mnuEdit, "mnuEdit", "編集(&E)"),
+    Entry(&M::mnuEdit, &M::mnuCopy, "mnuCopy", "コピー(&C)", &F::mnuCopy_Click, Qt::CTRL | Qt::Key_C),
+    Entry(&M::mnuEdit, &M::mnuCut, "mnuCut", "切り取り(&T)", &F::mnuCut_Click, Qt::CTRL | Qt::Key_X),
+    Entry(&M::mnuEdit, &M::mnuPaste, "mnuPaste", "貼り付け(&P)", &F::mnuPaste_Click, Qt::CTRL | Qt::Key_P),
+    Entry(&M::mnuEdit, &M::mnuSelectAll, "mnuSelectAll", "すべて選択(&A)", &F::mnuSelectAll_Click),
+    Separator(&M::mnuEdit),
+    Entry(&M::mnuEdit, &M::mnuFind, "mnuFind", "検索(&F)", &F::mnuFind_Click, Qt::CTRL | Qt::Key_F),
+    Entry(&M::mnuEdit, &M::mnuConv, "mnuConv", "置換(&E)", &F::mnuConv_Click),
+    Separator(&M::mnuEdit),
+    Entry(&M::mnuEdit, &M::mnuUndo, "mnuUndo", "元に戻す(&U)", &F::mnuUndo_Click, Qt::CTRL | Qt::Key_U),
+    Entry(&M::mnuEdit, &M::mnuRedo, "mnuRedo", "やり直し(&R)", &F::mnuRedo_Click, Qt::CTRL | Qt::Key_R),
+
+    Menu(nullptr, &M::mnuStyle, "mnuStyle", "スタイル(&S)"),
+    Menu(&M::mnuStyle, &M::mnuWizard, "mnuWizard", "ウィザード(&W)"),
+    Entry(&M::mnuWizard, &M::mnuPage, "mnuPage", "全般(&P)...", &F::mnuPage_Click),
+    Separator(&M::mnuWizard),
+    Entry(&M::mnuWizard, &M::mnuColumn, "mnuColumn", "段組(&C)...", &F::mnuColumn_Click),
+    Entry(&M::mnuWizard, &M::mnuMenu, "mnuMenu", "メニュー(&M)...", &F::mnuMenu_Click),
+    Separator(&M::mnuWizard),
+    Entry(&M::mnuWizard, &M::mnuBlock, "mnuBlock", "ブロック(&B)...", &F::mnuBlock_Click),
+    Entry(&M::mnuWizard, &M::mnuInline, "mnuInline", "インライン(&I)...", &F::mnuInline_Click),
+    Entry(&M::mnuWizard, &M::mnuTable, "mnuTable", "テーブル(&T)...", &F::mnuTable_Click),
+    Entry(&M::mnuWizard, &M::mnuList, "mnuList", "リスト(&L)...", &F::mnuList_Click),
+    Separator(&M::mnuWizard),
+    Menu(&M::mnuWizard, &M::mnuIE, "mnuIE", "IE拡張(&E)"),
+    Entry(&M::mnuIE, &M::mnuSBar, "mnuSBar", "スクロールバー(&S)...", &F::mnuSBar_Click),
+    Separator(&M::mnuStyle),
+    Entry(&M::mnuStyle, &M::mnuCSSLink, "mnuCSSLink", "外部CSSへの参照を挿入(&L)..."),
+    Entry(&M::mnuStyle, &M::mnuOrderCss, "mnuOrderCss", "スタイルシートの適化(&O)..."),
+    Entry(&M::mnuStyle, &M::mnuNonRecom, "mnuNonRecom", "非推奨タグ・属性変換(&C)..."),
+    Entry(&M::mnuStyle, &M::mnuStyleview, "mnuStyleview", "スタイルビュー更新(&R)"),
+    Separator(&M::mnuStyle),
+    Entry(&M::mnuStyle, &M::mnuStyleProperty, "mnuStyleProperty", "プロパティの挿入(&P)..."),
+    Entry(&M::mnuStyle, &M::mnuTagStyle, "mnuTagStyle", "タグのスタイル属性(&S)...", &F::mnuTagStyle_Click),
+
+    Menu(nullptr, &M::mnuHtml, "mnuHtml", "タ　グ(&T)"),
+};
+
+// After the entries the tag menu builds for itself.
+const MenuRow kTagMenuEnd[] = {
+    Separator(&M::mnuHtml),
+    Entry(&M::mnuHtml, &M::mnuEmpty, "mnuEmpty", "空要素のタグ書式変換(&E)...", &F::mnuEmpty_Click),
+};
+
+const MenuRow kHelpMenu[] = {
+    Menu(nullptr, &M::mnuHelp, "mnuHelp", "ヘルプ(&H)"),
+    Entry(&M::mnuHelp, &M::mnuHelpFile, "mnuHelpFile", "ヘルプ(&H)", nullptr, Qt::Key_F1),
+    Entry(&M::mnuHelp, &M::mnuVersion, "mnuVersion", "バージョン情報(&A)..."),
+    Entry(&M::mnuHelp, &M::mnuWebSite, "mnuWebSite", "ウェブサイト(&S)"),
+    Entry(&M::mnuHelp, &M::mnuReadme, "mnuReadme", "readmeを開く(&M)"),
+};
+
+// The tag menu's submenus and entries the window reaches by name.
+const std::pair<QMenu *MainMenuItems::*, const char *> kTagSubmenus[] = {
+    {&M::mnuInsert, "mnuInsert"},     {&M::mnuSpecial, "mnuSpecial"},       {&M::mnuLinkTug, "mnuLinkTug"},
+    {&M::mnuBlockHtml, "mnuBlockHtml"}, {&M::mnuHH, "mnuHH"},             {&M::mnuInlineHtml, "mnuInlineHtml"},
+    {&M::mnuTableTug, "mnuTableTug"}, {&M::mnuListTug, "mnuListTug"}};
+const std::pair<QAction *MainMenuItems::*, const char *> kTagEntries[] = {
+    {&M::mnuBr, "mnuBr"}, {&M::mnuHR, "mnuHR"}, {&M::mnuImage, "mnuImage"}, {&M::mnuLink, "mnuLink"},
+    {&M::mnuLinkKW, "mnuLinkKW"}, {&M::mnuComment, "mnuComment"}, {&M::mnuAmp, "mnuAmp"},
+    {&M::mnuStugStart, "mnuStugStart"}, {&M::mnuStugEnd, "mnuStugEnd"}, {&M::mnuSblank, "mnuSblank"},
+    {&M::mnuSCopyright, "mnuSCopyright"}, {&M::mnuSreg, "mnuSreg"}, {&M::mnuDiv, "mnuDiv"},
+    {&M::mnuP, "mnuP"}, {&M::mnuBlockquote, "mnuBlockquote"}, {&M::mnuAddress, "mnuAddress"},
+    {&M::mnuSpan, "mnuSpan"}, {&M::mnuEm, "mnuEm"}, {&M::mnuStrong, "mnuStrong"}, {&M::mnuTb, "mnuTb"},
+    {&M::mnuTR, "mnuTR"}, {&M::mnuTD, "mnuTD"}, {&M::mnuTh, "mnuTh"}, {&M::mnuCaption, "mnuCaption"},
+    {&M::mnuThead, "mnuThead"}, {&M::mnuTfoot, "mnuTfoot"}, {&M::mnuTbody, "mnuTbody"},
+    {&M::mnuUl, "mnuUl"}, {&M::mnuOL, "mnuOL"}, {&M::mnuLi, "mnuLi"}};
+
+// A menu command never lets an error reach the event loop.
+void connectClick(frmMain &w, QAction *a, void (frmMain::*click)())
+{
+    QObject::connect(a, &QAction::triggered, &w, [&w, a, click] {
+        Trapped(QStringLiteral("Main.") + a->objectName(), [&w, click] { (w.*click)(); });
+    });
+}
+
+template <size_t N>
+void addMenuRows(frmMain &w, const MenuRow (&rows)[N])
+{
+    for (const MenuRow &r : rows) {
+        if (r.menu) {
+            if (r.in)
+                sub(w.*r.in, w.*r.menu, r.name, r.caption);
+            else
+                top(w.menuBar(), w.*r.menu, r.name, r.caption);
+        } else if (r.action) {
+            item(w.*r.in, w.*r.action, r.name, r.caption,
+                 r.key.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(r.key));
+            if (r.click)
+                connectClick(w, w.*r.action, r.click);
+        } else {
+            (w.*r.in)->addSeparator();
+        }
+    }
+}
+
+// The tag menu: direct inserts replace the selection, element entries
+// hand the element name to the element dialog.
+void addTagMenu(frmMain &w)
+{
+    TagMenuCommands tags;
+    tags.write = [&w](const QString &t) { w.ReplaceSelection(t); };
+    tags.open = [&w](const QString &window) { w.OpenCommandWindow(window); };
+    tags.selection = [&w] { return w.rtxDesign->SelText(); };
+    BuildTagMenu(w.mnuHtml, TagMenuFlavour::Main, tags);
+    for (const auto &m : kTagSubmenus)
+        w.*m.first = w.mnuHtml->findChild<QMenu *>(QLatin1String(m.second));
+    for (const auto &i : kTagEntries)
+        w.*i.first = w.mnuHtml->findChild<QAction *>(QLatin1String(i.second));
+    for (int i = 1; i <= 6; ++i)
+        w.mnuH[i] = w.mnuHH->findChild<QAction *>(QStringLiteral("mnuH%1").arg(i));
+}
+
+// "InternetExplorer" (mnuWB(0)) comes first; registered browsers follow it.
+void addBrowserMenu(frmMain &w)
+{
+    top(w.menuBar(), w.mnuBrowser, "mnuBrowser", "ブラウザ(&B)");
+    QAction *ie = w.mnuBrowser->addAction(QStringLiteral("InternetExplorer"));
+    ie->setObjectName(QStringLiteral("mnuWB0"));
+    w.mnuWB = {ie};
+    w.mnuBrowser->addSeparator();
+    item(w.mnuBrowser, w.mnuAddWB, "mnuAddWB", "登録ブラウザの追加/削除(&A)...");
+}
+
+// The drop-down belongs to the button, not to its action: a menu set on the
+// action would enable the action whenever the window is enabled again,
+// whatever the document kind.
+void addHeadingMenu(frmMain &w, QAction *a)
+{
+    auto *button = qobject_cast<QToolButton *>(w.Toolbar1->widgetForAction(a));
+    auto *menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("Toolbar1_H"));
+    for (int i = 1; i <= 6; ++i) {
+        QAction *e = menu->addAction(QStringLiteral("見出し<h%1>...").arg(i));
+        e->setProperty(kKeyProperty, QStringLiteral("H%1").arg(i));
+        QObject::connect(e, &QAction::triggered, &w,
+                         [&w, i] { w.Toolbar1_ButtonMenuClick(QStringLiteral("H%1").arg(i)); });
+    }
+    if (button) {
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
+// Toolbar1: icons only.
+void addToolbar1(frmMain &w)
+{
+    w.Toolbar1 = fixedToolBar(&w, QStringLiteral("Toolbar1"), Qt::ToolButtonIconOnly);
+    for (const ButtonDef &d : kToolbar1) {
+        if (!d.key) {
+            w.toolbar1Buttons << w.Toolbar1->addSeparator();
+            continue;
+        }
+        const QString key = QLatin1String(d.key);
+        QAction *a = toolButton(w.Toolbar1, key, key, d.toolTip);
+        if (key == QLatin1String("H"))
+            addHeadingMenu(w, a);
+        QObject::connect(a, &QAction::triggered, &w, [&w, key] { w.Toolbar1_ButtonClick(key); });
+        w.toolbar1Buttons << a;
+    }
+}
+
+// Toolbar2: buttons with captions.
+void addToolbar2(frmMain &w)
+{
+    w.Toolbar2 = fixedToolBar(&w, QStringLiteral("Toolbar2"), Qt::ToolButtonTextUnderIcon);
+    for (const ButtonDef &d : kToolbar2) {
+        if (!d.key) {
+            w.toolbar2Buttons << w.Toolbar2->addSeparator();
+            continue;
+        }
+        const QString key = QLatin1String(d.key);
+        if (key.isEmpty()) {
+            auto *space = new QWidget(w.Toolbar2);
+            space->setFixedWidth(24);
+            w.toolbar2Buttons << w.Toolbar2->addWidget(space);
+            continue;
+        }
+        QAction *a = toolButton(w.Toolbar2, key, u8(d.caption), d.toolTip);
+        QObject::connect(a, &QAction::triggered, &w, [&w, key] { w.Toolbar2_ButtonClick(key); });
+        w.toolbar2Buttons << a;
+    }
+}
+
 } // namespace
 
 QAction *MainMenuItems::Toolbar1Button(int index) const
@@ -222,172 +463,14 @@ QString PlainToolTip(const QAction *a)
 void frmMain::BuildCommands()
 {
     initIconResources();
-    QMenuBar *bar = menuBar();
-    // A menu command never lets an error reach the event loop.
-    auto on = [this](QAction *a, void (frmMain::*f)()) {
-        connect(a, &QAction::triggered, this,
-                [this, a, f] { Trapped(QStringLiteral("Main.") + a->objectName(), [this, f] { (this->*f)(); }); });
-    };
-
-    top(bar, mnuFile, "mnuFile", "ファイル(&F)");
-    item(mnuFile, mnuSiteFolder, "mnuSiteFolder", "ローカルサイトを開く(&L)...");
-    item(mnuFile, mnuNewFolder, "mnuNewFolder", "新規ローカルサイト作成(&M)...");
-    mnuFile->addSeparator();
-    item(mnuFile, mnuRegistFolder, "mnuRegistFolder", "現在のローカルサイトを登録(&R)...");
-    item(mnuFile, mnuDeleteFolder, "mnuDeleteFolder", "現在のサイトの登録を削除(&D)...");
-    mnuFile->addSeparator();
-    sub(mnuFile, mnuNew, "mnuNew", "新規作成(&N)");
-    item(mnuNew, mnuNewHtml, "mnuNewHtml", "HTMLファイル(&H)");
-    item(mnuNew, mnuNewCss, "mnuNewCss", "外部CSSファイル(&C)");
-    item(mnuFile, mnuOpen, "mnuOpen", "ファイルを開く(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O));
-    item(mnuFile, mnuSave, "mnuSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S));
-    item(mnuFile, mnuSaveAs, "mnuSaveAs", "名前を付けて保存(&A)...");
-    item(mnuFile, mnuEncode, "mnuEncode", "文字コードを指定して保存(&E)...");
-    mnuFile->addSeparator();
-    on(item(mnuFile, mnuDocType, "mnuDocType", "文書型宣言の設定(&T)..."), &frmMain::mnuDocType_Click);
-    mnuFile->addSeparator();
-    item(mnuFile, mnuSetting, "mnuSetting", "環境設定(&P)...");
-    mnuFile->addSeparator();
-    on(item(mnuFile, mnuEnd, "mnuEnd", "終了(&X)"), &frmMain::mnuEnd_Click);
-
-    top(bar, mnuEdit, "mnuEdit", "編集(&E)");
-    on(item(mnuEdit, mnuCopy, "mnuCopy", "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)), &frmMain::mnuCopy_Click);
-    on(item(mnuEdit, mnuCut, "mnuCut", "切り取り(&T)", QKeySequence(Qt::CTRL | Qt::Key_X)), &frmMain::mnuCut_Click);
-    on(item(mnuEdit, mnuPaste, "mnuPaste", "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)), &frmMain::mnuPaste_Click);
-    on(item(mnuEdit, mnuSelectAll, "mnuSelectAll", "すべて選択(&A)"), &frmMain::mnuSelectAll_Click);
-    mnuEdit->addSeparator();
-    on(item(mnuEdit, mnuFind, "mnuFind", "検索(&F)", QKeySequence(Qt::CTRL | Qt::Key_F)), &frmMain::mnuFind_Click);
-    on(item(mnuEdit, mnuConv, "mnuConv", "置換(&E)"), &frmMain::mnuConv_Click);
-    mnuEdit->addSeparator();
-    on(item(mnuEdit, mnuUndo, "mnuUndo", "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_U)), &frmMain::mnuUndo_Click);
-    on(item(mnuEdit, mnuRedo, "mnuRedo", "やり直し(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)), &frmMain::mnuRedo_Click);
-
-    top(bar, mnuStyle, "mnuStyle", "スタイル(&S)");
-    sub(mnuStyle, mnuWizard, "mnuWizard", "ウィザード(&W)");
-    on(item(mnuWizard, mnuPage, "mnuPage", "全般(&P)..."), &frmMain::mnuPage_Click);
-    mnuWizard->addSeparator();
-    on(item(mnuWizard, mnuColumn, "mnuColumn", "段組(&C)..."), &frmMain::mnuColumn_Click);
-    on(item(mnuWizard, mnuMenu, "mnuMenu", "メニュー(&M)..."), &frmMain::mnuMenu_Click);
-    mnuWizard->addSeparator();
-    on(item(mnuWizard, mnuBlock, "mnuBlock", "ブロック(&B)..."), &frmMain::mnuBlock_Click);
-    on(item(mnuWizard, mnuInline, "mnuInline", "インライン(&I)..."), &frmMain::mnuInline_Click);
-    on(item(mnuWizard, mnuTable, "mnuTable", "テーブル(&T)..."), &frmMain::mnuTable_Click);
-    on(item(mnuWizard, mnuList, "mnuList", "リスト(&L)..."), &frmMain::mnuList_Click);
-    mnuWizard->addSeparator();
-    sub(mnuWizard, mnuIE, "mnuIE", "IE拡張(&E)");
-    on(item(mnuIE, mnuSBar, "mnuSBar", "スクロールバー(&S)..."), &frmMain::mnuSBar_Click);
-    mnuStyle->addSeparator();
-    item(mnuStyle, mnuCSSLink, "mnuCSSLink", "外部CSSへの参照を挿入(&L)...");
-    item(mnuStyle, mnuOrderCss, "mnuOrderCss", "スタイルシートの適化(&O)...");
-    item(mnuStyle, mnuNonRecom, "mnuNonRecom", "非推奨タグ・属性変換(&C)...");
-    item(mnuStyle, mnuStyleview, "mnuStyleview", "スタイルビュー更新(&R)");
-    mnuStyle->addSeparator();
-    item(mnuStyle, mnuStyleProperty, "mnuStyleProperty", "プロパティの挿入(&P)...");
-    on(item(mnuStyle, mnuTagStyle, "mnuTagStyle", "タグのスタイル属性(&S)..."), &frmMain::mnuTagStyle_Click);
-
-    // The tag menu: direct inserts replace the selection, element entries
-    // hand the element name to the element dialog.
-    top(bar, mnuHtml, "mnuHtml", "タ　グ(&T)");
-    TagMenuCommands tags;
-    tags.write = [this](const QString &t) { ReplaceSelection(t); };
-    tags.open = [this](const QString &window) { OpenCommandWindow(window); };
-    tags.selection = [this] { return rtxDesign->SelText(); };
-    BuildTagMenu(mnuHtml, TagMenuFlavour::Main, tags);
-    auto menuNamed = [this](QMenu *&slot, const char *name) {
-        slot = mnuHtml->findChild<QMenu *>(QLatin1String(name));
-    };
-    auto itemNamed = [this](QAction *&slot, const char *name) {
-        slot = mnuHtml->findChild<QAction *>(QLatin1String(name));
-    };
-    menuNamed(mnuInsert, "mnuInsert");
-    menuNamed(mnuSpecial, "mnuSpecial");
-    menuNamed(mnuLinkTug, "mnuLinkTug");
-    menuNamed(mnuBlockHtml, "mnuBlockHtml");
-    menuNamed(mnuHH, "mnuHH");
-    menuNamed(mnuInlineHtml, "mnuInlineHtml");
-    menuNamed(mnuTableTug, "mnuTableTug");
-    menuNamed(mnuListTug, "mnuListTug");
-    const std::pair<QAction **, const char *> items[] = {
-        {&mnuBr, "mnuBr"}, {&mnuHR, "mnuHR"}, {&mnuImage, "mnuImage"}, {&mnuLink, "mnuLink"},
-        {&mnuLinkKW, "mnuLinkKW"}, {&mnuComment, "mnuComment"}, {&mnuAmp, "mnuAmp"},
-        {&mnuStugStart, "mnuStugStart"}, {&mnuStugEnd, "mnuStugEnd"}, {&mnuSblank, "mnuSblank"},
-        {&mnuSCopyright, "mnuSCopyright"}, {&mnuSreg, "mnuSreg"}, {&mnuDiv, "mnuDiv"},
-        {&mnuP, "mnuP"}, {&mnuBlockquote, "mnuBlockquote"}, {&mnuAddress, "mnuAddress"},
-        {&mnuSpan, "mnuSpan"}, {&mnuEm, "mnuEm"}, {&mnuStrong, "mnuStrong"}, {&mnuTb, "mnuTb"},
-        {&mnuTR, "mnuTR"}, {&mnuTD, "mnuTD"}, {&mnuTh, "mnuTh"}, {&mnuCaption, "mnuCaption"},
-        {&mnuThead, "mnuThead"}, {&mnuTfoot, "mnuTfoot"}, {&mnuTbody, "mnuTbody"},
-        {&mnuUl, "mnuUl"}, {&mnuOL, "mnuOL"}, {&mnuLi, "mnuLi"}};
-    for (const auto &i : items)
-        itemNamed(*i.first, i.second);
-    for (int i = 1; i <= 6; ++i)
-        mnuH[i] = mnuHH->findChild<QAction *>(QStringLiteral("mnuH%1").arg(i));
-    mnuHtml->addSeparator();
-    on(item(mnuHtml, mnuEmpty, "mnuEmpty", "空要素のタグ書式変換(&E)..."), &frmMain::mnuEmpty_Click);
-
-    top(bar, mnuBrowser, "mnuBrowser", "ブラウザ(&B)");
-    QAction *ie = mnuBrowser->addAction(QStringLiteral("InternetExplorer"));
-    ie->setObjectName(QStringLiteral("mnuWB0"));
-    mnuWB = {ie};
-    mnuBrowser->addSeparator();
-    item(mnuBrowser, mnuAddWB, "mnuAddWB", "登録ブラウザの追加/削除(&A)...");
-
-    top(bar, mnuHelp, "mnuHelp", "ヘルプ(&H)");
-    item(mnuHelp, mnuHelpFile, "mnuHelpFile", "ヘルプ(&H)", QKeySequence(Qt::Key_F1));
-    item(mnuHelp, mnuVersion, "mnuVersion", "バージョン情報(&A)...");
-    item(mnuHelp, mnuWebSite, "mnuWebSite", "ウェブサイト(&S)");
-    item(mnuHelp, mnuReadme, "mnuReadme", "readmeを開く(&M)");
-
-    // Toolbar1: icons only.
-    Toolbar1 = fixedToolBar(this, QStringLiteral("Toolbar1"), Qt::ToolButtonIconOnly);
-    for (const ButtonDef &d : kToolbar1) {
-        if (!d.key) {
-            toolbar1Buttons << Toolbar1->addSeparator();
-            continue;
-        }
-        const QString key = QLatin1String(d.key);
-        QAction *a = toolButton(Toolbar1, key, key, d.toolTip);
-        if (key == QLatin1String("H")) {
-            // The drop-down belongs to the button, not to its action: a menu
-            // set on the action would enable the action whenever the window
-            // is enabled again, whatever the document kind.
-            auto *button = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(a));
-            auto *menu = new QMenu(button);
-            menu->setObjectName(QStringLiteral("Toolbar1_H"));
-            for (int i = 1; i <= 6; ++i) {
-                QAction *e = menu->addAction(QStringLiteral("見出し<h%1>...").arg(i));
-                e->setProperty(kKeyProperty, QStringLiteral("H%1").arg(i));
-                connect(e, &QAction::triggered, this,
-                        [this, i] { Toolbar1_ButtonMenuClick(QStringLiteral("H%1").arg(i)); });
-            }
-            if (button) {
-                button->setMenu(menu);
-                button->setPopupMode(QToolButton::MenuButtonPopup);
-            }
-        }
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-        toolbar1Buttons << a;
-    }
+    addMenuRows(*this, kMenusBeforeTags);
+    addTagMenu(*this);
+    addMenuRows(*this, kTagMenuEnd);
+    addBrowserMenu(*this);
+    addMenuRows(*this, kHelpMenu);
+    addToolbar1(*this);
     addToolBarBreak();
-
-    // Toolbar2: buttons with captions.
-    Toolbar2 = fixedToolBar(this, QStringLiteral("Toolbar2"), Qt::ToolButtonTextUnderIcon);
-    for (const ButtonDef &d : kToolbar2) {
-        if (!d.key) {
-            toolbar2Buttons << Toolbar2->addSeparator();
-            continue;
-        }
-        const QString key = QLatin1String(d.key);
-        if (key.isEmpty()) {
-            auto *space = new QWidget(Toolbar2);
-            space->setFixedWidth(24);
-            toolbar2Buttons << Toolbar2->addWidget(space);
-            continue;
-        }
-        QAction *a = toolButton(Toolbar2, key, u8(d.caption), d.toolTip);
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar2_ButtonClick(key); });
-        toolbar2Buttons << a;
-    }
-
+    addToolbar2(*this);
     PopupMenu();
 }
 

@@ -128,7 +128,7 @@ bool MainServices::CopyIntoFolder(const QString &from, const QString &toFolder)
     QString folder = toFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    return sFileCopy(&m_main, from, folder + QFileInfo(from).fileName());
+    return sFileCopy(from, folder + QFileInfo(from).fileName());
 }
 
 void MainServices::SetCaption(const QString &caption) { m_main.setWindowTitle(caption); }

@@ -112,7 +112,7 @@ void SiteManager::mnuFilePaste_Click()
             target.chop(1);
         if (target.isEmpty())
             return;
-        if (sFileCopy(mnuTvwFile, mdlCSS::FileClipboard, target))
+        if (sFileCopy(mdlCSS::FileClipboard, target))
             SetFileView();
     });
 }
@@ -164,7 +164,7 @@ void SiteManager::mnuDelete_Click()
         const int image = NodeImage(node);
         if (!node || image == 9 || image == 8 || image == 0)
             return;
-        if (!sFileDelete(m_main, NodeSitePath(node), [this] { return runSavePrompt(); }))
+        if (!sFileDelete(NodeSitePath(node), [this] { return runSavePrompt(); }))
             return;
         m_svc->SetDefaultHtml();
         SetFileView();

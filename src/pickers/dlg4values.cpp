@@ -342,7 +342,11 @@ QString dlg4Values::SideValue(int row) const
         unit = QStringLiteral("pt");
     else if (item != kNone)
         unit = item;
-    const QString number = txt4[i]->text();
+    // An emptied box stands for 0, as an empty part reads, so the side never
+    // writes a bare unit.
+    QString number = txt4[i]->text().trimmed();
+    if (number.isEmpty())
+        number = QStringLiteral("0");
     if (unit.isEmpty() && number != QLatin1String("0"))
         unit = QStringLiteral("px");
     return number + unit;

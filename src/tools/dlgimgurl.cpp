@@ -138,7 +138,7 @@ void dlgImgUrl::browse()
             return;
         // The file of that name in the site, copied or kept; when none is
         // there, the address stays as it was.
-        path = CopyIntoSite(this, chosen, [] { services().SetFileView(); });
+        path = CopyIntoSite(chosen, [] { services().SetFileView(); });
         if (path.isEmpty())
             return;
     }

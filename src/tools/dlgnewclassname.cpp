@@ -7,7 +7,7 @@
 #include "pickers/controls.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"
-#include "wizards/newclassreceiver.h"
+#include "tools/newclassreceiver.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -26,13 +26,6 @@
 
 namespace kv {
 
-namespace {
-NewClassReceiver *g_receiver = nullptr;
-} // namespace
-
-NewClassReceiver *newClassReceiver() { return g_receiver; }
-void setNewClassReceiver(NewClassReceiver *receiver) { g_receiver = receiver; }
-
 const QString CssWizardBase::kChooseRow = QStringLiteral("(選択して下さい)");
 const QString CssWizardBase::kNoEntryRow = QStringLiteral("(未指定)");
 const QString CssWizardBase::kNoClassRow = QStringLiteral("(クラス/IDなし)");

@@ -11,7 +11,7 @@
 #include "pickers/controls.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"
-#include "wizards/newclassreceiver.h"
+#include "tools/newclassreceiver.h"
 
 #include <QDialog>
 #include <QString>

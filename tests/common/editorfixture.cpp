@@ -6,6 +6,7 @@
 #include "editor/inputsupport.h"
 #include "mainwindow/frmmain.h"
 
+#include <QScrollBar>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
@@ -34,7 +35,20 @@ void clickNode(kv::frmMain *main, QTreeWidgetItem *node)
     if (node->parent())
         tree->expandItem(node->parent());
     tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    // The tree scrolls sideways: a row wider than the view has its centre
+    // outside it, so bring the row's start into view and click the part of
+    // the text that shows.
+    QRect row = tree->visualItemRect(node);
+    const QRect view = tree->viewport()->rect();
+    if (row.left() < view.left() || row.left() >= view.right()) {
+        QScrollBar *across = tree->horizontalScrollBar();
+        across->setValue(across->value() + row.left());
+        row = tree->visualItemRect(node);
+    }
+    const QRect shown = row.intersected(view);
+    QVERIFY2(!shown.isEmpty(), qPrintable(node->text(0)));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      QPoint(shown.left() + qMin(shown.width() / 2, 12), shown.center().y()));
     QTest::qWait(20);
 }
 

@@ -681,19 +681,19 @@ void tst_Sites::copyHelpers()
     QVERIFY(kvtest::writeFile(site("a.txt"), "a"));
     QVERIFY(QDir().mkdir(site("dir")));
     kvtest::MsgBoxScript boxes;
-    QVERIFY(kv::sFileCopy(nullptr, site("a.txt"), site("a.txt")));
+    QVERIFY(kv::sFileCopy(site("a.txt"), site("a.txt")));
     QCOMPARE(kvtest::readFile(site("a.txt")), QByteArray("a"));
-    QVERIFY(kv::sFileCopy(nullptr, site("a.txt"), site("b.txt")));
+    QVERIFY(kv::sFileCopy(site("a.txt"), site("b.txt")));
     QCOMPARE(kvtest::readFile(site("b.txt")), QByteArray("a"));
     QCOMPARE(boxes.count(), 0);
 
-    QVERIFY(!kv::sFileCopy(nullptr, site("missing.txt"), site("dir")));
+    QVERIFY(!kv::sFileCopy(site("missing.txt"), site("dir")));
     QCOMPARE(boxes.last().icon(), int(kv::vbCritical));
     // A folder of the file's name in the target is not replaced.
     QVERIFY(QDir().mkpath(site("dir/a.txt")));
-    QVERIFY(!kv::sFileCopy(nullptr, site("a.txt"), site("dir")));
+    QVERIFY(!kv::sFileCopy(site("a.txt"), site("dir")));
     QVERIFY(QFileInfo(site("dir/a.txt")).isDir());
-    QVERIFY(!kv::sFileDelete(nullptr, site("missing.txt")));
+    QVERIFY(!kv::sFileDelete(site("missing.txt")));
     QCOMPARE(boxes.count(), 3);
 }
 

@@ -188,10 +188,18 @@ void tst_StyleView::nodeClickSelects_data()
     QTest::addColumn<QString>("node");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("panel2");
-    QTest::newRow("selector") << 1 << "h1" << "h1 { margin : 0 ; padding : 2px ; }" << "";
-    QTest::newRow("property") << 2 << "padding" << "padding : 2px ;" << kv::GetPropertyCaption("padding");
+    QTest::addColumn<QString>("more");         // rules after the common ones
+    QTest::newRow("selector") << 1 << "h1" << "h1 { margin : 0 ; padding : 2px ; }" << "" << "";
+    QTest::newRow("property") << 2 << "padding" << "padding : 2px ;" << kv::GetPropertyCaption("padding") << "";
     QTest::newRow("property of the first rule") << 2 << "color" << "color : red ;"
-                                                << kv::GetPropertyCaption("color");
+                                                << kv::GetPropertyCaption("color") << "";
+    // Wider than the tree: the row's centre lies outside the view.
+    const QString longSelector = "div#" + QString(300, u'w') + " p.note";
+    const QString longRule = longSelector + " { letter-spacing : 2px ; }";
+    QTest::newRow("selector wider than the tree") << 1 << longSelector << longRule << "" << longRule + CRLF;
+    QTest::newRow("property under a selector wider than the tree")
+        << 2 << "letter-spacing" << "letter-spacing : 2px ;" << kv::GetPropertyCaption("letter-spacing")
+        << longRule + CRLF;
 }
 
 void tst_StyleView::nodeClickSelects()
@@ -200,7 +208,8 @@ void tst_StyleView::nodeClickSelects()
     QFETCH(QString, node);
     QFETCH(QString, selected);
     QFETCH(QString, panel2);
-    hold(page(Rules));
+    QFETCH(QString, more);
+    hold(page(Rules + more));
     m_main->mnuStyleview->trigger();
     QVERIFY(tree()->isVisible());
     m_main->StatusBar1->setPanelText(2, QStringLiteral("old"));

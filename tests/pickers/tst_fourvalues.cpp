@@ -135,7 +135,6 @@ private slots:
     void unlistedCode();
     void cancelWritesNothing();
     void numberBoxes();
-    void screenshot();
 
 private:
     void hold(const QString &text);
@@ -227,7 +226,14 @@ void tst_FourValues::treePopup_data()
     QTest::newRow("number with (なし) takes px") << "margin : 0 ;" << "0 (なし)|0 (なし)#|0 (なし)#|0 (なし)#|S"
                                                  << "num0:5" << "margin : 5px ;";
     QTest::newRow("emptied number box") << "margin : 1px ;" << "1 ピクセル|1 ピクセル#|1 ピクセル#|1 ピクセル#|S"
-                                        << "num0:" << "margin : px ;";
+                                        << "num0:" << "margin : 0px ;";
+    QTest::newRow("emptied side of four") << "margin : 1px 2px 3em 4px ;" << "1 ピクセル|2 ピクセル|3 em|4 ピクセル|s"
+                                          << "num2:" << "margin : 1px 2px 0em 4px ;";
+    QTest::newRow("emptied side without unit") << "padding : 0 5px ;" << "0 (なし)|5 ピクセル|0 (なし)|5 ピクセル|s"
+                                               << "num1:;unit1:(なし)" << "padding : 0 0 0 5px ;";
+    QTest::newRow("emptied side of a rectangle") << "clip : rect(1px 2px 3px 4px) ;"
+                                                 << "1 ピクセル|2 ピクセル|3 ピクセル|4 ピクセル|sx" << "num3:"
+                                                 << "clip : rect(1px 2px 3px 0px) ;";
     QTest::newRow("ticked with top auto") << "margin : 1px 2px ;" << "1 ピクセル|2 ピクセル|1 ピクセル|2 ピクセル|s"
                                           << "kw0:auto;sync;kw0:auto" << "margin : auto ;";
     QTest::newRow("ticked, cleared, ticked again")
@@ -497,21 +503,6 @@ void tst_FourValues::numberBoxes()
     kv::openWindow(QStringLiteral("dlg4Values"), &opener);
     QCOMPARE(typed, QStringLiteral("2.5"));
     QCOMPARE(opener.label->Caption(), QStringLiteral("300px 2.5px 299px 2px"));
-}
-
-void tst_FourValues::screenshot()
-{
-    const QString dir = qEnvironmentVariable("KOVANE_SHOTS");
-    if (dir.isEmpty())
-        QSKIP("KOVANE_SHOTS names the folder for screenshots");
-    hold(page(QStringLiteral("p { margin : 0 auto ; clip : rect(1px 2px 3px 4px) ; }\r\n")));
-    for (const QString &property : {QStringLiteral("margin"), QStringLiteral("clip")}) {
-        kvtest::WindowScript script(QStringLiteral("dlg4Values"), [&](QDialog *d) {
-            d->grab().save(dir + "/dlg4Values-" + property + ".png");
-            return kvtest::clickButton(d, QStringLiteral("CancelButton"));
-        });
-        openFromTree(property);
-    }
 }
 
 QTEST_MAIN(tst_FourValues)

@@ -455,14 +455,6 @@ void tst_TwoValues::openingDialog()
     QCOMPARE(atLoad, shownAtLoad);
     QCOMPARE(opener.label->Caption(), after);
     QCOMPARE(pane()->Text(), doc);
-
-    if (const QByteArray dir = qgetenv("KOVANE_SHOTS"); !dir.isEmpty() && code == 8) {
-        kvtest::WindowScript shot(QStringLiteral("dlg2Values"), [&](QDialog *d) {
-            d->grab().save(QString::fromLocal8Bit(dir) + "/dlg2values.png");
-            return kvtest::clickButton(d, QStringLiteral("CancelButton"));
-        });
-        kv::openWindow(QStringLiteral("dlg2Values"), &opener);
-    }
 }
 
 void tst_TwoValues::unlistedCode()

@@ -105,7 +105,6 @@ private slots:
     void tagStyleBox();
     void cancelWritesNothing();
     void keyFilters();
-    void screenshot();
 
 private:
     void hold(const QString &text);
@@ -433,21 +432,6 @@ void tst_ValueEditor::keyFilters()
     QCOMPARE(keyword, QStringLiteral("やや大きめ"));
     QCOMPARE(focusSelection, QStringLiteral("12"));
     QCOMPARE(number, QStringLiteral("12.5"));
-}
-
-void tst_ValueEditor::screenshot()
-{
-    const QString dir = qEnvironmentVariable("KOVANE_SHOTS");
-    if (dir.isEmpty())
-        QSKIP("KOVANE_SHOTS names the folder for screenshots");
-    hold(page(QStringLiteral("p { font-size : small ; width : 120px ; }\r\n")));
-    for (const QString &property : {QStringLiteral("font-size"), QStringLiteral("width")}) {
-        kvtest::WindowScript script(QStringLiteral("dlgValue"), [&](QDialog *d) {
-            d->grab().save(dir + "/dlgValue-" + property + ".png");
-            return kvtest::clickButton(d, QStringLiteral("CancelButton"));
-        });
-        openFromTree(property);
-    }
 }
 
 QTEST_MAIN(tst_ValueEditor)

@@ -107,7 +107,6 @@ private slots:
     void sizeBoxes();
     void unsavedDocument();
     void cancelLeavesDocument();
-    void screenshot();
 
 private:
     QString path(const QString &rel) const { return m_root.path() + u'/' + rel; }
@@ -424,27 +423,6 @@ void tst_DlgInsertImage::cancelLeavesDocument()
 }
 
 // The dialog after a GIF was chosen, and the chooser over it, as pictures.
-void tst_DlgInsertImage::screenshot()
-{
-    const QString out = qEnvironmentVariable("KOVANE_SHOTS");
-    if (out.isEmpty())
-        QSKIP("KOVANE_SHOTS names no folder");
-    kvtest::CommonDialogScript files;
-    files.answerFile(path("site/img/a.gif"));
-    kvtest::WindowScript chooser(QStringLiteral("dlgImgUrl"), [&](QDialog *d) {
-        kvtest::clickButton(d, QStringLiteral("cmdSansyo"));
-        d->grab().save(out + QStringLiteral("/dlgImgUrl.png"));
-        return kvtest::pressOk(d);
-    });
-    kvtest::WindowScript script(QStringLiteral("dlgInsertImage"), [&](QDialog *d) {
-        kvtest::clickButton(d, QStringLiteral("cmdPath"));
-        imageDialog(d)->txtAlt->setText(QStringLiteral("ロゴ"));
-        d->grab().save(out + QStringLiteral("/dlgInsertImage.png"));
-        return kvtest::clickButton(d, QStringLiteral("CancelButton"));
-    });
-    open(QStringLiteral("menu"));
-    QVERIFY(QFile::exists(out + QStringLiteral("/dlgInsertImage.png")));
-}
 
 QTEST_MAIN(tst_DlgInsertImage)
 #include "tst_dlginsertimage.moc"

@@ -47,7 +47,6 @@ private slots:
     void anchorFromEntries_data();
     void anchorFromEntries();
     void keywordBox();
-    void screenshot();
 
 private:
     QString path(const QString &rel) const { return m_root.path() + u'/' + rel; }
@@ -374,25 +373,6 @@ void tst_DlgInsertLink::keywordBox()
     QCOMPARE(ok, (QList<bool>{false, false, true, false}));
     QCOMPARE(text, QString(30, u'k'));
     QCOMPARE(pane()->Text(), Doc);
-}
-
-void tst_DlgInsertLink::screenshot()
-{
-    const QString out = qEnvironmentVariable("KOVANE_SHOTS");
-    if (out.isEmpty())
-        QSKIP("KOVANE_SHOTS names no folder");
-    kvtest::WindowScript link(QStringLiteral("dlgInsertLink"), [&](QDialog *d) {
-        d->grab().save(out + QStringLiteral("/dlgInsertLink.png"));
-        return kvtest::clickButton(d, QStringLiteral("CancelButton"));
-    });
-    kvtest::WindowScript anchor(QStringLiteral("dlgInsertLinkKW"), [&](QDialog *d) {
-        QTest::keyClicks(kvtest::child<QLineEdit>(d, QStringLiteral("txtKW")), QStringLiteral("top"));
-        d->grab().save(out + QStringLiteral("/dlgInsertLinkKW.png"));
-        return kvtest::clickButton(d, QStringLiteral("CancelButton"));
-    });
-    trigger(QStringLiteral("menu"), QStringLiteral("mnuLink"), QString());
-    trigger(QStringLiteral("menu"), QStringLiteral("mnuLinkKW"), QString());
-    QVERIFY(QFile::exists(out + QStringLiteral("/dlgInsertLinkKW.png")));
 }
 
 QTEST_MAIN(tst_DlgInsertLink)

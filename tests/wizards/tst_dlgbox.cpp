@@ -456,15 +456,6 @@ void tst_DlgBox::enabling()
         QVERIFY(!w->overflow->combo->isEnabled());
         QVERIFY(!w->backRepeat->combo->isEnabled());
         QVERIFY(!w->width->check->isChecked());
-
-        if (const QByteArray dir = qgetenv("KOVANE_SHOTS"); !dir.isEmpty()) {
-            choose(w->cmbClassName, QStringLiteral(".a"));
-            for (int page = 1; page <= 4; ++page) {
-                w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/dlgbox_page%1.png").arg(page));
-                if (page < 4)
-                    next(w);
-            }
-        }
     });
     QCOMPARE(m_boxes->count(), 0);
 }

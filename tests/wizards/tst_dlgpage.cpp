@@ -129,7 +129,6 @@ private slots:
     void previewFailureKeepsPage();
     void keysOnEveryPage_data();
     void keysOnEveryPage();
-    void screenshots();
 
 private:
     kv::DesignPane *pane() const { return m_main->rtxDesign; }
@@ -690,35 +689,6 @@ void tst_DlgPage::keysOnEveryPage()
     QVERIFY(sameWindow);
     QCOMPARE(shown, after);
     QCOMPARE(pane()->Text() == before, after != -1);
-}
-
-// The four pages as images, for a look by hand (KOVANE_SHOTS=folder).
-void tst_DlgPage::screenshots()
-{
-    const QString out = qEnvironmentVariable("KOVANE_SHOTS");
-    if (out.isEmpty())
-        QSKIP("KOVANE_SHOTS not set");
-    kvtest::holdPage(m_main.get(),
-                     kvtest::stylePage("body { color : #333333 ; font-size : 12px ; background-color : #FFFFEE ; }\r\n"
-                                       "a:link { color : #0000CC ; } a:hover { color : red ; background-color : #FFFF00 ;"
-                                       " text-decoration : none ; }\r\n"));
-    kvtest::WindowScript script("dlgPage", [&](QDialog *d) {
-        d->show();
-        for (int i = 1; i <= 4; ++i) {
-            if (i == 4) {
-                auto *w = qobject_cast<dlgPage *>(d);
-                QSignalSpy spy(w->WebBrowser1, &QWebEngineView::loadFinished);
-                spy.wait(20000);
-                QTest::qWait(1500);
-            }
-            QTest::qWait(100);
-            d->grab().save(out + QStringLiteral("/page%1.png").arg(i));
-            if (i < 4)
-                kvtest::clickButton(d, "cmdNext");
-        }
-        return kvtest::clickButton(d, "CancelButton");
-    });
-    m_main->mnuPage->trigger();
 }
 
 QTEST_MAIN(tst_DlgPage)

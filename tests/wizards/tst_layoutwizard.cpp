@@ -89,7 +89,6 @@ private slots:
     void finish();
     void cancelWritesNothing();
     void numberBoxes();
-    void screenshots();
 
 private:
     // `path`: a file name in the test's own folder, "" for a new document.
@@ -402,26 +401,6 @@ void tst_LayoutWizard::numberBoxes()
          "set HtxtWidth=-1.5;cmbKWFontSize=[数値]", "texts HtxtWidth,txtFontSize,cmbFontSize"});
     // What the boxes cannot show is kept (auto unticked); a minus sign is refused.
     QCOMPARE(m_seen, (QStringList{"off|0|on|(指定なし)|0|ポイント", "1.5|0|ポイント"}));
-}
-
-void tst_LayoutWizard::screenshots()
-{
-    const QByteArray dir = qgetenv("KOVANE_SHOTS");
-    if (dir.isEmpty())
-        QSKIP("KOVANE_SHOTS names no folder");
-    hold(page(kLayout2), 0, QString());
-    kvtest::WindowScript script("dlgColumn", [&](QDialog *d) {
-        auto *w = static_cast<dlgColumn *>(d);
-        const QString base = QString::fromLocal8Bit(dir) + "/dlgColumn_";
-        w->grab().save(base + "1.png");
-        for (int i = 2; i <= 5; ++i) {
-            kvtest::clickButton(w, QStringLiteral("cmdNext"));
-            w->grab().save(base + QString::number(i) + ".png");
-        }
-        return kvtest::clickButton(w, QStringLiteral("CancelButton"));
-    });
-    m_driver->main()->mnuColumn->trigger();
-    QCOMPARE(script.count(), 1);
 }
 
 QTEST_MAIN(tst_LayoutWizard)

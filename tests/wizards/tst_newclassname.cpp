@@ -127,10 +127,6 @@ void tst_NewClassName::load()
         seen << QString::number(ok->isEnabled());
         box->insert(QStringLiteral("x y"));
         seen << box->text();
-        if (const QByteArray dir = qgetenv("KOVANE_SHOTS"); !dir.isEmpty()) {
-            box->setText(QStringLiteral("footer"));
-            d->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/newclassname_%1.png").arg(code));
-        }
         box->setText(QStringLiteral("9x"));
         return kvtest::pressOk(d);
     });

@@ -178,12 +178,6 @@ void tst_WizardBase::paging()
             kvtest::clickButton(w, QStringLiteral("cmdBack"));
             state(w);
         }
-        if (const QByteArray dir = qgetenv("KOVANE_SHOTS"); !dir.isEmpty()) {
-            kvtest::clickButton(w, QStringLiteral("cmdNext"));
-            w->grab().save(QString::fromLocal8Bit(dir) + "/testwizard_page2.png");
-            kvtest::clickButton(w, QStringLiteral("cmdNext"));
-            w->grab().save(QString::fromLocal8Bit(dir) + "/testwizard_page3.png");
-        }
     });
     QCOMPARE(seen, (QStringList{
                        "FramePage1 1/3 back=0 next=0 次へ >>",

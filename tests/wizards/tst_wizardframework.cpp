@@ -314,15 +314,11 @@ void tst_WizardFramework::pages()
             kvtest::clickButton(w, QStringLiteral("cmdNext"));
             note();
         }
-        if (const QByteArray dir = qgetenv("KOVANE_SHOTS"); !dir.isEmpty())
-            w->grab().save(QString::fromLocal8Bit(dir) + "/framework_" + policy + "_last.png");
         kvtest::clickButton(w, QStringLiteral("cmdBack"));
         note();
         if (policy == "list" || policy == "menu") {
             while (w->PageState() > w->policy().firstPage)
                 kvtest::clickButton(w, QStringLiteral("cmdBack"));
-            if (const QByteArray dir = qgetenv("KOVANE_SHOTS"); !dir.isEmpty())
-                w->grab().save(QString::fromLocal8Bit(dir) + "/framework_" + policy + "_first.png");
         }
     });
     QCOMPARE(seen, walk);
