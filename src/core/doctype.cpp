@@ -214,10 +214,12 @@ Location Find(QStringView text)
     while (xml < text.size() && text[xml].isSpace())
         ++xml;
     loc.XmlDeclFirst = text.mid(xml, 5).compare(QLatin1String("<?xml"), Qt::CaseInsensitive) == 0;
-    const qsizetype html = text.indexOf(QLatin1String("<html"), 0, Qt::CaseInsensitive);
+    // As a browser reads them: "<htmlx>" is another element, and neither
+    // tag counts inside a comment.
+    const qsizetype html = FindMarkupElement(text, u"html");
     const qsizetype limit = html < 0 ? text.size() : html;
 
-    const qsizetype decl = text.left(limit).indexOf(QLatin1String("<!DOCTYPE"), 0, Qt::CaseInsensitive);
+    const qsizetype decl = FindMarkupTag(text, u"!DOCTYPE", 0, int(limit));
     if (decl >= 0) {
         const qsizetype gt = text.left(limit).indexOf(QLatin1Char('>'), decl);
         if (gt >= 0) {
@@ -241,14 +243,14 @@ Location Find(QStringView text)
 Span FindHtmlStartTag(QStringView text)
 {
     Span s;
-    const qsizetype at = text.indexOf(QLatin1String("<html"), 0, Qt::CaseInsensitive);
+    const int at = FindMarkupElement(text, u"html");
     if (at < 0)
         return s;
-    const int gt = FindTagEnd(text, int(at));
+    const int gt = FindTagEnd(text, at);
     if (gt < 0)
         return s;
-    s.start = int(at);
-    s.length = gt + 1 - int(at);
+    s.start = at;
+    s.length = gt + 1 - at;
     return s;
 }
 
