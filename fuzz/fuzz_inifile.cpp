@@ -1,6 +1,7 @@
 // The settings file: every value written reads back exactly after the
-// file is turned into bytes and read again, and keys not written keep
-// their values. Input: a settings text, then U+0001 and lines of
+// file is turned into bytes and read again, keys not written keep their
+// values, and every line that was not written (other keys and sections,
+// comments, blank lines) stays as it was, in its order. Input: a settings text, then U+0001 and lines of
 // "section|key|value" to write.
 #include "fuzzcheck.h"
 
@@ -21,6 +22,47 @@ bool plainName(const QString &s)
             return false;
     }
     return true;
+}
+
+// The lines of a settings text: any line break ends a line, a last empty
+// line is none, a byte-order mark at the top is no text.
+QStringList linesOf(QString t)
+{
+    if (t.startsWith(QChar(0xFEFF)))
+        t.remove(0, 1);
+    QStringList out;
+    QString line;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char('\r') || t[i] == QLatin1Char('\n')) {
+            if (t[i] == QLatin1Char('\r') && i + 1 < t.size() && t[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out << line;
+            line.clear();
+        } else {
+            line += t[i];
+        }
+    }
+    if (!line.isEmpty())
+        out << line;
+    return out;
+}
+
+// The name before "=" of a key line, trimmed; null for other lines.
+QString keyOf(const QString &line)
+{
+    const QString t = line.trimmed();
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq <= 0 || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('[')))
+        return QString();
+    return t.left(eq).trimmed().toUpper();
+}
+
+QString sectionOf(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
+        return QString();
+    return t.mid(1, t.size() - 2).trimmed().toUpper();
 }
 
 } // namespace
@@ -54,6 +96,37 @@ FUZZ_TARGET(data, size)
         if (written)
             expected[(f[0] + QLatin1Char('\n') + f[1]).toUpper()] = f[2];
     }
+    // Lines that were not written stay as they were, in their order: the
+    // file differs from the text read only in lines of written keys and
+    // headers of written sections.
+    QStringList writtenKeys;
+    QStringList writtenSections;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        writtenSections << it.key().section(QLatin1Char('\n'), 0, 0);
+        writtenKeys << it.key().section(QLatin1Char('\n'), 1);
+    }
+    const QStringList before = linesOf(in[0]);
+    const QStringList after = linesOf(QString::fromUtf8(ini.toBytes()));
+    qsizetype i = 0;
+    qsizetype j = 0;
+    bool kept = true;
+    while (kept && (i < before.size() || j < after.size())) {
+        if (i < before.size() && j < after.size() && before[i] == after[j]) {
+            ++i;
+            ++j;
+        } else if (j < after.size()
+                   && (writtenKeys.contains(keyOf(after[j])) || writtenSections.contains(sectionOf(after[j])))) {
+            ++j;
+        } else if (i < before.size() && writtenKeys.contains(keyOf(before[i]))) {
+            ++i;
+        } else {
+            kept = false;
+        }
+    }
+    FUZZ_CHECK(kept, (show(), fuzz::printText("file", QString::fromUtf8(ini.toBytes())),
+                      std::fprintf(stderr, "line %lld of the text, %lld of the file\n", static_cast<long long>(i),
+                                   static_cast<long long>(j))));
+
     kv::IniFile back;
     back.setText(kv::DecodeIniBytes(ini.toBytes()));
     for (const auto &k : keys) {

@@ -224,6 +224,10 @@ Location Find(QStringView text)
         const qsizetype gt = text.left(limit).indexOf(QLatin1Char('>'), decl);
         if (gt >= 0) {
             loc.DeclStart = loc.XmlDeclFirst ? int(xml) : xmlDeclBefore(text, decl);
+            // An xml declaration inside an open start tag is that tag's
+            // text: the declaration written there would be too.
+            if (loc.DeclStart < decl && FindOpenStartTag(text, loc.DeclStart) >= 0)
+                loc.DeclStart = int(decl);
             loc.DeclLength = int(gt + 1) - loc.DeclStart;
             loc.Row = RowOf(text.mid(decl, gt + 1 - decl));
             return loc;
