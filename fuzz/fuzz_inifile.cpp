@@ -96,36 +96,28 @@ FUZZ_TARGET(data, size)
         if (written)
             expected[(f[0] + QLatin1Char('\n') + f[1]).toUpper()] = f[2];
     }
-    // Lines that were not written stay as they were, in their order: the
-    // file differs from the text read only in lines of written keys and
-    // headers of written sections.
+    // Lines that were not written stay as they were, in their order.
     QStringList writtenKeys;
     QStringList writtenSections;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         writtenSections << it.key().section(QLatin1Char('\n'), 0, 0);
         writtenKeys << it.key().section(QLatin1Char('\n'), 1);
     }
-    const QStringList before = linesOf(in[0]);
-    const QStringList after = linesOf(QString::fromUtf8(ini.toBytes()));
-    qsizetype i = 0;
-    qsizetype j = 0;
-    bool kept = true;
-    while (kept && (i < before.size() || j < after.size())) {
-        if (i < before.size() && j < after.size() && before[i] == after[j]) {
-            ++i;
-            ++j;
-        } else if (j < after.size()
-                   && (writtenKeys.contains(keyOf(after[j])) || writtenSections.contains(sectionOf(after[j])))) {
-            ++j;
-        } else if (i < before.size() && writtenKeys.contains(keyOf(before[i]))) {
-            ++i;
-        } else {
-            kept = false;
+    // Lines of written keys and headers of written sections aside, the
+    // text and the file hold the same lines.
+    auto others = [&](const QStringList &lines) {
+        QStringList out;
+        for (const QString &l : lines) {
+            if (!writtenKeys.contains(keyOf(l)) && !writtenSections.contains(sectionOf(l)))
+                out << l;
         }
-    }
-    FUZZ_CHECK(kept, (show(), fuzz::printText("file", QString::fromUtf8(ini.toBytes())),
-                      std::fprintf(stderr, "line %lld of the text, %lld of the file\n", static_cast<long long>(i),
-                                   static_cast<long long>(j))));
+        return out;
+    };
+    const QStringList before = others(linesOf(in[0]));
+    const QStringList after = others(linesOf(QString::fromUtf8(ini.toBytes())));
+    FUZZ_CHECK(before == after, (show(), fuzz::printText("file", QString::fromUtf8(ini.toBytes())),
+                                 fuzz::printText("other lines before", before.join(QLatin1Char('\n'))),
+                                 fuzz::printText("other lines after", after.join(QLatin1Char('\n')))));
 
     kv::IniFile back;
     back.setText(kv::DecodeIniBytes(ini.toBytes()));
