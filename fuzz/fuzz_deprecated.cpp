@@ -10,6 +10,8 @@
 #include "core/deprecatedconverter.h"
 #include "core/deprecatedmarkup.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class ConvertAll : public kv::DeprecatedUi
@@ -109,7 +111,9 @@ QString visibleText(const QString &t, bool &clean)
         }
         const bool endTag = t[i + 1] == QLatin1Char('/') && i + 2 < n && asciiLetter(t[i + 2]);
         if (asciiLetter(t[i + 1]) || endTag) {
-            const qsizetype end = tagEnd(i);
+            // An end tag has no values: it ends at its ">".
+            const qsizetype gt = endTag ? t.indexOf(QLatin1Char('>'), i) : -1;
+            const qsizetype end = endTag ? (gt < 0 ? -1 : gt + 1) : tagEnd(i);
             if (end < 0) {
                 clean = false;
                 break;
@@ -141,6 +145,25 @@ QString visibleText(const QString &t, bool &clean)
         out += t[i++];
     }
     return out;
+}
+
+// Whether a start tag names an attribute twice (or once more inside a
+// value): the conversion takes one of them per run, and a browser reads
+// only the first.
+bool repeatsAttribute(const QString &t)
+{
+    static const QRegularExpression tag(QStringLiteral("<[A-Za-z][^>]*>"));
+    static const QRegularExpression name(QStringLiteral("\\s([A-Za-z-]+)\\s*="));
+    for (auto m = tag.globalMatch(t); m.hasNext();) {
+        QStringList seen;
+        for (auto a = name.globalMatch(m.next().captured()); a.hasNext();) {
+            const QString n = a.next().captured(1).toLower();
+            if (seen.contains(n))
+                return true;
+            seen << n;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -175,8 +198,9 @@ FUZZ_TARGET(data, size)
                                          fuzz::printText("shown after", shownAfter)));
     }
     // A second run finds nothing more to convert. The body row converts
-    // one body start tag per run, so a page with two of them is left out.
-    if (!ui.capped() && t.count(QLatin1String("<body"), Qt::CaseInsensitive) < 2) {
+    // one body start tag per run, and one attribute of a name per tag, so
+    // pages with two body tags or an attribute named twice are left out.
+    if (!ui.capped() && t.count(QLatin1String("<body"), Qt::CaseInsensitive) < 2 && !repeatsAttribute(t)) {
         fuzz::quietState();
         kv::PlainEditBuffer again(after);
         mdlCSS::rtxDesign = &again;

@@ -33,18 +33,82 @@ bool htmlTagAt(QStringView t, qsizetype p)
     return isBlank(c) || c == QLatin1Char('/') || c == QLatin1Char('>');
 }
 
-// Whether p lies inside a comment: a "<!--" before it whose "-->" comes
-// at or after p ("<!-->" and "<!--->" close at once).
-bool inComment(QStringView t, qsizetype p)
+bool asciiLetter(QChar c)
 {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// Whether a tag of the markup starts at p: the text is read from its start
+// as a browser reads it, passing comments ("<!--" through "-->"; one never
+// closed hides nothing), start and end tags (a quote behind "=" holds the
+// value; one never closed ends at the first ">"), and the text of script
+// and style elements.
+bool tagStartsAt(QStringView t, qsizetype p)
+{
+    const qsizetype n = t.size();
+    auto nameEnds = [&](qsizetype k) {
+        return k >= n || isBlank(t[k]) || t[k] == QLatin1Char('/') || t[k] == QLatin1Char('>');
+    };
     qsizetype i = 0;
-    while ((i = t.indexOf(QLatin1String("<!--"), i)) >= 0 && i < p) {
-        const qsizetype close = t.indexOf(QLatin1String("-->"), i + 2);
-        if (close < 0)
-            return false; // a comment never closed hides nothing
-        if (close + 3 > p)
+    while (i <= p) {
+        i = t.indexOf(u'<', i);
+        if (i < 0 || i > p)
+            return false;
+        if (t.mid(i, 4) == QLatin1String("<!--")) {
+            const qsizetype close = t.indexOf(QLatin1String("-->"), i + 2);
+            i = close < 0 ? i + 1 : close + 3;
+            continue;
+        }
+        const bool end = i + 2 < n && t[i + 1] == QLatin1Char('/') && asciiLetter(t[i + 2]);
+        if (!(i + 1 < n && asciiLetter(t[i + 1])) && !end) {
+            ++i;
+            continue;
+        }
+        if (i == p)
             return true;
-        i = close + 3;
+        const qsizetype open = i;
+        qsizetype gt = -1;
+        for (qsizetype k = i + 1; k < n; ++k) {
+            if (t[k] == QLatin1Char('>')) {
+                gt = k;
+                break;
+            }
+            if (t[k] != QLatin1Char('='))
+                continue;
+            qsizetype j = k + 1;
+            while (j < n && isBlank(t[j]))
+                ++j;
+            if (j < n && (t[j] == QLatin1Char('"') || t[j] == QLatin1Char('\''))) {
+                const qsizetype close = t.indexOf(t[j], j + 1);
+                if (close < 0) {
+                    gt = t.indexOf(u'>', k);
+                    break;
+                }
+                k = close;
+            }
+        }
+        if (gt < 0) {
+            i = open + 1;
+            continue;
+        }
+        i = gt + 1;
+        if (end)
+            continue;
+        // The text of a script or style element runs to its end tag.
+        for (const char *raw : {"script", "style"}) {
+            const QLatin1String name(raw);
+            if (t.mid(open + 1, name.size()).compare(name, Qt::CaseInsensitive) != 0
+                || !nameEnds(open + 1 + name.size()))
+                continue;
+            const QString endTag = QLatin1String("</") + name;
+            for (qsizetype e = t.indexOf(endTag, i, Qt::CaseInsensitive); e >= 0;
+                 e = t.indexOf(endTag, e + 1, Qt::CaseInsensitive)) {
+                if (e + endTag.size() < n && nameEnds(e + endTag.size())) {
+                    i = e;
+                    break;
+                }
+            }
+        }
     }
     return false;
 }
@@ -95,7 +159,7 @@ FUZZ_TARGET(data, size)
             qsizetype tag = oldRest.left(same + 1).lastIndexOf(u'<');
             while (tag >= 0 && !(htmlTagAt(oldRest, tag) && newRest.mid(tag).startsWith(rowTagStart(row))))
                 tag = tag > 0 ? oldRest.left(tag).lastIndexOf(u'<') : -1;
-            const bool isTag = tag >= 0 && !inComment(t, declEnd + tag);
+            const bool isTag = tag >= 0 && tagStartsAt(t, declEnd + tag);
             FUZZ_CHECK(isTag, (showOnce(), std::fprintf(stderr, "changed from %lld\n", static_cast<long long>(declEnd + same))));
         }
     }

@@ -47,22 +47,26 @@ QStringList linesOf(QString t)
     return out;
 }
 
-// The name before "=" of a key line, trimmed; null for other lines.
+// The key of a line as profile files read it: the text before "=" (the
+// whole line without one), trimmed; null for blank, comment and section
+// lines.
 QString keyOf(const QString &line)
 {
     const QString t = line.trimmed();
-    const qsizetype eq = t.indexOf(QLatin1Char('='));
-    if (eq <= 0 || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('[')))
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('[')))
         return QString();
-    return t.left(eq).trimmed().toUpper();
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    return (eq < 0 ? t : t.left(eq)).trimmed().toUpper();
 }
 
+// The name of a section line: "[" up to the first "]" (or the end).
 QString sectionOf(const QString &line)
 {
     const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
+    if (!t.startsWith(QLatin1Char('[')))
         return QString();
-    return t.mid(1, t.size() - 2).trimmed().toUpper();
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed().toUpper();
 }
 
 } // namespace

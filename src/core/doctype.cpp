@@ -133,6 +133,9 @@ int xmlDeclBefore(QStringView text, qsizetype decl)
         const qsizetype open = text.left(end).lastIndexOf(QLatin1String("<?xml"), -1, Qt::CaseInsensitive);
         if (open < 0 || text.mid(open, end - 1 - open).contains(QLatin1Char('>')))
             return int(decl);
+        // One inside a start tag left open is that tag's text.
+        if (FindOpenStartTag(text, int(open)) >= 0)
+            return int(decl);
         decl = open;
     }
 }
@@ -219,15 +222,15 @@ Location Find(QStringView text)
     const qsizetype html = FindMarkupElement(text, u"html");
     const qsizetype limit = html < 0 ? text.size() : html;
 
-    const qsizetype decl = FindMarkupTag(text, u"!DOCTYPE", 0, int(limit));
+    qsizetype decl = FindMarkupTag(text, u"!DOCTYPE", 0, int(limit));
+    // One standing where a start tag's quote is still open is that value's
+    // text, and so would be the declaration written over it.
+    if (decl >= 0 && FindOpenStartTag(text, int(decl)) >= 0)
+        decl = -1;
     if (decl >= 0) {
         const qsizetype gt = text.left(limit).indexOf(QLatin1Char('>'), decl);
         if (gt >= 0) {
             loc.DeclStart = loc.XmlDeclFirst ? int(xml) : xmlDeclBefore(text, decl);
-            // An xml declaration inside an open start tag is that tag's
-            // text: the declaration written there would be too.
-            if (loc.DeclStart < decl && FindOpenStartTag(text, loc.DeclStart) >= 0)
-                loc.DeclStart = int(decl);
             loc.DeclLength = int(gt + 1) - loc.DeclStart;
             loc.Row = RowOf(text.mid(decl, gt + 1 - decl));
             return loc;

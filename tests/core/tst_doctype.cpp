@@ -164,6 +164,8 @@ void tst_DocType::location_data()
         << "<htmlx>" + T401 + "\r\n<html>" << false << 7 << int(T401.size()) << 0;
     QTest::newRow("xml declaration closing an open start tag stays with the tag")
         << "<p a\r\n" + XmlSjis + T401 + "\r\n<html>" << false << int(6 + XmlSjis.size()) << int(T401.size()) << 0;
+    QTest::newRow("declaration inside a quote left open is none")
+        << "<p title=\"x " + T401 + "\r\n<html>" << false << 0 << 0 << 10;
     QTest::newRow("xml declaration and an unclosed declaration")
         << XmlSjis + "\r\n<!DOCTYPE\r\n<html>" << true << 0 << int(XmlSjis.size()) << 9;
 }
