@@ -9,6 +9,7 @@
 
 #include <QMap>
 #include <QPair>
+#include <QStringDecoder>
 
 namespace {
 
@@ -118,7 +119,12 @@ FUZZ_TARGET(data, size)
         return out;
     };
     const QStringList before = others(linesOf(in[0]));
-    const QStringList after = others(linesOf(QString::fromUtf8(ini.toBytes())));
+    // A byte-order mark that a line of the text begins with is written too.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString file = utf8(ini.toBytes());
+    if (in[0].startsWith(QChar(0xFEFF)))
+        file.prepend(QChar(0xFEFF));
+    const QStringList after = others(linesOf(file));
     FUZZ_CHECK(before == after, (show(), fuzz::printText("file", QString::fromUtf8(ini.toBytes())),
                                  fuzz::printText("other lines before", before.join(QLatin1Char('\n'))),
                                  fuzz::printText("other lines after", after.join(QLatin1Char('\n')))));
