@@ -52,10 +52,10 @@ FUZZ_TARGET(data, size)
     if (broken)
         names.clear();
     // A name holding "," cannot be told apart in the comma-separated list;
-    // one written with a blank inside is listed without it, and one holding
-    // an ideographic space is listed with it, which the lookup drops.
-    static const QRegularExpression blank(QStringLiteral("[ \\t\\r\\n]"));
-    static const QRegularExpression ends(QStringLiteral("^[ \\t\\r\\n]+|[ \\t\\r\\n]+$"));
+    // one written with a blank (an ideographic space too) inside is listed
+    // without it.
+    static const QRegularExpression blank(QStringLiteral("[ \\t\\r\\n\\x{3000}]"));
+    static const QRegularExpression ends(QStringLiteral("^[ \\t\\r\\n\\x{3000}]+|[ \\t\\r\\n\\x{3000}]+$"));
     QStringList blanked;
     for (const kv::StyleDeclSpan &d : kv::StyleScanner::declarations(t, open + 1, end - 1)) {
         if (d.name.contains(QLatin1Char(',')))
@@ -68,7 +68,7 @@ FUZZ_TARGET(data, size)
     int tried = 0;
     for (const QString &name : names) {
         if (name.isEmpty() || blanked.contains(name) || !ruleText.contains(name, Qt::CaseInsensitive)
-            || name.contains(QLatin1String("/*")) || name.contains(QChar(0x3000)) || ++tried > 8)
+            || name.contains(QLatin1String("/*")) || ++tried > 8)
             continue;
         const int found = kv::SelectCssProperty(doc, selector, name);
         FUZZ_CHECK(found == 1, (show(), fuzz::printText("property", name)));

@@ -1,7 +1,9 @@
 // The tag-style editor changes nothing of a tag but its style attribute:
 // the text around the tag, the element name and every other attribute
 // (read as HTML reads them) stay as they were, and a second OK with the
-// same entries changes nothing. A start tag is never taken for an end tag.
+// same entries changes nothing. A start tag is never taken for an end tag,
+// and a tag is taken only where its "<" stands before a letter (or "/" and
+// a letter).
 // Input: two bytes placing the caret, then the page.
 #include "fuzzcheck.h"
 
@@ -73,6 +75,16 @@ FUZZ_TARGET(data, size)
 
     kv::TagStyle::TagSpan span;
     const QString once = okOnce(t, caret, span);
+    if (span.fault != kv::TagStyle::TagFault::NoTag) {
+        // A tag's "<" stands before an ASCII letter, or "/" and one.
+        auto asciiLetter = [&](qsizetype i) {
+            const char16_t u = i < t.size() ? t[i].unicode() : 0;
+            return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+        };
+        const qsizetype name = t.mid(span.open + 1, 1) == QLatin1String("/") ? span.open + 2 : span.open + 1;
+        FUZZ_CHECK(span.open >= 0 && t[span.open] == QLatin1Char('<') && asciiLetter(name),
+                   (show(), std::fprintf(stderr, "tag taken at %d\n", span.open)));
+    }
     if (span.fault == kv::TagStyle::TagFault::EndTag && span.open >= 0 && span.close > span.open) {
         // Only "<" and a letter starts a tag in HTML. A name with its slash
         // glued to it ("br/") is refused as an end tag on purpose.

@@ -75,28 +75,129 @@ int CssImportInsertPos(QStringView css)
     }
 }
 
+namespace {
+
+bool isCssBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+           || c == QLatin1Char('\r') || c == QLatin1Char('\f');
+}
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The escape whose backslash is at i, appended to out; returns the position
+// behind it. Up to six hex digits and one blank after them give a code
+// point; a backslash before a line break inside a string continues the
+// line; any other character stands for itself.
+qsizetype readEscape(QStringView s, qsizetype i, QString &out, bool inString)
+{
+    const qsizetype n = s.size();
+    if (i + 1 >= n)
+        return n; // a backslash at the end stands for nothing
+    const QChar c = s[i + 1];
+    if (hexValue(c) >= 0) {
+        char32_t cp = 0;
+        qsizetype k = i + 1;
+        for (int digits = 0; digits < 6 && k < n && hexValue(s[k]) >= 0; ++digits, ++k)
+            cp = cp * 16 + char32_t(hexValue(s[k]));
+        if (k + 1 < n && s[k] == QLatin1Char('\r') && s[k + 1] == QLatin1Char('\n'))
+            k += 2;
+        else if (k < n && isCssBlank(s[k]))
+            ++k;
+        if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            cp = 0xFFFD;
+        out += QString::fromUcs4(&cp, 1);
+        return k;
+    }
+    if (inString && (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\f'))) {
+        if (c == QLatin1Char('\r') && i + 2 < n && s[i + 2] == QLatin1Char('\n'))
+            return i + 3;
+        return i + 2;
+    }
+    out += c;
+    return i + 2;
+}
+
+// The string whose quote is at i, without its quotes; one never closed
+// runs to the end.
+QString readString(QStringView s, qsizetype i)
+{
+    const QChar quote = s[i];
+    QString out;
+    for (qsizetype k = i + 1; k < s.size();) {
+        if (s[k] == quote)
+            break;
+        if (s[k] == QLatin1Char('\\')) {
+            k = readEscape(s, k, out, true);
+            continue;
+        }
+        out += s[k++];
+    }
+    return out;
+}
+
+} // namespace
+
 QString ImportRuleAddress(QStringView body)
 {
-    // Only the keyword of a url( goes: a file named "curly.css" keeps its name.
-    QString path;
-    path.reserve(body.size());
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        if (body.mid(i, 3) == QLatin1String("url")) {
-            qsizetype k = i + 3;
-            while (k < body.size() && (body[k] == QLatin1Char(' ') || body[k] == QLatin1Char('\t')))
-                ++k;
-            if (k < body.size() && body[k] == QLatin1Char('(')) {
-                i += 2;
+    // Read as a browser reads the prelude of "@import": a string or a url(
+    // comes first, and what follows it (media queries) is no part of the
+    // address.
+    qsizetype i = 0;
+    const qsizetype n = body.size();
+    while (i < n && isCssBlank(body[i]))
+        ++i;
+    if (i < n && (body[i] == QLatin1Char('"') || body[i] == QLatin1Char('\'')))
+        return readString(body, i);
+    // Blanks between "url" and "(" make no url( for CSS, but the author
+    // plainly meant one.
+    qsizetype open = i + 3;
+    while (open < n && isCssBlank(body[open]))
+        ++open;
+    if (body.mid(i, 3).compare(QLatin1String("url"), Qt::CaseInsensitive) == 0 && open < n
+        && body[open] == QLatin1Char('(')) {
+        qsizetype k = open + 1;
+        while (k < n && isCssBlank(body[k]))
+            ++k;
+        if (k < n && (body[k] == QLatin1Char('"') || body[k] == QLatin1Char('\'')))
+            return readString(body, k);
+        // An unquoted address runs to the bracket that closes the url(;
+        // brackets written in the name are kept.
+        QString out;
+        qsizetype written = 0; // what escapes wrote is not trimmed
+        int depth = 0;
+        while (k < n) {
+            const QChar c = body[k];
+            if (c == QLatin1Char('\\')) {
+                k = readEscape(body, k, out, false);
+                written = out.size();
                 continue;
             }
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')') && depth-- == 0)
+                break;
+            out += c;
+            ++k;
         }
-        path += body[i];
+        qsizetype end = out.size();
+        while (end > written && isCssBlank(out[end - 1]))
+            --end;
+        out.truncate(end);
+        return out;
     }
-    path.remove(QLatin1Char('('));
-    path.remove(QLatin1Char(')'));
-    path.remove(QLatin1Char('"'));
-    path.remove(QLatin1Char('\''));
-    return path.trimmed();
+    // Neither: the text as the author wrote it, the nearest guess at a name.
+    return body.mid(i).trimmed().toString();
 }
 
 } // namespace kv

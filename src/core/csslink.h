@@ -26,9 +26,10 @@ int CssLinkInsertPos(QStringView html);
 // it has none.
 int CssImportInsertPos(QStringView css);
 
-// The address of an import from the text between "@import" and its ";":
-// every "url" (lower case only, as authors usually write it), "(", ")",
-// quote and apostrophe removed, white space trimmed.
+// The address of an import from the text between "@import" and its ";",
+// read as CSS reads it: the string or url( that begins it, quotes and
+// escapes resolved, brackets inside kept, media queries after it left out.
+// A text that begins with neither is given back trimmed.
 QString ImportRuleAddress(QStringView body);
 
 } // namespace kv

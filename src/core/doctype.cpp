@@ -133,6 +133,9 @@ int xmlDeclBefore(QStringView text, qsizetype decl)
         const qsizetype open = text.left(end).lastIndexOf(QLatin1String("<?xml"), -1, Qt::CaseInsensitive);
         if (open < 0 || text.mid(open, end - 1 - open).contains(QLatin1Char('>')))
             return int(decl);
+        // One inside a start tag left open is that tag's text.
+        if (FindOpenStartTag(text, int(open)) >= 0)
+            return int(decl);
         decl = open;
     }
 }
@@ -214,10 +217,16 @@ Location Find(QStringView text)
     while (xml < text.size() && text[xml].isSpace())
         ++xml;
     loc.XmlDeclFirst = text.mid(xml, 5).compare(QLatin1String("<?xml"), Qt::CaseInsensitive) == 0;
-    const qsizetype html = text.indexOf(QLatin1String("<html"), 0, Qt::CaseInsensitive);
+    // As a browser reads them: "<htmlx>" is another element, and neither
+    // tag counts inside a comment.
+    const qsizetype html = FindMarkupElement(text, u"html");
     const qsizetype limit = html < 0 ? text.size() : html;
 
-    const qsizetype decl = text.left(limit).indexOf(QLatin1String("<!DOCTYPE"), 0, Qt::CaseInsensitive);
+    qsizetype decl = FindMarkupTag(text, u"!DOCTYPE", 0, int(limit));
+    // One standing where a start tag's quote is still open is that value's
+    // text, and so would be the declaration written over it.
+    if (decl >= 0 && FindOpenStartTag(text, int(decl)) >= 0)
+        decl = -1;
     if (decl >= 0) {
         const qsizetype gt = text.left(limit).indexOf(QLatin1Char('>'), decl);
         if (gt >= 0) {
@@ -241,14 +250,14 @@ Location Find(QStringView text)
 Span FindHtmlStartTag(QStringView text)
 {
     Span s;
-    const qsizetype at = text.indexOf(QLatin1String("<html"), 0, Qt::CaseInsensitive);
+    const int at = FindMarkupElement(text, u"html");
     if (at < 0)
         return s;
-    const int gt = FindTagEnd(text, int(at));
+    const int gt = FindTagEnd(text, at);
     if (gt < 0)
         return s;
-    s.start = int(at);
-    s.length = gt + 1 - int(at);
+    s.start = at;
+    s.length = gt + 1 - at;
     return s;
 }
 

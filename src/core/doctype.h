@@ -39,14 +39,15 @@ struct Location
     int Row = RowNone;
 };
 
-// Finds the declaration of a text. Only a declaration closed before the
-// first "<html" counts, so the range never reaches into the html start tag.
-// An xml declaration at the top goes with the range, also when there is no
-// declaration to replace, and so does one standing right before the
-// declaration, so that a text never ends up with two of them.
+// Finds the declaration of a text, outside comments. Only a declaration
+// closed before the html start tag counts, so the range never reaches
+// into that tag. An xml declaration at the top goes with the range, also
+// when there is no declaration to replace, and so does one standing right
+// before the declaration, so that a text never ends up with two of them.
 Location Find(QStringView text);
 
-// The html start tag: position of "<html" and length through its ">";
+// The html start tag as a browser reads it ("<html" and a blank, "/" or
+// ">", not inside a comment): its position and length through its ">";
 // length 0 when there is none.
 struct Span
 {

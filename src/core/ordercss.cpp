@@ -144,8 +144,13 @@ OrderedCss OrderCssParts(QStringView css)
 
     OrderedCss out;
     QStringList blocks;
+    const int tail = sc.openTail();
     for (const StyleAtRuleSpan &a : sc.atRules()) {
         const QStringView text = css.mid(a.start, a.end - a.start);
+        // The open tail is written as it stands, with any at-rule inside it:
+        // a copy at the top would be made again at every run.
+        if (tail >= 0 && a.start >= tail)
+            continue;
         if (a.broken && !a.block && !a.semicolon) {
             continue; // the open tail
         } else if (a.block) {
@@ -169,8 +174,8 @@ OrderedCss OrderCssParts(QStringView css)
         parts << ruleText(m, marker);
     parts << blocks;
     out.rules = parts.join(kCrLf);
-    if (sc.openTail() >= 0)
-        out.tail = css.mid(sc.openTail()).toString();
+    if (tail >= 0)
+        out.tail = css.mid(tail).toString();
     return out;
 }
 

@@ -731,6 +731,9 @@ QString GetRuleProperties(EditBuffer &buffer, const QString &selector)
             name.remove(QLatin1Char('\n'));
             name.remove(QLatin1Char('\t'));
             name.remove(QLatin1Char(' '));
+            // An ideographic space is a blank to the work area and the
+            // lookup, so it goes with the others.
+            name.remove(QChar(0x3000));
             result += name + QLatin1Char(',');
             DoEvents();
         }

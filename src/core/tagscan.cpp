@@ -75,6 +75,11 @@ int markupAfter(QStringView t, int p, int to)
         const int gt = FindTagEnd(t, p, to);
         return gt < 0 ? p + 1 : gt + 1;
     }
+    // An end tag runs to its ">": "</a<style>" is no style element.
+    if (p + 2 < to && t[p + 1] == QLatin1Char('/') && isAsciiLetter(t[p + 2])) {
+        const int gt = int(t.left(to).indexOf(QLatin1Char('>'), p + 2));
+        return gt < 0 ? p + 1 : gt + 1;
+    }
     return p + 1;
 }
 

@@ -88,6 +88,16 @@ TagSpan FindTag(const QString &text, int caret)
     const int close = int(text.indexOf(QLatin1Char('>'), left));
     if (open < 0 || close < 0)
         return span;
+    // A "<" opens a tag only before a letter, or a "/" and a letter: the
+    // "<" of "a < b" is text, and "<!" and "<?" begin no element.
+    const auto letterAt = [&](int i) {
+        if (i >= n)
+            return false;
+        const char16_t u = text.at(i).unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+    };
+    if (!letterAt(open + 1) && !(text.at(open + 1) == QLatin1Char('/') && letterAt(open + 2)))
+        return span;
     const QString inner = text.mid(open + 1, close - open - 1);
     // Only "<!--" and "-->" mark a comment; "--" inside a tag is text
     // (custom properties, var(--x)).

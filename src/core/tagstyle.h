@@ -33,9 +33,10 @@ struct TagSpan
 // The tag around a caret standing before index `caret`: the last "<" left
 // of it (the character just left of the caret included) and the first ">"
 // from that character on, with neither "<" nor ">" between them and not a
-// comment ("<!--" ... "-->"). Its name runs to the first blank (space, tab
-// or line break); a name holding "/" is an end tag (or "br/"). For a good
-// tag the style attribute is located too.
+// comment ("<!--" ... "-->"); as for a browser, the "<" must be followed
+// by a letter, or by "/" and a letter. Its name runs to the first blank
+// (space, tab or line break); a name holding "/" is an end tag (or "br/").
+// For a good tag the style attribute is located too.
 TagSpan FindTag(const QString &text, int caret);
 
 // Where the style attribute of a tag's text lies, relative to the text:

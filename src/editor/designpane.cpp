@@ -90,7 +90,14 @@ DesignPane::DesignPane(QWidget *parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &DesignPane::onContentsChange);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &DesignPane::selectionMoved);
     connect(this, &QPlainTextEdit::selectionChanged, this, &DesignPane::selectionMoved);
-    connect(qApp, &QApplication::focusChanged, this, &DesignPane::onFocusChanged);
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &DesignPane::onFocusChanged);
+}
+
+DesignPane::~DesignPane()
+{
+    // ~QWidget clears the focus and so emits focusChanged after this part of
+    // the pane is gone; the connection itself is only dropped after that.
+    disconnect(m_focusConnection);
 }
 
 void DesignPane::selectionMoved()

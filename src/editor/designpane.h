@@ -19,6 +19,7 @@ class DesignPane : public QPlainTextEdit, public EditBuffer
     Q_OBJECT
 public:
     explicit DesignPane(QWidget *parent = nullptr);
+    ~DesignPane() override;
 
     QString Text() const override;
     void setText(const QString &text) override;
@@ -100,6 +101,7 @@ private:
     void selectionMoved();
     static std::optional<EditKey> editKeyOf(const QKeyEvent &e);
 
+    QMetaObject::Connection m_focusConnection;
     GapText m_text;             // the document with CRLF line ends
     int m_docLength = 0;        // the document's length before the next change
     mutable QString m_cache;    // Text() since the last change

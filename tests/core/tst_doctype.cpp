@@ -156,6 +156,16 @@ void tst_DocType::location_data()
         << "<!DOCTYPE HTML PUBLIC \"x\"\r\n<html lang=\"en\">" << false << 0 << 0 << 9;
     QTest::newRow("xml declaration without declaration is replaced")
         << XmlSjis + "\r\n<html>" << true << 0 << int(XmlSjis.size()) << 10;
+    QTest::newRow("html tag in a comment does not end the search")
+        << "<!-- <html> -->" + T401 + "\r\n<html>" << false << 15 << int(T401.size()) << 0;
+    QTest::newRow("declaration in a comment is none")
+        << "<!-- " + T401 + " -->\r\n<html>" << false << 0 << 0 << 10;
+    QTest::newRow("htmlx before the declaration does not end the search")
+        << "<htmlx>" + T401 + "\r\n<html>" << false << 7 << int(T401.size()) << 0;
+    QTest::newRow("xml declaration closing an open start tag stays with the tag")
+        << "<p a\r\n" + XmlSjis + T401 + "\r\n<html>" << false << int(6 + XmlSjis.size()) << int(T401.size()) << 0;
+    QTest::newRow("declaration inside a quote left open is none")
+        << "<p title=\"x " + T401 + "\r\n<html>" << false << 0 << 0 << 10;
     QTest::newRow("xml declaration and an unclosed declaration")
         << XmlSjis + "\r\n<!DOCTYPE\r\n<html>" << true << 0 << int(XmlSjis.size()) << 9;
 }
@@ -255,6 +265,24 @@ void tst_DocType::apply_data()
         << int(10 + XmlSjis.size() + 5 + strict.size());
     QTest::newRow("no html tag: only the declaration")
         << T401 + "\r\n<p>x</p>" << 2 << 0 << strict + "\r\n<p>x</p>" << int(strict.size());
+
+    // The html element as a browser reads it: its name ends at a blank, "/"
+    // or ">", and a tag inside a comment is text.
+    QTest::newRow("htmlx is another element")
+        << T401 + "\r\n<htmlx>" + Body << 2 << 0 << strict + "\r\n<htmlx>" + Body << int(strict.size());
+    QTest::newRow("htmlarea is another element")
+        << "<htmlarea>\r\n<html>" + Body << 0 << 0 << T401 + "<htmlarea>\r\n" + HtmlJa + Body << int(T401.size());
+    QTest::newRow("htmlx only: その他 writes nothing") << "<htmlx>" + Body << 9 << 0 << "<htmlx>" + Body << 0;
+    const QString template_ = QStringLiteral("<!-- template: <html lang=\"en\"> -->\r\n");
+    QTest::newRow("html tag inside a comment stays, the real one is rewritten")
+        << template_ + "<html>" + Body << 9 << 0 << template_ + HtmlJa + Body << int(template_.size() + HtmlJa.size());
+    QTest::newRow("declaration and html tag inside a comment stay")
+        << "<!-- " + T401 + " <html> -->\r\n<html dir=\"ltr\">" + Body << 2 << 0
+        << strict + "<!-- " + T401 + " <html> -->\r\n<html lang=\"ja\" dir=\"ltr\">" + Body << int(strict.size());
+    QTest::newRow("html tag closed by a slash")
+        << T401 + "\r\n<html/>" + Body << 0 << 0 << T401 + "\r\n<html lang=\"ja\" />" + Body << int(T401.size());
+    QTest::newRow("html tag with a line break after the name")
+        << T401 + "\r\n<HTML\r\nlang=en>" + Body << 0 << 0 << T401 + "\r\n" + HtmlJa + Body << int(T401.size());
 }
 
 void tst_DocType::apply()
@@ -270,7 +298,7 @@ void tst_DocType::apply()
     QTEST(buffer.Text(), "result");
     QTEST(buffer.SelStart(), "caret");
     QCOMPARE(buffer.SelLength(), 0);
-    QCOMPARE(changes, 1);
+    QCOMPARE(changes, buffer.Text() == text ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DocType)

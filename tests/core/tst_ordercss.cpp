@@ -270,6 +270,15 @@ void tst_OrderCss::openTextStaysAsWritten_data()
         << "h1 { margin: 0 }\r\na[title=\"x] { color: red }\r\nh2 { margin: 0 }"
         << "\r\n" + h1 + "\r\na[title=\"x] { color: red }\r\nh2 { margin: 0 }";
     QTest::newRow("string left open at the end") << "p { content: \"abc" << "\r\n\r\np { content: \"abc";
+    QTest::newRow("import inside an unfinished selector with a bracket left open")
+        << "B @import url(x.css); x(" << "\r\n\r\nB @import url(x.css); x(";
+    QTest::newRow("import before the unfinished selector goes to the top")
+        << "@import url(x.css); x(" << "@import url(x.css);\r\n\r\n\r\nx(";
+    QTest::newRow("block at-rule inside an unfinished selector")
+        << "B @media print { p { color: red } } x[" << "\r\n\r\nB @media print { p { color: red } } x[";
+    QTest::newRow("import inside the open tail after a rule")
+        << "h1 { margin: 0 }\r\nB @import \"y.css\"; x("
+        << "\r\n" + h1 + "\r\nB @import \"y.css\"; x(";
 }
 
 void tst_OrderCss::openTextStaysAsWritten()

@@ -115,10 +115,22 @@ void tst_SheetClasses::addresses_data()
         << htmlWithHead("<link rel=\"alternate stylesheet\" href=\"alt.css\">\r\n<link rel=\"icon\" href=\"i.ico\">\r\n"
                         "<link rel=\"stylesheet\">\r\n" + link("ok.css"))
         << QStringList{"ok.css"};
-    QTest::newRow("import with capital URL keeps it")
-        << htmlWithHead(QString(), "@import URL(\"base.css\");") << QStringList{"URLbase.css"};
+    QTest::newRow("import with capital URL is a url")
+        << htmlWithHead(QString(), "@import URL(\"base.css\");") << QStringList{"base.css"};
     QTest::newRow("url in a file name stays")
         << "@import \"curly.css\";\r\n@import url(url.css);\r\n@import url (a-url.css);" << QStringList{"curly.css", "url.css", "a-url.css"};
+    // The address as CSS reads a string or url(: quotes and escapes
+    // resolved, brackets inside kept, media queries left out.
+    QTest::newRow("brackets in a string")
+        << "@import \"my(1).css\";\r\n@import 'a)b.css';" << QStringList{"my(1).css", "a)b.css"};
+    QTest::newRow("apostrophe inside a quoted url")
+        << "@import url(\"a'b.css\");\r\n@import url('c\"d.css');" << QStringList{"a'b.css", "c\"d.css"};
+    QTest::newRow("brackets inside an unquoted url") << "@import url(curl(y).css);" << QStringList{"curl(y).css"};
+    QTest::newRow("escapes") << "@import \"a\\\"b.css\";\r\n@import '\\41 .css';\r\n@import url(x\\)y.css);"
+                             << QStringList{"a\"b.css", "A.css", "x)y.css"};
+    QTest::newRow("media queries are no part of the address")
+        << "@import url(a.css) screen;\r\n@import \"b.css\" print, screen;\r\n@import url( 'c d.css' ) tv;"
+        << QStringList{"a.css", "b.css", "c d.css"};
     QTest::newRow("head without end tag") << "<html><head>" + link("a.css") + "<body></body>" << QStringList{};
     QTest::newRow("style sheet: imports of the whole text")
         << "@import url(base.css);\r\n@import url( 'more.css' );\r\np.a {}" << QStringList{"base.css", "more.css"};
@@ -193,9 +205,9 @@ void tst_SheetClasses::linkedSheets_data()
     QTest::newRow("missing sheet stops the reading")
         << "page.html" << htmlWithHead(link("css/none.css") + link("css/main.css")) << false
         << QStringList{None} << QStringList{Missing};
-    QTest::newRow("capital URL is missing")
+    QTest::newRow("capital URL is a url")
         << "page.html" << htmlWithHead(QString(), "@import URL(css/main.css);") << false
-        << QStringList{None} << QStringList{Missing};
+        << QStringList{None, ".main", ".second,div#mainid", "#mainid"} << QStringList{};
     QTest::newRow("folder named like a sheet is missing")
         << "page.html" << htmlWithHead(link("dir.css") + link("css/main.css")) << false
         << QStringList{None} << QStringList{Missing};

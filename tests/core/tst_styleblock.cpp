@@ -267,6 +267,11 @@ void tst_StyleBlock::ruleProperties_data()
     QTest::newRow("comment inside a bracketed name") << "a{(b/*c*/):d}" << "a" << "(b),";
     QTest::newRow("nested rules are no properties")
         << "p { color: red; &:hover { margin: 0 } @media (x) { a: b } --Gap: { x: y }; }" << "p" << "color,--Gap,";
+    // An ideographic space is a blank, as a Japanese input method types one.
+    QTest::newRow("ideographic space after the name") << "p { color\u3000: red ; }" << "p" << "color,";
+    QTest::newRow("ideographic spaces around the name")
+        << "p {\u3000color\u3000\u3000: red; margin : 0; }" << "p" << "color,margin,";
+    QTest::newRow("ideographic space inside the name") << "p { col\u3000or: red; }" << "p" << "color,";
 }
 
 void tst_StyleBlock::ruleProperties()
@@ -276,6 +281,9 @@ void tst_StyleBlock::ruleProperties()
     QFETCH(QString, expected);
     load(1, text);
     QCOMPARE(kv::GetRuleProperties(selector), expected);
+    // Every name listed is found by the lookup.
+    for (const QString &name : expected.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        QVERIFY2(kv::SelectCssProperty(selector, name) == 1, qPrintable(name));
 }
 
 void tst_StyleBlock::workArea_data()
@@ -610,8 +618,12 @@ void tst_StyleBlock::importPaths_data()
     QTest::addColumn<QString>("css");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("url and string") << "@import url(\"a.css\");\r\n@import 'b.css' screen;\r\np{}"
-                                    << QStringList{"a.css", "b.css screen"};
-    QTest::newRow("upper-case keyword stays") << "@import URL(c.css);" << QStringList{"URLc.css"};
+                                    << QStringList{"a.css", "b.css"};
+    QTest::newRow("upper-case keyword is a url") << "@import URL(c.css);" << QStringList{"c.css"};
+    QTest::newRow("brackets, quotes and escapes kept inside")
+        << "@import \"my(1).css\";\r\n@import url(\"a'b.css\");\r\n@import url(curl(y).css);\r\n"
+           "@import \"s;\\\"t.css\" print;"
+        << QStringList{"my(1).css", "a'b.css", "curl(y).css", "s;\"t.css"};
     QTest::newRow("inside a comment") << "/* @import url(x.css); */@import y.css;" << QStringList{"y.css"};
     QTest::newRow("without semicolon") << "@import z.css" << QStringList{};
     QTest::newRow("semicolon inside the string") << "@import \"a;b.css\";" << QStringList{"a;b.css"};

@@ -59,6 +59,8 @@ void tst_TagScan::markupTag_data()
     QTest::newRow("empty comments") << "<!--><body><!---><body>" << "body" << 5 << 17;
     QTest::newRow("comment never closed hides nothing") << "<!-- <body>" << "body" << 5 << 5;
     QTest::newRow("style never closed hides nothing") << "<head><style>p{}</head><body>" << "body" << 23 << 23;
+    QTest::newRow("end tag text is no markup") << "</styldy<style>p{}<body>" << "style" << -1 << -1;
+    QTest::newRow("tag after an end tag") << "</p><body>" << "body" << 4 << 4;
     QTest::newRow("prefix: header counts as head") << "<header><head>" << "head" << 0 << 8;
     QTest::newRow("style text goes on past </style and a quote")
         << "<style>a{content:\"</style\"}<body></style><body>" << "body" << 41 << 41;

@@ -146,6 +146,19 @@ void tst_TagStyle::selectAttribute_data()
     QTest::newRow("caret at the start") << "|<p>" << TagFault::NoTag << "" << "";
     QTest::newRow("no > after the caret") << "<p cl|ass" << TagFault::NoTag << "" << "";
     QTest::newRow("no < before the caret") << "a|bc>" << TagFault::NoTag << "" << "";
+    // A "<" opens a tag only before a letter, or "/" and a letter.
+    QTest::newRow("comparison in body text") << "<p>a < b an|d c > d</p>" << TagFault::NoTag << "" << "";
+    QTest::newRow("comparison right after <") << "<p>a <| b > d</p>" << TagFault::NoTag << "" << "";
+    QTest::newRow("< before dashes") << "<--|t>" << TagFault::NoTag << "" << "";
+    QTest::newRow("< before a digit") << "x <1|0 and y>" << TagFault::NoTag << "" << "";
+    QTest::newRow("< before a line break") << "<\r\np cla|ss=a>" << TagFault::NoTag << "" << "";
+    QTest::newRow("< before a blank") << "< p cla|ss=a>" << TagFault::NoTag << "" << "";
+    QTest::newRow("< and / before a blank") << "</ p|>" << TagFault::NoTag << "" << "";
+    QTest::newRow("doctype is no element") << "<!DOCTYPE ht|ml>" << TagFault::NoTag << "" << "";
+    QTest::newRow("xml declaration is no element") << "<?xml versi|on=\"1.0\"?>" << TagFault::NoTag << "" << "";
+    QTest::newRow("< of a non-ASCII letter") << "<ｐ cl|ass=a>" << TagFault::NoTag << "" << "";
+    QTest::newRow("capital letter opens a tag") << "<P cl|ass=a>" << ok << "P" << "<P class=a⟦⟧>";
+    QTest::newRow("end tag of a capital name") << "</P|>" << TagFault::EndTag << "/P" << "";
 }
 
 void tst_TagStyle::selectAttribute()

@@ -119,6 +119,8 @@ private slots:
     }
     void realisticSheetShowsEveryRule();
     void clickSelectsExactlyThatNode();
+    void ideographicSpaceInNames_data();
+    void ideographicSpaceInNames();
     void htmlLinksImportsAndKeys();
     void duplicateNotice_data();
     void duplicateNotice();
@@ -162,7 +164,7 @@ void tst_CssTree::realisticSheetShowsEveryRule()
     QCOMPARE(boxes.count(), 0);
     QVERIFY(main.isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QCOMPARE(topTexts(*tree), (QStringList{"新しい文書", "base.css", "print.css print"}));
+    QCOMPARE(topTexts(*tree), (QStringList{"新しい文書", "base.css", "print.css"}));
     QTreeWidgetItem *doc = tree->documentNode();
     QVERIFY(doc->isExpanded());
     QCOMPARE(CssTreeView::imageOf(doc), int(CssTreeView::Document));
@@ -223,6 +225,41 @@ void tst_CssTree::clickSelectsExactlyThatNode()
     tree->NodeClick(doc);
     QCOMPARE(m_buf.SelStart(), 0);
     QCOMPARE(m_buf.SelLength(), 0);
+}
+
+// A name written with an ideographic space is shown as the work area reads
+// it, and clicking it selects its declaration.
+void tst_CssTree::ideographicSpaceInNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("declarations");
+    QTest::newRow("after the name") << "p { color\u3000: red ; }" << QStringList{"color"}
+                                    << QStringList{"color\u3000: red ;"};
+    QTest::newRow("around the name") << "p {\u3000color\u3000\u3000: red; margin : 0; }"
+                                     << QStringList{"color", "margin"}
+                                     << QStringList{"color\u3000\u3000: red;", "margin : 0;"};
+    QTest::newRow("inside the name") << "p { col\u3000or: red; }" << QStringList{"col or"}
+                                     << QStringList{"col\u3000or: red;"};
+}
+
+void tst_CssTree::ideographicSpaceInNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, declarations);
+    load(1, text);
+    CssTreeView tree;
+    kvtest::FakeServices fake;
+    tree.setServices(fake);
+    tree.SetCssView();
+    QTreeWidgetItem *sel = tree.documentNode()->child(0);
+    QCOMPARE(sel->childCount(), int(names.size()));
+    for (int j = 0; j < sel->childCount(); ++j) {
+        QCOMPARE(sel->child(j)->text(0), names[j]);
+        tree.NodeClick(sel->child(j));
+        QCOMPARE(m_buf.SelText(), declarations[j]);
+    }
 }
 
 void tst_CssTree::htmlLinksImportsAndKeys()

@@ -254,6 +254,9 @@ void tst_DlgTagStyle::noTag_data()
     QTest::newRow("text between tags") << "<p>te|xt</p>" << none;
     QTest::newRow("caret right before <") << "<p>x|</p>" << none;
     QTest::newRow("comment text") << "<!-- no|te -->" << none;
+    QTest::newRow("comparison in body text") << "<p>a < b an|d c > d</p>" << none;
+    QTest::newRow("< before dashes") << "<p><--|t></p>" << none;
+    QTest::newRow("< before a line break") << "<\r\np cla|ss=\"a\">x</p>" << none;
 }
 
 void tst_DlgTagStyle::noTag()
