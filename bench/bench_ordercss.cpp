@@ -1,5 +1,8 @@
 // Timings of the adjust tool on a large generated style sheet: the text
-// rewrite alone and the whole command on the plain edit buffer.
+// rewrite alone and the whole command on the plain edit buffer and on the
+// design pane. The command's limits are ratios to its own parts timed in
+// the same run (the rewrite, and loading a sheet of that size into the
+// pane). With --checks-only the text is checked and no timing limit is.
 #include "benchsupport.h"
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
@@ -102,6 +105,7 @@ double medianOf(int runs, F f)
 
 int main(int argc, char **argv)
 {
+    const bool checksOnly = argc > 1 && QByteArray(argv[1]) == "--checks-only";
     bench::useOffscreen();
     QApplication app(argc, argv);
     const QString css = generate();
@@ -145,5 +149,10 @@ int main(int argc, char **argv)
     if (!paneOk || !bufOk)
         return bench::fail("the command wrote another text than the rewrite");
     std::printf("rewritten text as expected\n");
-    return 0;
+    if (checksOnly)
+        return 0;
+    bench::Verdict v;
+    v.ratio("OrderCss on the plain buffer (the rewrite alone)", command, text, 1.5);
+    v.ratio("OrderCss on the pane (the rewrite + loading the pane)", onPane, text + load, 1.5);
+    return v.exitCode();
 }
