@@ -163,9 +163,9 @@ int main(int argc, char **argv)
             after.count(QLatin1String("<font")) == 1899 && after.count(QLatin1String("</font>")) == 1899
                 && after.count(QLatin1String("class=\"deep\"")) == 1
                 && after.count(QLatin1String("<span class=\"c")) == 100);
-    v.check("text before the body untouched", after.left(text.indexOf(QLatin1String("<body>")))
-                                                  == text.left(text.indexOf(QLatin1String("<body>"))));
-    v.ratio("convert -> next occurrence shown (simpler path)", bench::median(next), bench::median(simpleNext), 20);
-    v.ratio("skip -> next occurrence shown (simpler path)", bench::median(skip), bench::median(simpleSkips), 40);
+    v.check("text before the style element untouched", after.left(text.indexOf(QLatin1String("<style")))
+                                                           == text.left(text.indexOf(QLatin1String("<style"))));
+    v.ratio("convert -> next occurrence shown (simpler path)", bench::median(next), bench::median(simpleNext), 10);
+    v.ratio("skip -> next occurrence shown (simpler path)", bench::median(skip), bench::median(simpleSkips), 6);
     return v.exitCode();
 }

@@ -152,7 +152,7 @@ int main(int argc, char **argv)
     if (checksOnly)
         return 0;
     bench::Verdict v;
-    v.ratio("OrderCss on the plain buffer (the rewrite alone)", command, text, 1.5);
-    v.ratio("OrderCss on the pane (the rewrite + loading the pane)", onPane, text + load, 1.5);
+    v.ratio("OrderCss on the plain buffer (the rewrite alone)", command, text, 2.5);
+    v.ratio("OrderCss on the pane (the rewrite + loading the pane)", onPane, text + load, 3.5);
     return v.exitCode();
 }

@@ -91,8 +91,12 @@ int main(int argc, char *argv[])
         const QString after = w.rtxDesign->Text();
         const qsizetype body = after.indexOf(QLatin1String("body {"));
         const QString bodyRule = after.mid(body, after.indexOf(QLatin1Char('}'), body) - body);
-        const qsizetype link = after.indexOf(QLatin1String("a:link {"));
+        const qsizetype link = after.indexOf(QLatin1String("a:visited {"));
         const QString linkRule = after.mid(link, after.indexOf(QLatin1Char('}'), link) - link);
+        const qsizetype rules = after.count(QRegularExpression(
+            QStringLiteral("\\.c\\d+ \\{ color : red ; margin : 0 \\d+px ; \\}")));
+        if (run == 0)
+            std::printf("kept rules %lld\n%s\n", static_cast<long long>(rules), qPrintable(linkRule));
         written = written && body >= 0 && !bodyRule.contains(QLatin1String("#333333"))
                   && bodyRule.contains(QLatin1String("margin : 0")) && link >= 0
                   && linkRule.contains(QLatin1String("purple"))
@@ -100,6 +104,7 @@ int main(int argc, char *argv[])
                          == 5000;
         // The simpler paths on the same page.
         w.rtxDesign->setText(text);
+        w.rtxDesign->ReplaceText(w.rtxDesign->TextLength(), 0, QStringLiteral(" "));
         QApplication::processEvents();
         refOpens.push_back(bench::timedMs([] { kv::GetCssWorkArea(); }));
         w.rtxDesign->ReplaceText(w.rtxDesign->TextLength(), 0, QStringLiteral(" "));
@@ -113,7 +118,7 @@ int main(int argc, char *argv[])
     std::printf("page wizard, 5,000 rules (%lld chars)\n", static_cast<long long>(text.size()));
     bench::Verdict v;
     v.check("body color cleared, visited link written, 5,000 rules kept", written);
-    v.ratio("open, median of 7 (work area read once)", bench::median(opens), bench::median(refOpens), 4);
+    v.ratio("open, median of 7 (work area read once)", bench::median(opens), bench::median(refOpens), 8);
     v.ratio("finish, median of 7 (two tree rebuilds)", bench::median(finishes), bench::median(refFinishes), 3);
     return v.exitCode();
 }

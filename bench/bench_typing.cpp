@@ -10,6 +10,8 @@
 #include "benchsupport.h"
 #include "core/mdlcss.h"
 #include "editor/designpane.h"
+#include "core/msgbox.h"
+#include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/preview.h"
 
@@ -133,6 +135,11 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     bench::usePrivateHome(home.path());
     QApplication app(argc, argv);
+    kv::setMsgBoxHandler([](const kv::MsgBoxRequest &r) {
+        std::printf("message: %s\n", qPrintable(r.text));
+        return int(kv::vbOK);
+    });
+    kv::dlgSplash::Interval = 0;
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     bench::Verdict v;
     const QStringList words = bench::japaneseWords();
@@ -140,11 +147,12 @@ int main(int argc, char **argv)
         const QString text = bench::japanesePage(mb * 1024 * 1024 / 2, words, quint32(mb));
 
         kv::frmMain w;
+        w.Form_Load();
         w.resize(900, 700);
         w.move(0, 0);
         w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            return bench::fail("main window not exposed");
+        if (!QTest::qWaitFor([&] { return w.isEnabled(); }) || !QTest::qWaitForWindowExposed(&w))
+            return bench::fail("main window not ready");
         w.rtxDesign->setText(text);
         w.MarkSaved();
         mdlCSS::DocKind = 0;

@@ -90,7 +90,7 @@ void replaceLastRule(int kind, const QString &text, const char *what)
     }
     char label[128];
     std::snprintf(label, sizeof label, "%s (rule replaced in place)", what);
-    g_verdict.ratio(label, bench::median(ours), bench::median(simple), 40);
+    g_verdict.ratio(label, bench::median(ours), bench::median(simple), 12);
     // What the writer must leave: every rule before the last one as it was,
     // the own properties with their new values, the kept ones as they were.
     const qsizetype at = result.indexOf(QLatin1String("div.last {"));
