@@ -80,7 +80,7 @@ start_x() {
   done
 }
 
-log="$build/bench-logs"
+log="${KOVANE_BENCH_LOGS:-$build/bench-logs}"
 declare -A status
 failed=0
 uptime
