@@ -150,7 +150,7 @@ int main(int argc, char **argv)
     const QString self = QString::fromLocal8Bit(argv[0]);
     Result app, bare;
     // The two sides in turns, each in a fresh process.
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         if (!runSide(self, QStringLiteral("app"), path, text.size(), app)
             || !runSide(self, QStringLiteral("bare"), path, text.size(), bare))
             return bench::fail("a side failed");
