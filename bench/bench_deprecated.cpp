@@ -48,9 +48,17 @@ void report(const char *what, std::vector<double> ms)
 }
 
 // The simpler path: n conversions of the first font element into a span,
-// each followed by the search for the next one and its selection.
+// each followed by the search for the next one, its selection, and a bare
+// dialog shown again as the conversion's dialog is.
 std::vector<double> simplePath(kv::DesignPane &pane, int n, std::vector<double> &skips)
 {
+    QDialog dialog;
+    dialog.resize(400, 200);
+    auto showAgain = [&dialog] {
+        dialog.hide();
+        dialog.show();
+        QCoreApplication::processEvents();
+    };
     std::vector<double> ms;
     int pos = 0;
     for (int i = 0; i < n; ++i) {
@@ -66,6 +74,7 @@ std::vector<double> simplePath(kv::DesignPane &pane, int n, std::vector<double> 
             const int next = int(pane.Text().indexOf(QLatin1String("<font"), pos));
             pane.setSelStart(next);
             pane.setSelLength(5);
+            showAgain();
         }));
     }
     for (int i = 0; i < n; ++i) {
@@ -74,6 +83,7 @@ std::vector<double> simplePath(kv::DesignPane &pane, int n, std::vector<double> 
             pos = next + 5;
             pane.setSelStart(next);
             pane.setSelLength(5);
+            showAgain();
         }));
     }
     return ms;

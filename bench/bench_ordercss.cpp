@@ -144,6 +144,6 @@ int main(int argc, char **argv)
     bench::Verdict v;
     v.ratio("OrderCss on the plain buffer (the rewrite alone)", command, text, 3.0);
     // The command loads the pane twice (the sheet, then its result).
-    v.ratio("OrderCss on the pane (the rewrite + loading the pane)", onPane, text + load, 5.0);
+    v.ratio("OrderCss on the pane (the rewrite + loading the pane twice)", onPane, text + 2 * load, 3.0);
     return v.exitCode();
 }
