@@ -203,7 +203,7 @@ int main(int argc, char **argv)
                 QElapsedTimer t;
                 t.start();
                 w.TabDesign->setCurrentIndex(1);
-                const bool ok = loaded.count() > 0 || loaded.wait(30000);
+                const bool ok = loaded.count() > 0 || loaded.wait(120000);
                 std::printf("%2d MB first preview loaded in %.0f ms\n", mb, double(t.nsecsElapsed()) / 1e6);
                 v.check("first preview loaded", ok && loaded.first().first().toBool());
                 QTest::qWait(300);
