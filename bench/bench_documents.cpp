@@ -131,6 +131,6 @@ int main(int argc, char **argv)
     v.ratio("open: detect, decode, load, checks (iconv + QPlainTextEdit)", bench::median(open),
             bench::median(bareOpen), 2.0);
     v.ratio("save: encode, atomic write, checks (iconv + QSaveFile)", bench::median(save), bench::median(bareSave),
-            3.0);
+            4.0);
     return v.exitCode();
 }

@@ -120,7 +120,9 @@ int main(int argc, char **argv)
             pane.setText(css);
             kv::OrderCss(nullptr);
         }));
-        loads.push_back(bench::timedMs([&] { pane.setText(run % 2 ? css : once); }));
+        // The pane holds the result now: the sheet differs from it, so the
+        // load is a real one.
+        loads.push_back(bench::timedMs([&] { pane.setText(css); }));
     }
     const double text = bench::median(texts), command = bench::median(commands);
     const double onPane = bench::median(onPanes), load = bench::median(loads);
@@ -143,7 +145,6 @@ int main(int argc, char **argv)
         return 0;
     bench::Verdict v;
     v.ratio("OrderCss on the plain buffer (the rewrite alone)", command, text, 3.0);
-    // The command loads the pane twice (the sheet, then its result).
-    v.ratio("OrderCss on the pane (the rewrite + loading the pane twice)", onPane, text + 2 * load, 3.0);
+    v.ratio("OrderCss on the pane (the rewrite + loading the pane)", onPane, text + load, 2.0);
     return v.exitCode();
 }
