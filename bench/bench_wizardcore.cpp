@@ -68,7 +68,7 @@ void replaceLastRule(int kind, const QString &text, const char *what)
         rule.own.push_back({QStringLiteral("own-%1").arg(p), QStringLiteral("%1em").arg(p), QString()});
     std::vector<double> ours, simple;
     QString result;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < 31; ++run) {
         doc.setText(text);
         ours.push_back(bench::timedMs([&] {
             kv::RuleWriteSession session(doc);
@@ -138,7 +138,7 @@ int main(int argc, char **argv)
     QStringList entries, simple;
     const QRegularExpression entry(QStringLiteral("(?:^|\\})\\s*p([.#][\\w-]+)\\s*\\{"));
     std::vector<double> scanMs, simpleMs;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < 31; ++run) {
         scanMs.push_back(bench::timedMs([&] { entries = kv::ScanClassEntries(area, QStringLiteral("p")); }));
         simpleMs.push_back(bench::timedMs([&] {
             simple.clear();
