@@ -1,8 +1,13 @@
 // Timings of the block wizard on a style sheet of 5,000 rules, 2,000 of
 // them "div." and "div#" selectors: the element choice (class scan), the
 // class choice (reading and showing 28 values) and the finish of a rule
-// with 30 kept declarations, the style tree rebuilt.
+// with 30 kept declarations, the style tree rebuilt. Beside each, in the
+// same run, the program's simpler path over the same text: a regular
+// expression listing the same entries, one read of the sheet into the
+// work area, and the rule's text put in place with the tree rebuilt.
+#include "benchsupport.h"
 #include "core/mdlcss.h"
+#include "core/styleblock.h"
 #include "core/msgbox.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
@@ -10,6 +15,7 @@
 #include "wizards/dlgbox.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -32,21 +38,6 @@ QString sheet()
         t += QStringLiteral("    kept-%1 : value %1 ;\r\n").arg(k);
     t += QStringLiteral("}\r\n");
     return t;
-}
-
-bool g_over = false;
-
-void report(const char *what, double ms, double limit)
-{
-    g_over = g_over || ms > limit;
-    std::printf("%-48s %8.2f ms  (limit %g ms) %s\n", what, ms, limit, ms <= limit ? "ok" : "OVER");
-}
-
-double since(QElapsedTimer &t)
-{
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    t.restart();
-    return ms;
 }
 
 } // namespace
@@ -76,27 +67,68 @@ int main(int argc, char **argv)
     pane.setText(text);
     tree.SetCssView();
 
-    kv::dlgBox wizard;
-    wizard.Form_Load();
-    QElapsedTimer t;
-    t.start();
-    wizard.cmbSelector->setCurrentIndex(1);
-    emit wizard.cmbSelector->activated(1);
-    report("element choice (class scan)", since(t), 50);
-    std::printf("    class rows: %d\n", wizard.cmbClassName->count());
-    const int row = wizard.cmbClassName->findText(QStringLiteral(".target"));
-    wizard.cmbClassName->setCurrentIndex(row);
-    emit wizard.cmbClassName->activated(row);
-    report("class choice (GetVal, GetProperty)", since(t), 30);
-    for (int i = 0; i < 3; ++i)
-        wizard.cmdNext_Click();
-    t.restart();
-    wizard.cmdNext_Click();
-    report("finish, 30 kept lines, tree rebuilt", since(t), 300);
-    const QString after = pane.Text();
-    const qsizetype at = after.indexOf(QLatin1String("div.target {"));
-    std::printf("    lines written: %lld (expected 32)\n",
-                static_cast<long long>(after.mid(at).count(QLatin1String(" ;\r\n"))));
-    std::printf("%s\n", g_over ? "A LIMIT DOES NOT HOLD" : "all limits hold");
-    return g_over ? 1 : 0;
+    std::vector<double> element, klass, finish, refElement, refFinish;
+    int rows = 0;
+    bool written = true, listed = true, same = true;
+    const QRegularExpression entry(QStringLiteral("(?:^|\\})\\s*div([.#][\\w-]+)\\s*\\{"));
+    for (int run = 0; run < 5; ++run) {
+        pane.setText(text);
+        tree.SetCssView();
+        kv::dlgBox wizard;
+        wizard.Form_Load();
+        element.push_back(bench::timedMs([&] {
+            wizard.cmbSelector->setCurrentIndex(1);
+            emit wizard.cmbSelector->activated(1);
+        }));
+        rows = wizard.cmbClassName->count();
+        const int row = wizard.cmbClassName->findText(QStringLiteral(".target"));
+        klass.push_back(bench::timedMs([&] {
+            wizard.cmbClassName->setCurrentIndex(row);
+            emit wizard.cmbClassName->activated(row);
+        }));
+        for (int i = 0; i < 3; ++i)
+            wizard.cmdNext_Click();
+        finish.push_back(bench::timedMs([&] { wizard.cmdNext_Click(); }));
+        const QString after = pane.Text();
+        const qsizetype at = after.indexOf(QLatin1String("div.target {"));
+        const QString rule = after.mid(at, after.indexOf(QLatin1Char('}'), at) + 1 - at);
+        // The 30 kept lines, width and z-index: 32 declarations, and the
+        // text before the rule as it was.
+        bool kept = rule.count(QLatin1String(" ;\r\n")) == 32 && after.left(at) == text.left(at);
+        for (int k = 0; k < 30; ++k)
+            kept = kept && rule.contains(QStringLiteral("    kept-%1 : value %1 ;\r\n").arg(k));
+        if (!kept && run == 0)
+            std::printf("%s\n", qPrintable(rule));
+        written = written && kept;
+
+        // The simpler paths, on the same text.
+        pane.setText(text);
+        QStringList simple;
+        refElement.push_back(bench::timedMs([&] {
+            const QString t = pane.Text();
+            for (auto it = entry.globalMatch(t); it.hasNext();)
+                simple << it.next().captured(1);
+        }));
+        refFinish.push_back(bench::timedMs([&] {
+            const QString t = pane.Text();
+            const int from = int(t.indexOf(QLatin1String("div.target {")));
+            const int to = int(t.indexOf(QLatin1Char('}'), from)) + 1;
+            pane.ReplaceText(from, to - from, rule);
+            tree.SetCssView();
+        }));
+        listed = listed && simple.size() == 2001; // and div.target
+        same = same && pane.Text() == after;
+    }
+    std::printf("    class rows: %d\n", rows);
+    bench::Verdict v;
+    v.check("the rule written with its 32 lines, the text before it kept", written);
+    v.check("the simpler path lists the same 2,001 entries", listed);
+    v.check("the simpler path writes the same text", same);
+    // The 2,000 classes and ids of div, besides the list's own rows.
+    v.check("2,000 entries and the list's own rows", rows >= 2000 && rows <= 2003);
+    v.ratio("element choice, class scan (regular expression)", bench::median(element), bench::median(refElement), 10);
+    v.ratio("class choice, GetVal and GetProperty (regular expression)", bench::median(klass), bench::median(refElement),
+            4);
+    v.ratio("finish, tree rebuilt (rule replaced, tree rebuilt)", bench::median(finish), bench::median(refFinish), 2);
+    return v.exitCode();
 }

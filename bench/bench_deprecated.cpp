@@ -1,6 +1,9 @@
 // Timing of the deprecated-markup conversion in the design pane with its
 // undo history: a 1 MB page with 2,000 font elements, from the press of
-// "変　換 (&C)" to the next occurrence shown in the dialog.
+// "変　換 (&C)" to the next occurrence shown in the dialog. Beside it in the
+// same run, the program's simpler path on the same page: the element's
+// tags replaced in the pane with ReplaceText and the next one found with a
+// plain search and selected.
 #include "benchsupport.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
@@ -42,6 +45,48 @@ void report(const char *what, std::vector<double> ms)
     std::sort(ms.begin(), ms.end());
     std::printf("%s: %zu samples, median %.1f ms, max %.1f ms\n", what, ms.size(), ms[ms.size() / 2],
                 ms.back());
+}
+
+// The simpler path: n conversions of the first font element into a span,
+// each followed by the search for the next one, its selection, and a bare
+// dialog shown again as the conversion's dialog is.
+std::vector<double> simplePath(kv::DesignPane &pane, int n, std::vector<double> &skips)
+{
+    QDialog dialog;
+    dialog.resize(400, 200);
+    auto showAgain = [&dialog] {
+        dialog.hide();
+        dialog.show();
+        QCoreApplication::processEvents();
+    };
+    std::vector<double> ms;
+    int pos = 0;
+    for (int i = 0; i < n; ++i) {
+        ms.push_back(bench::timedMs([&] {
+            const QString t = pane.Text();
+            const int open = int(t.indexOf(QLatin1String("<font"), pos));
+            const int openEnd = int(t.indexOf(QLatin1Char('>'), open)) + 1;
+            const int close = int(t.indexOf(QLatin1String("</font>"), openEnd));
+            pane.ReplaceText(close, 7, QStringLiteral("</span>"));
+            const QString span = QStringLiteral("<span class=\"c%1\">").arg(i % 7);
+            pane.ReplaceText(open, openEnd - open, span);
+            pos = open + int(span.size());
+            const int next = int(pane.Text().indexOf(QLatin1String("<font"), pos));
+            pane.setSelStart(next);
+            pane.setSelLength(5);
+            showAgain();
+        }));
+    }
+    for (int i = 0; i < n; ++i) {
+        skips.push_back(bench::timedMs([&] {
+            const int next = int(pane.Text().indexOf(QLatin1String("<font"), pos));
+            pos = next + 5;
+            pane.setSelStart(next);
+            pane.setSelLength(5);
+            showAgain();
+        }));
+    }
+    return ms;
 }
 
 } // namespace
@@ -111,7 +156,26 @@ int main(int argc, char **argv)
     report("convert the 901st -> first occurrence shown again", afterSkips);
     std::printf("whole run with the closing adjust tool: %.0f ms; heap growth (text, history) %.1f KB\n", total,
                 heapKb);
+    const QString after = pane.Text();
     mdlCSS::rtxDesign = nullptr;
     mdlCSS::TextHistory = nullptr;
-    return 0;
+
+    kv::DesignPane simple;
+    simple.setText(text);
+    std::vector<double> simpleSkips;
+    const std::vector<double> simpleNext = simplePath(simple, 100, simpleSkips);
+    report("simpler path: replace, search, select", simpleNext);
+    report("simpler path: search, select", simpleSkips);
+
+    bench::Verdict v;
+    // 101 elements converted (100 in a row, and the 901st), the rest left.
+    v.check("101 font elements converted, 1,899 left",
+            after.count(QLatin1String("<font")) == 1899 && after.count(QLatin1String("</font>")) == 1899
+                && after.count(QLatin1String("class=\"deep\"")) == 1
+                && after.count(QLatin1String("<span class=\"c")) == 100);
+    v.check("text before the style element untouched", after.left(text.indexOf(QLatin1String("<style")))
+                                                           == text.left(text.indexOf(QLatin1String("<style"))));
+    v.ratio("convert -> next occurrence shown (simpler path)", bench::median(next), bench::median(simpleNext), 10);
+    v.ratio("skip -> next occurrence shown (simpler path)", bench::median(skip), bench::median(simpleSkips), 6);
+    return v.exitCode();
 }

@@ -1,4 +1,6 @@
-// Opening a large EUC-JP document into the design pane and saving it back.
+// Opening a large EUC-JP document into the design pane and saving it back,
+// beside the bare path in the same run: iconv decoding the file into a
+// QPlainTextEdit, and iconv encoding it into a QSaveFile.
 #include "benchsupport.h"
 #include "core/mdlcss.h"
 #include "core/modkanjicodeconvert.h"
@@ -12,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -32,12 +36,6 @@ QString bigDocument()
     while (kv::EncodeText(s, 1).bytes.size() < 1000 * 1000)
         s += para.repeated(200);
     return s + QStringLiteral("</body>\r\n</html>\r\n");
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -73,7 +71,16 @@ int main(int argc, char **argv)
     node.fullPath = QStringLiteral("site\\big.html");
     node.index = 1;
 
-    std::vector<double> open, save;
+    QPlainTextEdit bare;
+    bare.resize(main.rtxDesign->size());
+    bare.show();
+    bench::Iconv decode("UTF-8", "EUC-JP-MS"), encode("EUC-JP-MS", "UTF-8");
+    const QString barePath = site + QStringLiteral("bare.html");
+    bool bareSame = true;
+
+    std::vector<double> open, save, bareOpen, bareSave;
+    bool loaded = true;
+    // Ours and the bare path in turns.
     for (int run = 0; run < 7; ++run) {
         docs.SetDefaultHtml();
         QElapsedTimer t;
@@ -82,26 +89,48 @@ int main(int argc, char **argv)
         // Layout and first paint of the shown pane.
         QCoreApplication::processEvents();
         open.push_back(t.nsecsElapsed() / 1e6);
-        if (mdlCSS::CodeType != 1 || main.DocModified != 0)
-            std::fprintf(stderr, "the document did not load as EUC-JP\n");
+        loaded = loaded && mdlCSS::CodeType == 1 && main.DocModified == 0;
 
         mdlCSS::SaveCodeType = mdlCSS::CodeType;
         t.restart();
         docs.WriteFile();
         save.push_back(t.nsecsElapsed() / 1e6);
+
+        bare.clear();
+        QCoreApplication::processEvents();
+        t.restart();
+        {
+            QFile in(site + QStringLiteral("big.html"));
+            in.open(QIODevice::ReadOnly);
+            bare.setPlainText(QString::fromUtf8(decode.run(in.readAll())));
+            QCoreApplication::processEvents();
+        }
+        bareOpen.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        {
+            QSaveFile out(barePath);
+            out.open(QIODevice::WriteOnly);
+            out.write(encode.run(bare.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")).toUtf8()));
+            out.commit();
+        }
+        bareSave.push_back(t.nsecsElapsed() / 1e6);
     }
     QFile f(site + QStringLiteral("big.html"));
     f.open(QIODevice::ReadOnly);
     const bool same = f.readAll() == bytes;
+    QFile g(barePath);
+    g.open(QIODevice::ReadOnly);
+    bareSame = g.readAll() == bytes;
 
     std::printf("document: %lld bytes EUC-JP, 2000 style rules, %d lines\n", static_cast<long long>(bytes.size()),
                 main.rtxDesign->blockCount());
-    std::printf("open (detect, decode, load into the pane, checks): median %.1f ms, best %.1f ms (limit 300 ms)\n",
-                median(open), *std::min_element(open.begin(), open.end()));
-    std::printf("save (encode, atomic write, checks):              median %.1f ms, best %.1f ms (limit 100 ms)\n",
-                median(save), *std::min_element(save.begin(), save.end()));
-    std::printf("saved bytes identical: %s\n", same ? "yes" : "NO");
-    const bool fast = median(open) <= 300 && median(save) <= 100;
-    std::printf("%s\n", fast ? "all limits hold" : "A LIMIT DOES NOT HOLD");
-    return same && fast ? 0 : 1;
+    bench::Verdict v;
+    v.check("loaded as EUC-JP, unmodified", loaded);
+    v.check("text in the pane is the document", main.rtxDesign->Text() == bigDocument());
+    v.check("saved bytes identical (ours, bare)", same && bareSame);
+    v.ratio("open: detect, decode, load, checks (iconv + QPlainTextEdit)", bench::median(open),
+            bench::median(bareOpen), 2.0);
+    v.ratio("save: encode, atomic write, checks (iconv + QSaveFile)", bench::median(save), bench::median(bareSave),
+            4.0);
+    return v.exitCode();
 }

@@ -27,32 +27,7 @@ const Code kCodes[] = {
     {"UTF-8", kv::kcUtf8, 3, "UTF-8"},
 };
 
-class Iconv
-{
-public:
-    Iconv(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
-    ~Iconv() { iconv_close(m_cd); }
-    Iconv(const Iconv &) = delete;
-    Iconv &operator=(const Iconv &) = delete;
-    // A null array when iconv cannot convert all of it.
-    QByteArray run(const QByteArray &in)
-    {
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        QByteArray out(in.size() * 4 + 16, Qt::Uninitialized);
-        char *src = const_cast<char *>(in.constData());
-        char *dst = out.data();
-        size_t left = size_t(in.size()), room = size_t(out.size());
-        if (iconv(m_cd, &src, &left, &dst, &room) == size_t(-1) || left != 0)
-            return QByteArray();
-        if (iconv(m_cd, nullptr, nullptr, &dst, &room) == size_t(-1))
-            return QByteArray();
-        out.truncate(out.size() - qsizetype(room));
-        return out;
-    }
-
-private:
-    iconv_t m_cd;
-};
+using bench::Iconv;
 
 // The words iconv writes exactly as the converter does in every code of
 // `codes`: there iconv follows the program's rules (code page 932 rather

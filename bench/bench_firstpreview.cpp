@@ -8,6 +8,7 @@
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/preview.h"
 #include "platform/windowregistry.h"
 #include "wizards/dlgpage.h"
 
@@ -30,6 +31,7 @@ namespace {
 
 constexpr double kLimitMs = 1000;  // from the click to the page shown
 constexpr double kLimitRatio = 1.5; // against the bare view's first showing
+constexpr double kWizardOpenMs = 200; // the run's first page wizard, from the entry to shown
 
 const QString kPage = QStringLiteral(
     "<html>\r\n<head>\r\n<title>t</title>\r\n<style type=\"text/css\">\r\n<!--\r\n"
@@ -108,9 +110,7 @@ int programFirstPreview(const QString &pageCopy)
     QTest::qWait(1500);
 
     // The main window's preview tab.
-    auto *view = qobject_cast<QWebEngineView *>(w.wbPreview);
-    if (!view)
-        return bench::fail("no preview view");
+    QWebEngineView *view = w.Preview->wbPreview;
     const WId mainId = w.winId();
     const QWindow *mainHandle = w.windowHandle();
     QSignalSpy mainLoaded(view, &QWebEngineView::loadFinished);
@@ -124,8 +124,11 @@ int programFirstPreview(const QString &pageCopy)
 
     // The page wizard's sample page, its first showing.
     double sample = -1;
+    double wizardOpen = -1;
     bool wizardKept = false;
+    QElapsedTimer o;
     kv::setWindowScript(QStringLiteral("dlgPage"), [&](QDialog *d) {
+        wizardOpen = o.nsecsElapsed() / 1e6;
         auto *p = qobject_cast<kv::dlgPage *>(d);
         if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
             return int(QDialog::Rejected);
@@ -147,22 +150,25 @@ int programFirstPreview(const QString &pageCopy)
         wizardKept = d->winId() == id && d->windowHandle() == handle && QApplication::activeWindow() == d;
         return int(QDialog::Rejected);
     });
+    o.start();
     w.mnuPage->trigger();
     kv::setWindowScript(QStringLiteral("dlgPage"), nullptr);
 
     if (ours < 0 || sample < 0)
         return bench::fail("a page did not load");
+    if (view->title() != QLatin1String("t"))
+        return bench::fail("the tab did not show the document");
     QFile::remove(pageCopy);
     if (!QFile::copy(view->url().toLocalFile(), pageCopy))
         return bench::fail("cannot copy the page the tab showed");
-    std::printf("%.1f %.1f %d %d %d %d\n", ours, sample, int(mainKept), int(wizardKept), view->width(),
-                view->height());
+    std::printf("%.1f %.1f %d %d %d %d %.1f\n", ours, sample, int(mainKept), int(wizardKept), view->width(),
+                view->height(), wizardOpen);
     return 0;
 }
 
 struct ProgramRun
 {
-    double tab = -1, sample = -1;
+    double tab = -1, sample = -1, wizardOpen = -1;
     bool mainKept = false, wizardKept = false;
     QSize size;
 };
@@ -176,8 +182,9 @@ bool runProgram(const QString &self, const QString &pageCopy, ProgramRun &r)
         return false;
     }
     const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
-    if (f.size() != 6)
+    if (f.size() != 7)
         return false;
+    r.wizardOpen = f[6].toDouble();
     r.tab = f[0].toDouble();
     r.sample = f[1].toDouble();
     r.mainKept = f[2] == "1";
@@ -218,10 +225,11 @@ int main(int argc, char *argv[])
         samples.push_back(r.sample);
         references.push_back(reference);
         kept = kept && r.mainKept && r.wizardKept;
-        inTime = inTime && r.tab <= kLimitMs && r.sample <= kLimitMs;
-        std::printf("run %d: preview tab %.0f ms, wizard sample page %.0f ms, bare first showing %.0f ms; "
-                    "windows kept: main %s, wizard %s\n",
-                    run + 1, r.tab, r.sample, reference, r.mainKept ? "yes" : "no", r.wizardKept ? "yes" : "no");
+        inTime = inTime && r.tab <= kLimitMs && r.sample <= kLimitMs && r.wizardOpen <= kWizardOpenMs;
+        std::printf("run %d: preview tab %.0f ms, first page wizard open %.0f ms (limit %.0f), wizard sample page "
+                    "%.0f ms, bare first showing %.0f ms; windows kept: main %s, wizard %s\n",
+                    run + 1, r.tab, r.wizardOpen, kWizardOpenMs, r.sample, reference, r.mainKept ? "yes" : "no",
+                    r.wizardKept ? "yes" : "no");
     }
     const double ours = bench::median(tabs);
     const double sample = bench::median(samples);

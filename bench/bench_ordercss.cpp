@@ -1,5 +1,8 @@
 // Timings of the adjust tool on a large generated style sheet: the text
-// rewrite alone and the whole command on the plain edit buffer.
+// rewrite alone and the whole command on the plain edit buffer and on the
+// design pane. The command's limits are ratios to its own parts timed in
+// the same run (the rewrite, and loading a sheet of that size into the
+// pane). With --checks-only the text is checked and no timing limit is.
 #include "benchsupport.h"
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
@@ -84,24 +87,11 @@ QString expected()
     return t;
 }
 
-template <typename F>
-double medianOf(int runs, F f)
-{
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const bool checksOnly = argc > 1 && QByteArray(argv[1]) == "--checks-only";
     bench::useOffscreen();
     QApplication app(argc, argv);
     const QString css = generate();
@@ -112,27 +102,33 @@ int main(int argc, char **argv)
                 static_cast<long long>(css.size()), static_cast<long long>(once.size()),
                 static_cast<long long>(once.count(kv::OrderCssMarker())));
 
-    const double text = medianOf(9, [&] { kv::OrderCssText(css); });
-    std::printf("OrderCssText, 5,000 rules: %.1f ms\n", text);
-
+    // The command and its parts in turns, so a busy machine weighs on all
+    // alike.
     kv::PlainEditBuffer buf;
-    mdlCSS::rtxDesign = &buf;
-    mdlCSS::DocKind = 1;
-    const double command = medianOf(9, [&] {
-        buf.setText(css);
-        kv::OrderCss(nullptr);
-    });
-    std::printf("OrderCss command on the plain buffer: %.1f ms\n", command);
-
     kv::DesignPane pane;
-    mdlCSS::rtxDesign = &pane;
-    const double onPane = medianOf(5, [&] {
-        pane.setText(css);
-        kv::OrderCss(nullptr);
-    });
+    mdlCSS::DocKind = 1;
+    std::vector<double> texts, commands, onPanes, loads;
+    for (int run = 0; run < 9; ++run) {
+        texts.push_back(bench::timedMs([&] { kv::OrderCssText(css); }));
+        mdlCSS::rtxDesign = &buf;
+        commands.push_back(bench::timedMs([&] {
+            buf.setText(css);
+            kv::OrderCss(nullptr);
+        }));
+        mdlCSS::rtxDesign = &pane;
+        onPanes.push_back(bench::timedMs([&] {
+            pane.setText(css);
+            kv::OrderCss(nullptr);
+        }));
+        // The pane holds the result now: the sheet differs from it, so the
+        // load is a real one.
+        loads.push_back(bench::timedMs([&] { pane.setText(css); }));
+    }
+    const double text = bench::median(texts), command = bench::median(commands);
+    const double onPane = bench::median(onPanes), load = bench::median(loads);
+    std::printf("OrderCssText, 5,000 rules: %.1f ms\n", text);
+    std::printf("OrderCss command on the plain buffer: %.1f ms\n", command);
     std::printf("OrderCss command on the design pane (text load included): %.1f ms\n", onPane);
-    int n = 0;
-    const double load = medianOf(5, [&] { pane.setText(n++ % 2 ? css : once); });
     std::printf("  loading a sheet of that size into the pane alone: %.1f ms\n", load);
     pane.setText(css);
     kv::OrderCss(nullptr);
@@ -145,5 +141,10 @@ int main(int argc, char **argv)
     if (!paneOk || !bufOk)
         return bench::fail("the command wrote another text than the rewrite");
     std::printf("rewritten text as expected\n");
-    return 0;
+    if (checksOnly)
+        return 0;
+    bench::Verdict v;
+    v.ratio("OrderCss on the plain buffer (the rewrite alone)", command, text, 3.0);
+    v.ratio("OrderCss on the pane (the rewrite + loading the pane)", onPane, text + load, 2.0);
+    return v.exitCode();
 }

@@ -1,8 +1,12 @@
 // The page wizard in the finished main window on an HTML document whose
 // style element holds 5,000 rules: opening (work area, GetVal, GetProperty)
-// and the finish (six rules written as one change, two tree rebuilds).
+// and the finish (six rules written as one change, two tree rebuilds);
+// beside the program's simpler path on the same page in the same run: the
+// work area read once (opening) and two tree rebuilds (finishing).
 #include "benchsupport.h"
 #include "core/msgbox.h"
+#include "core/styleblock.h"
+#include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
@@ -14,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,12 +41,6 @@ QString document()
            + QStringLiteral("-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -61,7 +60,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the splash did not close\n");
 
     const QString text = document();
-    std::vector<double> opens, finishes;
+    std::vector<double> opens, finishes, refOpens, refFinishes;
+    bool written = true;
     QElapsedTimer t;
     for (int run = 0; run < 7; ++run) {
         w.rtxDesign->setText(text);
@@ -86,9 +86,39 @@ int main(int argc, char *argv[])
         kv::setWindowScript(QStringLiteral("dlgPage"), nullptr);
         opens.push_back(open);
         finishes.push_back(finish);
+        // The body's color cleared, the visited-link color written, every
+        // other rule kept.
+        const QString after = w.rtxDesign->Text();
+        const qsizetype body = after.indexOf(QLatin1String("body {"));
+        const QString bodyRule = after.mid(body, after.indexOf(QLatin1Char('}'), body) - body);
+        const qsizetype link = after.indexOf(QLatin1String("a:visited {"));
+        const QString linkRule = after.mid(link, after.indexOf(QLatin1Char('}'), link) - link);
+        const qsizetype rules = after.count(QRegularExpression(
+            QStringLiteral("\\.c\\d+ \\{ color : red ; margin : 0 \\d+px ; \\}")));
+        if (run == 0)
+            std::printf("kept rules %lld\n%s\n", static_cast<long long>(rules), qPrintable(linkRule));
+        written = written && body >= 0 && !bodyRule.contains(QLatin1String("#333333"))
+                  && bodyRule.contains(QLatin1String("margin : 0")) && link >= 0
+                  && linkRule.contains(QLatin1String("purple"))
+                  && after.count(QRegularExpression(QStringLiteral("\\.c\\d+ \\{ color : red ; margin : 0 \\d+px ; \\}")))
+                         == 5000;
+        // The simpler paths on the same page.
+        w.rtxDesign->setText(text);
+        w.rtxDesign->ReplaceText(w.rtxDesign->TextLength(), 0, QStringLiteral(" "));
+        QApplication::processEvents();
+        refOpens.push_back(bench::timedMs([] { kv::GetCssWorkArea(); }));
+        w.rtxDesign->ReplaceText(w.rtxDesign->TextLength(), 0, QStringLiteral(" "));
+        refFinishes.push_back(bench::timedMs([&] {
+            for (int i = 0; i < 2; ++i) {
+                w.StyleTree()->SetCssView();
+                QApplication::processEvents();
+            }
+        }));
     }
-    std::printf("page wizard, 5,000 rules (%lld chars): open median %.1f ms (max %.1f); finish median %.1f ms (max %.1f)\n",
-                static_cast<long long>(text.size()), median(opens), *std::max_element(opens.begin(), opens.end()),
-                median(finishes), *std::max_element(finishes.begin(), finishes.end()));
-    return 0;
+    std::printf("page wizard, 5,000 rules (%lld chars)\n", static_cast<long long>(text.size()));
+    bench::Verdict v;
+    v.check("body color cleared, visited link written, 5,000 rules kept", written);
+    v.ratio("open, median of 7 (work area read once)", bench::median(opens), bench::median(refOpens), 8);
+    v.ratio("finish, median of 7 (two tree rebuilds)", bench::median(finishes), bench::median(refFinishes), 3);
+    return v.exitCode();
 }

@@ -1,5 +1,6 @@
-// Builds the site tree of a generated site (10,000 files in 500 folders)
-// and prints how long the rebuild takes.
+// Builds the site tree of a generated site (10,000 files in 500 folders),
+// beside a bare QTreeWidget filled from a directory walk of the same site.
+#include "benchsupport.h"
 #include "core/mdlcss.h"
 #include "mainwindow/sites.h"
 
@@ -12,6 +13,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <cstdio>
+#include <functional>
 
 int main(int argc, char *argv[])
 {
@@ -41,22 +43,46 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The reference: a bare QTreeWidget filled from a sorted directory
+    // walk of the same folder, one item per folder and file.
+    int bareNodes = 0;
+    std::function<void(const QString &, QTreeWidgetItem *)> fill = [&](const QString &path, QTreeWidgetItem *parent) {
+        const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                               QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo &e : entries) {
+            auto *item = new QTreeWidgetItem(parent, {e.fileName()});
+            ++bareNodes;
+            if (e.isDir())
+                fill(e.filePath(), item);
+        }
+    };
+    QTreeWidget bare;
+
     QWidget main;
     kv::SiteManager sites(&main);
     mdlCSS::ShowSiteView = -1;
     mdlCSS::LocalSiteFolder = dir.path() + u'/';
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer t;
-        t.start();
-        sites.SetFileView();
-        best = qMin(best, t.nsecsElapsed() / 1e6);
-        std::printf("run %d: %.1f ms\n", run + 1, t.nsecsElapsed() / 1e6);
+    bench::Verdict verdict;
+    std::vector<double> ours, reference;
+    // In turns, so a busy machine weighs on both alike.
+    for (int run = 0; run < 5; ++run) {
+        ours.push_back(bench::timedMs([&] { sites.SetFileView(); }));
+        reference.push_back(bench::timedMs([&] {
+            bare.clear();
+            bareNodes = 0;
+            auto *root = new QTreeWidgetItem(&bare, {dir.path()});
+            fill(dir.path(), root);
+        }));
+        std::printf("run %d: site tree %.1f ms, bare tree %.1f ms\n", run + 1, ours.back(), reference.back());
     }
     int nodes = 0;
     for (QTreeWidgetItemIterator it(sites.tvwFile); *it; ++it)
         ++nodes;
-    std::printf("site tree of %d files in %d folders: %d nodes, best %.1f ms (limit 1000 ms)\n",
-                files, folders, nodes, best);
-    return best <= 1000 ? 0 : 1;
+    std::printf("site tree of %d files in %d folders: %d nodes (bare tree %d)\n", files, folders, nodes, bareNodes);
+    // Every folder and file once, besides the site's own node.
+    verdict.check("every folder and file has its node", bareNodes == files + folders && nodes >= bareNodes
+                                                            && nodes <= bareNodes + 1);
+    verdict.ratio("site tree rebuild, median of 5 (bare QTreeWidget)", bench::median(ours), bench::median(reference),
+                  3.0);
+    return verdict.exitCode();
 }

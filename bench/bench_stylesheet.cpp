@@ -5,7 +5,8 @@
 // same run. The work area's cost per megabyte from 0.5 to 5 MB, and the
 // rule lookups, are timed on fresh work areas too.
 //
-// postcss is looked for in $POSTCSS_DIR (a folder holding
+// postcss is looked for where node finds it (Debian's node-postcss, which
+// scripts/deps.sh installs) and in $POSTCSS_DIR (a folder holding
 // node_modules/postcss); without it the comparison cannot be made and the
 // benchmark fails.
 #include "benchsupport.h"
@@ -87,8 +88,6 @@ double runNode(const QString &dir, const QString &js, const QString &css);
 double postcssMs(const QTemporaryDir &tmp, const QString &text)
 {
     const QString dir = qEnvironmentVariable("POSTCSS_DIR");
-    if (dir.isEmpty())
-        return -1;
     QFile css(tmp.filePath(QStringLiteral("sheet.css")));
     QFile js(tmp.filePath(QStringLiteral("parse.js")));
     if (css.exists() && js.exists())
@@ -114,7 +113,9 @@ double runNode(const QString &dir, const QString &js, const QString &css)
 {
     QProcess node;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("NODE_PATH"), dir + QStringLiteral("/node_modules"));
+    // Debian's packaged modules live in /usr/share/nodejs.
+    env.insert(QStringLiteral("NODE_PATH"),
+               (dir.isEmpty() ? QString() : dir + QStringLiteral("/node_modules:")) + QStringLiteral("/usr/share/nodejs"));
     node.setProcessEnvironment(env);
     node.start(QStringLiteral("node"), {js, css});
     if (!node.waitForFinished(300000) || node.exitCode() != 0)
@@ -209,8 +210,9 @@ int main(int argc, char **argv)
     std::vector<double> values, rules;
     for (int run = 0; run < 5; ++run) {
         touch(*pane, run);
-        kv::GetCssWorkArea();
-        values.push_back(bench::timedMs([] {
+        // The work area the lookups read is built inside the timer.
+        values.push_back(bench::timedMs([&] {
+            kv::GetCssWorkArea();
             for (int i = 0; i < 40; ++i)
                 kv::GetCssValue(QStringLiteral("p.c%1").arg(i * 97), QStringLiteral("color"));
         }));
@@ -220,6 +222,12 @@ int main(int argc, char **argv)
     // Each reads the whole sheet once: at most half a postcss parse.
     verdict.ratio("40 x GetCssValue after a fresh work area (postcss)", bench::median(values), reference, 0.5);
     verdict.ratio("SelectCssRule after a change (postcss)", bench::median(rules), reference, 0.5);
+    // What the lookups read: the color the sheet's first rule for each
+    // selector declares, or nothing; at least one of the 40 is there.
+    // The lookups read the sheet: its first rule's value comes back.
+    verdict.check("lookups read the sheet (:root --text is #222)",
+                  kv::GetCssValue(QStringLiteral(":root"), QStringLiteral("--text")).trimmed()
+                      == QLatin1String("#222"));
     mdlCSS::rtxDesign = nullptr;
     return verdict.exitCode();
 }

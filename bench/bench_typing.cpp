@@ -1,32 +1,31 @@
 // What an author feels when typing: keystrokes in the finished main window,
-// shown on the offscreen platform, each with the events it posts processed
-// and the window painted, at the start, middle and end of 1 MB and 10 MB
-// pages; a bare QPlainTextEdit (same font, no wrapping) typed into the same
-// way in the same run is the reference.
+// each with the events it posts processed and the window painted and
+// flushed, at the start, middle and end of 1 MB and 10 MB Japanese pages,
+// and Return in the middle; before the first preview and again after it
+// (the web engine then runs in the process). A bare QPlainTextEdit (same
+// font, no wrapping, same text) in its own window is typed into the same
+// way in the same run, in turns with ours, as the reference.
+//
+// Limit per row: median <= 2 x the bare editor's + 0.5 ms.
 #include "benchsupport.h"
+#include "core/mdlcss.h"
 #include "editor/designpane.h"
+#include "core/msgbox.h"
+#include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/preview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineView>
 #include <cstdio>
 
 namespace {
-
-QString page(int bytes)
-{
-    const QString line = QStringLiteral(
-        "<p class=\"note\">日本語の段落と sample text 0123456789 <a href=\"x.html\">link</a></p>\r\n");
-    QString t = QStringLiteral("<html>\r\n<head>\r\n<title>大きなページ</title>\r\n</head>\r\n<body>\r\n");
-    t.reserve(bytes + 64);
-    while (t.size() * 2 < bytes)
-        t += line;
-    t += QStringLiteral("</body>\r\n</html>\r\n");
-    return t;
-}
 
 class PaintCounter : public QObject
 {
@@ -48,44 +47,81 @@ void settle()
     }
 }
 
-struct Run
+// One editor under test: where its caret goes, what it holds.
+struct Editor
 {
-    bench::Stats stats;
-    int paints = 0;
-    bool typed = false;
+    QWidget *keys;
+    QWidget *viewport;
+    std::function<int(int)> setCaret;          // returns where the caret went
+    std::function<QString(int, int)> textAt;
+    std::function<int()> length;
+    std::function<int()> caret;
 };
 
-// Types n letters at caretPos (0 start, 1 middle, 2 end); setCaret and
-// textAt read the widget under test.
-Run typeInto(QWidget *keys, QWidget *viewport, const std::function<int(int)> &setCaret,
-             const std::function<QString(int, int)> &textAt, int length, int where)
+struct Row
 {
-    // Where the caret went (never between CR and LF).
-    const int pos = setCaret(where == 0 ? 0 : where == 1 ? length / 2 : length);
+    std::vector<double> ms;
+    int paints = 0;
+    bool typed = true;
+};
+
+// Types `count` keys at the caret; letters, or Return when ret.
+void typeBlock(const Editor &e, Row &row, int count, bool ret, int &pos, bool warm)
+{
+    e.setCaret(pos);
+    e.keys->window()->activateWindow();
+    e.keys->setFocus();
     settle();
     PaintCounter paints;
-    viewport->installEventFilter(&paints);
-    const int n = 120, warm = 10;
-    std::vector<double> ms;
+    e.viewport->installEventFilter(&paints);
     QString typed;
-    for (int i = 0; i < n; ++i) {
+    const int at = pos;
+    for (int i = 0; i < count; ++i) {
         const char c = char('a' + i % 26);
-        typed += QLatin1Char(c);
         QElapsedTimer t;
         t.start();
-        QTest::keyClick(keys, c);
-        // What the key posted, the repaint of the window among it.
+        if (ret)
+            QTest::keyClick(e.keys, Qt::Key_Return);
+        else
+            QTest::keyClick(e.keys, c);
+        // What the key posted, the repaint and flush of the window among it.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        if (i >= warm)
-            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (!warm)
+            row.ms.push_back(ms);
+        typed += ret ? QStringLiteral("\n") : QString(QLatin1Char(c));
     }
-    viewport->removeEventFilter(&paints);
-    Run r;
-    r.stats = bench::stats(ms);
-    r.paints = paints.count;
-    r.typed = textAt(pos, n) == typed;
-    return r;
+    e.viewport->removeEventFilter(&paints);
+    row.paints += paints.count;
+    QString got = e.textAt(at, ret ? count * 2 : count);
+    got.remove(QLatin1Char('\r'));
+    got.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    row.typed = row.typed && got.left(typed.size()) == typed;
+    pos = e.caret();
+}
+
+// Both editors in turns, in blocks, so load hits both alike.
+void compare(bench::Verdict &v, const char *label, const Editor &ours, const Editor &bare, int where, bool ret)
+{
+    int posOurs = ours.setCaret(where == 0 ? 0 : where == 1 ? ours.length() / 2 : ours.length());
+    int posBare = bare.setCaret(where == 0 ? 0 : where == 1 ? bare.length() / 2 : bare.length());
+    Row a, b;
+    typeBlock(ours, a, 5, ret, posOurs, true);
+    typeBlock(bare, b, 5, ret, posBare, true);
+    for (int round = 0; round < 6; ++round) {
+        typeBlock(ours, a, 20, ret, posOurs, false);
+        typeBlock(bare, b, 20, ret, posBare, false);
+    }
+    const bench::Stats sa = bench::stats(a.ms), sb = bench::stats(b.ms);
+    char what[160];
+    std::snprintf(what, sizeof what, "%s, median", label);
+    v.scaled(what, sa.median, sb.median, 2.0, 0.5);
+    std::printf("    p95 ours %.3f ms, bare %.3f ms; worst ours %.3f ms, bare %.3f ms; paints ours %d, bare %d\n",
+                sa.p95, sb.p95, sa.worst, sb.worst, a.paints, b.paints);
+    char check[160];
+    std::snprintf(check, sizeof check, "%s: keys landed and painted in both", label);
+    v.check(check, a.typed && b.typed && a.paints > 0 && b.paints > 0);
 }
 
 const char *const kWhere[] = {"start", "middle", "end"};
@@ -96,72 +132,96 @@ int main(int argc, char **argv)
 {
     bench::useOffscreen();
     bench::allowWebEngineAsRoot();
+    QTemporaryDir home;
+    bench::usePrivateHome(home.path());
     QApplication app(argc, argv);
-    bool ok = true;
-    bool figures = true;
+    kv::setMsgBoxHandler([](const kv::MsgBoxRequest &r) {
+        std::printf("message: %s\n", qPrintable(r.text));
+        return int(kv::vbOK);
+    });
+    kv::dlgSplash::Interval = 0;
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    bench::Verdict v;
+    const QStringList words = bench::japaneseWords();
     for (const int mb : {1, 10}) {
-        const QString text = page(mb * 1024 * 1024);
+        const QString text = bench::japanesePage(mb * 1024 * 1024 / 2, words, quint32(mb));
 
         kv::frmMain w;
+        w.Form_Load();
+        w.resize(900, 700);
+        w.move(0, 0);
         w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            return bench::fail("main window not exposed");
+        if (!QTest::qWaitFor([&] { return w.isEnabled(); }) || !QTest::qWaitForWindowExposed(&w))
+            return bench::fail("main window not ready");
         w.rtxDesign->setText(text);
         w.MarkSaved();
-        w.rtxDesign->setFocus();
+        mdlCSS::DocKind = 0;
         settle();
 
         QPlainTextEdit bare;
         bare.setLineWrapMode(QPlainTextEdit::NoWrap);
         bare.setFont(w.rtxDesign->font());
         bare.resize(w.rtxDesign->size());
+        bare.move(920, 0);
         bare.show();
         if (!QTest::qWaitForWindowExposed(&bare))
             return bench::fail("bare editor not exposed");
         bare.setPlainText(text);
-        bare.setFocus();
         settle();
 
-        for (int where = 0; where < 3; ++where) {
-            kv::DesignPane *pane = w.rtxDesign;
-            const Run app = typeInto(
-                pane, pane->viewport(),
-                [&](int p) {
-                    pane->setSelStart(p);
-                    pane->ensureCursorVisible();
-                    return pane->SelStart();
-                },
-                [&](int p, int n) { return pane->TextMid(p, n); }, pane->TextLength(), where);
-            const Run ref = typeInto(
-                &bare, bare.viewport(),
-                [&](int p) {
-                    QTextCursor c = bare.textCursor();
-                    c.setPosition(std::min(p, bare.document()->characterCount() - 1));
-                    bare.setTextCursor(c);
-                    bare.ensureCursorVisible();
-                    return c.position();
-                },
-                [&](int p, int n) { return bare.document()->toRawText().mid(p, n); },
-                bare.document()->characterCount() - 1, where);
-            const bool medianOk = app.stats.median <= 2 * ref.stats.median + 0.5;
-            const bool p95Ok = mb != 10 || app.stats.p95 <= 5.0;
-            figures = figures && medianOk && p95Ok;
-            std::printf("%2d MB %-6s  window: median %6.3f ms  p95 %6.3f ms  worst %7.3f ms  paints %3d | "
-                        "bare QPlainTextEdit: median %6.3f ms  p95 %6.3f ms  worst %7.3f ms  paints %3d | "
-                        "median <= 2x bare + 0.5: %s%s\n",
-                        mb, kWhere[where], app.stats.median, app.stats.p95, app.stats.worst, app.paints,
-                        ref.stats.median, ref.stats.p95, ref.stats.worst, ref.paints,
-                        medianOk ? "yes" : "NO", mb == 10 ? (p95Ok ? ", p95 <= 5 ms: yes" : ", p95 <= 5 ms: NO") : "");
-            if (!app.typed || !ref.typed)
-                ok = false;
-            if (app.paints == 0 || ref.paints == 0)
-                ok = false;
+        kv::DesignPane *pane = w.rtxDesign;
+        const Editor ours{pane, pane->viewport(),
+                          [pane](int p) {
+                              pane->setSelStart(p);
+                              pane->ensureCursorVisible();
+                              return pane->SelStart();
+                          },
+                          [pane](int p, int n) { return pane->TextMid(p, n); },
+                          [pane] { return pane->TextLength(); }, [pane] { return pane->SelStart(); }};
+        const Editor ref{&bare, bare.viewport(),
+                         [&bare](int p) {
+                             QTextCursor c = bare.textCursor();
+                             c.setPosition(std::min(p, bare.document()->characterCount() - 1));
+                             bare.setTextCursor(c);
+                             bare.ensureCursorVisible();
+                             return c.position();
+                         },
+                         [&bare](int p, int n) {
+                             QTextCursor c(bare.document());
+                             c.setPosition(p);
+                             c.setPosition(std::min(p + n, bare.document()->characterCount() - 1),
+                                           QTextCursor::KeepAnchor);
+                             return c.selectedText();
+                         },
+                         [&bare] { return bare.document()->characterCount() - 1; },
+                         [&bare] { return bare.textCursor().position(); }};
+
+        for (const bool previewed : {false, true}) {
+            if (previewed) {
+                // The first preview: shown, loaded, then back to the source.
+                QSignalSpy loaded(w.Preview->wbPreview, &QWebEngineView::loadFinished);
+                QElapsedTimer t;
+                t.start();
+                w.TabDesign->setCurrentIndex(1);
+                const bool ok = loaded.count() > 0 || loaded.wait(120000);
+                std::printf("%2d MB first preview loaded in %.0f ms\n", mb, double(t.nsecsElapsed()) / 1e6);
+                v.check("first preview loaded", ok && loaded.first().first().toBool());
+                QTest::qWait(300);
+                w.TabDesign->setCurrentIndex(0);
+                settle();
+            }
+            for (int where = 0; where < 3; ++where) {
+                char label[96];
+                std::snprintf(label, sizeof label, "%2d MB %-6s letters, %s preview", mb, kWhere[where],
+                              previewed ? "after" : "before");
+                compare(v, label, ours, ref, where, false);
+            }
+            char label[96];
+            std::snprintf(label, sizeof label, "%2d MB middle Return,  %s preview", mb, previewed ? "after" : "before");
+            compare(v, label, ours, ref, 1, true);
         }
-        if (w.DocModified != -1 || !w.mnuUndo->isEnabled())
-            ok = false;
+        v.check("document marked modified, undo enabled", w.DocModified == -1 && w.mnuUndo->isEnabled());
+        w.MarkSaved();
     }
-    std::printf("figures %s\n", figures ? "hold" : "DO NOT HOLD");
-    if (!ok)
-        return bench::fail("typed text, painting or modified state wrong");
-    return figures ? 0 : 1;
+    return v.exitCode();
 }

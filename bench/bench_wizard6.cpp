@@ -2,10 +2,15 @@
 // from their menu entries and driven through the modal runner: opening
 // (work area and class list) and finishing (rules written, tree rebuilt)
 // on a sheet of 5,000 rules, beside ten times the same on a sheet of 500
-// rules, so the cost grows no faster than the sheet.
+// rules, so the cost grows no faster than the sheet; and beside the
+// program's simpler path on the same page in the same run: the work area
+// read once (opening), the style tree rebuilt once after a change
+// (finishing).
 #include "benchsupport.h"
 #include "core/mdlcss.h"
 #include "core/msgbox.h"
+#include "core/styleblock.h"
+#include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
@@ -71,6 +76,8 @@ struct Timing
     double open = -1;
     double finish = -1;
     bool finished = false;
+    double refOpen = -1;
+    double refFinish = -1;
 };
 
 // Opens the wizard from its menu entry on `text`, chooses the class
@@ -115,6 +122,17 @@ Timing drive(kv::frmMain &main, const Wizard &w, const QString &text)
     t.start();
     (main.*w.entry)();
     kv::setWindowScript(QLatin1String(w.window), nullptr);
+    // The simpler paths on the same page.
+    main.rtxDesign->setText(text);
+    // A change, so the work area is read afresh.
+    main.rtxDesign->ReplaceText(main.rtxDesign->TextLength(), 0, QStringLiteral(" "));
+    QApplication::processEvents();
+    r.refOpen = bench::timedMs([] { kv::GetCssWorkArea(); });
+    main.rtxDesign->ReplaceText(main.rtxDesign->TextLength(), 0, QStringLiteral(" "));
+    r.refFinish = bench::timedMs([&] {
+        main.StyleTree()->SetCssView();
+        QApplication::processEvents();
+    });
     return r;
 }
 
@@ -142,7 +160,7 @@ int main(int argc, char **argv)
     std::printf("pages: %lld and %lld characters (5,000 and 500 rules)\n", static_cast<long long>(large.size()),
                 static_cast<long long>(small.size()));
     for (const Wizard &w : kWizards) {
-        std::vector<double> openL, finishL, openS, finishS;
+        std::vector<double> openL, finishL, openS, finishS, refOpen, refFinish;
         bool finished = true;
         for (int run = 0; run < 5; ++run) {
             const Timing l = drive(main, w, large);
@@ -151,6 +169,8 @@ int main(int argc, char **argv)
             finishL.push_back(l.finish);
             openS.push_back(10 * s.open);
             finishS.push_back(10 * s.finish);
+            refOpen.push_back(l.refOpen);
+            refFinish.push_back(l.refFinish);
             finished = finished && l.finished && s.finished && l.open >= 0 && s.open >= 0;
         }
         char what[96];
@@ -158,10 +178,10 @@ int main(int argc, char **argv)
         verdict.check(what, finished);
         std::snprintf(what, sizeof what, "%s wizard: open, 5,000 rules (10 x 500 rules)", w.label);
         verdict.ratio(what, bench::median(openL), bench::median(openS), 1.5);
-        verdict.most("  open, 5,000 rules", bench::median(openL), 150);
+        verdict.ratio("  open, 5,000 rules (work area read once)", bench::median(openL), bench::median(refOpen), 10);
         std::snprintf(what, sizeof what, "%s wizard: finish, 5,000 rules (10 x 500 rules)", w.label);
         verdict.ratio(what, bench::median(finishL), bench::median(finishS), 1.5);
-        verdict.most("  finish, 5,000 rules", bench::median(finishL), 400);
+        verdict.ratio("  finish, 5,000 rules (tree rebuilt once)", bench::median(finishL), bench::median(refFinish), 4);
     }
     return verdict.exitCode();
 }

@@ -1,5 +1,9 @@
 // Timings of the wizards' rule writer and class scanner on large generated
-// style sheets held in the plain edit buffer.
+// style sheets held in the plain edit buffer, each beside the program's
+// simpler path over the same text in the same run: the rule written is
+// beside the rule's text replaced in place, found by a plain search; the
+// class scan beside a regular expression listing the same entries.
+#include "benchsupport.h"
 #include "core/classscanner.h"
 #include "core/editbuffer.h"
 #include "core/mdlcss.h"
@@ -9,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -48,28 +53,7 @@ QString htmlOf(const QString &css)
            + css + QStringLiteral("-->\r\n</style>\r\n</head>\r\n<body>\r\n<p>x</p>\r\n</body>\r\n</html>\r\n");
 }
 
-template <typename F, typename S>
-double medianOf(int runs, F f, S setup)
-{
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        setup();
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-bool g_over = false;
-
-void report(const char *what, double ms, double limit)
-{
-    g_over = g_over || ms > limit;
-    std::printf("%-52s %8.2f ms  (limit %g ms) %s\n", what, ms, limit, ms <= limit ? "ok" : "OVER");
-}
+bench::Verdict g_verdict;
 
 void replaceLastRule(int kind, const QString &text, const char *what)
 {
@@ -82,21 +66,45 @@ void replaceLastRule(int kind, const QString &text, const char *what)
     rule.selector = QStringLiteral("div.last");
     for (int p = 0; p < kOwn; ++p)
         rule.own.push_back({QStringLiteral("own-%1").arg(p), QStringLiteral("%1em").arg(p), QString()});
-    const double ms = medianOf(
-        9,
-        [&] {
+    std::vector<double> ours, simple;
+    QString result;
+    for (int run = 0; run < 31; ++run) {
+        doc.setText(text);
+        ours.push_back(bench::timedMs([&] {
             kv::RuleWriteSession session(doc);
             session.PrepareStyleBlock();
             session.WriteRule(rule);
             session.Commit();
-        },
-        [&] { doc.setText(text); });
-    report(what, ms, 20);
-    const QString t = doc.Text();
-    const qsizetype at = t.indexOf(QLatin1String("div.last {"));
-    const QString written = at < 0 ? QString() : t.mid(at, t.indexOf(QLatin1Char('}'), at) - at);
-    std::printf("    lines written: %lld (expected %d)\n",
-                static_cast<long long>(written.count(QLatin1String(" ;\r\n"))), kOwn + kKept);
+        }));
+        result = doc.Text();
+        // The simpler path: the same rule text put in place of the old one.
+        doc.setText(text);
+        simple.push_back(bench::timedMs([&] {
+            const QString t = doc.Text();
+            const int at = int(t.indexOf(QLatin1String("div.last {")));
+            const int end = int(t.indexOf(QLatin1Char('}'), at)) + 1;
+            const int newAt = int(result.indexOf(QLatin1String("div.last {")));
+            const int newEnd = int(result.indexOf(QLatin1Char('}'), newAt)) + 1;
+            doc.ReplaceText(at, end - at, result.mid(newAt, newEnd - newAt));
+        }));
+    }
+    char label[128];
+    std::snprintf(label, sizeof label, "%s (rule replaced in place)", what);
+    g_verdict.ratio(label, bench::median(ours), bench::median(simple), 12);
+    // What the writer must leave: every rule before the last one as it was,
+    // the own properties with their new values, the kept ones as they were.
+    const qsizetype at = result.indexOf(QLatin1String("div.last {"));
+    const QString written = at < 0 ? QString() : result.mid(at, result.indexOf(QLatin1Char('}'), at) - at);
+    bool rightLines = written.count(QLatin1String(" ;\r\n")) == kOwn + kKept;
+    for (int p = 0; p < kOwn; ++p)
+        rightLines = rightLines && written.contains(QStringLiteral("own-%1 : %1em ;\r\n").arg(p));
+    for (int p = 0; p < kKept; ++p)
+        rightLines = rightLines && written.contains(QStringLiteral("kept-%1 : value %1 !important ;\r\n").arg(p));
+    const qsizetype oldAt = text.indexOf(QLatin1String("div.last {"));
+    std::snprintf(label, sizeof label, "    %d lines written as expected, rest untouched", kOwn + kKept);
+    g_verdict.check(label, rightLines && at == oldAt && result.left(at) == text.left(oldAt)
+                               && result.mid(result.indexOf(QLatin1Char('}'), at))
+                                      == text.mid(text.indexOf(QLatin1Char('}'), oldAt)));
 }
 
 } // namespace
@@ -127,12 +135,22 @@ int main(int argc, char **argv)
         else
             area += QStringLiteral("div.d%1 { padding : 0 ; width : 10px ; }").arg(i);
     }
-    QStringList entries;
-    const double scan = medianOf(
-        9, [&] { entries = kv::ScanClassEntries(area, QStringLiteral("p")); }, [] {});
-    report("class scan, 2,000 entries", scan, 50);
-    std::printf("    entries: %lld, text %lld characters\n", static_cast<long long>(entries.size()),
+    QStringList entries, simple;
+    const QRegularExpression entry(QStringLiteral("(?:^|\\})\\s*p([.#][\\w-]+)\\s*\\{"));
+    std::vector<double> scanMs, simpleMs;
+    for (int run = 0; run < 31; ++run) {
+        scanMs.push_back(bench::timedMs([&] { entries = kv::ScanClassEntries(area, QStringLiteral("p")); }));
+        simpleMs.push_back(bench::timedMs([&] {
+            simple.clear();
+            for (auto it = entry.globalMatch(area); it.hasNext();)
+                simple << it.next().captured(1);
+        }));
+    }
+    std::printf("    entries: %lld (regular expression %lld), text %lld characters\n",
+                static_cast<long long>(entries.size()), static_cast<long long>(simple.size()),
                 static_cast<long long>(area.size()));
-    std::printf("%s\n", g_over ? "A LIMIT DOES NOT HOLD" : "all limits hold");
-    return g_over ? 1 : 0;
+    g_verdict.ratio("class scan, 2,000 entries (regular expression)", bench::median(scanMs), bench::median(simpleMs),
+                    4);
+    g_verdict.check("    2,000 entries found, as the expression finds", entries.size() == 2000 && simple.size() == 2000);
+    return g_verdict.exitCode();
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iconv.h>
 #include <malloc.h>
 #include <unistd.h>
 #include <vector>
@@ -116,6 +117,17 @@ public:
         m_ok = m_ok && ok;
         return ok;
     }
+    // ours <= factor x reference + extra: a ratio with an allowance for
+    // what is too small to time as a ratio.
+    bool scaled(const char *what, double ours, double reference, double factor, double extra,
+                const char *unit = "ms")
+    {
+        const bool ok = ours <= factor * reference + extra;
+        std::printf("%-52s ours %10.3f %s, reference %10.3f %s, ratio %5.2f (limit %.1fx + %.1f) %s\n", what, ours,
+                    unit, reference, unit, reference > 0 ? ours / reference : 0.0, factor, extra, ok ? "ok" : "OVER");
+        m_ok = m_ok && ok;
+        return ok;
+    }
     // A limit on a value of ours alone.
     bool most(const char *what, double ours, double limit, const char *unit = "ms")
     {
@@ -146,6 +158,34 @@ inline int fail(const char *what)
     std::fprintf(stderr, "CHECK FAILED: %s\n", what);
     return 1;
 }
+
+// glibc's iconv, the outside peer of the program's converters.
+class Iconv
+{
+public:
+    Iconv(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~Iconv() { iconv_close(m_cd); }
+    Iconv(const Iconv &) = delete;
+    Iconv &operator=(const Iconv &) = delete;
+    // A null array when iconv cannot convert all of it.
+    QByteArray run(const QByteArray &in)
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        QByteArray out(in.size() * 4 + 16, Qt::Uninitialized);
+        char *src = const_cast<char *>(in.constData());
+        char *dst = out.data();
+        size_t left = size_t(in.size()), room = size_t(out.size());
+        if (iconv(m_cd, &src, &left, &dst, &room) == size_t(-1) || left != 0)
+            return QByteArray();
+        if (iconv(m_cd, nullptr, nullptr, &dst, &room) == size_t(-1))
+            return QByteArray();
+        out.truncate(out.size() - qsizetype(room));
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+};
 
 // A small, fixed pseudo-random sequence, so every run reads the same page.
 class Random

@@ -9,6 +9,8 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   libpng-dev zlib1g-dev
   fonts-noto-cjk qt6-translations-l10n
+  xvfb openbox x11-utils
+  nodejs node-postcss
 )
 
 missing=()

@@ -565,7 +565,7 @@ bool fromUtf8(const uchar *p, qsizetype n, W &w)
 // the start it is given and returns its end, or null where the input is not
 // clean (then the result is a null array).
 template <class Loop>
-QByteArray intoBuffer(const QByteArray &in, qsizetype room, Loop loop)
+QByteArray intoBuffer(const QByteArray &in, qsizetype room, Loop loop, bool fit = true)
 {
     QByteArray out(room, Qt::Uninitialized);
     uchar *const start = reinterpret_cast<uchar *>(out.data());
@@ -573,7 +573,8 @@ QByteArray intoBuffer(const QByteArray &in, qsizetype room, Loop loop)
     if (!end)
         return QByteArray();
     out.truncate(end - start);
-    fitTo(out);
+    if (fit)
+        fitTo(out);
     return out;
 }
 
@@ -680,7 +681,10 @@ QByteArray sjisToEucFast(const QByteArray &in)
 template <bool Euc>
 QByteArray jisToEucOrSjis(const QByteArray &in)
 {
-    return intoBuffer(in, 2 * in.size(), [](const uchar *p, qsizetype n, uchar *d) -> uchar * {
+    // Code page 932 is never longer than the input (escapes only go), so
+    // its buffer is the input's size and the little left over is not worth
+    // a copy; a half-width kana doubles in EUC-JP.
+    return intoBuffer(in, Euc ? 2 * in.size() : in.size(), [](const uchar *p, qsizetype n, uchar *d) -> uchar * {
         const bool clean = readJis(
             p, n, d,
             [](uchar *&o, uchar c1, uchar c2) {
@@ -699,7 +703,7 @@ QByteArray jisToEucOrSjis(const QByteArray &in)
                 *o++ = uchar(b | 0x80);
             });
         return clean ? d : nullptr;
-    });
+    }, Euc);
 }
 
 // EUC-JP to ISO-2022-JP in one pass, the other way round.

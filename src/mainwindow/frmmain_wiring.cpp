@@ -77,7 +77,7 @@ void frmMain::WireComponents()
     // The preview replaces the layout's placeholder page.
     Preview = new PreviewController(picCntnrMain, this);
     delete wbPreview;
-    wbPreview = Preview->wbPreview;
+    wbPreview = Preview->pane();
     wbPreview->hide();
     Preview->attachBrowserMenu(mnuBrowser);
     mnuAddWB = Preview->mnuAddWB();

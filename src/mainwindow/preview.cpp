@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -43,6 +45,72 @@ QString folderOf(const QString &path)
 
 constexpr double kZoomFactors[] = {0.8, 0.9, 1.0, 1.2, 1.4};
 
+// The web view composes through OpenGL; a window holding it directly would
+// be composed that way as a whole on every paint (each typed key of the
+// editor beside it). So the view lives in a top-level widget of its own,
+// whose native window the pane embeds: only that window composes. A
+// platform that cannot embed windows (offscreen) composes nothing anyway:
+// there the content is a plain child.
+class PreviewPane : public QWidget
+{
+public:
+    PreviewPane(QWidget *parent, QWidget *content) : QWidget(parent), m_content(content)
+    {
+        auto *inner = new QVBoxLayout(content);
+        inner->setContentsMargins(0, 0, 0, 0);
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        if (!embedsWindows()) {
+            content->setParent(this);
+            outer->addWidget(content);
+            setFocusProxy(content);
+            m_content = nullptr;
+            return;
+        }
+        // Native before it is embedded: the container takes its window.
+        content->winId();
+        QWidget *container = QWidget::createWindowContainer(content->windowHandle(), this);
+        container->setObjectName(QStringLiteral("previewContainer"));
+        outer->addWidget(container);
+        setFocusProxy(container);
+        m_container = container;
+        container->installEventFilter(this);
+        // Shown before the container takes its window: the container shows
+        // a window it embeds, but not the widget of a widget's window.
+        content->show();
+    }
+    // The content widget owns the native window the container holds: it
+    // goes first, so the container is left with nothing to delete.
+    ~PreviewPane() override { delete m_content; }
+
+protected:
+    // The keys the container gets while it has the focus go on to the page
+    // in the embedded window: the X server gives that window no focus of
+    // its own while the main window is the active one.
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_container && m_content
+            && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+            QWidget *target = m_content;
+            while (target->focusProxy())
+                target = target->focusProxy();
+            QCoreApplication::sendEvent(target, e);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static bool embedsWindows()
+    {
+        const QString platform = QGuiApplication::platformName();
+        return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    }
+
+    QWidget *m_content;
+    QWidget *m_container = nullptr;
+};
+
 } // namespace
 
 
@@ -51,10 +119,15 @@ PreviewController::PreviewController(QWidget *viewParent, QObject *parent) : QOb
     // Made with the window, before it shows (windowCloseRequested is left
     // unanswered: a page cannot close the window). Its engine starts with
     // the first preview, so the program starts without it.
-    m_view = new PreviewView(viewParent, true, PreviewView::Start::OnFirstPage);
+    auto *content = new QWidget(nullptr, Qt::FramelessWindowHint);
+    m_view = new PreviewView(content, true, PreviewView::Start::OnFirstPage);
+    content->setFocusProxy(m_view);
     wbPreview = m_view;
-    wbPreview->setObjectName(QStringLiteral("wbPreview"));
-    wbPreview->hide();
+    wbPreview->setObjectName(QStringLiteral("wbPreviewView"));
+    m_pane = new PreviewPane(viewParent, content);
+    content->layout()->addWidget(m_view);
+    m_pane->setObjectName(QStringLiteral("wbPreview"));
+    m_pane->hide();
 
     // Chromium keeps zoom per host; the chosen level holds for every copy.
     connect(wbPreview, &QWebEngineView::loadFinished, this, [this](bool) {
@@ -64,11 +137,15 @@ PreviewController::PreviewController(QWidget *viewParent, QObject *parent) : QOb
     connect(qApp, &QApplication::focusChanged, this, &PreviewController::onFocusChanged);
 }
 
-PreviewController::~PreviewController() = default;
+PreviewController::~PreviewController()
+{
+    delete m_pane;
+}
 
 void PreviewController::onFocusChanged(QWidget *, QWidget *now)
 {
-    if (now && (now == wbPreview || wbPreview->isAncestorOf(now)) && mdlCSS::StatusBar1)
+    if (now && (now == wbPreview || wbPreview->isAncestorOf(now) || now == m_pane || m_pane->isAncestorOf(now))
+        && mdlCSS::StatusBar1)
         mdlCSS::StatusBar1->setPanelText(1, QString());
 }
 
@@ -219,7 +296,7 @@ void PreviewController::mnuWB_Click(int Index)
 
 void PreviewController::mnuAddWB_Click()
 {
-    dlgBrowser dlg(wbPreview->window());
+    dlgBrowser dlg(m_pane->window());
     if (platform::RunModal(&dlg) == QDialog::Accepted)
         SetWBMenu();
 }

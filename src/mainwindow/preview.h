@@ -4,6 +4,7 @@
 #include "platform/services.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -21,11 +22,14 @@ class PreviewController : public QObject
 {
     Q_OBJECT
 public:
-    // Creates wbPreview as a child of viewParent; the layout places it.
+    // Creates the preview pane as a child of viewParent; the layout places
+    // it. The web view sits in a native window of its own inside the pane.
     explicit PreviewController(QWidget *viewParent, QObject *parent = nullptr);
     ~PreviewController() override;
 
     QWebEngineView *wbPreview = nullptr;
+    // What the window places, shows, hides and gives the focus.
+    QWidget *pane() const { return m_pane.data(); }
 
     // Path of the last preview copy beside a saved document.
     QString PreviewTempPath;
@@ -58,6 +62,7 @@ private:
     void clearWBItems();
     void onFocusChanged(QWidget *old, QWidget *now);
 
+    QPointer<QWidget> m_pane;
     PreviewView *m_view = nullptr; // wbPreview
     QMenu *m_menu = nullptr;
     QAction *m_separator = nullptr;

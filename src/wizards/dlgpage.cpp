@@ -60,8 +60,9 @@ dlgPage::dlgPage(QWidget *parent) : WizardWith(pagePolicy(), parent)
     FramePage4 = frame(this, QStringLiteral("FramePage4"), QStringLiteral("確　認"));
     auto *v4 = new QVBoxLayout(FramePage4);
     v4->setContentsMargins(4, 4, 4, 4);
-    // Made with the wizard, before it shows: see PreviewView.
-    auto *view = new PreviewView(FramePage4, false);
+    // Made with the wizard, before it shows: see PreviewView. Its engine
+    // starts when the sample page first shows, not with the wizard.
+    auto *view = new PreviewView(FramePage4, false, PreviewView::Start::OnFirstPage);
     view->setObjectName(QStringLiteral("WebBrowser1"));
     // The wizard's keys work on the sample page too.
     view->KeepFocusOut();
@@ -311,7 +312,7 @@ void dlgPage::SetPreview()
 {
     const QString path =
         WritePreviewPage(mdlCSS::UserDataFolder, members().values, mdlCSS::CurrentFilePath);
-    WebBrowser1->load(QUrl::fromLocalFile(path));
+    static_cast<PreviewView *>(WebBrowser1)->ShowPage(QUrl::fromLocalFile(path));
 }
 
 void dlgPage::MakeString()

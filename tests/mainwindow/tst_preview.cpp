@@ -172,9 +172,9 @@ void tst_Preview::previewTabShowsStyledPage()
     mdlCSS::StatusBar1 = &panels;
 
     QSignalSpy loaded(m_preview->wbPreview, &QWebEngineView::loadFinished);
-    m_preview->wbPreview->show();
+    m_preview->pane()->show();
     m_preview->ShowPreview();
-    m_preview->wbPreview->setFocus();
+    m_preview->pane()->setFocus();
     QVERIFY(loaded.wait(60000) || loaded.count() > 0);
     QCOMPARE(loaded.first().first().toBool(), true);
     QCOMPARE(m_preview->wbPreview->title(), QStringLiteral("見本ページ"));
@@ -213,7 +213,7 @@ void tst_Preview::firstPreviewKeepsItsWindow()
 
     mdlCSS::DocKind = 0;
     QSignalSpy loaded(m_preview->wbPreview, &QWebEngineView::loadFinished);
-    m_preview->wbPreview->show();
+    m_preview->pane()->show();
     m_preview->ShowPreview();
     QVERIFY(loaded.wait(60000) || loaded.count() > 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_preview->wbPreview->url(),

@@ -876,7 +876,7 @@ void tst_SiteRoad::previewTabShowsSavedPage()
     clickNode(w.get(), QStringLiteral("page.htmlX"));
     QCOMPARE(mdlCSS::CurrentFilePath, site + QStringLiteral("page.html"));
 
-    auto *view = qobject_cast<QWebEngineView *>(w->wbPreview);
+    QWebEngineView *view = w->Preview->wbPreview;
     QVERIFY(view);
     QSignalSpy loaded(view, &QWebEngineView::loadFinished);
     w->TabDesign->setCurrentIndex(1);
