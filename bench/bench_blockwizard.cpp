@@ -6,9 +6,9 @@
 // expression listing the same entries, one read of the sheet into the
 // work area, and the rule's text put in place with the tree rebuilt.
 #include "benchsupport.h"
-#include "core/mdlcss.h"
-#include "core/styleblock.h"
-#include "core/msgbox.h"
+#include "core/common/mdlcss.h"
+#include "core/css/styleblock.h"
+#include "core/common/msgbox.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "platform/services.h"

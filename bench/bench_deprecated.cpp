@@ -5,9 +5,9 @@
 // tags replaced in the pane with ReplaceText and the next one found with a
 // plain search and selected.
 #include "benchsupport.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
-#include "core/texthistory.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
+#include "core/text/texthistory.h"
 #include "editor/designpane.h"
 #include "platform/windowregistry.h"
 #include "tools/deprecatedrun.h"

@@ -2,9 +2,9 @@
 // beside the bare path in the same run: iconv decoding the file into a
 // QPlainTextEdit, and iconv encoding it into a QSaveFile.
 #include "benchsupport.h"
-#include "core/mdlcss.h"
-#include "core/modkanjicodeconvert.h"
-#include "core/msgbox.h"
+#include "core/common/mdlcss.h"
+#include "core/encoding/modkanjicodeconvert.h"
+#include "core/common/msgbox.h"
 #include "editor/designpane.h"
 #include "mainwindow/documents.h"
 #include "mainwindow/frmmain.h"

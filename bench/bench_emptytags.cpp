@@ -3,11 +3,11 @@
 // Checks the result against the tag-by-tag replacement and that each run is
 // one undo step.
 #include "benchsupport.h"
-#include "core/editbuffer.h"
-#include "core/emptytags.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
-#include "core/texthistory.h"
+#include "core/text/editbuffer.h"
+#include "core/markup/emptytags.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
+#include "core/text/texthistory.h"
 #include "editor/designpane.h"
 #include "tools/dlgempty.h"
 

@@ -3,7 +3,7 @@
 // fast, and byte for byte the same output. Detection is checked on the
 // same page.
 #include "benchsupport.h"
-#include "core/modkanjicodeconvert.h"
+#include "core/encoding/modkanjicodeconvert.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,7 @@
 // process of its own, in turns. The windows must keep their native window
 // (not made again for the view) and the activation.
 #include "benchsupport.h"
-#include "core/msgbox.h"
+#include "core/common/msgbox.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"

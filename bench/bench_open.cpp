@@ -3,8 +3,8 @@
 // QPlainTextEdit::setPlainText in the same run. Each side runs in a process
 // of its own, so that peak memory is its own too.
 #include "benchsupport.h"
-#include "core/mdlcss.h"
-#include "core/modkanjicodeconvert.h"
+#include "core/common/mdlcss.h"
+#include "core/encoding/modkanjicodeconvert.h"
 #include "editor/designpane.h"
 #include "mainwindow/documents.h"
 #include "mainwindow/frmmain.h"

@@ -4,9 +4,9 @@
 // the same run (the rewrite, and loading a sheet of that size into the
 // pane). With --checks-only the text is checked and no timing limit is.
 #include "benchsupport.h"
-#include "core/editbuffer.h"
-#include "core/mdlcss.h"
-#include "core/ordercss.h"
+#include "core/text/editbuffer.h"
+#include "core/common/mdlcss.h"
+#include "core/css/ordercss.h"
 #include "editor/designpane.h"
 #include "tools/stylecommands.h"
 

@@ -4,8 +4,8 @@
 // beside the program's simpler path on the same page in the same run: the
 // work area read once (opening) and two tree rebuilds (finishing).
 #include "benchsupport.h"
-#include "core/msgbox.h"
-#include "core/styleblock.h"
+#include "core/common/msgbox.h"
+#include "core/css/styleblock.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"

@@ -3,8 +3,8 @@
 // holding the same page: one find click over the whole text, down and up,
 // and 1,000 replace clicks, each replacing a hit and finding the next.
 #include "benchsupport.h"
-#include "core/mdlcss.h"
-#include "core/texthistory.h"
+#include "core/common/mdlcss.h"
+#include "core/text/texthistory.h"
 #include "editor/designpane.h"
 #include "platform/beep.h"
 #include "tools/dlgconv.h"

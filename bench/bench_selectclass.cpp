@@ -3,10 +3,10 @@
 // 500 KB each. The list is checked against a plain reading of the sheets,
 // line by line, and the search as described: cut the text at each hit,
 // take the text to the next "{", search again from the cut.
-#include "core/editbuffer.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
-#include "core/styleblock.h"
+#include "core/text/editbuffer.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
+#include "core/css/styleblock.h"
 #include "editor/designpane.h"
 #include "tools/dlgselectclass.h"
 

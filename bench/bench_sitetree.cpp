@@ -1,7 +1,7 @@
 // Builds the site tree of a generated site (10,000 files in 500 folders),
 // beside a bare QTreeWidget filled from a directory walk of the same site.
 #include "benchsupport.h"
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "mainwindow/sites.h"
 
 #include <QApplication>

@@ -10,9 +10,9 @@
 // node_modules/postcss); without it the comparison cannot be made and the
 // benchmark fails.
 #include "benchsupport.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
-#include "core/styleblock.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
+#include "core/css/styleblock.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 

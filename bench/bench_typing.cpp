@@ -8,9 +8,9 @@
 //
 // Limit per row: median <= 2 x the bare editor's + 0.5 ms.
 #include "benchsupport.h"
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "editor/designpane.h"
-#include "core/msgbox.h"
+#include "core/common/msgbox.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/preview.h"

@@ -4,9 +4,9 @@
 // growth as the allocator sees it; undoing everything must give the page
 // back exactly, redoing everything the edited page.
 #include "benchsupport.h"
-#include "core/editbuffer.h"
-#include "core/texthistory.h"
-#include "core/textreplace.h"
+#include "core/text/editbuffer.h"
+#include "core/text/texthistory.h"
+#include "core/text/textreplace.h"
 #include "editor/designpane.h"
 
 #include <QApplication>

@@ -7,9 +7,9 @@
 // read once (opening), the style tree rebuilt once after a change
 // (finishing).
 #include "benchsupport.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
-#include "core/styleblock.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
+#include "core/css/styleblock.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"

@@ -4,12 +4,12 @@
 // beside the rule's text replaced in place, found by a plain search; the
 // class scan beside a regular expression listing the same entries.
 #include "benchsupport.h"
-#include "core/classscanner.h"
-#include "core/editbuffer.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
-#include "core/rulewriter.h"
-#include "core/styleblock.h"
+#include "core/css/classscanner.h"
+#include "core/text/editbuffer.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
+#include "core/css/rulewriter.h"
+#include "core/css/styleblock.h"
 
 #include <QGuiApplication>
 #include <QElapsedTimer>

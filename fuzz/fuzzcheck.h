@@ -2,11 +2,11 @@
 // Shared pieces of the fuzz targets: turning the fuzzer's bytes into texts,
 // a check that stops the run with both sides printed, and the comparisons
 // the properties are made of.
-#include "core/editbuffer.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
-#include "core/stylescanner.h"
-#include "core/tagscan.h"
+#include "core/text/editbuffer.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
+#include "core/css/stylescanner.h"
+#include "core/text/tagscan.h"
 
 #include <QFile>
 #include <QString>

@@ -6,9 +6,9 @@
 // comment stays.
 #include "fuzzcheck.h"
 
-#include "core/rulewriter.h"
-#include "core/styleblock.h"
-#include "core/tagscan.h"
+#include "core/css/rulewriter.h"
+#include "core/css/styleblock.h"
+#include "core/text/tagscan.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -43,9 +43,9 @@ fi
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for src in "$root"/fuzz/fuzz_*.cpp; do
+  while IFS= read -r src; do
     targets+=("$(basename "$src" .cpp)")
-  done
+  done < <(find "$root/fuzz" -name 'fuzz_*.cpp' | sort)
 fi
 
 # Runs one target for the time (or executions) asked. A failed property

@@ -6,7 +6,14 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(ALLOWED
-  "core:"
+  "core/text:"
+  "core/common: core/text"
+  "core/encoding: core/text core/common"
+  "core/files: core/text core/common core/encoding"
+  "core/css: core/text core/common core/encoding core/files"
+  "core/values: core/text core/common core/encoding core/files core/css"
+  "core/markup: core/text core/common core/encoding core/files core/css core/values"
+  "core/rules: core/text core/common core/encoding core/files core/css core/values"
   "platform: core"
   "editor: core platform"
   "pickers: core platform"

@@ -1,17 +1,17 @@
 #include "editor/csstreeview.h"
 #include "editor/dialogdispatch.h"
 
-#include "core/errortrap.h"
-#include "core/captions.h"
-#include "core/doevents.h"
-#include "core/editbuffer.h"
-#include "core/kverror.h"
-#include "core/keptview.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
-#include "core/pathservices.h"
-#include "core/styleblock.h"
-#include "core/stylescanner.h"
+#include "core/common/errortrap.h"
+#include "core/values/captions.h"
+#include "core/common/doevents.h"
+#include "core/text/editbuffer.h"
+#include "core/common/kverror.h"
+#include "core/text/keptview.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
+#include "core/files/pathservices.h"
+#include "core/css/styleblock.h"
+#include "core/css/stylescanner.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "editor/designpane.h"
 
-#include "core/markup.h"
-#include "core/twips.h"
+#include "core/markup/markup.h"
+#include "core/common/twips.h"
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>

@@ -5,9 +5,9 @@
 // line break counts as two characters. A copy with CRLF line ends follows
 // every change of the document, so a change is reported with the text it
 // removed and Text() costs nothing until it is asked for.
-#include "core/editbuffer.h"
-#include "core/gaptext.h"
-#include "core/keptview.h"
+#include "core/text/editbuffer.h"
+#include "core/text/gaptext.h"
+#include "core/text/keptview.h"
 
 #include <QPlainTextEdit>
 #include <optional>

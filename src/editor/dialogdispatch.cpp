@@ -1,12 +1,12 @@
 #include "editor/dialogdispatch.h"
 
-#include "core/busycursor.h"
-#include "core/dispatchtable.h"
-#include "core/editbuffer.h"
-#include "core/errortrap.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
-#include "core/valuetarget.h"
+#include "core/common/busycursor.h"
+#include "core/values/dispatchtable.h"
+#include "core/text/editbuffer.h"
+#include "core/common/errortrap.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
+#include "core/values/valuetarget.h"
 #include "platform/windowregistry.h"
 
 namespace kv::DialogDispatch {

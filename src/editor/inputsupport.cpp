@@ -1,13 +1,13 @@
 #include "editor/inputsupport.h"
 #include "editor/dialogdispatch.h"
 
-#include "core/captions.h"
-#include "core/kverror.h"
-#include "core/mdlcss.h"
-#include "core/twips.h"
-#include "core/valuetable.h"
+#include "core/values/captions.h"
+#include "core/common/kverror.h"
+#include "core/common/mdlcss.h"
+#include "core/common/twips.h"
+#include "core/values/valuetable.h"
 #include "editor/designpane.h"
-#include "core/errortrap.h"
+#include "core/common/errortrap.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -2,13 +2,13 @@
 // buttons of the first toolbar.
 #include "mainwindow/commandenabling.h"
 
-#include "core/editbuffer.h"
-#include "core/kverror.h"
-#include "core/texthistory.h"
+#include "core/text/editbuffer.h"
+#include "core/common/kverror.h"
+#include "core/text/texthistory.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
-#include "core/errortrap.h"
+#include "core/common/errortrap.h"
 
 #include <QAction>
 #include <QApplication>

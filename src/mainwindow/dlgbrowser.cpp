@@ -1,10 +1,10 @@
 #include "mainwindow/dlgbrowser.h"
 
-#include "core/kverror.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
+#include "core/common/kverror.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
 #include "platform/commondialogs.h"
-#include "core/errortrap.h"
+#include "core/common/errortrap.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

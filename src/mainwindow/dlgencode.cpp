@@ -1,6 +1,6 @@
 #include "mainwindow/dlgencode.h"
 
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "platform/modalrunner.h"
 
 #include <QComboBox>

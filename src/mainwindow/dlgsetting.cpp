@@ -1,12 +1,12 @@
 #include "mainwindow/dlgsetting.h"
-#include "core/busycursor.h"
+#include "core/common/busycursor.h"
 #include "platform/services.h"
 
-#include "core/kverror.h"
-#include "core/mdlcss.h"
-#include "core/resetregistry.h"
+#include "core/common/kverror.h"
+#include "core/common/mdlcss.h"
+#include "core/common/resetregistry.h"
 #include "platform/modalrunner.h"
-#include "core/errortrap.h"
+#include "core/common/errortrap.h"
 
 #include <QIcon>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "mainwindow/dlgsplash.h"
 
-#include "core/resetregistry.h"
+#include "core/common/resetregistry.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmmain.h"
 

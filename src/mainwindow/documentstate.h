@@ -2,9 +2,9 @@
 // Whether the document in the design pane differs from what was last
 // loaded, saved or made new. The only writer of the modified flag: the
 // window, the document controller and the save prompt go through it.
-#include "core/editbuffer.h"
-#include "core/mdlcss.h"
-#include "core/texthistory.h"
+#include "core/text/editbuffer.h"
+#include "core/common/mdlcss.h"
+#include "core/text/texthistory.h"
 
 #include <QString>
 

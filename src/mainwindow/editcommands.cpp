@@ -1,10 +1,10 @@
 // Copy, cut, paste, select all, undo and redo on the design pane.
-#include "core/kverror.h"
-#include "core/texthistory.h"
+#include "core/common/kverror.h"
+#include "core/text/texthistory.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
-#include "core/errortrap.h"
+#include "core/common/errortrap.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainservices.h"
 
-#include "core/twips.h"
+#include "core/common/twips.h"
 
-#include "core/texthistory.h"
+#include "core/text/texthistory.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "editor/inputsupport.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The main window. It owns the design pane and the status bar and keeps the
 // modified state of the document.
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "mainwindow/commandenabling.h"
 #include "mainwindow/lifecycle.h"
 #include "mainwindow/mainlayout.h"

@@ -1,14 +1,14 @@
 // The panes of the main window and their arithmetic on resize.
-#include "core/twips.h"
-#include "core/doevents.h"
-#include "core/keptview.h"
-#include "core/kverror.h"
+#include "core/common/twips.h"
+#include "core/common/doevents.h"
+#include "core/text/keptview.h"
+#include "core/common/kverror.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/commandenabling.h"
 #include "editor/csstreeview.h"
-#include "core/errortrap.h"
+#include "core/common/errortrap.h"
 
 #include <QAction>
 #include <QComboBox>

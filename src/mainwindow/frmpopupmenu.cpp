@@ -1,11 +1,11 @@
 #include "mainwindow/frmpopupmenu.h"
 
-#include "core/kverror.h"
-#include "core/texthistory.h"
+#include "core/common/kverror.h"
+#include "core/text/texthistory.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/tagmenu.h"
-#include "core/errortrap.h"
+#include "core/common/errortrap.h"
 #include "platform/windowregistry.h"
 
 #include <QAction>

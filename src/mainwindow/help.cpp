@@ -1,10 +1,10 @@
 // Help, readme, version box and the maker's web site.
 #include "mainwindow/frmmain.h"
 
-#include "core/errortrap.h"
-#include "core/kverror.h"
-#include "core/msgbox.h"
-#include "core/programfolder.h"
+#include "core/common/errortrap.h"
+#include "core/common/kverror.h"
+#include "core/common/msgbox.h"
+#include "core/files/programfolder.h"
 #include "mainwindow/frmabout.h"
 #include "platform/modalrunner.h"
 #include "platform/shell.h"

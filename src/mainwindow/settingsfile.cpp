@@ -1,15 +1,15 @@
 // The settings file kovane.ini and the per-user folders.
 #include "mainwindow/frmmain.h"
 
-#include "core/twips.h"
+#include "core/common/twips.h"
 #include "mainwindow/settingstable.h"
 #include "mainwindow/sites.h"
 
-#include "core/errortrap.h"
-#include "core/inifile.h"
-#include "core/kverror.h"
-#include "core/msgbox.h"
-#include "core/programfolder.h"
+#include "core/common/errortrap.h"
+#include "core/files/inifile.h"
+#include "core/common/kverror.h"
+#include "core/common/msgbox.h"
+#include "core/files/programfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

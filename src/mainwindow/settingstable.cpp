@@ -1,7 +1,7 @@
 #include "mainwindow/settingstable.h"
 
-#include "core/inifile.h"
-#include "core/mdlcss.h"
+#include "core/files/inifile.h"
+#include "core/common/mdlcss.h"
 #include "mainwindow/mainlayout.h"
 
 #include <cmath>

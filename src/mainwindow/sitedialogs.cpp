@@ -1,10 +1,10 @@
 #include "mainwindow/sitedialogs.h"
 
-#include "core/getimage.h"
-#include "core/inifile.h"
+#include "core/files/getimage.h"
+#include "core/files/inifile.h"
 #include "platform/modpng.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,13 +1,13 @@
 // The site tree's picture preview and the file commands of its pop-up menu.
 #include "mainwindow/sites.h"
 
-#include "core/errortrap.h"
-#include "core/kverror.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
+#include "core/common/errortrap.h"
+#include "core/common/kverror.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
 #include "mainwindow/lifecycle.h"
 #include "mainwindow/sitedialogs.h"
-#include "core/sitefiles.h"
+#include "core/files/sitefiles.h"
 #include "platform/modalrunner.h"
 
 #include <QAction>

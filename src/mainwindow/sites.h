@@ -1,7 +1,7 @@
 #pragma once
 // Local sites and the site tree: the site list cmbLocalSite, the tree
 // tvwFile with its pop-up file commands, and the picture preview.
-#include "core/filetypes.h"
+#include "core/files/filetypes.h"
 #include "platform/services.h"
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "mainwindow/tagmenu.h"
 
-#include "core/markup.h"
-#include "core/mdlcss.h"
+#include "core/markup/markup.h"
+#include "core/common/mdlcss.h"
 
 #include <QAction>
 #include <QMenu>

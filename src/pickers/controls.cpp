@@ -1,6 +1,6 @@
 #include "pickers/controls.h"
 
-#include "core/wizardvalues.h"
+#include "core/values/wizardvalues.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

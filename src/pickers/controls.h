@@ -3,7 +3,7 @@
 // colour swatch, the list helper, the number box with its spin buddy, the
 // key filters, and the pieces every dialog of the kind needs (OK and
 // Cancel, control-array names, a guard against re-entry).
-#include "core/cssvalues.h"
+#include "core/values/cssvalues.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "pickers/dlg216color.h"
 
-#include "core/errortrap.h"
-#include "core/doevents.h"
+#include "core/common/errortrap.h"
+#include "core/common/doevents.h"
 #include "pickers/targets.h"
 #include "platform/commondialogs.h"
 #include "platform/modalrunner.h"

@@ -1,12 +1,12 @@
 #include "pickers/dlg4border.h"
 
-#include "core/doevents.h"
-#include "core/errortrap.h"
-#include "core/foursides.h"
-#include "core/kverror.h"
-#include "core/shorthandvalues.h"
-#include "core/unittable.h"
-#include "core/wizardvalues.h"
+#include "core/common/doevents.h"
+#include "core/common/errortrap.h"
+#include "core/values/foursides.h"
+#include "core/common/kverror.h"
+#include "core/values/shorthandvalues.h"
+#include "core/values/unittable.h"
+#include "core/values/wizardvalues.h"
 #include "pickers/targets.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "pickers/dlg4color.h"
 
-#include "core/errortrap.h"
-#include "core/foursides.h"
+#include "core/common/errortrap.h"
+#include "core/values/foursides.h"
 #include "pickers/targets.h"
 
 #include <QCheckBox>

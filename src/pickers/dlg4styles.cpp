@@ -1,9 +1,9 @@
 #include "pickers/dlg4styles.h"
 
-#include "core/errortrap.h"
-#include "core/foursides.h"
-#include "core/shorthandvalues.h"
-#include "core/wizardvalues.h"
+#include "core/common/errortrap.h"
+#include "core/values/foursides.h"
+#include "core/values/shorthandvalues.h"
+#include "core/values/wizardvalues.h"
 #include "pickers/targets.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "pickers/dlgfontfamily.h"
 
-#include "core/doevents.h"
-#include "core/declarationline.h"
-#include "core/errortrap.h"
-#include "core/shorthandvalues.h"
+#include "core/common/doevents.h"
+#include "core/css/declarationline.h"
+#include "core/common/errortrap.h"
+#include "core/values/shorthandvalues.h"
 #include "pickers/targets.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"

@@ -1,8 +1,8 @@
 #include "pickers/dlgfreecolor.h"
 
-#include "core/cssvalues.h"
-#include "core/errortrap.h"
-#include "core/wizardvalues.h"
+#include "core/values/cssvalues.h"
+#include "core/common/errortrap.h"
+#include "core/values/wizardvalues.h"
 #include "pickers/editordialog.h"
 #include "pickers/dlg216color.h"
 #include "platform/modalrunner.h"

@@ -1,13 +1,13 @@
 #include "pickers/dlgscrollbar.h"
 
-#include "core/doevents.h"
-#include "core/editbuffer.h"
-#include "core/errortrap.h"
-#include "core/mdlcss.h"
-#include "core/rulewriter.h"
-#include "core/styleblock.h"
-#include "core/wizardvalues.h"
-#include "core/busycursor.h"
+#include "core/common/doevents.h"
+#include "core/text/editbuffer.h"
+#include "core/common/errortrap.h"
+#include "core/common/mdlcss.h"
+#include "core/css/rulewriter.h"
+#include "core/css/styleblock.h"
+#include "core/values/wizardvalues.h"
+#include "core/common/busycursor.h"
 #include "platform/services.h"
 
 #include <QGridLayout>

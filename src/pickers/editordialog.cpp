@@ -1,9 +1,9 @@
 #include "pickers/editordialog.h"
 
-#include "core/editbuffer.h"
-#include "core/foursides.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
+#include "core/text/editbuffer.h"
+#include "core/values/foursides.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
 #include "pickers/targets.h"
 #include "platform/modalrunner.h"
 #include "platform/services.h"

@@ -3,10 +3,10 @@
 // and caption, OK and Cancel with their row, the opener that builds a window
 // afresh for every showing, and the rows of controls several windows show
 // (colour rows, path rows, number boxes).
-#include "core/doevents.h"
-#include "core/errortrap.h"
-#include "core/valuetarget.h"
-#include "core/wizardvalues.h"
+#include "core/common/doevents.h"
+#include "core/common/errortrap.h"
+#include "core/values/valuetarget.h"
+#include "core/values/wizardvalues.h"
 #include "pickers/controls.h"
 #include "platform/windowregistry.h"
 

@@ -1,7 +1,7 @@
 #include "pickers/targets.h"
 
-#include "core/editbuffer.h"
-#include "core/mdlcss.h"
+#include "core/text/editbuffer.h"
+#include "core/common/mdlcss.h"
 #include "pickers/controls.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // The window side of the value targets: the D slots an opening dialog
 // offers for its codes, and what follows a write once the editor closed.
-#include "core/valuetarget.h"
+#include "core/values/valuetarget.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "platform/messagebox.h"
 
-#include "core/msgbox.h"
+#include "core/common/msgbox.h"
 
 #include <QApplication>
 #include <QFontMetrics>

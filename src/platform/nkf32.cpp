@@ -1,8 +1,8 @@
 #include "platform/nkf32.h"
 
-#include "core/kverror.h"
-#include "core/modkanjicodeconvert.h"
-#include "core/resetregistry.h"
+#include "core/common/kverror.h"
+#include "core/encoding/modkanjicodeconvert.h"
+#include "core/common/resetregistry.h"
 
 namespace kv::platform {
 

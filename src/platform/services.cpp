@@ -1,9 +1,9 @@
 #include "platform/services.h"
 
-#include "core/editbuffer.h"
-#include "core/kverror.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
+#include "core/text/editbuffer.h"
+#include "core/common/kverror.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/windowregistry.h"
 
-#include "core/resetregistry.h"
+#include "core/common/resetregistry.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "tools/deprecatedrun.h"
 
-#include "core/deprecatedconverter.h"
-#include "core/busycursor.h"
+#include "core/markup/deprecatedconverter.h"
+#include "core/common/busycursor.h"
 #include "platform/windowregistry.h"
 #include "tools/dlgdeprecated.h"
 #include "tools/stylecommands.h"

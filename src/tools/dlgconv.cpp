@@ -1,8 +1,8 @@
 #include "tools/dlgconv.h"
 
-#include "core/editbuffer.h"
-#include "core/errortrap.h"
-#include "core/mdlcss.h"
+#include "core/text/editbuffer.h"
+#include "core/common/errortrap.h"
+#include "core/common/mdlcss.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "tools/dlgdoctype.h"
 
-#include "core/doctype.h"
-#include "core/editbuffer.h"
-#include "core/errortrap.h"
-#include "core/mdlcss.h"
+#include "core/markup/doctype.h"
+#include "core/text/editbuffer.h"
+#include "core/common/errortrap.h"
+#include "core/common/mdlcss.h"
 #include "pickers/editordialog.h"
 #include "platform/modalrunner.h"
 #include "tools/helppicture.h"

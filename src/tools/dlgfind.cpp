@@ -1,7 +1,7 @@
 #include "tools/dlgfind.h"
 
-#include "core/errortrap.h"
-#include "core/mdlcss.h"
+#include "core/common/errortrap.h"
+#include "core/common/mdlcss.h"
 
 #include <QComboBox>
 #include <QEvent>

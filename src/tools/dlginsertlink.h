@@ -2,7 +2,7 @@
 // The link dialog "リンク挿入": wraps the design pane's selection in an a
 // element with an href chosen through the URL chooser, an optional class or
 // ID of the document's style sheets and an optional target frame.
-#include "core/sheetclasses.h"
+#include "core/css/sheetclasses.h"
 #include "pickers/editordialog.h"
 
 namespace kv {

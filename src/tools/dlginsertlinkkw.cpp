@@ -1,9 +1,9 @@
 #include "tools/dlginsertlinkkw.h"
 
-#include "core/editbuffer.h"
-#include "core/errortrap.h"
-#include "core/markupescape.h"
-#include "core/mdlcss.h"
+#include "core/text/editbuffer.h"
+#include "core/common/errortrap.h"
+#include "core/text/markupescape.h"
+#include "core/common/mdlcss.h"
 #include "pickers/controls.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"

@@ -1,9 +1,9 @@
 #include "tools/dlgnewclassname.h"
 
-#include "core/busycursor.h"
-#include "core/errortrap.h"
-#include "core/mdlcss.h"
-#include "core/msgbox.h"
+#include "core/common/busycursor.h"
+#include "core/common/errortrap.h"
+#include "core/common/mdlcss.h"
+#include "core/common/msgbox.h"
 #include "pickers/controls.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"

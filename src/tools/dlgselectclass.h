@@ -2,7 +2,7 @@
 // The element dialog ("タグ挿入 (クラス/ID 選択)"): wraps the design pane's
 // selection in the element of ElementName, bare or with a class or an ID
 // taken from the document's style sheets.
-#include "core/sheetclasses.h"
+#include "core/css/sheetclasses.h"
 
 #include <QDialog>
 

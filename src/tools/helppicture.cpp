@@ -1,6 +1,6 @@
 #include "tools/helppicture.h"
 
-#include "core/busycursor.h"
+#include "core/common/busycursor.h"
 #include "platform/services.h"
 
 #include <QApplication>

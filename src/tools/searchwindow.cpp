@@ -1,9 +1,9 @@
 #include "tools/searchwindow.h"
 
-#include "core/editbuffer.h"
-#include "core/errortrap.h"
-#include "core/kverror.h"
-#include "core/mdlcss.h"
+#include "core/text/editbuffer.h"
+#include "core/common/errortrap.h"
+#include "core/common/kverror.h"
+#include "core/common/mdlcss.h"
 #include "platform/beep.h"
 
 #include <QComboBox>

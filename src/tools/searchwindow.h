@@ -2,7 +2,7 @@
 // What the find and the replace window share: the search box with its
 // history, the direction, the find and close buttons, the status bar, the
 // load, and the one-instance, modeless, topmost life of both windows.
-#include "core/textsearch.h"
+#include "core/text/textsearch.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -5,9 +5,9 @@
 // the new-name button, and the finish sequence. A wizard adds its pages,
 // its values and its rule writers through the hooks; its own policy says
 // where it departs from the common sequence.
-#include "core/classscanner.h"
-#include "core/rulewriter.h"
-#include "core/wizardvalues.h"
+#include "core/css/classscanner.h"
+#include "core/css/rulewriter.h"
+#include "core/values/wizardvalues.h"
 #include "pickers/controls.h"
 #include "platform/modalrunner.h"
 #include "platform/windowregistry.h"

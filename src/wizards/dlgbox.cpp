@@ -1,7 +1,7 @@
 #include "wizards/dlgbox.h"
 
-#include "core/mdlcss.h"
-#include "core/unittable.h"
+#include "core/common/mdlcss.h"
+#include "core/values/unittable.h"
 #include "pickers/controls.h"
 #include "wizards/editorpickfield.h"
 #include "wizards/wizardfields.h"

@@ -2,7 +2,7 @@
 // "[ブロック] ウィザード": the rule of one block element (div, p, h1-h6,
 // blockquote, address) with an optional class or ID, 28 properties over
 // four pages, and on request the element's tags on the clipboard.
-#include "core/blockrule.h"
+#include "core/rules/blockrule.h"
 #include "wizards/csswizardbase.h"
 
 class QCheckBox;

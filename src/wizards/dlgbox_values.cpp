@@ -2,7 +2,7 @@
 // collecting and the rule and tags it writes.
 #include "wizards/dlgbox.h"
 
-#include "core/foursides.h"
+#include "core/values/foursides.h"
 #include "pickers/controls.h"
 #include "wizards/editorpickfield.h"
 #include "wizards/wizardfields.h"

@@ -3,7 +3,7 @@
 // blocks it uses (header, left column, main column, then the container),
 // writes their rules, removes those of the blocks it does not use, and
 // can add the matching div skeleton to the body or the clipboard.
-#include "core/columnlayout.h"
+#include "core/rules/columnlayout.h"
 #include "wizards/csswizardbase.h"
 #include "wizards/wizardfields.h"
 

@@ -1,6 +1,6 @@
 // The three pages of the layout wizard and their enabling rules.
-#include "core/errortrap.h"
-#include "core/twips.h"
+#include "core/common/errortrap.h"
+#include "core/common/twips.h"
 #include "pickers/controls.h"
 #include "wizards/dlgcolumn.h"
 #include "wizards/wizardfields.h"

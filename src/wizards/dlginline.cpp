@@ -1,6 +1,6 @@
 #include "wizards/dlginline.h"
 
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "wizards/wizardfields.h"
 #include "wizards/wizardpolicies.h"
 

@@ -2,7 +2,7 @@
 // The inline wizard: one rule for span, em or strong, bare or with a class
 // or ID, from nine text properties, and the element's start and end tags
 // on the clipboard.
-#include "core/inlinerules.h"
+#include "core/rules/inlinerules.h"
 #include "wizards/csswizardbase.h"
 
 class QLabel;

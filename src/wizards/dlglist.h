@@ -2,7 +2,7 @@
 // The list wizard: one ul or ol rule, bare or for a class or ID, of the
 // marker, the marker image and the marker position, with a list skeleton
 // for the clipboard.
-#include "core/listrules.h"
+#include "core/rules/listrules.h"
 #include "wizards/csswizardbase.h"
 
 namespace kv {

@@ -1,10 +1,10 @@
 #include "wizards/dlgmenu.h"
 
-#include "core/cssvalues.h"
-#include "core/errortrap.h"
+#include "core/values/cssvalues.h"
+#include "core/common/errortrap.h"
 #include "pickers/controls.h"
 #include "pickers/targets.h"
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "platform/windowregistry.h"
 #include "wizards/wizardfields.h"
 #include "wizards/wizardpolicies.h"

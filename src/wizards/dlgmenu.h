@@ -2,7 +2,7 @@
 // The menu wizard: a menu of links shown as panels or buttons, written as
 // the rules of its div, its links and the link under the mouse, with two
 // preset designs and an HTML skeleton for the clipboard.
-#include "core/menudesign.h"
+#include "core/rules/menudesign.h"
 #include "wizards/csswizardbase.h"
 
 #include <array>

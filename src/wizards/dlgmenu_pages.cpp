@@ -1,7 +1,7 @@
 // The four pages of the menu wizard.
 #include "pickers/controls.h"
 #include "pickers/targets.h"
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "platform/windowregistry.h"
 #include "wizards/dlgmenu.h"
 #include "wizards/wizardfields.h"

@@ -1,9 +1,9 @@
 #include "wizards/dlgpage.h"
 
-#include "core/editbuffer.h"
-#include "core/errortrap.h"
-#include "core/mdlcss.h"
-#include "core/pagepreview.h"
+#include "core/text/editbuffer.h"
+#include "core/common/errortrap.h"
+#include "core/common/mdlcss.h"
+#include "core/rules/pagepreview.h"
 #include "platform/services.h"
 #include "pickers/controls.h"
 #include "wizards/previewview.h"

@@ -2,7 +2,7 @@
 // The page wizard "[全般] ウィザード": text, background and the link rules
 // (body, a, a:link, a:visited, a:hover, a:active) in four pages, the last
 // showing a sample page. Every close rebuilds the style tree.
-#include "core/pagevalues.h"
+#include "core/rules/pagevalues.h"
 #include "wizards/csswizardbase.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "wizards/dlgtable.h"
 
-#include "core/cssvalues.h"
-#include "core/foursides.h"
-#include "core/mdlcss.h"
+#include "core/values/cssvalues.h"
+#include "core/values/foursides.h"
+#include "core/common/mdlcss.h"
 #include "pickers/controls.h"
 #include "pickers/targets.h"
 #include "wizards/wizardfields.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The table wizard: the table, th, td and caption rules of one class or ID,
 // and a table skeleton on the clipboard.
-#include "core/tablerules.h"
+#include "core/rules/tablerules.h"
 #include "wizards/csswizardbase.h"
 
 #include <array>

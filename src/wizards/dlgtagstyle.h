@@ -2,7 +2,7 @@
 // The tag-style editor "タグのスタイル属性の設定": rewrites the style
 // attribute of the tag around the design pane's caret. Its value box is the
 // target every value editor writes into when opened with a T code.
-#include "core/valuetarget.h"
+#include "core/values/valuetarget.h"
 
 #include <QDialog>
 

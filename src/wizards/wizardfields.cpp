@@ -1,8 +1,8 @@
 #include "wizards/wizardfields.h"
 
-#include "core/cssvalues.h"
-#include "core/mdlcss.h"
-#include "core/unittable.h"
+#include "core/values/cssvalues.h"
+#include "core/common/mdlcss.h"
+#include "core/values/unittable.h"
 #include "pickers/controls.h"
 #include "pickers/targets.h"
 #include "platform/windowregistry.h"

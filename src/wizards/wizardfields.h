@@ -5,7 +5,7 @@
 // cannot show: what it read goes back unchanged until the author changes
 // one of the field's controls (ComposesAsRead decides, for every field).
 // A bare number stays bare.
-#include "core/wizardvalues.h"
+#include "core/values/wizardvalues.h"
 
 #include <QObject>
 #include <QString>

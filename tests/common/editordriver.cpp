@@ -1,7 +1,7 @@
 #include "editordriver.h"
 
-#include "core/mdlcss.h"
-#include "core/texthistory.h"
+#include "core/common/mdlcss.h"
+#include "core/text/texthistory.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"

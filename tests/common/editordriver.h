@@ -2,7 +2,7 @@
 // Drives a value editor from its real entries in a running main window:
 // the style tree's "ダイアログを開く(&D)...", the value list after typing a
 // property and ":", and a fake tag-style value box.
-#include "core/valuetarget.h"
+#include "core/values/valuetarget.h"
 #include "editorfixture.h"
 #include "fakeservices.h"
 #include "testsupport.h"

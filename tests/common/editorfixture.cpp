@@ -1,6 +1,6 @@
 #include "editorfixture.h"
 
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "editor/inputsupport.h"

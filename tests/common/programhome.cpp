@@ -1,6 +1,6 @@
 #include "programhome.h"
 
-#include "core/programfolder.h"
+#include "core/files/programfolder.h"
 #include "mainwindow/dlgsplash.h"
 
 #include <QDir>

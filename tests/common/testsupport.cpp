@@ -1,9 +1,9 @@
 #include "testsupport.h"
 
-#include "core/editbuffer.h"
-#include "core/mdlcss.h"
-#include "core/rulewriter.h"
-#include "core/valuetarget.h"
+#include "core/text/editbuffer.h"
+#include "core/common/mdlcss.h"
+#include "core/css/rulewriter.h"
+#include "core/values/valuetarget.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/windowlist.h"
 #include "platform/windowregistry.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Scripts for the program's seams: message boxes, modal dialogs and the
 // common dialogs. Each installs itself for its lifetime.
-#include "core/msgbox.h"
+#include "core/common/msgbox.h"
 #include "platform/commondialogs.h"
 #include "platform/modalrunner.h"
 

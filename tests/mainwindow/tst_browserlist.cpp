@@ -1,4 +1,4 @@
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "mainwindow/dlgbrowser.h"
 #include "mainwindow/preview.h"
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-#include "core/editbuffer.h"
+#include "core/text/editbuffer.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmpopupmenu.h"
 #include "mainwindow/commandenabling.h"

@@ -1,9 +1,9 @@
 // The author's road through the whole main window: start, pick a site,
 // open documents from the site tree, edit, save, Save As, the save prompt,
 // the new-document commands and the encoding dialog.
-#include "core/mdlcss.h"
-#include "core/modkanjicodeconvert.h"
-#include "core/programfolder.h"
+#include "core/common/mdlcss.h"
+#include "core/encoding/modkanjicodeconvert.h"
+#include "core/files/programfolder.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"

@@ -1,5 +1,5 @@
-#include "core/mdlcss.h"
-#include "core/modkanjicodeconvert.h"
+#include "core/common/mdlcss.h"
+#include "core/encoding/modkanjicodeconvert.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgencode.h"
 #include "mainwindow/documents.h"

@@ -1,5 +1,5 @@
-#include "core/editbuffer.h"
-#include "core/mdlcss.h"
+#include "core/text/editbuffer.h"
+#include "core/common/mdlcss.h"
 #include "mainwindow/preview.h"
 #include "fakeservices.h"
 #include "testsupport.h"

@@ -6,7 +6,7 @@
 #include "programhome.h"
 #include "testsupport.h"
 
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "editor/designpane.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/preview.h"

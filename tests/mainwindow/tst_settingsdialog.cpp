@@ -1,4 +1,4 @@
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "mainwindow/dlgsetting.h"
 #include "fakeservices.h"
 #include "testsupport.h"

@@ -1,5 +1,5 @@
-#include "core/inifile.h"
-#include "core/mdlcss.h"
+#include "core/files/inifile.h"
+#include "core/common/mdlcss.h"
 #include "mainwindow/settingstable.h"
 #include "testsupport.h"
 

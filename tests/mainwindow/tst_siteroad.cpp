@@ -1,8 +1,8 @@
 // The main window as a whole, after its load: local sites, the site tree and
 // its file commands, the picture and page previews, the settings dialog and
 // the browser list, down to the settings file written at shut-down.
-#include "core/mdlcss.h"
-#include "core/programfolder.h"
+#include "core/common/mdlcss.h"
+#include "core/files/programfolder.h"
 #include "editor/designpane.h"
 #include "editor/inputsupport.h"
 #include "mainwindow/dlgsplash.h"

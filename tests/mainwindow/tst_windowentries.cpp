@@ -3,7 +3,7 @@
 // "ダイアログを開く(&D)..." and "ウィザードを開く(&W)...", and the buttons of
 // other dialogs. The real window opens once over its opener; Cancel leaves
 // the document as it was.
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "editordriver.h"

@@ -1,7 +1,7 @@
 // Every window at its default size with the Japanese font: no caption,
 // value or title is cut, and a wizard or tabbed window keeps one size
 // across its pages.
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "editor/designpane.h"
 #include "editordriver.h"
 #include "editorfixture.h"

@@ -1,7 +1,7 @@
 // The border and background dialogs, from their real entries, with the
 // real colour picker, a stub URL chooser and a stub two-value editor.
-#include "core/mdlcss.h"
-#include "core/valuetarget.h"
+#include "core/common/mdlcss.h"
+#include "core/values/valuetarget.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "editor/dialogdispatch.h"

@@ -1,5 +1,5 @@
 // The font-family editor and the font dialog, from their real entries.
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "editor/dialogdispatch.h"

@@ -1,9 +1,9 @@
 // Every value editor opened on a declaration from the style tree and closed
 // with OK, the author touching nothing: the declaration comes back as it
 // was, or with only the normalisation its editor documents.
-#include "core/dispatchtable.h"
-#include "core/mdlcss.h"
-#include "core/valuetarget.h"
+#include "core/values/dispatchtable.h"
+#include "core/common/mdlcss.h"
+#include "core/values/valuetarget.h"
 #include "editor/designpane.h"
 #include "editordriver.h"
 #include "platform/windowregistry.h"

@@ -1,4 +1,4 @@
-#include "core/modkanjicodeconvert.h"
+#include "core/encoding/modkanjicodeconvert.h"
 #include "platform/modnkf32.h"
 #include "platform/nkf32.h"
 #include "testsupport.h"

@@ -1,7 +1,7 @@
 // Saves pictures of a few windows as the author sees them, for reviewing
 // their layout by eye. Not a test: it checks nothing and is not run by
 // ctest. scripts/shots.sh runs it with the folder for the pictures.
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "editordriver.h"
 #include "mainwindow/frmmain.h"
 #include "testsupport.h"

@@ -1,9 +1,9 @@
 // The deprecated-markup conversion as the author runs it: from the style
 // menu's entry or the second toolbar, each occurrence answered in
 // dlgDeprecated, down to the text the adjust tool leaves.
-#include "core/mdlcss.h"
-#include "core/programfolder.h"
-#include "core/texthistory.h"
+#include "core/common/mdlcss.h"
+#include "core/files/programfolder.h"
+#include "core/text/texthistory.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"

@@ -1,5 +1,5 @@
-#include "core/doctype.h"
-#include "core/mdlcss.h"
+#include "core/markup/doctype.h"
+#include "core/common/mdlcss.h"
 #include "editor/designpane.h"
 #include "fakeservices.h"
 #include "mainwindow/frmmain.h"

@@ -1,5 +1,5 @@
-#include "core/mdlcss.h"
-#include "core/texthistory.h"
+#include "core/common/mdlcss.h"
+#include "core/text/texthistory.h"
 #include "editor/designpane.h"
 #include "mainwindow/dlgsplash.h"
 #include "mainwindow/frmmain.h"

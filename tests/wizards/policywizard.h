@@ -3,8 +3,8 @@
 // its pages are the policy's containers, the first holding the element and
 // class choice; every rule of the policy carries one colour. It notes the
 // steps the framework runs in `log`.
-#include "core/busycursor.h"
-#include "core/mdlcss.h"
+#include "core/common/busycursor.h"
+#include "core/common/mdlcss.h"
 #include "wizards/csswizardbase.h"
 #include "wizards/wizardfields.h"
 #include "wizards/wizardpolicies.h"

@@ -2,8 +2,8 @@
 // A small wizard on the common base: three pages (element and class; a
 // colour, a width and a font size; font family, image and position), one
 // rule. It notes each step of its finish in `log`.
-#include "core/busycursor.h"
-#include "core/mdlcss.h"
+#include "core/common/busycursor.h"
+#include "core/common/mdlcss.h"
 #include "wizards/csswizardbase.h"
 #include "wizards/wizardfields.h"
 

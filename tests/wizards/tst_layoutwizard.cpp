@@ -1,5 +1,5 @@
-#include "core/mdlcss.h"
-#include "core/twips.h"
+#include "core/common/mdlcss.h"
+#include "core/common/twips.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "editordriver.h"

@@ -1,6 +1,6 @@
 // The length boxes of the wizards with a "指定" box: what they show for a
 // read value and what an OK writes back.
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "editor/designpane.h"
 #include "editordriver.h"
 #include "mainwindow/frmmain.h"

@@ -1,4 +1,4 @@
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "editor/csstreeview.h"
 #include "editor/designpane.h"
 #include "editordriver.h"

@@ -3,7 +3,7 @@
 // text comes back as it was but for the rule layout the wizards write. A
 // second table changes one control and checks that only its part changed;
 // a third weighs each longhand's winner and the comments before and after.
-#include "core/mdlcss.h"
+#include "core/common/mdlcss.h"
 #include "editor/designpane.h"
 #include "editordriver.h"
 #include "mainwindow/frmmain.h"

@@ -1,0 +1,36 @@
+#pragma once
+// Reading a four-side value (margin, padding, clip, border colours, styles
+// and widths): the parts for top, right, bottom and left as written.
+#include "core/values/cssvalues.h"
+
+#include <QStringList>
+#include <array>
+
+namespace kv {
+
+// Full-width blanks count as blanks; each run of two blanks is folded into
+// one in a single pass from the left (three blanks leave two, so an empty
+// part stays); the text is trimmed and split at blanks into at most four
+// parts, never inside parentheses ("rgb(0, 128, 0)" is one part). What
+// follows the fourth part is ignored. An empty text gives no parts.
+QStringList SplitFourSides(const QString &text);
+
+// How many values the parts give: a second part empty or missing means one
+// value for all sides, else an empty or missing third part two values, an
+// empty or missing fourth part three, else four.
+int FourSideCount(const QStringList &parts);
+
+// The side a side missing from the value copies (and a side left empty on
+// OK is filled from): right and bottom from top, left from right; -1 for
+// the top.
+constexpr int FourSideSource(int side)
+{
+    return side == 1 || side == 2 ? 0 : side == 3 ? 1 : -1;
+}
+
+// The swatch colours of a four-side colour value, top, right, bottom,
+// left: each part's colour (none for an empty part), the missing sides
+// completed by the one-to-four rule.
+std::array<ColorValue, 4> FourSideColors(const QString &text);
+
+} // namespace kv
