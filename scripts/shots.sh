@@ -8,5 +8,5 @@ bash "$ROOT/scripts/build.sh"
 OUT="$(mkdir -p "${1:-$BUILD/shots}" && cd "${1:-$BUILD/shots}" && pwd)"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export QTWEBENGINE_DISABLE_SANDBOX=1
-KOVANE_SHOTS="$OUT" "$BUILD/kovane_shots"
+KOVANE_SHOTS="$OUT" "$BUILD/tests/kovane_shots"
 echo "pictures in $OUT"
