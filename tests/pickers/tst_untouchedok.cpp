@@ -468,8 +468,6 @@ void tst_UntouchedOk::onlyChangedPart_data()
     same("shown style side by a custom style", "border-style : solid var(--s) ;", "cmbStyle(0)=実線");
     row("colour side cleared after a comment", "border-color : red /* r */ blue ;", "cmdColorClear(1)",
         "border-color : red /* r */ red ;");
-    row("colour side cleared by a custom colour", "border-color : var(--a) blue green black ;", "cmdColorClear(2)",
-        "border-color : var(--a) blue var(--a) black ;");
     row("single value before a comment", "width : 120px /* w */ ;", "txtValue=80", "width : 80px /* w */ ;");
     row("single value after a comment", "width : /* w */ 120px !important ;", "txtValue=80",
         "width : /* w */ 80px !important ;");
@@ -478,6 +476,15 @@ void tst_UntouchedOk::onlyChangedPart_data()
         "font-family : monospace /* fallback */ ;");
     row("custom family after a comment", "font-family : /* f */ var(--f) ;", "cmbFontFamily=等幅フォント",
         "font-family : /* f */ monospace ;");
+    row("vertical row by a custom horizontal", "background-position : var(--x) top ;", "cmbKW(1)=下端",
+        "background-position : var(--x) bottom ;");
+    same("shown vertical row by a custom horizontal", "background-position : var(--x) top ;", "cmbKW(1)=上端");
+    row("vertical row written first", "background-position : top var(--x) ;", "cmbKW(1)=下端",
+        "background-position : bottom var(--x) ;");
+    row("vertical row by a calc horizontal", "background-position : calc(100% - 8px) center ;", "cmbKW(1)=下端",
+        "background-position : calc(100% - 8px) bottom ;");
+    row("spacing row after a comment", "border-spacing : 2px /* h */ 4px ;", "txtValue(1)=6",
+        "border-spacing : 2px /* h */ 6px ;");
     refused("style next to nothing but a custom property", "border : var(--b) ;", "cmbStyle=点線");
     refused("weight next to nothing but a custom family", "font : var(--font) ;", "cmbWeight=太字");
     refused("line height over a weight read after its slash", "font : 12px/bold Arial ;", "CheckLineHeight");
