@@ -485,6 +485,10 @@ void tst_UntouchedOk::onlyChangedPart_data()
         "background-position : calc(100% - 8px) bottom ;");
     row("spacing row after a comment", "border-spacing : 2px /* h */ 4px ;", "txtValue(1)=6",
         "border-spacing : 2px /* h */ 6px ;");
+    row("colour before a comment", "background-color : red /* r */ ;", "cmdTransparent",
+        "background-color : transparent /* r */ ;");
+    row("colour after a comment", "background-color : /* r */ #FF0000 !important ;", "cmdTransparent",
+        "background-color : /* r */ transparent !important ;");
     refused("style next to nothing but a custom property", "border : var(--b) ;", "cmbStyle=点線");
     refused("weight next to nothing but a custom family", "font : var(--font) ;", "cmbWeight=太字");
     refused("line height over a weight read after its slash", "font : 12px/bold Arial ;", "CheckLineHeight");
