@@ -1,9 +1,11 @@
 // The four-side reader: at most four parts, the count agrees with them, and
 // the four sides a dialog writes back (missing and empty sides filled from
-// their source side) read back as the same sides.
+// their source side) read back as the same sides. One side changed goes
+// into the word it was read from; every other word and comment stays.
 #include "fuzzcheck.h"
 
 #include "core/values/foursides.h"
+#include "core/values/partsplice.h"
 
 namespace {
 
@@ -30,6 +32,19 @@ QString folded(QString s)
     return s;
 }
 
+// What stands between the words: blanks and comments.
+QString between(const QString &value)
+{
+    const kv::ValueWords words = kv::ReadValueWords(value);
+    QString out;
+    qsizetype from = 0;
+    for (const kv::TextSpan &s : words.at) {
+        out += value.mid(from, s.start - from) + QLatin1Char('|');
+        from = s.start + s.length;
+    }
+    return out + value.mid(from);
+}
+
 } // namespace
 
 FUZZ_TARGET(data, size)
@@ -46,6 +61,29 @@ FUZZ_TARGET(data, size)
     for (QChar c : v) {
         if (c.unicode() < 0x20)
             return 0;
+    }
+
+    // One side changed in the value as read (which comes trimmed).
+    if (v == v.trimmed()) {
+        const kv::ValueWords words = kv::ReadValueWords(v);
+        std::array<QString, 4> before;
+        const QStringList shown = sides(kv::ValueWithoutComments(v));
+        for (size_t i = 0; i < 4; ++i)
+            before[i] = shown.value(qsizetype(i));
+        std::array<QString, 4> after = before;
+        const int side = size > 0 ? data[0] % 4 : 0;
+        after[size_t(side)] = QStringLiteral("9px");
+        const std::vector<kv::ValuePart> changes = kv::FourSideChanges(v, before, after);
+        QString out;
+        if (!changes.empty() && kv::SpliceParts(v, changes, &out) == kv::SpliceOutcome::Spliced) {
+            int word = side;
+            while (word >= int(words.words.size()))
+                word = kv::FourSideSource(word);
+            QStringList expected = words.words;
+            expected[word] = after[size_t(side)];
+            FUZZ_CHECK(kv::ReadValueWords(out).words == expected, (show(), fuzz::printText("spliced", out)));
+            FUZZ_CHECK(between(out) == between(v), (show(), fuzz::printText("spliced", out)));
+        }
     }
 
     const QStringList first = sides(v);

@@ -268,8 +268,10 @@ void dlg216Color::Form_Load()
                 lblColorHex->setCaption(v.text);
                 picSelectedColor->setColor(v.hasColor ? v.color : CssColorToLong(v.text));
             } else {
-                lblColorHex->setCaption(v.text);
-                picSelectedColor->setColor(CssColorToLong(v.text));
+                // Comments around the colour stay where they are.
+                m_read = v.text;
+                lblColorHex->setCaption(ValueWithinComments(v.text));
+                picSelectedColor->setColor(CssColorToLong(lblColorHex->Caption()));
             }
         }
         cmdTransparent->setEnabled(!m_target->row() || m_target->hasFlag(Transparent));
@@ -353,6 +355,13 @@ void dlg216Color::lblColorHex_Change()
     OKButton->setEnabled(!lblColorHex->Caption().isEmpty());
 }
 
+void dlg216Color::loaded()
+{
+    m_loaded = lblColorHex->Caption();
+    if (m_target && !m_read.isEmpty())
+        m_target->setLoaded({m_loaded});
+}
+
 void dlg216Color::OKButton_Click()
 {
     m_press.run([&] {
@@ -363,7 +372,9 @@ void dlg216Color::OKButton_Click()
         BusyScope busy;
         Trapped("dlgColor.OK", [&] {
             if (m_target)
-                m_target->write({text, true, picSelectedColor->color()}, m_target->hasFlag(SwatchFirst));
+                m_target->write({text, true, picSelectedColor->color(), {},
+                                 m_read.isEmpty() ? std::vector<ValuePart>() : WholeValueChanges(m_read, m_loaded, text)},
+                                m_target->hasFlag(SwatchFirst));
         });
         accept();
     });

@@ -49,10 +49,16 @@ public:
     // The palette of a tab, in grid order, as 0xRRGGBB.
     static const std::vector<quint32> &TabColors(int tab);
 
+protected:
+    void loaded() override;
+
 private:
     void fillPalette(const char *tag, int tab);
 
     QColor m_fullColor = Qt::black;
+    // The declaration's value as read and the colour shown at load.
+    QString m_read;
+    QString m_loaded;
 };
 
 } // namespace kv

@@ -150,13 +150,19 @@ void dlg2Values::GetVal()
         else if (m_mode == 1)
             enableRow(1, false);
 
-        const QString text = v.text.trimmed();
+        const QString text = ValueWithoutComments(v.text).trimmed();
         QString h;
         QString vert;
+        const ValueWords words = ReadValueWords(v.text);
         const qsizetype blank = text.indexOf(QLatin1Char(' '));
         if (blank >= 0) {
             h = text.left(blank).trimmed();
             vert = text.mid(blank + 1).trimmed();
+            // Two words, one of them with a blank inside (calc()): a row each.
+            if (words.words.size() == 2 && !words.open) {
+                h = words.words.at(0);
+                vert = words.words.at(1);
+            }
             if (isKeyword(h, {QStringLiteral("top"), QStringLiteral("bottom")}))
                 std::swap(h, vert);
             if (isKeyword(vert, {QStringLiteral("left"), QStringLiteral("right")}))
@@ -170,6 +176,13 @@ void dlg2Values::GetVal()
             h = text;
             vert = text;
             m_single = !text.isEmpty();
+        }
+        m_readAt.clear();
+        if (words.words.size() == 2 && !m_single) {
+            if (h == words.words.at(0) && vert == words.words.at(1))
+                m_readAt = {{words.at[0]}, {words.at[1]}};
+            else if (h == words.words.at(1) && vert == words.words.at(0))
+                m_readAt = {{words.at[1]}, {words.at[0]}};
         }
         showPart(0, h.trimmed());
         showPart(1, vert.trimmed());
@@ -227,6 +240,16 @@ QString dlg2Values::RowValue(int row) const
     return KeywordOf(edges(row), choice);
 }
 
+void dlg2Values::loaded()
+{
+    if (m_readAt.empty() || !(m_mode == 2 || m_mode == 9 || m_mode == 10))
+        return;
+    m_loadedRows = {RowValue(0), RowValue(1)};
+    const bool blank = m_loadedRows.at(0).contains(QLatin1Char(' ')) || m_loadedRows.at(1).contains(QLatin1Char(' '));
+    m_target->setLoaded({m_loadedRows.join(QLatin1Char(' ')).trimmed(), false, NoColorValue,
+                         blank ? QStringList() : m_loadedRows});
+}
+
 void dlg2Values::OKButton_Click()
 {
     m_press.run([&] {
@@ -263,7 +286,8 @@ void dlg2Values::OKButton_Click()
                 const QStringList parts = v0.contains(QLatin1Char(' ')) || v1.contains(QLatin1Char(' '))
                                               ? QStringList()
                                               : QStringList{v0, v1};
-                m_target->write({p && !asRead ? v0 + QLatin1Char(' ') + v1 : pair, false, NoColorValue, parts});
+                m_target->write({p && !asRead ? v0 + QLatin1Char(' ') + v1 : pair, false, NoColorValue, parts,
+                                 ZipParts(m_readAt, m_loadedRows, {v0, v1})});
             }
         });
         if (close)

@@ -42,6 +42,9 @@ public:
     // What a row contributes: number and unit, the edge keyword, or "".
     QString RowValue(int row) const;
 
+protected:
+    void loaded() override;
+
 private:
     void showPart(int row, const QString &part);
     void touched(int row);
@@ -54,6 +57,10 @@ private:
     // One part read for both rows.
     bool m_single = false;
     bool m_loading = false;
+    // Where each row's word stood in a pair read as two words, and the
+    // rows as loaded.
+    std::vector<TextSpans> m_readAt;
+    QStringList m_loadedRows;
 };
 
 } // namespace kv

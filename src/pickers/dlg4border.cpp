@@ -152,6 +152,8 @@ void dlg4Border::Form_Load()
     m_target->allow(RepeatSides);
     TargetValue v;
     const bool read = m_target->read(v);
+    if (read)
+        m_sides.setRead(v.text);
     GetVal(read && m_target->kind() == TargetKind::P ? v.text.toLower() : read ? v.text : QString());
 }
 
@@ -168,7 +170,7 @@ void dlg4Border::GetVal(const QString &text)
             SetCheck(Check4Syncro, true, [this] { Check4Syncro_Click(); });
             return;
         }
-        const QStringList parts = SplitFourSides(text);
+        const QStringList parts = SplitFourSides(ValueWithoutComments(text));
         for (int i = 0; i < int(parts.size()); ++i) {
             const size_t n = size_t(i);
             const QString word = parts.at(i);
@@ -231,16 +233,61 @@ QString dlg4Border::SideValue(int side)
         return m_kept[n];
     if (cmbKWBorderWidth[n]->currentIndex() < 0)
         setKeyword(side, kMedium);
-    const QString keyword = cmbKWBorderWidth[n]->currentText();
+    if (cmbKWBorderWidth[n]->currentText() == kNumberRow) {
+        if (!IsNumericText(txtBorderWidth[n]->text()))
+            txtBorderWidth[n]->setText(QStringLiteral("0"));
+        if (cmbBorderWidth[n]->currentIndex() < 0)
+            cmbBorderWidth[n]->setCurrentIndex(UnitRows().indexOf(kPixel));
+    }
+    return sideText(side);
+}
+
+QString dlg4Border::sideText(int side) const
+{
+    const size_t n = size_t(side);
+    if (!m_kept[n].isEmpty())
+        return m_kept[n];
+    const QString keyword = cmbKWBorderWidth[n]->currentIndex() < 0 ? kMedium : cmbKWBorderWidth[n]->currentText();
     if (keyword != kNumberRow)
         return KeywordOf(BorderWidthKeywords(), keyword);
-    if (!IsNumericText(txtBorderWidth[n]->text()))
-        txtBorderWidth[n]->setText(QStringLiteral("0"));
+    const QString number = IsNumericText(txtBorderWidth[n]->text()) ? txtBorderWidth[n]->text() : QStringLiteral("0");
     // No unit chosen (a read that stopped early): pixels. The empty row of
     // a bare number is a choice and writes no unit.
-    if (cmbBorderWidth[n]->currentIndex() < 0)
-        cmbBorderWidth[n]->setCurrentIndex(UnitRows().indexOf(kPixel));
-    return (txtBorderWidth[n]->text() + UnitText(cmbBorderWidth[n]->currentText())).trimmed();
+    const QString unit = cmbBorderWidth[n]->currentIndex() < 0 ? kPixel : cmbBorderWidth[n]->currentText();
+    return (number + UnitText(unit)).trimmed();
+}
+
+QString dlg4Border::composed(std::array<QString, 4> &sides, bool settle)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (!settle) {
+            sides[size_t(i)] = sideText(i);
+            continue;
+        }
+        sides[size_t(i)] = SideValue(i);
+        DoEvents();
+    }
+    if (Check4Syncro->isChecked())
+        return sides[0].trimmed();
+    // An unset top before a set side would move every side
+    // along: it keeps its place as the initial width.
+    const bool anySet = std::any_of(sides.begin(), sides.end(), [](const QString &s) { return !s.isEmpty(); });
+    if (anySet && sides[0].isEmpty())
+        sides[0] = QStringLiteral("medium");
+    for (int side = 1; side < 4; ++side)
+        if (sides[size_t(side)].isEmpty())
+            sides[size_t(side)] = sides[size_t(FourSideSource(side))];
+    QStringList parts;
+    for (QString &s : sides)
+        parts << (s = s.trimmed());
+    return parts.join(QLatin1Char(' '));
+}
+
+void dlg4Border::loaded()
+{
+    std::array<QString, 4> sides;
+    const QString value = composed(sides, false);
+    m_sides.loaded(m_target.get(), value, sides);
 }
 
 void dlg4Border::OKButton_Click()
@@ -248,30 +295,9 @@ void dlg4Border::OKButton_Click()
     m_press.run([&] {
         const bool done = Trapped("dlg4Border.OK", [&] {
             std::array<QString, 4> sides;
-            for (int i = 0; i < 4; ++i) {
-                sides[size_t(i)] = SideValue(i);
-                DoEvents();
-            }
-            QString value;
-            if (Check4Syncro->isChecked()) {
-                value = sides[0].trimmed();
-            } else {
-                // An unset top before a set side would move every side
-                // along: it keeps its place as the initial width.
-                const bool anySet = std::any_of(sides.begin(), sides.end(),
-                                                [](const QString &s) { return !s.isEmpty(); });
-                if (anySet && sides[0].isEmpty())
-                    sides[0] = QStringLiteral("medium");
-                for (int side = 1; side < 4; ++side)
-                    if (sides[size_t(side)].isEmpty())
-                        sides[size_t(side)] = sides[size_t(FourSideSource(side))];
-                QStringList parts;
-                for (const QString &s : sides)
-                    parts << s.trimmed();
-                value = parts.join(QLatin1Char(' '));
-            }
+            const QString value = composed(sides, true);
             if (m_target)
-                m_target->write({value, false, NoColorValue});
+                m_target->write({value, false, NoColorValue, {}, m_sides.changes(sides)});
         });
         if (done)
             accept();

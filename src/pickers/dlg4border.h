@@ -39,7 +39,15 @@ public:
     // The value of one side as OK composes it ("" when not set).
     QString SideValue(int side);
 
+protected:
+    void loaded() override;
+
 private:
+    // The value OK writes, with the four sides it is made of; `settle`
+    // shows in the rows the defaults a side left unset takes.
+    QString composed(std::array<QString, 4> &sides, bool settle);
+    // A side as SideValue gives it, the rows left as they are.
+    QString sideText(int side) const;
     void setKeyword(int side, const QString &row);
     void setUnit(int side, const QString &row);
     void setNumberControls(int side, bool enabled);
@@ -50,6 +58,7 @@ private:
     // A word read for a side that the row cannot show (inherit, 2rem):
     // written back as read until the author changes the row.
     std::array<QString, 4> m_kept;
+    FourSideRead m_sides;
 };
 
 } // namespace kv

@@ -47,6 +47,7 @@ void dlg4Color::Form_Load()
     TargetValue v;
     if (!m_target->read(v))
         return;
+    m_sides.setRead(v.text);
     switch (m_target->kind()) {
     case TargetKind::D:
         if (v.text.isEmpty())
@@ -70,7 +71,7 @@ void dlg4Color::GetVal(const QString &text)
             lblColor[size_t(i)]->setCaption(QString());
             picColor[size_t(i)]->setColor(NoColorValue);
         }
-        const QStringList parts = SplitFourSides(text);
+        const QStringList parts = SplitFourSides(ValueWithoutComments(text));
         for (int i = 0; i < int(parts.size()); ++i) {
             const QString part = parts.at(i).trimmed();
             if (!part.isEmpty())
@@ -131,6 +132,22 @@ QString dlg4Color::Value() const
     return sides.join(QLatin1Char(' ')).trimmed();
 }
 
+std::array<QString, 4> dlg4Color::sides() const
+{
+    // A side left empty is written as the side it repeats.
+    std::array<QString, 4> out;
+    for (int side = 0; side < 4; ++side) {
+        const QString own = lblColor[size_t(CheckSyncro->isChecked() ? 0 : side)]->Caption().trimmed();
+        out[size_t(side)] = own.isEmpty() && side > 0 ? out[size_t(FourSideSource(side))] : own;
+    }
+    return out;
+}
+
+void dlg4Color::loaded()
+{
+    m_sides.loaded(m_target.get(), Value(), sides());
+}
+
 void dlg4Color::OKButton_Click()
 {
     m_press.run([&] {
@@ -140,7 +157,7 @@ void dlg4Color::OKButton_Click()
                     if (lblColor[size_t(side)]->Caption().isEmpty())
                         copyRow(FourSideSource(side), side);
             if (m_target) {
-                m_target->write({Value(), false, NoColorValue});
+                m_target->write({Value(), false, NoColorValue, {}, m_sides.changes(sides())});
                 if (m_target->kind() == TargetKind::D)
                     if (ValueSlot *slot = ValueSlots::find(kName, m_target->code()))
                         for (int i = 0; i < 4; ++i)

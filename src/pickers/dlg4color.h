@@ -28,8 +28,15 @@ public:
     // four colours joined by one blank.
     QString Value() const;
 
+protected:
+    void loaded() override;
+
 private:
     void copyRow(int from, int to);
+    // The four sides OK writes the value of.
+    std::array<QString, 4> sides() const;
+
+    FourSideRead m_sides;
 };
 
 } // namespace kv

@@ -84,6 +84,7 @@ void dlg4Styles::Form_Load()
     TargetValue v;
     if (!m_target->read(v))
         return;
+    m_sides.setRead(v.text);
     switch (m_target->kind()) {
     case TargetKind::P:
         GetVal(v.text.toLower());
@@ -107,7 +108,7 @@ void dlg4Styles::GetVal(const QString &text)
             SetCheck(Check4Syncro, true, [this] { Check4Syncro_Click(); });
             return;
         }
-        const QStringList parts = SplitFourSides(text);
+        const QStringList parts = SplitFourSides(ValueWithoutComments(text));
         for (int i = 0; i < int(parts.size()); ++i) {
             const QString word = parts.at(i).trimmed();
             const QString row = rowOfKeyword(word);
@@ -148,24 +149,33 @@ QString dlg4Styles::SideKeyword(int side) const
     return kept.isEmpty() ? StyleKeyword(cmbStyle[size_t(side)]->currentText()) : kept;
 }
 
+QString dlg4Styles::composed(std::array<QString, 4> &sides) const
+{
+    for (int i = 0; i < 4; ++i)
+        sides[size_t(i)] = SideKeyword(i);
+    if (Check4Syncro->isChecked())
+        return sides[0];
+    for (int side = 1; side < 4; ++side)
+        if (sides[size_t(side)].isEmpty())
+            sides[size_t(side)] = sides[size_t(FourSideSource(side))];
+    return QStringList(sides.begin(), sides.end()).join(QLatin1Char(' ')).trimmed();
+}
+
+void dlg4Styles::loaded()
+{
+    std::array<QString, 4> sides;
+    const QString value = composed(sides);
+    m_sides.loaded(m_target.get(), value, sides);
+}
+
 void dlg4Styles::OKButton_Click()
 {
     m_press.run([&] {
         const bool done = Trapped("dlg4Style.OK", [&] {
             std::array<QString, 4> sides;
-            for (int i = 0; i < 4; ++i)
-                sides[size_t(i)] = SideKeyword(i);
-            QString value;
-            if (Check4Syncro->isChecked()) {
-                value = sides[0];
-            } else {
-                for (int side = 1; side < 4; ++side)
-                    if (sides[size_t(side)].isEmpty())
-                        sides[size_t(side)] = sides[size_t(FourSideSource(side))];
-                value = QStringList(sides.begin(), sides.end()).join(QLatin1Char(' ')).trimmed();
-            }
+            const QString value = composed(sides);
             if (m_target)
-                m_target->write({value, false, NoColorValue});
+                m_target->write({value, false, NoColorValue, {}, m_sides.changes(sides)});
         });
         if (done)
             accept();

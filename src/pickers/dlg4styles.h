@@ -32,9 +32,15 @@ public:
     // for it that no row shows while the author has not changed the list.
     QString SideKeyword(int side) const;
 
+protected:
+    void loaded() override;
+
 private:
     void setRow(int side, const QString &row);
+    // The value OK writes, with the four sides it is made of.
+    QString composed(std::array<QString, 4> &sides) const;
 
+    FourSideRead m_sides;
     std::array<QString, 4> m_kept;
 };
 

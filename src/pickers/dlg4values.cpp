@@ -179,7 +179,9 @@ void dlg4Values::GetVal()
             text.remove(QStringLiteral("rect"), Qt::CaseInsensitive)
                 .remove(QLatin1Char('('))
                 .remove(QLatin1Char(')'));
-        const QStringList parts = SplitFourSides(text);
+        else
+            m_sides.setRead(text);
+        const QStringList parts = SplitFourSides(ValueWithoutComments(text));
         if (parts.isEmpty()) {
             for (int r = 0; r < 4; ++r) {
                 setKeyword(r, kNumberRow);
@@ -352,26 +354,34 @@ QString dlg4Values::SideValue(int row) const
     return number + unit;
 }
 
+QString dlg4Values::composed(std::array<QString, 4> &sides) const
+{
+    for (int r = 0; r < 4; ++r)
+        sides[size_t(r)] = SideValue(r);
+    const bool rect = m_target && m_target->hasFlag(Rect);
+    if (Check4Syncro->isChecked() && !rect)
+        return sides[0];
+    const QString value = QStringList(sides.begin(), sides.end()).join(QLatin1Char(' ')).trimmed();
+    return rect ? QStringLiteral("rect(") + value + QLatin1Char(')') : value;
+}
+
+void dlg4Values::loaded()
+{
+    std::array<QString, 4> sides;
+    const QString value = composed(sides);
+    m_sides.loaded(m_target.get(), value, sides);
+}
+
 void dlg4Values::OKButton_Click()
 {
     m_press.run([&] {
         Trapped("dlg4Val.OK", [&] {
-            const bool rect = m_target && m_target->hasFlag(Rect);
-            QString value;
-            if (Check4Syncro->isChecked() && !rect) {
-                value = SideValue(0);
-            } else {
-                QStringList sides;
-                for (int r = 0; r < 4; ++r)
-                    sides << SideValue(r);
-                value = sides.join(QLatin1Char(' ')).trimmed();
-                if (rect)
-                    value = QStringLiteral("rect(") + value + QLatin1Char(')');
-            }
+            std::array<QString, 4> sides;
+            const QString value = composed(sides);
             {
                 BusyScope busy;
                 if (m_target)
-                    m_target->write({value});
+                    m_target->write({value, false, NoColorValue, {}, m_sides.changes(sides)});
             }
             accept();
         });

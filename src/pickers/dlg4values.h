@@ -39,6 +39,7 @@ public:
 
 protected:
     void closed(int result) override;
+    void loaded() override;
 
 private:
     void setUnit(int row, const QString &item);
@@ -47,6 +48,10 @@ private:
     void enableNumber(int row, bool on);
     void lockRow(int row);
     void readPart(int row, const QString &part, QString &number);
+    // The value OK writes, with the four sides it is made of.
+    QString composed(std::array<QString, 4> &sides) const;
+
+    FourSideRead m_sides;
 };
 
 } // namespace kv

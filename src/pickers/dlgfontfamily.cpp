@@ -41,13 +41,22 @@ void dlgFontFamily::Form_Load()
         TargetValue v;
         const bool read = m_target->read(v);
         const TargetKind kind = m_target->kind();
-        if (read && kind == TargetKind::P)
-            cmbFontFamily->setEditText(v.text);
+        if (read && kind == TargetKind::P) {
+            m_read = v.text;
+            cmbFontFamily->setEditText(ValueWithinComments(v.text));
+        }
         else if (read && (kind == TargetKind::L || kind == TargetKind::T))
             cmbFontFamily->setCurrentIndex(0);
         else
             cmbFontFamily->setEditText(QString());
     });
+}
+
+void dlgFontFamily::loaded()
+{
+    m_loaded = FontListOf(cmbFontFamily->currentText(), true).trimmed();
+    if (m_target && !m_read.isEmpty())
+        m_target->setLoaded({m_loaded});
 }
 
 void dlgFontFamily::OKButton_Click()
@@ -74,7 +83,9 @@ void dlgFontFamily::OKButton_Click()
                 line.remove(QLatin1Char(';'));
                 m_target->write({line.trimmed()});
             } else {
-                m_target->write({list.trimmed()});
+                m_target->write({list.trimmed(), false, NoColorValue, {},
+                                 m_read.isEmpty() ? std::vector<ValuePart>()
+                                                  : WholeValueChanges(m_read, m_loaded, list.trimmed())});
             }
         });
         if (done)

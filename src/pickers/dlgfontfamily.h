@@ -17,6 +17,13 @@ public:
 
     void Form_Load() override;
     void OKButton_Click() override;
+
+protected:
+    void loaded() override;
+
+private:
+    QString m_read;
+    QString m_loaded;
 };
 
 } // namespace kv

@@ -162,7 +162,8 @@ void dlgValue::Form_Load()
         lblPropertyName->setText(GetPropertyCaption(PropertyNodeText));
         TargetValue read;
         m_target->read(read);
-        const QString value = read.text;
+        m_read = read.text;
+        const QString value = ValueWithinComments(read.text);
         const QString lower = value.toLower();
         const bool number = code == 3 || (code == 1 && !GetNumPart(lower).isEmpty());
         if (number) {
@@ -257,29 +258,44 @@ void dlgValue::Option1_Click(int index)
     picKW->setVisible(index == 1);
 }
 
+QString dlgValue::composed() const
+{
+    if (!Option1[0]->isChecked())
+        return GetKeyword(mdlCSS::ValuePropCode, cmbKW->currentText());
+    const QString number = txtValue->text();
+    if (!IsNumericText(number))
+        return QString();
+    return number + (cmbTani->currentIndex() < 0 ? QString() : UnitText(cmbTani->currentText()));
+}
+
+void dlgValue::loaded()
+{
+    m_loaded = composed();
+    if (m_target && !m_read.isEmpty())
+        m_target->setLoaded({m_loaded});
+}
+
 void dlgValue::OKButton_Click()
 {
     m_press.run([&] {
         Trapped("dlgValue.OK", [&] {
-            QString value;
             if (Option1[0]->isChecked()) {
-                const QString number = txtValue->text();
-                if (!IsNumericText(number))
+                if (!IsNumericText(txtValue->text()))
                     return;
                 if (cmbTani->currentText() == QLatin1String("%") && members().NoPercent) {
                     MsgBox(QStringLiteral("このプロパティに対しては「%」は使用できません."), vbInformation,
                            QStringLiteral("値の設定"));
                     return;
                 }
-                value = number + (cmbTani->currentIndex() < 0 ? QString() : UnitText(cmbTani->currentText()));
-            } else {
-                value = GetKeyword(mdlCSS::ValuePropCode, cmbKW->currentText());
             }
+            const QString value = composed();
             {
                 // Events pumped while writing take no input: nothing re-enters.
                 BusyScope busy;
                 if (m_target)
-                    m_target->write({value});
+                    m_target->write({value, false, NoColorValue, {},
+                                     m_read.isEmpty() ? std::vector<ValuePart>()
+                                                      : WholeValueChanges(m_read, m_loaded, value)});
             }
             accept();
         });

@@ -46,13 +46,19 @@ public:
 
 protected:
     void closed(int result) override;
+    void loaded() override;
 
 private:
+    // The value the controls give; "" when the number box holds no number.
+    QString composed() const;
+
     void chooseMode(int index);
     void setUnit(const QString &label);
     void setKeyword(const QString &label);
     void readNumber(const QString &value);
 
+    QString m_read;
+    QString m_loaded;
 };
 
 } // namespace kv

@@ -326,6 +326,18 @@ void EditorDialog::writeOrErase(const QString &value, const QStringList &parts,
     }
 }
 
+void FourSideRead::loaded(EditorTarget *target, const QString &value, const std::array<QString, 4> &sides)
+{
+    m_loaded = sides;
+    if (target && !m_read.isEmpty())
+        target->setLoaded({value});
+}
+
+std::vector<ValuePart> FourSideRead::changes(const std::array<QString, 4> &sides) const
+{
+    return m_read.isEmpty() ? std::vector<ValuePart>() : FourSideChanges(m_read, m_loaded, sides);
+}
+
 void EditorDialog::pickColor(int code)
 {
     mdlCSS::ColorTarget = code;

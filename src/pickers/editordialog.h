@@ -217,6 +217,23 @@ private:
     bool m_acted = false;
 };
 
+// What a four-side window keeps so that OK changes only the sides the
+// author changed in a value it could not take apart whole: the value read
+// and the sides composed at load.
+class FourSideRead
+{
+public:
+    void setRead(const QString &text) { m_read = text; }
+    // After the window loaded: the value and the sides it composes.
+    void loaded(EditorTarget *target, const QString &value, const std::array<QString, 4> &sides);
+    // The sides as OK composes them, where they stood in the value read.
+    std::vector<ValuePart> changes(const std::array<QString, 4> &sides) const;
+
+private:
+    QString m_read;
+    std::array<QString, 4> m_loaded;
+};
+
 // The code table of the shorthand editors (background, border, font, font
 // family): 0 the declaration selected in the style tree, 1 the caret, 101
 // the tag-style editor's value box.

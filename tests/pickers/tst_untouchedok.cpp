@@ -452,9 +452,48 @@ void tst_UntouchedOk::onlyChangedPart_data()
         "font : italic 12px/1.5 var(--f) ;");
     row("size by a calc line height", "font : bold 12px/calc(1em + 2px) serif ;", "cmbSize=大きめ",
         "font : bold x-large/calc(1em + 2px) serif ;");
+    row("side before a comment", "margin : 0 /* top */ auto ;", "txt4(0)=5", "margin : 5px /* top */ auto ;");
+    row("right side by a custom top", "margin : var(--m) 4px ;", "txt4(1)=8", "margin : var(--m) 8px ;");
+    same("shown side row by a custom top", "margin : var(--m) 4px ;", "cmbKW(1)=[数値]");
+    row("top side by a calc side", "padding : 1px calc(1em + 2px) ;", "txt4(0)=3",
+        "padding : 3px calc(1em + 2px) ;");
+    row("bottom side by a custom top", "padding : var(--p) 2px 3px !important ;", "txt4(2)=6",
+        "padding : var(--p) 2px 6px !important ;");
+    row("width side by a calc width", "border-width : thin calc(1px + 0.1em) ;", "cmbKWBorderWidth(0)=太め",
+        "border-width : thick calc(1px + 0.1em) ;");
+    row("width side after a comment", "border-width : 1px /* w */ 2px ;", "cmbKWBorderWidth(1)=細め",
+        "border-width : 1px /* w */ thin ;");
+    row("style side by a custom style", "border-style : solid var(--s) ;", "cmbStyle(0)=点線",
+        "border-style : dotted var(--s) ;");
+    same("shown style side by a custom style", "border-style : solid var(--s) ;", "cmbStyle(0)=実線");
+    row("colour side cleared after a comment", "border-color : red /* r */ blue ;", "cmdColorClear(1)",
+        "border-color : red /* r */ red ;");
+    row("single value before a comment", "width : 120px /* w */ ;", "txtValue=80", "width : 80px /* w */ ;");
+    row("single value after a comment", "width : /* w */ 120px !important ;", "txtValue=80",
+        "width : /* w */ 80px !important ;");
+    same("single value typed as shown", "width : 120px /* w */ ;", "txtValue=120");
+    row("family list before a comment", "font-family : Arial, serif /* fallback */ ;", "cmbFontFamily=等幅フォント",
+        "font-family : monospace /* fallback */ ;");
+    row("custom family after a comment", "font-family : /* f */ var(--f) ;", "cmbFontFamily=等幅フォント",
+        "font-family : /* f */ monospace ;");
+    row("vertical row by a custom horizontal", "background-position : var(--x) top ;", "cmbKW(1)=下端",
+        "background-position : var(--x) bottom ;");
+    same("shown vertical row by a custom horizontal", "background-position : var(--x) top ;", "cmbKW(1)=上端");
+    row("vertical row written first", "background-position : top var(--x) ;", "cmbKW(1)=下端",
+        "background-position : bottom var(--x) ;");
+    row("vertical row by a calc horizontal", "background-position : calc(100% - 8px) center ;", "cmbKW(1)=下端",
+        "background-position : calc(100% - 8px) bottom ;");
+    row("spacing row after a comment", "border-spacing : 2px /* h */ 4px ;", "txtValue(1)=6",
+        "border-spacing : 2px /* h */ 6px ;");
+    row("colour before a comment", "background-color : red /* r */ ;", "cmdTransparent",
+        "background-color : transparent /* r */ ;");
+    row("colour after a comment", "background-color : /* r */ #FF0000 !important ;", "cmdTransparent",
+        "background-color : /* r */ transparent !important ;");
     refused("style next to nothing but a custom property", "border : var(--b) ;", "cmbStyle=点線");
     refused("weight next to nothing but a custom family", "font : var(--font) ;", "cmbWeight=太字");
     refused("line height over a weight read after its slash", "font : 12px/bold Arial ;", "CheckLineHeight");
+    refused("two sides a custom value's word stands for, set apart", "margin : var(--m) 4px ;",
+            "txt4(1)=8;txt4(3)=9");
 }
 
 void tst_UntouchedOk::onlyChangedPart()

@@ -1,5 +1,6 @@
 #include "core/values/foursides.h"
 
+#include "core/values/shorthandreader.h"
 #include "core/css/stylescanner.h"
 
 namespace kv {
@@ -65,6 +66,35 @@ std::array<ColorValue, 4> FourSideColors(const QString &text)
     for (int side = FourSideCount(parts); side < 4; ++side)
         colors[size_t(side)] = colors[size_t(FourSideSource(side))];
     return colors;
+}
+
+std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QString, 4> &before,
+                                       const std::array<QString, 4> &after)
+{
+    const ValueWords w = ReadValueWords(read);
+    const int count = int(w.words.size());
+    if (w.open || count < 1 || count > 4 || SplitFourSides(ValueWithoutComments(read)) != w.words)
+        return {};
+    std::vector<ValuePart> parts;
+    for (int k = 0; k < count; ++k) {
+        const size_t i = size_t(k);
+        ValuePart part{{w.at[i]}, before[i], before[i]};
+        // The word's own side and each side missing from the value that
+        // repeats it: one new value between them goes in, two do not.
+        for (int side = 0; side < 4; ++side) {
+            int source = side;
+            while (source >= count)
+                source = FourSideSource(source);
+            const size_t s = size_t(side);
+            if (source != k || after[s] == before[s])
+                continue;
+            if (part.after != before[i] && part.after != after[s])
+                part.placeless = true;
+            part.after = after[s];
+        }
+        parts.push_back(part);
+    }
+    return parts;
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 // Reading a four-side value (margin, padding, clip, border colours, styles
 // and widths): the parts for top, right, bottom and left as written.
 #include "core/values/cssvalues.h"
+#include "core/values/partsplice.h"
 
 #include <QStringList>
 #include <array>
@@ -32,5 +33,12 @@ constexpr int FourSideSource(int side)
 // left: each part's colour (none for an empty part), the missing sides
 // completed by the one-to-four rule.
 std::array<ColorValue, 4> FourSideColors(const QString &text);
+
+// The sides an editor changed in a value it could not take apart whole,
+// from its four sides (top, right, bottom, left) as loaded and as now: one
+// part per word written, each word standing also for the sides that repeat
+// it. Nothing when the words are not the sides the editor read.
+std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QString, 4> &before,
+                                       const std::array<QString, 4> &after);
 
 } // namespace kv

@@ -165,6 +165,82 @@ TextSpans ShiftSpans(TextSpans spans, qsizetype offset)
     return spans;
 }
 
+ValueWords ReadValueWords(const QString &text)
+{
+    ValueWords out;
+    qsizetype start = -1;
+    QChar quote;
+    int depth = 0;
+    auto end = [&](qsizetype at) {
+        if (start >= 0) {
+            out.words << text.mid(start, at - start);
+            out.at.push_back({start, at - start});
+        }
+        start = -1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (depth == 0 && c == QLatin1Char('/') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('*')) {
+            end(i);
+            out.comment = true;
+            const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
+            if (close < 0) {
+                out.open = true;
+                return out;
+            }
+            i = close + 1;
+            continue;
+        }
+        if (depth == 0 && isBlank(c)) {
+            end(i);
+            continue;
+        }
+        if (start < 0)
+            start = i;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+            quote = c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+    }
+    end(text.size());
+    out.open = out.open || !quote.isNull() || depth > 0;
+    return out;
+}
+
+QString ValueWithoutComments(const QString &text)
+{
+    const ValueWords w = ReadValueWords(text);
+    return w.comment && !w.open ? w.words.join(QLatin1Char(' ')) : text;
+}
+
+QString ValueWithinComments(const QString &text)
+{
+    const ValueWords w = ReadValueWords(text);
+    if (w.open || w.at.empty())
+        return text;
+    const qsizetype start = w.at.front().start;
+    return text.mid(start, w.at.back().start + w.at.back().length - start);
+}
+
+std::vector<ValuePart> WholeValueChanges(const QString &read, const QString &before, const QString &after)
+{
+    const ValueWords w = ReadValueWords(read);
+    // Half written: the splice tells that no place is sure.
+    if (w.open)
+        return {{{}, before, after}};
+    if (w.at.empty())
+        return {};
+    const qsizetype start = w.at.front().start;
+    return {{{{start, w.at.back().start + w.at.back().length - start}}, before, after}};
+}
+
 SpliceOutcome SpliceParts(const QString &read, const std::vector<ValuePart> &parts, QString *out)
 {
     *out = read;
@@ -178,7 +254,7 @@ SpliceOutcome SpliceParts(const QString &read, const std::vector<ValuePart> &par
             continue;
         changed = true;
         // In a half-written value no place is sure.
-        if (open)
+        if (open || p.placeless)
             return SpliceOutcome::NotPlaced;
         const int order = int(i);
         for (const TextSpan &s : p.at)

@@ -19,6 +19,9 @@ struct ValuePart
     QString after;  // as the editor composes it now
     // Written straight after the part before it, without a blank ("/1.5").
     bool attached = false;
+    // A change the value as written has no single place for (two sides
+    // a word stands for set apart): nothing is spliced.
+    bool placeless = false;
 };
 
 enum class SpliceOutcome {
@@ -26,6 +29,28 @@ enum class SpliceOutcome {
     Spliced,   // the changed parts are in place
     NotPlaced, // a changed part has no place that loses nothing else
 };
+
+// The words of a value at blanks outside quotes, parentheses and comments,
+// with where each stood; a comment parts the words around it.
+struct ValueWords
+{
+    QStringList words;
+    TextSpans at;
+    bool comment = false; // a comment stands between or around them
+    bool open = false;    // a quote, parenthesis or comment runs to the end
+};
+ValueWords ReadValueWords(const QString &text);
+// What an editor shows of a value: the words outside comments, one blank
+// between them; a value without a comment (or with one left open) as given.
+QString ValueWithoutComments(const QString &text);
+
+// A value from its first word to its last, without the comments before
+// and after it; one left open as given.
+QString ValueWithinComments(const QString &text);
+// A value an editor writes as one part: from its first word to its last,
+// the comments around it left in their places; nothing for a value of no
+// words.
+std::vector<ValuePart> WholeValueChanges(const QString &read, const QString &before, const QString &after);
 
 // `parts` in the editor's order; `out` gets the value (as read unless
 // Spliced).
