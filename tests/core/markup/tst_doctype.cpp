@@ -166,6 +166,9 @@ void tst_DocType::location_data()
         << "<p a\r\n" + XmlSjis + T401 + "\r\n<html>" << false << int(6 + XmlSjis.size()) << int(T401.size()) << 0;
     QTest::newRow("declaration inside a quote left open is none")
         << "<p title=\"x " + T401 + "\r\n<html>" << false << 0 << 0 << 10;
+    QTest::newRow("xml declaration closing an end tag stays with it")
+        << "</a <?xml version=\"1.0\"?>\r\n<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">" << false << 27
+        << 50 << 2;
     QTest::newRow("xml declaration and an unclosed declaration")
         << XmlSjis + "\r\n<!DOCTYPE\r\n<html>" << true << 0 << int(XmlSjis.size()) << 9;
 }
