@@ -279,6 +279,9 @@ void tst_DocType::apply_data()
     const QString template_ = QStringLiteral("<!-- template: <html lang=\"en\"> -->\r\n");
     QTest::newRow("html tag inside a comment stays, the real one is rewritten")
         << template_ + "<html>" + Body << 9 << 0 << template_ + HtmlJa + Body << int(template_.size() + HtmlJa.size());
+    const QString openStyle = QStringLiteral("<style title=\"<html>\">\r\n");
+    QTest::newRow("html tag in a value of a style never closed stays, the real one is rewritten")
+        << openStyle + "<html>" << 9 << 0 << openStyle + HtmlJa << int(openStyle.size() + HtmlJa.size());
     QTest::newRow("declaration and html tag inside a comment stay")
         << "<!-- " + T401 + " <html> -->\r\n<html dir=\"ltr\">" + Body << 2 << 0
         << strict + "<!-- " + T401 + " <html> -->\r\n<html lang=\"ja\" dir=\"ltr\">" + Body << int(strict.size());
