@@ -157,7 +157,17 @@ void DeprecatedConverter::ChangeDeprecated()
                 item.Selector = NRSelectors[i];
                 item.CssProperty = NRProperties[i];
                 item.CssValue = DeprecatedCssValue(DeprecatedTag, i, value);
+                const int from = a.lead;
                 rest.remove(a.lead, a.end - a.lead);
+                // A browser reads only the first of a name: a later one
+                // left behind would take effect in its place.
+                const QList<TagAttribute> later = ScanTagAttributes(rest);
+                for (qsizetype j = later.size() - 1; j >= 0; --j) {
+                    const TagAttribute &b = later[j];
+                    const QStringView bName = QStringView(rest).mid(b.nameStart, b.nameEnd - b.nameStart);
+                    if (b.lead >= from && bName.compare(name, Qt::CaseInsensitive) == 0)
+                        rest.remove(b.lead, b.end - b.lead);
+                }
             }
             DoEvents();
         }

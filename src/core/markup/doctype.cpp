@@ -117,6 +117,16 @@ QString attributeName(const QString &attribute)
     return (eq < 0 ? attribute : attribute.left(eq)).trimmed().toLower();
 }
 
+// Whether the "<?xml" at `at` stands in the markup. The markup goes on
+// right behind a "<?", so each search from there keeps its reading.
+bool inMarkup(QStringView text, int at)
+{
+    int p = FindMarkupTag(text, u"?xml");
+    while (p >= 0 && p < at)
+        p = FindMarkupTag(text, u"?xml", p + 1);
+    return p == at;
+}
+
 // Where the xml declarations start that stand right before the declaration
 // at `decl`, blanks between them aside; `decl` when there are none. An
 // XHTML row writes its own xml declaration, so the old one goes with the
@@ -133,8 +143,10 @@ int xmlDeclBefore(QStringView text, qsizetype decl)
         const qsizetype open = text.left(end).lastIndexOf(QLatin1String("<?xml"), -1, Qt::CaseInsensitive);
         if (open < 0 || text.mid(open, end - 1 - open).contains(QLatin1Char('>')))
             return int(decl);
-        // One inside a start tag left open is that tag's text.
-        if (FindOpenStartTag(text, int(open)) >= 0)
+        // One inside a start tag left open is that tag's text; one inside
+        // an end tag it closes ("</a <?xml?>") is that tag's, and the tag
+        // would run on over the declaration once it goes.
+        if (FindOpenStartTag(text, int(open)) >= 0 || !inMarkup(text, int(open)))
             return int(decl);
         decl = open;
     }

@@ -32,6 +32,28 @@ int tagEnd(QStringView text, int from, int limit, bool unclosedQuote)
     return -1;
 }
 
+// Behind the last closed quoted value of the tag text[p, gt), gt its end
+// as FindTagEnd reads it; p + 1 when it has none.
+int behindQuotedValues(QStringView text, int p, int gt)
+{
+    int behind = p + 1;
+    for (int i = p + 1; i < gt; ++i) {
+        if (text.at(i) != QLatin1Char('='))
+            continue;
+        int j = i + 1;
+        while (j < gt && IsMarkupBlank(text.at(j)))
+            ++j;
+        if (j >= gt || (text.at(j) != QLatin1Char('"') && text.at(j) != QLatin1Char('\'')))
+            continue;
+        const int close = int(text.mid(j + 1, gt - j - 1).indexOf(text.at(j)));
+        if (close < 0)
+            break;
+        i = j + 1 + close;
+        behind = i + 1;
+    }
+    return behind;
+}
+
 bool isAsciiLetter(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
@@ -69,7 +91,15 @@ int markupAfter(QStringView t, int p, int to)
             return p + 1;
         const QLatin1String endTag = raw.size() == 6 ? QLatin1String("</script") : QLatin1String("</style");
         const int close = FindEndTag(t, endTag, gt + 1, to);
-        return close < 0 ? p + 1 : close;
+        if (close >= 0)
+            return close;
+        // Never closed: its text hides nothing, nor does its start tag,
+        // which may be half-written ("<style type=\"text/css\"" and no
+        // ">"); only its quoted values are no markup. A value running over
+        // an end tag of the element is a quote left open, and hides nothing.
+        if (FindEndTag(t, endTag, p + 1, gt) >= 0)
+            return p + 1;
+        return behindQuotedValues(t, p, gt);
     }
     if (p + 1 < to && isAsciiLetter(t[p + 1])) {
         const int gt = FindTagEnd(t, p, to);

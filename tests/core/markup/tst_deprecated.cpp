@@ -262,6 +262,19 @@ void tst_Deprecated::run_data()
                        "[background=bg.gif: body background-image url(\"bg.gif\")]",
                        "basefont [size=2: body font-size small]"}
         << "2 件の変換を行いました.";
+    QTest::newRow("an attribute named again: the later ones go too")
+        << page("<body text=\"navy\" bgcolor=\"white\" TEXT=\"black\" id=\"top\" text=red>\r\nx\r\n</body>\r\n")
+        << QStringList{"c"}
+        << page("<body id=\"top\">\r\nx\r\n</body>\r\n",
+                "<!--\r\nbody { background-color : white ; }\r\nbody { color : navy ; }\r\n-->\r\n")
+        << QStringList{"body [text=navy: body color navy] [bgcolor=white: body background-color white]"}
+        << "1 件の変換を行いました.";
+    QTest::newRow("a value running over later tags, its attribute named again")
+        << page("<body text=\"a<p><font color=\"red\" text=\"black\">\r\nx\r\n</body>\r\n") << QStringList{"c"}
+        << page("<body red\">\r\nx\r\n</body>\r\n",
+                "<!--\r\nbody { color : a\\<p\\>\\<font color= ; }\r\n-->\r\n")
+        << QStringList{"body [text=a<p><font color=: body color a\\<p\\>\\<font color=]"}
+        << "1 件の変換を行いました.";
     QTest::newRow("ol, li, ul and hr")
         << page("<body>\r\n<ol type=\"A\"><li type=\"square\">x</li></ol><ul type=\"circle\"></ul>"
                 "<hr size=\"2\" width=\"80%\" />\r\n</body>\r\n")

@@ -166,6 +166,9 @@ void tst_DocType::location_data()
         << "<p a\r\n" + XmlSjis + T401 + "\r\n<html>" << false << int(6 + XmlSjis.size()) << int(T401.size()) << 0;
     QTest::newRow("declaration inside a quote left open is none")
         << "<p title=\"x " + T401 + "\r\n<html>" << false << 0 << 0 << 10;
+    QTest::newRow("xml declaration closing an end tag stays with it")
+        << "</a <?xml version=\"1.0\"?>\r\n<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">" << false << 27
+        << 50 << 2;
     QTest::newRow("xml declaration and an unclosed declaration")
         << XmlSjis + "\r\n<!DOCTYPE\r\n<html>" << true << 0 << int(XmlSjis.size()) << 9;
 }
@@ -276,6 +279,9 @@ void tst_DocType::apply_data()
     const QString template_ = QStringLiteral("<!-- template: <html lang=\"en\"> -->\r\n");
     QTest::newRow("html tag inside a comment stays, the real one is rewritten")
         << template_ + "<html>" + Body << 9 << 0 << template_ + HtmlJa + Body << int(template_.size() + HtmlJa.size());
+    const QString openStyle = QStringLiteral("<style title=\"<html>\">\r\n");
+    QTest::newRow("html tag in a value of a style never closed stays, the real one is rewritten")
+        << openStyle + "<html>" << 9 << 0 << openStyle + HtmlJa << int(openStyle.size() + HtmlJa.size());
     QTest::newRow("declaration and html tag inside a comment stay")
         << "<!-- " + T401 + " <html> -->\r\n<html dir=\"ltr\">" + Body << 2 << 0
         << strict + "<!-- " + T401 + " <html> -->\r\n<html lang=\"ja\" dir=\"ltr\">" + Body << int(strict.size());

@@ -59,6 +59,12 @@ void tst_TagScan::markupTag_data()
     QTest::newRow("empty comments") << "<!--><body><!---><body>" << "body" << 5 << 17;
     QTest::newRow("comment never closed hides nothing") << "<!-- <body>" << "body" << 5 << 5;
     QTest::newRow("style never closed hides nothing") << "<head><style>p{}</head><body>" << "body" << 23 << 23;
+    QTest::newRow("style never closed: its start tag's values are no markup")
+        << "<head><style title=\"<body>\">p{}</head><body>" << "body" << 38 << 38;
+    QTest::newRow("style never closed: a half-written start tag hides nothing")
+        << "<style type=\"a\"\r\n<body>" << "body" << 17 << 17;
+    QTest::newRow("style never closed: a value over its end tag is a quote left open")
+        << "<style a=\"</style><body>\"" << "body" << 18 << 18;
     QTest::newRow("end tag text is no markup") << "</styldy<style>p{}<body>" << "style" << -1 << -1;
     QTest::newRow("tag after an end tag") << "</p><body>" << "body" << 4 << 4;
     QTest::newRow("prefix: header counts as head") << "<header><head>" << "head" << 0 << 8;
