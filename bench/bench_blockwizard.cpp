@@ -71,7 +71,8 @@ int main(int argc, char **argv)
     int rows = 0;
     bool written = true, listed = true, same = true;
     const QRegularExpression entry(QStringLiteral("(?:^|\\})\\s*div([.#][\\w-]+)\\s*\\{"));
-    for (int run = 0; run < 5; ++run) {
+    // Medians of 15: the choices take about a millisecond.
+    for (int run = 0; run < 15; ++run) {
         pane.setText(text);
         tree.SetCssView();
         kv::dlgBox wizard;
@@ -81,6 +82,14 @@ int main(int argc, char **argv)
             emit wizard.cmbSelector->activated(1);
         }));
         rows = wizard.cmbClassName->count();
+        // The reference between the two choices, so a burst of load on a
+        // busy machine falls on it as on them.
+        QStringList simple;
+        refElement.push_back(bench::timedMs([&] {
+            const QString t = pane.Text();
+            for (auto it = entry.globalMatch(t); it.hasNext();)
+                simple << it.next().captured(1);
+        }));
         const int row = wizard.cmbClassName->findText(QStringLiteral(".target"));
         klass.push_back(bench::timedMs([&] {
             wizard.cmbClassName->setCurrentIndex(row);
@@ -103,12 +112,6 @@ int main(int argc, char **argv)
 
         // The simpler paths, on the same text.
         pane.setText(text);
-        QStringList simple;
-        refElement.push_back(bench::timedMs([&] {
-            const QString t = pane.Text();
-            for (auto it = entry.globalMatch(t); it.hasNext();)
-                simple << it.next().captured(1);
-        }));
         refFinish.push_back(bench::timedMs([&] {
             const QString t = pane.Text();
             const int from = int(t.indexOf(QLatin1String("div.target {")));

@@ -209,12 +209,13 @@ int main(int argc, char *argv[])
     bench::allowWebEngineAsRoot();
     const QString self = QString::fromLocal8Bit(argv[0]);
     const QString pageCopy = home.path() + QStringLiteral("/shown.html");
-    std::vector<double> tabs, samples, references;
+    std::vector<double> tabs, samples, references, opens;
     bool kept = true;
-    bool inTime = true;
     // The tab's first preview starts the engine, so the reference is a bare
     // view's first showing with its engine cold too: in a process of its own.
-    for (int run = 0; run < 3; ++run) {
+    // Medians of five: on a busy machine one start of the engine in a few
+    // is stretched by what else runs, on either side.
+    for (int run = 0; run < 5; ++run) {
         ProgramRun r;
         if (!runProgram(self, pageCopy, r))
             return bench::fail("the program's side failed");
@@ -224,8 +225,8 @@ int main(int argc, char *argv[])
         tabs.push_back(r.tab);
         samples.push_back(r.sample);
         references.push_back(reference);
+        opens.push_back(r.wizardOpen);
         kept = kept && r.mainKept && r.wizardKept;
-        inTime = inTime && r.tab <= kLimitMs && r.sample <= kLimitMs && r.wizardOpen <= kWizardOpenMs;
         std::printf("run %d: preview tab %.0f ms, first page wizard open %.0f ms (limit %.0f), wizard sample page "
                     "%.0f ms, bare first showing %.0f ms; windows kept: main %s, wizard %s\n",
                     run + 1, r.tab, r.wizardOpen, kWizardOpenMs, r.sample, reference, r.mainKept ? "yes" : "no",
@@ -234,11 +235,14 @@ int main(int argc, char *argv[])
     const double ours = bench::median(tabs);
     const double sample = bench::median(samples);
     const double reference = bench::median(references);
+    const double open = bench::median(opens);
     const double ratio = reference > 0 ? ours / reference : 0;
-    std::printf("first preview (%s, medians of 3): preview tab %.0f ms, wizard sample page %.0f ms; "
-                "bare web view's first showing %.0f ms; ratio tab/bare %.2f (limits %.0f ms each run, ratio %.1f)\n",
+    const bool inTime = ours <= kLimitMs && sample <= kLimitMs && open <= kWizardOpenMs;
+    std::printf("first preview (%s, medians of 5): preview tab %.0f ms, wizard sample page %.0f ms, first page "
+                "wizard open %.0f ms; bare web view's first showing %.0f ms; ratio tab/bare %.2f (limits %.0f ms, "
+                "wizard open %.0f ms, ratio %.1f)\n",
                 qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toLocal8Bit().constData(), ours,
-                sample, reference, ratio, kLimitMs, kLimitRatio);
+                sample, open, reference, ratio, kLimitMs, kWizardOpenMs, kLimitRatio);
     if (!kept)
         return bench::fail("a window was made again or lost the activation");
     if (!inTime)

@@ -151,10 +151,14 @@ int main(int argc, char **argv)
     }
     const QString self = QString::fromLocal8Bit(argv[0]);
     Result app, bare;
-    // The two sides in turns, each in a fresh process.
-    for (int run = 0; run < 5; ++run) {
-        if (!runSide(self, QStringLiteral("app"), path, text.size(), app)
-            || !runSide(self, QStringLiteral("bare"), path, text.size(), bare))
+    // The two sides in turns, each in a fresh process, which one goes first
+    // changing every round so a rising or falling load favours neither.
+    for (int run = 0; run < 9; ++run) {
+        const bool appFirst = run % 2 == 0;
+        if (!runSide(self, appFirst ? QStringLiteral("app") : QStringLiteral("bare"), path, text.size(),
+                     appFirst ? app : bare)
+            || !runSide(self, appFirst ? QStringLiteral("bare") : QStringLiteral("app"), path, text.size(),
+                        appFirst ? bare : app))
             return bench::fail("a side failed");
     }
     bench::Verdict verdict;

@@ -182,25 +182,37 @@ int main(int argc, char **argv)
         return verdict.exitCode();
     verdict.ratio("style tree with its items, 5 MB (postcss parse)", bench::median(treeMs), reference, 0.5);
 
-    // The work area per megabyte, each build after a change.
-    std::vector<double> perMb;
-    for (const double mb : {0.5, 1.0, 2.0, 5.0}) {
-        pane->setText(sheet(qsizetype(mb * 1000 * 1000), 2));
-        std::vector<double> ms;
-        for (int run = 0; run < 11; ++run) {
+    // The work area per megabyte, each build after a change. The sizes take
+    // turns in every round, so a busy spell falls on all of them.
+    const std::vector<double> sizes{0.5, 1.0, 2.0, 5.0};
+    std::vector<QString> sheets;
+    for (const double mb : sizes)
+        sheets.push_back(sheet(qsizetype(mb * 1000 * 1000), 2));
+    std::vector<std::vector<double>> ms(sizes.size());
+    for (int run = 0; run < 11; ++run) {
+        for (size_t k = 0; k < sizes.size(); ++k) {
+            pane->setText(sheets[k]);
+            // An untimed build first: the timed one then drops an area of
+            // its own size, not the one the size before left.
             touch(*pane, run);
+            QApplication::processEvents();
+            kv::GetCssWorkArea();
+            touch(*pane, run + 1);
             // The pane shows the change first, as it has long done when an
             // author asks for a build: left pending, its painting would run
             // inside the builds that outlast the interval of DoEvents (the
             // large ones alone) and be timed as the work area's.
             QApplication::processEvents();
-            ms.push_back(bench::timedMs([] { kv::GetCssWorkArea(); }));
+            ms[k].push_back(bench::timedMs([] { kv::GetCssWorkArea(); }));
         }
+    }
+    std::vector<double> perMb;
+    for (size_t k = 0; k < sizes.size(); ++k) {
         // The best build of each size: a short one is easily stretched by
         // a busy machine, which would make the sizes differ for no cause.
-        const double best = *std::min_element(ms.begin(), ms.end());
-        perMb.push_back(best / mb);
-        std::printf("work area of %.1f MB: best %.2f ms, %.2f ms per MB\n", mb, best, perMb.back());
+        const double best = *std::min_element(ms[k].begin(), ms[k].end());
+        perMb.push_back(best / sizes[k]);
+        std::printf("work area of %.1f MB: best %.2f ms, %.2f ms per MB\n", sizes[k], best, perMb.back());
     }
     verdict.ratio("work area per MB at 5 MB (at 0.5 MB)", perMb.back(), perMb.front(), 1.5, "ms/MB");
 

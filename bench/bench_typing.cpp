@@ -109,9 +109,10 @@ void compare(bench::Verdict &v, const char *label, const Editor &ours, const Edi
     Row a, b;
     typeBlock(ours, a, 5, ret, posOurs, true);
     typeBlock(bare, b, 5, ret, posBare, true);
-    for (int round = 0; round < 6; ++round) {
-        typeBlock(ours, a, 20, ret, posOurs, false);
-        typeBlock(bare, b, 20, ret, posBare, false);
+    // Short turns, so a busy spell of the machine falls on both alike.
+    for (int round = 0; round < 24; ++round) {
+        typeBlock(ours, a, 5, ret, posOurs, false);
+        typeBlock(bare, b, 5, ret, posBare, false);
     }
     const bench::Stats sa = bench::stats(a.ms), sb = bench::stats(b.ms);
     char what[160];

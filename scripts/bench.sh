@@ -22,12 +22,6 @@ while getopts "ox" opt; do
 done
 shift $((OPTIND - 1))
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  bash "$root/scripts/build.sh" || exit 1
-else
-  cmake --build "$build" --parallel "${KOVANE_JOBS:-4}" || exit 1
-fi
-
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for src in "$root"/bench/bench_*.cpp; do
@@ -35,11 +29,19 @@ if [ ${#names[@]} -eq 0 ]; then
   done
 fi
 for name in "${names[@]}"; do
-  if [ ! -x "$build/$name" ]; then
+  if [ ! -f "$root/bench/$name.cpp" ]; then
     echo "no such benchmark: $name" >&2
     exit 2
   fi
 done
+
+# Only the programs to run are built: the tests need not be up to date.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  gen=()
+  command -v ninja >/dev/null && gen=(-G Ninja)
+  cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
+fi
+cmake --build "$build" --parallel "${KOVANE_JOBS:-4}" --target "${names[@]}" || exit 1
 
 # The web engine's sandbox cannot start as root.
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
