@@ -281,8 +281,14 @@ SpliceOutcome SpliceParts(const QString &read, const std::vector<ValuePart> &par
                 break;
             if (!anchors(read, parts[j].at))
                 continue;
-            if (p.attached)
-                edits.push_back({endOf(parts[j].at), 0, p.after, order});
+            if (p.attached) {
+                // Glued to the part before it: only where a blank or the
+                // end follows, else it would join the next word.
+                const qsizetype at = endOf(parts[j].at);
+                if (at < read.size() && !read.at(at).isSpace())
+                    return SpliceOutcome::NotPlaced;
+                edits.push_back({at, 0, p.after, order});
+            }
             else
                 edits.push_back({wordEnd(read, free, endOf(parts[j].at)), 0, QLatin1Char(' ') + p.after, order});
             placed = true;

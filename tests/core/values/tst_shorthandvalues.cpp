@@ -184,6 +184,8 @@ void tst_ShorthandValues::splice_data()
         << "inherit" << "- >dotted|inherit@0 inherit>inherit" << "";
     QTest::newRow("string left open") << "solid \"red" << "solid@0 solid>dotted" << "";
     QTest::newRow("over another part") << "12px/bold Arial" << "bold@5 bold>bold|^/bold@4 >/2pt" << "";
+    QTest::newRow("slash part where a word follows straight")
+        << "12px/normal" << "12px/@0 12px/>12px/|^- >/2pt" << "";
 }
 
 void tst_ShorthandValues::splice()
