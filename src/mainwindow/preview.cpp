@@ -134,11 +134,13 @@ PreviewController::PreviewController(QWidget *viewParent, QObject *parent) : QOb
         if (m_zoomLevel >= 0)
             wbPreview->setZoomFactor(ZoomFactor(m_zoomLevel));
     });
-    connect(qApp, &QApplication::focusChanged, this, &PreviewController::onFocusChanged);
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &PreviewController::onFocusChanged);
 }
 
 PreviewController::~PreviewController()
 {
+    // Deleting the pane moves the focus; the slot must not run on a half-gone controller.
+    disconnect(m_focusConnection);
     delete m_pane;
 }
 

@@ -59,6 +59,7 @@ public:
     void mnuAddWB_Click();
 
 private:
+    QMetaObject::Connection m_focusConnection;
     void clearWBItems();
     void onFocusChanged(QWidget *old, QWidget *now);
 
