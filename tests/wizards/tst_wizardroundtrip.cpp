@@ -535,6 +535,12 @@ void tst_WizardRoundTrip::cascade_data()
     QTest::newRow("block: the weight changed before font")
         << "block" << QStringLiteral("p {\r\n  font-weight: 600;\r\n  font: 12px serif; /* short */\r\n  color: red;\r\n}\r\n")
         << QStringList{"set cmbFontWeight(1)=太字"} << p << "p|font-weight: bold" << QString();
+    QTest::newRow("block: the weight set where only font held it")
+        << "block" << QStringLiteral("p {\r\n  font: 12px serif;\r\n}\r\n")
+        << QStringList{"set cmbFontWeight(1)=太字"} << p << "p|font-weight: bold" << QString();
+    QTest::newRow("block: a background colour picked under background")
+        << "block" << QStringLiteral("p {\r\n  background: url(bg.png) repeat-x;\r\n}\r\n")
+        << QStringList{"pick cmdBackColor"} << p << "p|background-color: #FF0000" << QString();
     QTest::newRow("page: background before background-color")
         << "page" << QStringLiteral("body {\r\n  background: url(bg.png) repeat-x;\r\n  background-color: #eee;\r\n}\r\n")
         << none << QStringList{"body"} << QString() << QString();

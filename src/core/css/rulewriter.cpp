@@ -298,6 +298,7 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
 
     std::vector<LineItem> items;
     std::vector<int> ownOrder;  // the own lines in the writer's order
+    std::vector<int> fills;     // filled-in values the old rule does not hold
     std::vector<int> fresh;     // own values the old rule does not hold
     std::vector<int> changed;   // own values other than those read
     std::vector<int> itemOfOld(decls.size(), -1);
@@ -315,7 +316,7 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
         if (same.empty()) {
             items.push_back({{OwnLine(d), false}, key, important, {}});
             ownOrder.push_back(int(items.size()) - 1);
-            fresh.push_back(ownOrder.back());
+            (d.fill ? fills : fresh).push_back(ownOrder.back());
             continue;
         }
         const OldDeclaration &first = decls[size_t(same.front())];
@@ -383,16 +384,19 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
 
     // The writer's layout: own lines, then kept lines. Where it would give
     // a longhand another winner than the author's order does, the author's
-    // order stands: what was there stays in its order, a value the old rule
-    // did not hold goes first (it wins nothing the rule set) and a changed
-    // one last (it wins).
+    // order stands: a value filled in from elsewhere goes first (it wins
+    // nothing the rule set), then what was there in its order, then the
+    // values the author set where the rule held none (a field showing
+    // nothing because a shorthand held it, a sample) and the changed ones,
+    // so that they win.
     std::vector<int> layout = ownOrder;
     layout.insert(layout.end(), kept.begin(), kept.end());
-    std::vector<int> authors = fresh;
+    std::vector<int> authors = fills;
     for (int i : itemOfOld) {
         if (i >= 0)
             authors.push_back(i);
     }
+    authors.insert(authors.end(), fresh.begin(), fresh.end());
     authors.insert(authors.end(), changed.begin(), changed.end());
     if (winners(items, layout) != winners(items, authors))
         layout = authors;

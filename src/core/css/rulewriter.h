@@ -28,6 +28,10 @@ struct RuleDeclaration
     QString property;
     QString value;    // "" gives no line, whatever the priority
     QString priority; // "!important" or ""
+    // A value the wizard fills in from another rule, not one the author
+    // set: where the rule held none of its own, what the rule held stays
+    // the winner.
+    bool fill = false;
 };
 
 // The declaration of a value read with its priority.

@@ -16,9 +16,11 @@ ValuePriority read(const QString &selector, const char *property)
 }
 
 // A border of the cells: the table's value, its priority stays with the table.
-RuleDeclaration border(const char *property, const ValuePriority &v)
+// Filled in while the table's borders are untouched, so a border the cell's
+// rule already sets (a shorthand the field cannot show) keeps winning.
+RuleDeclaration border(const char *property, const ValuePriority &v, bool fill)
 {
-    return {QString::fromLatin1(property), v.value, QString()};
+    return {QString::fromLatin1(property), v.value, QString(), fill};
 }
 
 const char *const kWriters[] = {"dlgTable.TableString", "dlgTable.THString", "dlgTable.TDString",
@@ -98,7 +100,8 @@ RuleSpec TableCellRule(const TableValues &v, const QString &member, int cell, bo
     r.lookup = TableCellElement(cell) + member;
     // Untouched table borders leave the cell's own border lines as they are.
     auto cellBorder = [&](const char *property, const ValuePriority &table, const ValuePriority &own) {
-        return !bordersChanged && !own.value.isEmpty() ? Decl(property, own) : border(property, table);
+        return !bordersChanged && !own.value.isEmpty() ? Decl(property, own)
+                                                       : border(property, table, !bordersChanged);
     };
     if (cell != CaptionCell)
         r.own = {cellBorder("border-style", v.borderStyle, c.borderStyle),

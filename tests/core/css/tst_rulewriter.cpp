@@ -24,7 +24,8 @@ QString styled(const QString &rules, bool commentMarks = true)
     return kvtest::stylePage(rules);
 }
 
-// "property=value" or "property=value!important", one per own declaration.
+// "property=value" or "property=value!important", one per own declaration;
+// "property~=value" for a value filled in.
 std::vector<kv::RuleDeclaration> decls(const QStringList &items)
 {
     std::vector<kv::RuleDeclaration> out;
@@ -32,7 +33,8 @@ std::vector<kv::RuleDeclaration> decls(const QStringList &items)
         const qsizetype eq = s.indexOf(QLatin1Char('='));
         const qsizetype bang = s.indexOf(QLatin1Char('!'));
         kv::RuleDeclaration d;
-        d.property = s.left(eq);
+        d.fill = eq > 0 && s.at(eq - 1) == QLatin1Char('~');
+        d.property = s.left(d.fill ? eq - 1 : eq);
         d.value = bang < 0 ? s.mid(eq + 1) : s.mid(eq + 1, bang - eq - 1);
         d.priority = bang < 0 ? QString() : s.mid(bang);
         out.push_back(d);
@@ -164,9 +166,14 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("p {\r\n    margin : 0 ;\r\n    margin-top : 5px ;\r\n    color : red ;\r\n}")
         << "p" << "" << QStringList{"margin=3px", "color=red"} << QStringList() << header
         << QStringLiteral("p {\r\n    margin-top : 5px ;\r\n    color : red ;\r\n    margin : 3px ;\r\n}");
-    QTest::newRow("new value goes first, kept shorthand stays before its longhand")
+    QTest::newRow("value set where a longhand was wins, kept shorthand stays before its longhand")
         << 1 << QStringLiteral("p {\r\n    margin-top : 5px ;\r\n    border : 1px solid ;\r\n    border-color : red ;\r\n}")
         << "p" << "" << QStringList{"margin=0", "border-color=red"} << QStringList() << header
+        << QStringLiteral("p {\r\n    margin-top : 5px ;\r\n    border : 1px solid ;\r\n    border-color : red ;\r\n"
+                          "    margin : 0 ;\r\n}");
+    QTest::newRow("value filled in goes first, kept shorthand stays before its longhand")
+        << 1 << QStringLiteral("p {\r\n    margin-top : 5px ;\r\n    border : 1px solid ;\r\n    border-color : red ;\r\n}")
+        << "p" << "" << QStringList{"margin~=0", "border-color=red"} << QStringList() << header
         << QStringLiteral("p {\r\n    margin : 0 ;\r\n    margin-top : 5px ;\r\n    border : 1px solid ;\r\n"
                           "    border-color : red ;\r\n}");
     QTest::newRow("comment before a cleared declaration goes on to the next")
