@@ -41,9 +41,9 @@ bool asciiLetter(QChar c)
 // Whether a tag of the markup starts at p: the text is read from its start
 // as a browser reads it, passing comments ("<!--" through "-->"; one never
 // closed hides nothing), declarations and other bogus comments (to the
-// first ">"), start and end tags (a quote behind "=" holds the value; one
-// never closed ends at the first ">"), and the text of script and style
-// elements.
+// first ">"), start tags (a quote behind "=" holds the value; one never
+// closed ends at the first ">"), end tags (to the first ">") and the text
+// of script and style elements.
 bool tagStartsAt(QStringView t, qsizetype p)
 {
     const qsizetype n = t.size();
@@ -93,6 +93,10 @@ bool tagStartsAt(QStringView t, qsizetype p)
                 k = close;
             }
         }
+        // An end tag ends at its first ">", as the editor and the
+        // presentational conversion read it.
+        if (end)
+            gt = t.indexOf(u'>', open + 2);
         if (gt < 0) {
             i = open + 1;
             continue;

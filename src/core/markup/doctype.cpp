@@ -285,7 +285,9 @@ Span FindHtmlStartTag(QStringView text)
 {
     Span s;
     const int at = FindMarkupElement(text, u"html");
-    if (at < 0)
+    // One standing where a start tag's quote is still open is that value's
+    // text: the quotes of the tag written over it would close the value.
+    if (at < 0 || FindOpenStartTag(text, at) >= 0)
         return s;
     const int gt = FindTagEnd(text, at);
     if (gt < 0)

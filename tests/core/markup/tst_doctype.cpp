@@ -292,6 +292,9 @@ void tst_DocType::apply_data()
         << T401 + "<!DOCTYPE HTML PUBLIC \"x\"\r\n<html lang=\"en\">" + Body << int(T401.size());
     QTest::newRow("html tag closing a bogus comment is its text")
         << "<!D\r\n<html>" + Body << 0 << 0 << T401 + "<!D\r\n<html>" + Body << int(T401.size());
+    QTest::newRow("html tag where a quote is left open is its text")
+        << "<p title=\"a\r\n</b>\r\n<html>" + Body << 0 << 0 << T401 + "<p title=\"a\r\n</b>\r\n<html>" + Body
+        << int(T401.size());
     QTest::newRow("declaration and html tag inside a comment stay")
         << "<!-- " + T401 + " <html> -->\r\n<html dir=\"ltr\">" + Body << 2 << 0
         << strict + "<!-- " + T401 + " <html> -->\r\n<html lang=\"ja\" dir=\"ltr\">" + Body << int(strict.size());
