@@ -350,6 +350,9 @@ void tst_Deprecated::run_data()
     const QString bogus = "<body>\r\n</ <font face=\">\">x</font>\r\n</body>\r\n";
     QTest::newRow("a tag in a bogus comment is not converted")
         << page(bogus) << QStringList{} << page(bogus) << QStringList{} << "変換しませんでした.";
+    const QString runsOn = "<body>\r\n<table =\"a bgcolor=\"red\">x</table><p title=\"b\">y</p>\r\n</body>\r\n";
+    QTest::newRow("a tag whose kept attributes would run on to another > stays")
+        << page(runsOn) << QStringList{} << page(runsOn) << QStringList{} << "変換しませんでした.";
     QTest::newRow("<!-- sharing its line with a rule")
         << page("<body>\r\n<u>a</u>\r\n</body>\r\n", "<!-- p { color : red ; }\r\n-->\r\n") << QStringList{"c"}
         << page("<body>\r\n<span>a</span>\r\n</body>\r\n",
