@@ -124,7 +124,18 @@ QString visibleText(const QString &t, bool &clean)
             const QString element = t.mid(i + 1, name - i - 1).toLower();
             i = end;
             if (element == QLatin1String("style") || element == QLatin1String("script")) {
-                const qsizetype close = t.indexOf(QLatin1String("</") + element, i, Qt::CaseInsensitive);
+                // Its end tag's name ends at a blank, "/" or ">": "</style\0"
+                // is text of the element.
+                const QString endTag = QLatin1String("</") + element;
+                qsizetype close = t.indexOf(endTag, i, Qt::CaseInsensitive);
+                while (close >= 0 && close + endTag.size() < n) {
+                    const QChar c = t[close + endTag.size()];
+                    if (blank(c) || c == QLatin1Char('/') || c == QLatin1Char('>'))
+                        break;
+                    close = t.indexOf(endTag, close + 1, Qt::CaseInsensitive);
+                }
+                if (close >= 0 && close + endTag.size() >= n)
+                    close = -1;
                 if (close < 0) {
                     clean = false;
                     break;

@@ -40,9 +40,10 @@ bool asciiLetter(QChar c)
 
 // Whether a tag of the markup starts at p: the text is read from its start
 // as a browser reads it, passing comments ("<!--" through "-->"; one never
-// closed hides nothing), start and end tags (a quote behind "=" holds the
-// value; one never closed ends at the first ">"), and the text of script
-// and style elements.
+// closed hides nothing), declarations and other bogus comments (to the
+// first ">"), start tags (a quote behind "=" holds the value; one never
+// closed ends at the first ">"), end tags (to the first ">") and the text
+// of script and style elements.
 bool tagStartsAt(QStringView t, qsizetype p)
 {
     const qsizetype n = t.size();
@@ -61,7 +62,12 @@ bool tagStartsAt(QStringView t, qsizetype p)
         }
         const bool end = i + 2 < n && t[i + 1] == QLatin1Char('/') && asciiLetter(t[i + 2]);
         if (!(i + 1 < n && asciiLetter(t[i + 1])) && !end) {
-            ++i;
+            // "<!", "<?" and "</" without a name run to the first ">".
+            const bool bogus = i + 1 < n
+                               && (t[i + 1] == QLatin1Char('!') || t[i + 1] == QLatin1Char('?')
+                                   || t[i + 1] == QLatin1Char('/'));
+            const qsizetype gt = bogus ? t.indexOf(u'>', i + 2) : -1;
+            i = gt < 0 ? i + 1 : gt + 1;
             continue;
         }
         if (i == p)
@@ -87,6 +93,10 @@ bool tagStartsAt(QStringView t, qsizetype p)
                 k = close;
             }
         }
+        // An end tag ends at its first ">", as the editor and the
+        // presentational conversion read it.
+        if (end)
+            gt = t.indexOf(u'>', open + 2);
         if (gt < 0) {
             i = open + 1;
             continue;
@@ -101,12 +111,39 @@ bool tagStartsAt(QStringView t, qsizetype p)
                 || !nameEnds(open + 1 + name.size()))
                 continue;
             const QString endTag = QLatin1String("</") + name;
-            for (qsizetype e = t.indexOf(endTag, i, Qt::CaseInsensitive); e >= 0;
-                 e = t.indexOf(endTag, e + 1, Qt::CaseInsensitive)) {
-                if (e + endTag.size() < n && nameEnds(e + endTag.size())) {
-                    i = e;
-                    break;
+            auto endTagIn = [&](qsizetype from, qsizetype to) -> qsizetype {
+                for (qsizetype e = t.indexOf(endTag, from, Qt::CaseInsensitive); e >= 0 && e < to;
+                     e = t.indexOf(endTag, e + 1, Qt::CaseInsensitive)) {
+                    if (e + endTag.size() < n && nameEnds(e + endTag.size()))
+                        return e;
                 }
+                return -1;
+            };
+            const qsizetype close = endTagIn(i, n);
+            if (close >= 0) {
+                i = close;
+                continue;
+            }
+            // Never closed: the editor takes its start tag for one perhaps
+            // half-written, whose ">" may be a later tag's: only the quoted
+            // values before it are no markup (none when one runs over an
+            // end tag of the element).
+            i = open + 1;
+            if (endTagIn(open + 1, gt) >= 0)
+                continue;
+            for (qsizetype k = open + 1; k < gt; ++k) {
+                if (t[k] != QLatin1Char('='))
+                    continue;
+                qsizetype j = k + 1;
+                while (j < gt && isBlank(t[j]))
+                    ++j;
+                if (j >= gt || (t[j] != QLatin1Char('"') && t[j] != QLatin1Char('\'')))
+                    continue;
+                const qsizetype q = t.indexOf(t[j], j + 1);
+                if (q < 0 || q >= gt)
+                    break;
+                k = q;
+                i = q + 1;
             }
         }
     }

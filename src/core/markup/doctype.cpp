@@ -118,13 +118,32 @@ QString attributeName(const QString &attribute)
 }
 
 // Whether the "<?xml" at `at` stands in the markup. The markup goes on
-// right behind a "<?", so each search from there keeps its reading.
+// behind the ">" that ends a "<?" (right behind the "<?" when none does),
+// so each search from there keeps its reading.
 bool inMarkup(QStringView text, int at)
 {
     int p = FindMarkupTag(text, u"?xml");
-    while (p >= 0 && p < at)
-        p = FindMarkupTag(text, u"?xml", p + 1);
+    while (p >= 0 && p < at) {
+        const int gt = int(text.indexOf(QLatin1Char('>'), p + 2));
+        p = FindMarkupTag(text, u"?xml", gt < 0 ? p + 1 : gt + 1);
+    }
     return p == at;
+}
+
+// Whether a tag is written in text[from, to): "<" and a letter, or "</"
+// and a letter.
+bool holdsTag(QStringView text, qsizetype from, qsizetype to)
+{
+    const auto letter = [&](qsizetype k) {
+        return k < to && ((text[k] >= QLatin1Char('a') && text[k] <= QLatin1Char('z'))
+                          || (text[k] >= QLatin1Char('A') && text[k] <= QLatin1Char('Z')));
+    };
+    for (qsizetype p = text.indexOf(QLatin1Char('<'), from); p >= 0 && p < to;
+         p = text.indexOf(QLatin1Char('<'), p + 1)) {
+        if (letter(p + 1) || (p + 1 < to && text[p + 1] == QLatin1Char('/') && letter(p + 2)))
+            return true;
+    }
+    return false;
 }
 
 // Where the xml declarations start that stand right before the declaration
@@ -241,7 +260,10 @@ Location Find(QStringView text)
         decl = -1;
     if (decl >= 0) {
         const qsizetype gt = text.left(limit).indexOf(QLatin1Char('>'), decl);
-        if (gt >= 0) {
+        // A declaration whose ">" is that of a tag written in it
+        // ("<!DOCTYPE html\r\n<html>") is left open: replacing it would take
+        // the tag with it.
+        if (gt >= 0 && !holdsTag(text, decl + 2, gt)) {
             loc.DeclStart = loc.XmlDeclFirst ? int(xml) : xmlDeclBefore(text, decl);
             loc.DeclLength = int(gt + 1) - loc.DeclStart;
             loc.Row = RowOf(text.mid(decl, gt + 1 - decl));
@@ -263,7 +285,9 @@ Span FindHtmlStartTag(QStringView text)
 {
     Span s;
     const int at = FindMarkupElement(text, u"html");
-    if (at < 0)
+    // One standing where a start tag's quote is still open is that value's
+    // text: the quotes of the tag written over it would close the value.
+    if (at < 0 || FindOpenStartTag(text, at) >= 0)
         return s;
     const int gt = FindTagEnd(text, at);
     if (gt < 0)

@@ -32,20 +32,21 @@ int tagEnd(QStringView text, int from, int limit, bool unclosedQuote)
     return -1;
 }
 
-// Behind the last closed quoted value of the tag text[p, gt), gt its end
-// as FindTagEnd reads it; p + 1 when it has none.
-int behindQuotedValues(QStringView text, int p, int gt)
+// Behind the last closed quoted value of the tag text[p, end), read as
+// FindTagEnd reads it; p + 1 when it has none.
+int behindQuotedValues(QStringView text, int p, int end)
 {
+    end = qMin(end, int(text.size()));
     int behind = p + 1;
-    for (int i = p + 1; i < gt; ++i) {
+    for (int i = p + 1; i < end; ++i) {
         if (text.at(i) != QLatin1Char('='))
             continue;
         int j = i + 1;
-        while (j < gt && IsMarkupBlank(text.at(j)))
+        while (j < end && IsMarkupBlank(text.at(j)))
             ++j;
-        if (j >= gt || (text.at(j) != QLatin1Char('"') && text.at(j) != QLatin1Char('\'')))
+        if (j >= end || (text.at(j) != QLatin1Char('"') && text.at(j) != QLatin1Char('\'')))
             continue;
-        const int close = int(text.mid(j + 1, gt - j - 1).indexOf(text.at(j)));
+        const int close = int(text.mid(j + 1, end - j - 1).indexOf(text.at(j)));
         if (close < 0)
             break;
         i = j + 1 + close;
@@ -103,10 +104,20 @@ int markupAfter(QStringView t, int p, int to)
     }
     if (p + 1 < to && isAsciiLetter(t[p + 1])) {
         const int gt = FindTagEnd(t, p, to);
-        return gt < 0 ? p + 1 : gt + 1;
+        // A start tag never closed hides nothing but its closed quoted
+        // values: a tag written in one is the value's text.
+        return gt < 0 ? behindQuotedValues(t, p, to) : gt + 1;
     }
     // An end tag runs to its ">": "</a<style>" is no style element.
     if (p + 2 < to && t[p + 1] == QLatin1Char('/') && isAsciiLetter(t[p + 2])) {
+        const int gt = int(t.left(to).indexOf(QLatin1Char('>'), p + 2));
+        return gt < 0 ? p + 1 : gt + 1;
+    }
+    // A declaration ("<!DOCTYPE", "<![CDATA["), "<?" and "</" without a
+    // name are bogus comments: each runs to the first ">", quotes or not,
+    // so "<!--" or a tag written inside is its text. One never closed
+    // hides nothing.
+    if (p + 1 < to && (t[p + 1] == QLatin1Char('!') || t[p + 1] == QLatin1Char('?') || t[p + 1] == QLatin1Char('/'))) {
         const int gt = int(t.left(to).indexOf(QLatin1Char('>'), p + 2));
         return gt < 0 ? p + 1 : gt + 1;
     }

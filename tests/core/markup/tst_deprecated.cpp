@@ -342,6 +342,17 @@ void tst_Deprecated::run_data()
         << page(QString(), "<!--\r\nspan { text-decoration : underline ; }\r\n-->\r\n").chopped(9)
                + "<body>\r\n<span>a</span><font color=\"red\""
         << QStringList{"u [=: span text-decoration underline]"} << "1 件の変換を行いました.";
+    QTest::newRow("a tag in a value of a start tag never closed is not converted")
+        << head + "<body>\r\n<p title=\"<u>a</u>\"" << QStringList{} << head + "<body>\r\n<p title=\"<u>a</u>\""
+        << QStringList{} << "変換しませんでした.";
+    // "</" without a name is a bogus comment running to the first ">", here
+    // the one in the value; the rest of the value is text shown.
+    const QString bogus = "<body>\r\n</ <font face=\">\">x</font>\r\n</body>\r\n";
+    QTest::newRow("a tag in a bogus comment is not converted")
+        << page(bogus) << QStringList{} << page(bogus) << QStringList{} << "変換しませんでした.";
+    const QString runsOn = "<body>\r\n<table =\"a bgcolor=\"red\">x</table><p title=\"b\">y</p>\r\n</body>\r\n";
+    QTest::newRow("a tag whose kept attributes would run on to another > stays")
+        << page(runsOn) << QStringList{} << page(runsOn) << QStringList{} << "変換しませんでした.";
     QTest::newRow("<!-- sharing its line with a rule")
         << page("<body>\r\n<u>a</u>\r\n</body>\r\n", "<!-- p { color : red ; }\r\n-->\r\n") << QStringList{"c"}
         << page("<body>\r\n<span>a</span>\r\n</body>\r\n",

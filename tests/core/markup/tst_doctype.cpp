@@ -282,6 +282,19 @@ void tst_DocType::apply_data()
     const QString openStyle = QStringLiteral("<style title=\"<html>\">\r\n");
     QTest::newRow("html tag in a value of a style never closed stays, the real one is rewritten")
         << openStyle + "<html>" << 9 << 0 << openStyle + HtmlJa << int(openStyle.size() + HtmlJa.size());
+    // A declaration or another "<!" runs to its first ">" as a browser
+    // reads it.
+    QTest::newRow("comment opener inside the declaration hides no html tag")
+        << "<!DOCTYPE HTML PUBLIC \"x\" <!-- y>\r\n<html>\r\n-->" << 2 << 0
+        << strict + "\r\n" + HtmlJa + "\r\n-->" << int(strict.size());
+    QTest::newRow("html tag closing a declaration left open is its text")
+        << "<!DOCTYPE HTML PUBLIC \"x\"\r\n<html lang=\"en\">" + Body << 0 << 0
+        << T401 + "<!DOCTYPE HTML PUBLIC \"x\"\r\n<html lang=\"en\">" + Body << int(T401.size());
+    QTest::newRow("html tag closing a bogus comment is its text")
+        << "<!D\r\n<html>" + Body << 0 << 0 << T401 + "<!D\r\n<html>" + Body << int(T401.size());
+    QTest::newRow("html tag where a quote is left open is its text")
+        << "<p title=\"a\r\n</b>\r\n<html>" + Body << 0 << 0 << T401 + "<p title=\"a\r\n</b>\r\n<html>" + Body
+        << int(T401.size());
     QTest::newRow("declaration and html tag inside a comment stay")
         << "<!-- " + T401 + " <html> -->\r\n<html dir=\"ltr\">" + Body << 2 << 0
         << strict + "<!-- " + T401 + " <html> -->\r\n<html lang=\"ja\" dir=\"ltr\">" + Body << int(strict.size());

@@ -63,6 +63,22 @@ void tst_TagScan::markupTag_data()
         << "<head><style title=\"<body>\">p{}</head><body>" << "body" << 38 << 38;
     QTest::newRow("style never closed: a half-written start tag hides nothing")
         << "<style type=\"a\"\r\n<body>" << "body" << 17 << 17;
+    QTest::newRow("a half-written start tag of another element runs to its >")
+        << "<p type=\"a\"\r\n<body>" << "body" << -1 << -1;
+    // A start tag that never closes hides only its closed quoted values.
+    QTest::newRow("start tag never closed: a tag in a closed value is text")
+        << "<p title=\"<body>\"" << "body" << -1 << -1;
+    QTest::newRow("start tag never closed: the rest behind its values is markup")
+        << "<p title=\"<b>\"\r\n<body" << "body" << 16 << 16;
+    // Declarations, "<?" and "</" without a name are bogus comments running
+    // to the first ">"; one never closed hides nothing.
+    QTest::newRow("declaration runs to its >") << "<!x <body>><body>" << "body" << 11 << 11;
+    QTest::newRow("comment opener inside a declaration opens none")
+        << "<!DOCTYPE \"<!--\"><body>-->" << "body" << 17 << 17;
+    QTest::newRow("<? runs to its >, quotes or not") << "<?x a=\"<body>\"?><body>" << "body" << 16 << 16;
+    QTest::newRow("</ without a name runs to its >") << "</ <body>\"><body>" << "body" << 11 << 11;
+    QTest::newRow("</> hides nothing after it") << "</><body>" << "body" << 3 << 3;
+    QTest::newRow("declaration never closed hides nothing") << "<!x <body" << "body" << 4 << 4;
     QTest::newRow("style never closed: a value over its end tag is a quote left open")
         << "<style a=\"</style><body>\"" << "body" << 18 << 18;
     QTest::newRow("end tag text is no markup") << "</styldy<style>p{}<body>" << "style" << -1 << -1;
