@@ -361,8 +361,8 @@ bool openBefore(QStringView t, int at)
     const int c = FindLastMarkupTag(t, u"!--", 0, at);
     if (c >= 0 && t.indexOf(QLatin1String("-->"), c + 2) < 0)
         return true;
-    // Nor may it land inside a start tag.
-    if (FindOpenStartTag(t, at) >= 0)
+    // Nor may it land inside a tag or declaration.
+    if (FindOpenMarkup(t, at) >= 0)
         return true;
     for (QStringView name : {QStringView(u"style"), QStringView(u"script")}) {
         const QLatin1String endTag = name == u"style" ? QLatin1String("</style") : QLatin1String("</script");
@@ -535,7 +535,7 @@ bool SetStyleTag(EditBuffer &buffer)
         // Nor is a "</head>" written into a start tag left open there: the
         // tag would swallow it, and every finish would write it again.
         const bool newStyle = head < 0 || FindStyleStartTag(before, head, at) < 0;
-        if ((newStyle && openBefore(t, at)) || (headEnd < 0 && FindOpenStartTag(t, at) >= 0)) {
+        if ((newStyle && openBefore(t, at)) || (headEnd < 0 && FindOpenMarkup(t, at) >= 0)) {
             MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
         }
@@ -605,7 +605,7 @@ bool SetStyleTag(EditBuffer &buffer)
             MsgBox(QStringLiteral("STYLEタグが閉じられていません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
         }
-        if (FindOpenStartTag(text, int(before.size())) >= 0) {
+        if (FindOpenMarkup(text, int(before.size())) >= 0) {
             MsgBox(QStringLiteral("BODYタグが見つかりません."), vbCritical, QStringLiteral("構文チェック"));
             return false;
         }

@@ -312,4 +312,24 @@ int FindOpenStartTag(QStringView text, int at)
     return -1;
 }
 
+int FindOpenMarkup(QStringView text, int at)
+{
+    at = qMin(at, int(text.size()));
+    for (int p = int(text.indexOf(QLatin1Char('<'))); p >= 0 && p + 1 < at;
+         p = int(text.indexOf(QLatin1Char('<'), markupAfter(text, p, at)))) {
+        const QChar c = text[p + 1];
+        if (isAsciiLetter(c)) {
+            if (tagEnd(text, p, at, false) < 0)
+                return p;
+        } else if ((c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('!'))
+                   && text.mid(p, 4) != QLatin1String("<!--")) {
+            // Comments left open are the caller's to judge: "-->" ends
+            // them, not ">".
+            if (text.left(at).indexOf(QLatin1Char('>'), p + 2) < 0)
+                return p;
+        }
+    }
+    return -1;
+}
+
 } // namespace kv

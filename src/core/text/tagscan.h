@@ -60,6 +60,11 @@ int FindMarkupElement(QStringView text, QStringView name, int from = 0, int to =
 // every tag before `at` is whole.
 int FindOpenStartTag(QStringView text, int at);
 
+// The same for any markup that runs to a ">": besides a start tag, an end
+// tag ("</hd" and no ">" before `at`) or a declaration, "<?" or "</" left
+// open there. Text written at `at` holding a ">" would close it and be
+// read as its text. -1 when every such piece before `at` is whole.
+int FindOpenMarkup(QStringView text, int at);
 // text.indexOf(needle, from, Qt::CaseInsensitive) and
 // text.lastIndexOf(needle, from, Qt::CaseInsensitive), with the same
 // answers, for needles such as "</style": when the needle starts with a

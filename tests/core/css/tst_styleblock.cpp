@@ -555,6 +555,14 @@ void tst_StyleBlock::styleTag_data()
     // style element inside its quote is none.
     QTest::newRow("head's style start tag never whole")
         << "<head><style =\"><style></style></head>\"" << 0 << false << "<head><style =\"><style></style></head>\"" << 0;
+    // The new head's ">" would close them: the head would be their text.
+    QTest::newRow("end tag left open before a body without its >")
+        << "<html>\r\n</hd\r\n<body class=x" << 0 << false << "<html>\r\n</hd\r\n<body class=x" << 0;
+    QTest::newRow("declaration left open before a body without its >")
+        << "<html>\r\n<!x\r\n<body class=x" << 0 << false << "<html>\r\n<!x\r\n<body class=x" << 0;
+    QTest::newRow("end tag left open in a head without its end tag")
+        << "<html><head><title>t</title></t\r\n<body class=x" << 0 << false
+        << "<html><head><title>t</title></t\r\n<body class=x" << 0;
     QTest::newRow("only a body in a comment")
         << "<html><head><title>t</title></head><!-- <body> --></html>" << 0 << true
         << "<html><head><title>t</title>" + style + "</head><!-- <body> --></html>" << -1;
