@@ -178,10 +178,10 @@ void dlg4Values::GetVal()
         qsizetype at = 0;
         qsizetype length = 0;
         if (m_target && m_target->kind() == TargetKind::P && m_target->hasFlag(Rect)) {
-            // The offsets inside one rect( ) are read as they stand, so a
-            // var() or calc() among them stays whole and a changed side
-            // goes in its place.
-            if (RectOffsets(text, &at, &length)) {
+            // The four offsets inside one rect( ) are read as they stand,
+            // so a var() or calc() among them stays whole and a changed
+            // side goes in its place.
+            if (RectOffsets(text, &at, &length) && ReadValueWords(text.mid(at, length)).words.size() == 4) {
                 text = text.mid(at, length);
                 m_sides.setRead(text, at);
             } else {
