@@ -192,7 +192,9 @@ OldDeclaration readDeclaration(QStringView rule, const StyleDeclSpan &d)
     o.raw = StyleScanner::trimmedCss(rule.mid(d.colon + 1, d.end - d.colon - 1)).toString();
     o.commented = !commentsIn(rule, d.colon + 1, d.end).isEmpty();
     o.multiLine = o.written.contains(QLatin1Char('\n')) || o.written.contains(QLatin1Char('\r'));
-    o.read = SplitPriority(NormalizeAsWorkArea(value));
+    // Trimmed as the work area trims a value (form feeds too), so a value
+    // the wizard read back unchanged is seen as the same.
+    o.read = SplitPriority(StyleScanner::trimmedBlanks(NormalizeAsWorkArea(value)).toString());
     return o;
 }
 

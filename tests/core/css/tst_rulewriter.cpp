@@ -272,6 +272,9 @@ void tst_RuleWriter::writeRule_data()
     QTest::newRow("line break inside a name is no property of its own")
         << 1 << QStringLiteral("p{ \tcol\r\n\tor:red;color:blue}") << "p" << "" << QStringList{"color=green"}
         << QStringList() << header << QStringLiteral("p {\r\n    color : green ;\r\n    col or : red ;\r\n}");
+    QTest::newRow("value after a form feed read back unchanged keeps its comment")
+        << 1 << QStringLiteral("p{font-weight:\f600 /* w */;color:red}") << "p" << "" << QStringList{"font-weight=600"}
+        << QStringList() << header << QStringLiteral("p {\r\n    font-weight : 600 /* w */ ;\r\n    color : red ;\r\n}");
     QTest::newRow("empty name skipped")
         << 1 << QStringLiteral("p {\r\n    : red ;\r\n    color : blue ;\r\n}") << "p" << ""
         << QStringList() << QStringList() << header
