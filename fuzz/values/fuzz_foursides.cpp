@@ -1,7 +1,8 @@
 // The four-side reader: at most four parts, the count agrees with them, and
 // the four sides a dialog writes back (missing and empty sides filled from
 // their source side) read back as the same sides. One side changed goes
-// into the word it was read from; every other word and comment stays.
+// into the word it was read from (before a comma that ends it); every other
+// word and comment stays.
 #include "fuzzcheck.h"
 
 #include "core/values/foursides.h"
@@ -80,7 +81,10 @@ FUZZ_TARGET(data, size)
             while (word >= int(words.words.size()))
                 word = kv::FourSideSource(word);
             QStringList expected = words.words;
-            expected[word] = after[size_t(side)];
+            // The comma after a side of "rect(1px, 2px, ...)" stays.
+            const QString &was = words.words.at(word);
+            const bool comma = was.size() > 1 && was.endsWith(QLatin1Char(','));
+            expected[word] = after[size_t(side)] + (comma ? QStringLiteral(",") : QString());
             FUZZ_CHECK(kv::ReadValueWords(out).words == expected, (show(), fuzz::printText("spliced", out)));
             FUZZ_CHECK(between(out) == between(v), (show(), fuzz::printText("spliced", out)));
         }

@@ -154,7 +154,9 @@ void dlg2Values::GetVal()
         QString h;
         QString vert;
         const ValueWords words = ReadValueWords(v.text);
-        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        // One word with a blank inside (calc()) is one part, not a pair.
+        const bool oneWord = words.words.size() == 1 && !words.open;
+        const qsizetype blank = oneWord ? -1 : text.indexOf(QLatin1Char(' '));
         if (blank >= 0) {
             h = text.left(blank).trimmed();
             vert = text.mid(blank + 1).trimmed();
@@ -183,6 +185,9 @@ void dlg2Values::GetVal()
                 m_readAt = {{words.at[0]}, {words.at[1]}};
             else if (h == words.words.at(1) && vert == words.words.at(0))
                 m_readAt = {{words.at[1]}, {words.at[0]}};
+        } else if (m_single && oneWord) {
+            // Given to the row that shows it once the rows are loaded.
+            m_readAt = {{words.at[0]}, {}};
         }
         showPart(0, h.trimmed());
         showPart(1, vert.trimmed());
@@ -245,9 +250,26 @@ void dlg2Values::loaded()
     if (m_readAt.empty() || !(m_mode == 2 || m_mode == 9 || m_mode == 10))
         return;
     m_loadedRows = {RowValue(0), RowValue(1)};
+    // A word read for both rows that only the vertical row shows is its.
+    if (m_single && m_loadedRows.at(0).isEmpty())
+        std::swap(m_readAt[0], m_readAt[1]);
     const bool blank = m_loadedRows.at(0).contains(QLatin1Char(' ')) || m_loadedRows.at(1).contains(QLatin1Char(' '));
     m_target->setLoaded({m_loadedRows.join(QLatin1Char(' ')).trimmed(), false, NoColorValue,
                          blank ? QStringList() : m_loadedRows});
+}
+
+std::vector<ValuePart> dlg2Values::changes(const QString &v0, const QString &v1) const
+{
+    if (m_readAt.size() != 2 || m_loadedRows.size() != 2)
+        return {};
+    QStringList before = m_loadedRows;
+    // One word read for both rows stands for the row that shows it; once
+    // either row changed, the other is written beside it.
+    if (m_single && (v0 != before.at(0) || v1 != before.at(1)))
+        for (size_t r = 0; r < 2; ++r)
+            if (m_readAt[r].empty())
+                before[qsizetype(r)].clear();
+    return ZipParts(m_readAt, before, {v0, v1});
 }
 
 void dlg2Values::OKButton_Click()
@@ -287,7 +309,7 @@ void dlg2Values::OKButton_Click()
                                               ? QStringList()
                                               : QStringList{v0, v1};
                 m_target->write({p && !asRead ? v0 + QLatin1Char(' ') + v1 : pair, false, NoColorValue, parts,
-                                 ZipParts(m_readAt, m_loadedRows, {v0, v1})});
+                                 changes(v0, v1)});
             }
         });
         if (close)

@@ -49,6 +49,8 @@ private:
     void showPart(int row, const QString &part);
     void touched(int row);
     void enableRow(int row, bool on);
+    // The rows as loaded and as now, where each stood in the value read.
+    std::vector<ValuePart> changes(const QString &v0, const QString &v1) const;
 
     int m_mode = 0;
     // A part the row cannot show, written back while the row is untouched.

@@ -175,12 +175,23 @@ void dlg4Values::GetVal()
     Trapped("dlg4Val.GetVal", [&] {
         TargetValue read;
         QString text = m_target && m_target->read(read) ? read.text : QString();
-        if (m_target && m_target->kind() == TargetKind::P && m_target->hasFlag(Rect))
-            text.remove(QStringLiteral("rect"), Qt::CaseInsensitive)
-                .remove(QLatin1Char('('))
-                .remove(QLatin1Char(')'));
-        else
+        qsizetype at = 0;
+        qsizetype length = 0;
+        if (m_target && m_target->kind() == TargetKind::P && m_target->hasFlag(Rect)) {
+            // The four offsets inside one rect( ) are read as they stand,
+            // so a var() or calc() among them stays whole and a changed
+            // side goes in its place.
+            if (RectOffsets(text, &at, &length) && ReadValueWords(text.mid(at, length)).words.size() == 4) {
+                text = text.mid(at, length);
+                m_sides.setRead(text, at);
+            } else {
+                text.remove(QStringLiteral("rect"), Qt::CaseInsensitive)
+                    .remove(QLatin1Char('('))
+                    .remove(QLatin1Char(')'));
+            }
+        } else {
             m_sides.setRead(text);
+        }
         const QStringList parts = SplitFourSides(ValueWithoutComments(text));
         if (parts.isEmpty()) {
             for (int r = 0; r < 4; ++r) {

@@ -335,7 +335,12 @@ void FourSideRead::loaded(EditorTarget *target, const QString &value, const std:
 
 std::vector<ValuePart> FourSideRead::changes(const std::array<QString, 4> &sides) const
 {
-    return m_read.isEmpty() ? std::vector<ValuePart>() : FourSideChanges(m_read, m_loaded, sides);
+    if (m_read.isEmpty())
+        return {};
+    std::vector<ValuePart> parts = FourSideChanges(m_read, m_loaded, sides);
+    for (ValuePart &p : parts)
+        p.at = ShiftSpans(p.at, m_offset);
+    return parts;
 }
 
 void EditorDialog::pickColor(int code)

@@ -223,7 +223,12 @@ private:
 class FourSideRead
 {
 public:
-    void setRead(const QString &text) { m_read = text; }
+    // `offset`: where the text stands in the value read (inside "rect(").
+    void setRead(const QString &text, qsizetype offset = 0)
+    {
+        m_read = text;
+        m_offset = offset;
+    }
     // After the window loaded: the value and the sides it composes.
     void loaded(EditorTarget *target, const QString &value, const std::array<QString, 4> &sides);
     // The sides as OK composes them, where they stood in the value read.
@@ -231,6 +236,7 @@ public:
 
 private:
     QString m_read;
+    qsizetype m_offset = 0;
     std::array<QString, 4> m_loaded;
 };
 

@@ -489,11 +489,28 @@ void tst_UntouchedOk::onlyChangedPart_data()
         "background-color : transparent /* r */ ;");
     row("colour after a comment", "background-color : /* r */ #FF0000 !important ;", "cmdTransparent",
         "background-color : /* r */ transparent !important ;");
+    row("clip side by a custom side", "clip : rect(var(--t) 2px 3px 4px) ;", "txt4(1)=8",
+        "clip : rect(var(--t) 8px 3px 4px) ;");
+    same("shown clip side by a custom side", "clip : rect(var(--t) 2px 3px 4px) ;", "txt4(1)=2");
+    row("clip side before a comment", "clip : rect(1px 2px 3px 4px) /* c */ !important ;", "txt4(3)=9",
+        "clip : rect(1px 2px 3px 9px) /* c */ !important ;");
+    row("clip side among commas by a calc side", "clip : rect(calc(1px + 1px), 2px, 3px, 4px) ;", "txt4(2)=7",
+        "clip : rect(calc(1px + 1px), 2px, 7px, 4px) ;");
+    row("second spacing by one read for both", "border-spacing : 2px /* s */ ;", "txtValue(1)=6",
+        "border-spacing : 2px 6px /* s */ ;");
+    row("first spacing by one read for both", "border-spacing : 2px /* s */ ;", "txtValue(0)=5",
+        "border-spacing : 5px 2px /* s */ ;");
+    same("shown spacing read for both", "border-spacing : 2px /* s */ ;", "txtValue(1)=2");
+    row("spacing by one calc read for both", "border-spacing : calc(1px + 1px) ;", "txtValue(1)=6",
+        "border-spacing : calc(1px + 1px) 6px ;");
+    row("horizontal row by a vertical keyword read alone", "background-position : top /* t */ ;", "cmbKW(0)=右端",
+        "background-position : right top /* t */ ;");
     refused("style next to nothing but a custom property", "border : var(--b) ;", "cmbStyle=点線");
     refused("weight next to nothing but a custom family", "font : var(--font) ;", "cmbWeight=太字");
     refused("line height over a weight read after its slash", "font : 12px/bold Arial ;", "CheckLineHeight");
     refused("two sides a custom value's word stands for, set apart", "margin : var(--m) 4px ;",
             "txt4(1)=8;txt4(3)=9");
+    refused("vertical row by one custom pair", "background-position : var(--xy) ;", "cmbKW(1)=下端");
 }
 
 void tst_UntouchedOk::onlyChangedPart()

@@ -188,18 +188,16 @@ QStringList splitWords(const QString &value, bool *open)
                 quote = QChar();
             continue;
         }
-        if (c == QLatin1Char('/') && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('*')) {
+        // Within parentheses "/*" opens no comment, as the shorthand
+        // readers have it: a quote there runs on, and the value is kept.
+        if (depth == 0 && c == QLatin1Char('/') && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('*')) {
             const qsizetype end = value.indexOf(QLatin1String("*/"), i + 2);
             const qsizetype stop = end < 0 ? value.size() : end + 2;
             if (end < 0 && open)
                 *open = true;
-            if (depth == 0) {
-                flush();
-                word = value.mid(i, stop - i);
-                flush();
-            } else {
-                word += value.mid(i, stop - i);
-            }
+            flush();
+            word = value.mid(i, stop - i);
+            flush();
             i = stop - 1;
             continue;
         }

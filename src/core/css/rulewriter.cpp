@@ -19,20 +19,27 @@ namespace {
 
 const QString kIndent = QStringLiteral("    ");
 
-// A declaration name as the list of names gives it: no line breaks, tabs
-// or blanks.
+// A declaration name without the line breaks, tabs and blanks around it.
+// Those inside it stay as one blank: a browser drops "col or" as no name at
+// all, and written "color" it would take effect.
 QString bareName(const QString &name)
 {
     QString n;
     int slashes = 0;
+    bool gap = false;
     for (QChar c : name) {
         // An escaped blank is part of the name: without it the backslash
         // would escape what follows (a ";" or "}" would end too early).
         const bool escaped = slashes % 2 == 1;
         slashes = c == QLatin1Char('\\') ? slashes + 1 : 0;
         if (!escaped && (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
-                         || c == QLatin1Char(' ')))
+                         || c == QLatin1Char(' '))) {
+            gap = true;
             continue;
+        }
+        if (gap && !n.isEmpty())
+            n += QLatin1Char(' ');
+        gap = false;
         n += c;
     }
     return n;
@@ -177,14 +184,17 @@ QStringList commentsIn(QStringView t, int from, int to)
 OldDeclaration readDeclaration(QStringView rule, const StyleDeclSpan &d)
 {
     OldDeclaration o;
-    o.name = CutNameComment(bareName(d.name));
+    // Again after the cut, for the blanks a comment at an end leaves.
+    o.name = bareName(CutNameComment(bareName(d.name)));
     o.key = keyOf(o.name);
     const QString value = StyleScanner::withoutComments(rule, d.colon + 1, d.end);
     o.written = StyleScanner::trimmedCss(value).toString();
     o.raw = StyleScanner::trimmedCss(rule.mid(d.colon + 1, d.end - d.colon - 1)).toString();
     o.commented = !commentsIn(rule, d.colon + 1, d.end).isEmpty();
     o.multiLine = o.written.contains(QLatin1Char('\n')) || o.written.contains(QLatin1Char('\r'));
-    o.read = SplitPriority(NormalizeAsWorkArea(value));
+    // Trimmed as the work area trims a value (form feeds too), so a value
+    // the wizard read back unchanged is seen as the same.
+    o.read = SplitPriority(StyleScanner::trimmedBlanks(NormalizeAsWorkArea(value)).toString());
     return o;
 }
 

@@ -78,7 +78,10 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
     std::vector<ValuePart> parts;
     for (int k = 0; k < count; ++k) {
         const size_t i = size_t(k);
-        ValuePart part{{w.at[i]}, before[i], before[i]};
+        TextSpan at = w.at[i];
+        if (at.length > 1 && w.words.at(k).endsWith(QLatin1Char(',')))
+            --at.length;
+        ValuePart part{{at}, before[i], before[i]};
         // The word's own side and each side missing from the value that
         // repeats it: one new value between them goes in, two do not.
         for (int side = 0; side < 4; ++side) {
@@ -95,6 +98,35 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
         parts.push_back(part);
     }
     return parts;
+}
+
+bool RectOffsets(const QString &value, qsizetype *start, qsizetype *length)
+{
+    const ValueWords w = ReadValueWords(value);
+    if (w.open || w.words.size() != 1)
+        return false;
+    const QString &word = w.words.front();
+    if (!word.startsWith(QLatin1String("rect("), Qt::CaseInsensitive) || !word.endsWith(QLatin1Char(')')))
+        return false;
+    // The parenthesis after "rect" must be the one the last character closes.
+    QChar quote;
+    int depth = 0;
+    for (qsizetype i = 4; i < word.size(); ++i) {
+        const QChar c = word.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && --depth == 0 && i + 1 < word.size()) {
+            return false;
+        }
+    }
+    *start = w.at.front().start + 5;
+    *length = word.size() - 6;
+    return true;
 }
 
 } // namespace kv

@@ -37,8 +37,15 @@ std::array<ColorValue, 4> FourSideColors(const QString &text);
 // The sides an editor changed in a value it could not take apart whole,
 // from its four sides (top, right, bottom, left) as loaded and as now: one
 // part per word written, each word standing also for the sides that repeat
-// it. Nothing when the words are not the sides the editor read.
+// it; a comma after a word ("rect(1px, 2px, ...)") is no part of it.
+// Nothing when the words are not the sides the editor read.
 std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QString, 4> &before,
                                        const std::array<QString, 4> &after);
+
+// The four offsets of a clip value written as one "rect(...)" (letter case
+// aside) with nothing but blanks and comments around it: where the text
+// inside the parentheses starts and how long it is. False for any other
+// value.
+bool RectOffsets(const QString &value, qsizetype *start, qsizetype *length);
 
 } // namespace kv

@@ -68,6 +68,8 @@ Edit removal(const QString &read, const TextSpan &s, int order)
 
 // True for each character of `read` that stands outside quotes,
 // parentheses and comments; `open` tells whether one runs to the end.
+// Within parentheses "/*" opens no comment, as the part reader has it
+// ("url(a/*.png)"), so both see the same words.
 std::vector<bool> freeCharacters(const QString &read, bool *open)
 {
     std::vector<bool> free(size_t(read.size()), true);
@@ -79,7 +81,8 @@ std::vector<bool> freeCharacters(const QString &read, bool *open)
             free[size_t(i)] = false;
             if (c == quote)
                 quote = QChar();
-        } else if (c == QLatin1Char('/') && i + 1 < read.size() && read.at(i + 1) == QLatin1Char('*')) {
+        } else if (depth == 0 && c == QLatin1Char('/') && i + 1 < read.size()
+                   && read.at(i + 1) == QLatin1Char('*')) {
             const qsizetype end = read.indexOf(QLatin1String("*/"), i + 2);
             const qsizetype stop = end < 0 ? read.size() : end + 2;
             for (qsizetype k = i; k < stop; ++k)

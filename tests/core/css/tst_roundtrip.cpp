@@ -90,6 +90,13 @@ void tst_RoundTrip::compare_data()
         RoundTrip::Lossy);
 
     // Words alike but for case cannot be told apart once moved.
+    // Within parentheses "/*" opens no comment, as the shorthand readers
+    // have it.
+    row("quote of a comment inside parentheses runs on", "#old v(/*'*/)t", "v(/*'*/)t #old",
+        {"v(/*'*/)t", "", "#old"}, reorder, RoundTrip::Lossy);
+    row("comment opener inside an address", "url(a/*.png) red", "red url(a/*.png)", {"red", "url(a/*.png)"},
+        reorder, RoundTrip::Normalised);
+
     row("alike words swapped", "1pxd to tO", "1pxd tO to", {"1pxd tO", "", "to"}, reorder, RoundTrip::Lossy);
     row("alike words reordered", "tO 1pxd to", "1pxd to tO", {"1pxd to", "", "tO"}, reorder, RoundTrip::Lossy);
     row("repeated keyword moved", "fi fixed  fixed  fi", "fi fixed fi fixed", {"fi", "", "", "fixed fi", "fixed"},

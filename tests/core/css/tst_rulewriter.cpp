@@ -249,12 +249,17 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("p { color : red ; }\r\n@import url(a.css)") << "#cmain" << ""
         << QStringList{"margin=0"} << QStringList() << header
         << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n@import url(a.css)");
+    // A comment cut from a name turns its "url(" into a function whose
+    // quote opens a string.
     QTest::newRow("rule whose rewrite would not read back stays as written")
-        << 1 << QStringLiteral("em.note{t urL(W\"):}") << "em.note" << "" << QStringList{"margin=0"} << QStringList()
-        << header << QStringLiteral("em.note{t urL(W\"):}");
+        << 1 << QStringLiteral("em.note{t/**/urL(W\"):}") << "em.note" << "" << QStringList{"margin=0"}
+        << QStringList() << header << QStringLiteral("em.note{t/**/urL(W\"):}");
     QTest::newRow("rule whose rewrite would read otherwise stays as written")
+        << 1 << QStringLiteral("p{I/**/urL(w\"):x/**/urL(W\"):}") << "p" << "" << QStringList{"margin=0"}
+        << QStringList() << header << QStringLiteral("p{I/**/urL(w\"):x/**/urL(W\"):}");
+    QTest::newRow("blank before an address in a name kept, so it reads the same")
         << 1 << QStringLiteral("p{I urL(w\"):x urL(W\"):}") << "p" << "" << QStringList{"margin=0"} << QStringList()
-        << header << QStringLiteral("p{I urL(w\"):x urL(W\"):}");
+        << header << QStringLiteral("p {\r\n    margin : 0 ;\r\n    I urL(w\") : x urL(W\"): ;\r\n}");
     QTest::newRow("rule whose names would swallow a declaration stays as written")
         << 1 << QStringLiteral("t{ ;\\ \\})1 a \"u/*;\"\r\n x */\r\n:r\\ \\})1 a \"u/*;\"\r\n x */\r\n:c: red); }")
         << "t" << "" << QStringList{"margin=0"} << QStringList() << header
@@ -265,6 +270,18 @@ void tst_RuleWriter::writeRule_data()
     QTest::newRow("escaped blank before a semicolon in a name kept")
         << 1 << QStringLiteral("p{a\\ \\;b:1;color:red}") << "p" << "" << QStringList{"margin=0"} << QStringList()
         << header << QStringLiteral("p {\r\n    margin : 0 ;\r\n    a\\ \\;b : 1 ;\r\n    color : red ;\r\n}");
+    // A browser drops a name with a blank inside; run together it would
+    // be a property that applies.
+    QTest::newRow("blank inside a name kept")
+        << 1 << QStringLiteral("p {\r\n    col  or : red ;\r\n    color : blue ;\r\n}") << "p" << ""
+        << QStringList{"margin=0"} << QStringList() << header
+        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    col or : red ;\r\n    color : blue ;\r\n}");
+    QTest::newRow("line break inside a name is no property of its own")
+        << 1 << QStringLiteral("p{ \tcol\r\n\tor:red;color:blue}") << "p" << "" << QStringList{"color=green"}
+        << QStringList() << header << QStringLiteral("p {\r\n    color : green ;\r\n    col or : red ;\r\n}");
+    QTest::newRow("value after a form feed read back unchanged keeps its comment")
+        << 1 << QStringLiteral("p{font-weight:\f600 /* w */;color:red}") << "p" << "" << QStringList{"font-weight=600"}
+        << QStringList() << header << QStringLiteral("p {\r\n    font-weight : 600 /* w */ ;\r\n    color : red ;\r\n}");
     QTest::newRow("empty name skipped")
         << 1 << QStringLiteral("p {\r\n    : red ;\r\n    color : blue ;\r\n}") << "p" << ""
         << QStringList() << QStringList() << header

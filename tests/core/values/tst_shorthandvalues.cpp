@@ -183,6 +183,12 @@ void tst_ShorthandValues::splice_data()
     QTest::newRow("nothing but a keyword of every property beside")
         << "inherit" << "- >dotted|inherit@0 inherit>inherit" << "";
     QTest::newRow("string left open") << "solid \"red" << "solid@0 solid>dotted" << "";
+    // Inside parentheses a comment is no comment to the reader: its quote
+    // runs on to the end, and "url(a/*" opens none.
+    QTest::newRow("quote of a comment inside parentheses")
+        << "f(/*'*/) red" << "f(/*'*/)@0 x>x|red@9 red>red|- >left top" << "";
+    QTest::newRow("comment opener inside an address")
+        << "url(a/*.png) red" << "url(a/*.png)@0 url(a/*.png)>url(a/*.png)|red@13 red>blue" << "url(a/*.png) blue";
     QTest::newRow("over another part") << "12px/bold Arial" << "bold@5 bold>bold|^/bold@4 >/2pt" << "";
     QTest::newRow("slash part where a word follows straight")
         << "12px/normal" << "12px/@0 12px/>12px/|^- >/2pt" << "";
