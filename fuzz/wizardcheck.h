@@ -91,10 +91,9 @@ inline QStringList longhandsOf(const QString &name)
 struct WeighedRule
 {
     QStringList decls;               // "name:value" and "!", lower case, blanks folded
-    QStringList values;              // the values with their priority, as written
     QHash<QString, QString> winners; // longhand: its declaration
     QStringList between;             // comments between declarations
-    QList<QPair<QString, QString>> inside; // value as written, comment in it
+    QList<QPair<QString, QString>> inside; // declaration, comment in its value
 };
 
 inline WeighedRule weigh(const QString &rule)
@@ -127,7 +126,19 @@ inline WeighedRule weigh(const QString &rule)
         }
         gap = d.semicolon ? d.end + 1 : d.end;
         // White space inside a name makes a declaration the browser drops.
-        const QString name = d.name.simplified();
+        // CSS white space only: a vertical tab is part of the name.
+        QString name;
+        bool gap = false;
+        for (QChar c : d.name) {
+            if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
+                gap = true;
+                continue;
+            }
+            if (gap && !name.isEmpty())
+                name += u' ';
+            gap = false;
+            name += c;
+        }
         const bool custom = name.startsWith(QLatin1String("--"));
         QString value = kv::StyleScanner::withoutComments(rule, d.colon + 1, d.end).simplified();
         const bool imp = !custom && value.contains(priority);
@@ -137,9 +148,8 @@ inline WeighedRule weigh(const QString &rule)
         const QString written = value + (imp ? QStringLiteral("!") : QString());
         const QString decl = custom ? name + u':' + written : (name + u':' + written).toLower();
         w.decls << decl;
-        w.values << written;
         for (const QString &c : comments(d.colon + 1, d.end))
-            w.inside.append({written, c});
+            w.inside.append({decl, c});
         if (name.isEmpty() || name.contains(u' '))
             continue;
         for (const QString &l : longhandsOf(name)) {
@@ -170,7 +180,7 @@ inline QString cascadeBroken(const QString &before, const QString &after)
     }
     QStringList expected = was.between;
     for (const auto &c : was.inside)
-        if (is.values.contains(c.first))
+        if (is.decls.contains(c.first))
             expected << c.second;
     QStringList found = is.between;
     for (const auto &c : is.inside)

@@ -19,7 +19,8 @@ namespace {
 
 const QString kIndent = QStringLiteral("    ");
 
-// A declaration name without the line breaks, tabs and blanks around it.
+// A declaration name without the line breaks, tabs, form feeds and blanks
+// around it.
 // Those inside it stay as one blank: a browser drops "col or" as no name at
 // all, and written "color" it would take effect.
 QString bareName(const QString &name)
@@ -33,7 +34,7 @@ QString bareName(const QString &name)
         const bool escaped = slashes % 2 == 1;
         slashes = c == QLatin1Char('\\') ? slashes + 1 : 0;
         if (!escaped && (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
-                         || c == QLatin1Char(' '))) {
+                         || c == QLatin1Char('\f') || c == QLatin1Char(' '))) {
             gap = true;
             continue;
         }
@@ -153,6 +154,9 @@ struct OldDeclaration
     bool multiLine = false;
     bool commented = false; // a comment inside the value
     ValuePriority read; // as the work area (and so GetVal) reads it
+    // "!important" as the browser reads the value written: the work area
+    // joins lines, which can make one of "!importan" and "t".
+    bool important = false;
     QStringList comments; // the comments written before it
 };
 
@@ -195,6 +199,12 @@ OldDeclaration readDeclaration(QStringView rule, const StyleDeclSpan &d)
     // Trimmed as the work area trims a value (form feeds too), so a value
     // the wizard read back unchanged is seen as the same.
     o.read = SplitPriority(StyleScanner::trimmedBlanks(NormalizeAsWorkArea(value)).toString());
+    QString blanks = o.written;
+    for (QChar &c : blanks) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char('\f'))
+            c = QLatin1Char(' ');
+    }
+    o.important = !SplitPriority(blanks).priority.isEmpty();
     return o;
 }
 
@@ -339,7 +349,7 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
                 const RuleLine line = o.multiLine || o.commented
                                           ? writtenLine(d.property, o)
                                           : RuleLine{OwnLine({d.property, o.read.value, o.read.priority}), false};
-                items.push_back({line, key, !o.read.priority.isEmpty(), {}});
+                items.push_back({line, key, o.important, {}});
                 ownOrder.push_back(int(items.size()) - 1);
                 itemOfOld[size_t(i)] = carrierOfOld[size_t(i)] = ownOrder.back();
             }
@@ -366,7 +376,7 @@ std::vector<RuleLine> RuleLines(const QString &oldRule, const RuleSpec &rule)
                                       : RuleLine{kIndent + o.name + QStringLiteral(" : ") + NormalizeAsWorkArea(o.written)
                                                      + QStringLiteral(" ;") + kCrLf,
                                                  false};
-            items.push_back({line, o.key, !o.read.priority.isEmpty(), {}});
+            items.push_back({line, o.key, o.important, {}});
             kept.push_back(int(items.size()) - 1);
             itemOfOld[i] = carrierOfOld[i] = kept.back();
         }

@@ -31,7 +31,9 @@ std::vector<kv::RuleDeclaration> decls(const QStringList &items)
     std::vector<kv::RuleDeclaration> out;
     for (const QString &s : items) {
         const qsizetype eq = s.indexOf(QLatin1Char('='));
-        const qsizetype bang = s.indexOf(QLatin1Char('!'));
+        qsizetype bang = s.indexOf(QLatin1Char('!'));
+        if (bang >= 0 && s.mid(bang + 1).trimmed().compare(QLatin1String("important"), Qt::CaseInsensitive) != 0)
+            bang = -1; // part of the value
         kv::RuleDeclaration d;
         d.fill = eq > 0 && s.at(eq - 1) == QLatin1Char('~');
         d.property = s.left(d.fill ? eq - 1 : eq);
@@ -176,6 +178,17 @@ void tst_RuleWriter::writeRule_data()
         << "p" << "" << QStringList{"margin~=0", "border-color=red"} << QStringList() << header
         << QStringLiteral("p {\r\n    margin : 0 ;\r\n    margin-top : 5px ;\r\n    border : 1px solid ;\r\n"
                           "    border-color : red ;\r\n}");
+    // A form feed is a blank to the browser: the name is "padding-left".
+    QTest::newRow("form feed after a kept longhand's name")
+        << 1 << QStringLiteral("p {\r\n    padding-left\f : 4px ;\r\n    padding : 0 ;\r\n}") << "p" << ""
+        << QStringList{"padding=0"} << QStringList() << header
+        << QStringLiteral("p {\r\n    padding-left : 4px ;\r\n    padding : 0 ;\r\n}");
+    // "!importan t" is no priority, though the work area, joining the
+    // lines, reads one: the order decides.
+    QTest::newRow("a priority broken by a line break weighs nothing")
+        << 1 << QStringLiteral("p {\r\n    border : 2px dotted green ;\r\n    border-style : solid !importan\r\nt ;\r\n}")
+        << "p" << "" << QStringList{"border-style=solid!important"} << QStringList() << header
+        << QStringLiteral("p {\r\n    border : 2px dotted green ;\r\n    border-style : solid !importan\r\nt ;\r\n}");
     QTest::newRow("comment before a cleared declaration goes on to the next")
         << 1 << QStringLiteral("p {\r\n    /* a */\r\n    color : red ;\r\n    margin : 0 ;\r\n}")
         << "p" << "" << QStringList{"color="} << QStringList() << header
