@@ -452,22 +452,23 @@ void tst_UntouchedOk::onlyChangedPart_data()
         "font : italic 12px/1.5 var(--f) ;");
     row("size by a calc line height", "font : bold 12px/calc(1em + 2px) serif ;", "cmbSize=大きめ",
         "font : bold x-large/calc(1em + 2px) serif ;");
-    row("side before a comment", "margin : 0 /* top */ auto ;", "txt4(0)=5", "margin : 5px /* top */ auto ;");
-    row("right side by a custom top", "margin : var(--m) 4px ;", "txt4(1)=8", "margin : var(--m) 8px ;");
+    // A side set apart from the word it repeated is written out; the other
+    // sides keep their values.
+    row("side before a comment", "margin : 0 /* top */ auto ;", "txt4(0)=5", "margin : 5px /* top */ auto 0 ;");
+    refused("right side by a custom top", "margin : var(--m) 4px ;", "txt4(1)=8");
     same("shown side row by a custom top", "margin : var(--m) 4px ;", "cmbKW(1)=[数値]");
     row("top side by a calc side", "padding : 1px calc(1em + 2px) ;", "txt4(0)=3",
-        "padding : 3px calc(1em + 2px) ;");
+        "padding : 3px calc(1em + 2px) 1px ;");
     row("bottom side by a custom top", "padding : var(--p) 2px 3px !important ;", "txt4(2)=6",
         "padding : var(--p) 2px 6px !important ;");
     row("width side by a calc width", "border-width : thin calc(1px + 0.1em) ;", "cmbKWBorderWidth(0)=太め",
-        "border-width : thick calc(1px + 0.1em) ;");
+        "border-width : thick calc(1px + 0.1em) thin ;");
     row("width side after a comment", "border-width : 1px /* w */ 2px ;", "cmbKWBorderWidth(1)=細め",
-        "border-width : 1px /* w */ thin ;");
-    row("style side by a custom style", "border-style : solid var(--s) ;", "cmbStyle(0)=点線",
-        "border-style : dotted var(--s) ;");
+        "border-width : 1px /* w */ thin 1px 2px ;");
+    refused("style side by a custom style", "border-style : solid var(--s) ;", "cmbStyle(0)=点線");
     same("shown style side by a custom style", "border-style : solid var(--s) ;", "cmbStyle(0)=実線");
     row("colour side cleared after a comment", "border-color : red /* r */ blue ;", "cmdColorClear(1)",
-        "border-color : red /* r */ red ;");
+        "border-color : red /* r */ red red blue ;");
     row("single value before a comment", "width : 120px /* w */ ;", "txtValue=80", "width : 80px /* w */ ;");
     row("single value after a comment", "width : /* w */ 120px !important ;", "txtValue=80",
         "width : /* w */ 80px !important ;");

@@ -75,6 +75,25 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
     const int count = int(w.words.size());
     if (w.open || count < 1 || count > 4 || SplitFourSides(ValueWithoutComments(read)) != w.words)
         return {};
+    auto sourceOf = [](int side, int words) {
+        while (side >= words)
+            side = FourSideSource(side);
+        return side;
+    };
+    // A side left out repeats a word; where the author sets it apart from
+    // that word, the sides up to it are written out after the last word, so
+    // no other side changes with it.
+    bool allSet = true;
+    for (const QString &s : after)
+        allSet = allSet && !s.isEmpty();
+    int written = count;
+    for (bool apart = allSet; apart && written < 4;) {
+        apart = false;
+        for (int side = written; side < 4 && !apart; ++side)
+            apart = after[size_t(side)] != after[size_t(sourceOf(side, written))];
+        if (apart)
+            ++written;
+    }
     std::vector<ValuePart> parts;
     for (int k = 0; k < count; ++k) {
         const size_t i = size_t(k);
@@ -82,6 +101,17 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
         if (at.length > 1 && w.words.at(k).endsWith(QLatin1Char(',')))
             --at.length;
         ValuePart part{{at}, before[i], before[i]};
+        if (written > count) {
+            part.after = after[i];
+            // A custom or environment value may stand for several sides:
+            // where the sides written out would go is not sure.
+            for (const QString &word : w.words)
+                if (word.contains(QLatin1String("var("), Qt::CaseInsensitive)
+                    || word.contains(QLatin1String("env("), Qt::CaseInsensitive))
+                    part.placeless = true;
+            parts.push_back(part);
+            continue;
+        }
         // The word's own side and each side missing from the value that
         // repeats it: one new value between them goes in, two do not.
         for (int side = 0; side < 4; ++side) {
@@ -97,6 +127,8 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
         }
         parts.push_back(part);
     }
+    for (int side = count; side < written; ++side)
+        parts.push_back({{}, QString(), after[size_t(side)]});
     return parts;
 }
 
