@@ -2,7 +2,9 @@
 // the four sides a dialog writes back (missing and empty sides filled from
 // their source side) read back as the same sides. One side changed goes
 // into the word it was read from (before a comma that ends it); every other
-// word and comment stays.
+// word and comment stays. A side the value left out, changed, is written
+// out after the last word, the sides between too, and every side reads as
+// set.
 #include "fuzzcheck.h"
 
 #include "core/values/foursides.h"
@@ -77,19 +79,31 @@ FUZZ_TARGET(data, size)
         const std::vector<kv::ValuePart> changes = kv::FourSideChanges(v, before, after);
         QString out;
         if (!changes.empty() && kv::SpliceParts(v, changes, &out) == kv::SpliceOutcome::Spliced) {
-            int word = side;
-            while (word >= int(words.words.size()))
-                word = kv::FourSideSource(word);
             QStringList expected = words.words;
-            // The comma after a side of "rect(1px, 2px, ...)" stays.
-            const QString &was = words.words.at(word);
-            const bool comma = was.size() > 1 && was.endsWith(QLatin1Char(','));
-            expected[word] = after[size_t(side)] + (comma ? QStringLiteral(",") : QString());
-            FUZZ_CHECK(kv::ReadValueWords(out).words == expected, (show(), fuzz::printText("spliced", out)));
-            FUZZ_CHECK(between(out) == between(v), (show(), fuzz::printText("spliced", out)));
+            if (side < int(words.words.size())) {
+                // The comma after a side of "rect(1px, 2px, ...)" stays.
+                const QString &was = words.words.at(side);
+                const bool comma = was.size() > 1 && was.endsWith(QLatin1Char(','));
+                expected[side] = after[size_t(side)] + (comma ? QStringLiteral(",") : QString());
+            }
+            const kv::ValueWords got = kv::ReadValueWords(out);
+            FUZZ_CHECK(got.words.mid(0, expected.size()) == expected, (show(), fuzz::printText("spliced", out)));
+            if (got.words.size() == expected.size()) {
+                FUZZ_CHECK(between(out) == between(v), (show(), fuzz::printText("spliced", out)));
+            } else {
+                // Sides written out: every side reads as set, and the
+                // comments stay.
+                const QStringList want(after.begin(), after.end());
+                FUZZ_CHECK(sides(kv::ValueWithoutComments(out)) == want, (show(), fuzz::printText("spliced", out)));
+                auto comments = [](QString c) {
+                    c.remove(QLatin1Char('|'));
+                    c.remove(QLatin1Char(' '));
+                    return c;
+                };
+                FUZZ_CHECK(comments(between(out)) == comments(between(v)), (show(), fuzz::printText("spliced", out)));
+            }
         }
     }
-
     const QStringList first = sides(v);
     // A side left with an open bracket swallows the sides written after it.
     for (const QString &s : first) {
