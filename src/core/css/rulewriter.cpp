@@ -20,14 +20,14 @@ namespace {
 const QString kIndent = QStringLiteral("    ");
 
 // A declaration name without the line breaks, tabs, form feeds and blanks
-// around it.
-// Those inside it stay as one blank: a browser drops "col or" as no name at
-// all, and written "color" it would take effect.
+// around it. Those inside it stay as one blank (form feeds alone as they
+// are): a browser drops "col or" as no name at all, and written "color" it
+// would take effect.
 QString bareName(const QString &name)
 {
     QString n;
+    QString gap;
     int slashes = 0;
-    bool gap = false;
     for (QChar c : name) {
         // An escaped blank is part of the name: without it the backslash
         // would escape what follows (a ";" or "}" would end too early).
@@ -35,12 +35,12 @@ QString bareName(const QString &name)
         slashes = c == QLatin1Char('\\') ? slashes + 1 : 0;
         if (!escaped && (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')
                          || c == QLatin1Char('\f') || c == QLatin1Char(' '))) {
-            gap = true;
+            gap += c;
             continue;
         }
-        if (gap && !n.isEmpty())
-            n += QLatin1Char(' ');
-        gap = false;
+        if (!gap.isEmpty() && !n.isEmpty())
+            n += gap.count(QLatin1Char('\f')) == gap.size() ? gap : QStringLiteral(" ");
+        gap.clear();
         n += c;
     }
     return n;
@@ -103,7 +103,16 @@ QString OwnLine(const RuleDeclaration &d)
 
 QString CutNameComment(const QString &name)
 {
-    const qsizetype open = name.indexOf(QLatin1String("/*"));
+    // "\/*" opens no comment: the slash is escaped.
+    qsizetype open = name.indexOf(QLatin1String("/*"));
+    while (open >= 0) {
+        qsizetype slashes = 0;
+        while (open - slashes > 0 && name.at(open - slashes - 1) == QLatin1Char('\\'))
+            ++slashes;
+        if (slashes % 2 == 0)
+            break;
+        open = name.indexOf(QLatin1String("/*"), open + 1);
+    }
     if (open < 0)
         return name;
     const qsizetype close = name.lastIndexOf(QLatin1String("*/"));

@@ -97,6 +97,8 @@ void tst_RuleWriter::textSteps_data()
     QTest::newRow("comment cut to last end") << "cut" << "co/*a*/l/*b*/or" << "coor";
     QTest::newRow("comment never closed") << "cut" << "color/*x" << "color";
     QTest::newRow("no comment") << "cut" << "color" << "color";
+    QTest::newRow("escaped slash opens no comment") << "cut" << "a\\/*b*/c" << "a\\/*b*/c";
+    QTest::newRow("escaped backslash before a comment") << "cut" << "a\\\\/*b*/c" << "a\\\\c";
     QTest::newRow("own line with priority") << "own" << "color=red!important"
                                             << "    color : red !important ;\r\n";
     QTest::newRow("own line without priority") << "own" << "margin=0" << "    margin : 0 ;\r\n";
@@ -183,6 +185,9 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("p {\r\n    padding-left\f : 4px ;\r\n    padding : 0 ;\r\n}") << "p" << ""
         << QStringList{"padding=0"} << QStringList() << header
         << QStringLiteral("p {\r\n    padding-left : 4px ;\r\n    padding : 0 ;\r\n}");
+    QTest::newRow("form feed inside a kept name stays")
+        << 1 << QStringLiteral("p {\r\n    col\for : red ;\r\n}") << "p" << "" << QStringList{"margin=0"}
+        << QStringList() << header << QStringLiteral("p {\r\n    margin : 0 ;\r\n    col\for : red ;\r\n}");
     // "!importan t" is no priority, though the work area, joining the
     // lines, reads one: the order decides.
     QTest::newRow("a priority broken by a line break weighs nothing")
