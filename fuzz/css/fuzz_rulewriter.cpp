@@ -8,6 +8,8 @@
 #include "core/css/rulewriter.h"
 #include "core/css/styleblock.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 struct Declared
@@ -16,10 +18,23 @@ struct Declared
     QStringList nested;       // nested rules as written
 };
 
-QString bareName(QString n)
+// Blanks in a name are dropped; form feeds, CSS blanks as well, only at
+// its ends and beside other blanks (alone inside, the rewrite keeps them).
+QString bareName(const QString &name)
 {
-    for (QChar c : {QChar('\r'), QChar('\n'), QChar('\t'), QChar(' ')})
-        n.remove(c);
+    static const QRegularExpression runs(QStringLiteral("[\\r\\n\\t \\f]+"));
+    QString n;
+    qsizetype from = 0;
+    for (auto it = runs.globalMatch(name); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        n += name.mid(from, m.capturedStart() - from);
+        const QString run = m.captured();
+        const bool inside = m.capturedStart() > 0 && m.capturedEnd() < name.size();
+        if (inside && run.count(QChar('\f')) == run.size())
+            n += run;
+        from = m.capturedEnd();
+    }
+    n += name.mid(from);
     return kv::CutNameComment(n).toLower();
 }
 
