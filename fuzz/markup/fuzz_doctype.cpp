@@ -205,11 +205,22 @@ FUZZ_TARGET(data, size)
         FUZZ_CHECK(back.Row == row, (showOnce(), std::fprintf(stderr, "read back as row %d\n", back.Row)));
     }
     // Removing one declaration may bare another one behind it, or join the
-    // text around it into an html start tag.
+    // text around it into markup: an html start tag, another tag that may
+    // take the html tag into its attributes ("<<!DOCTYPE>a"), a comment's
+    // opener or closer.
     const QString joined = t.left(loc.DeclStart) + t.mid(loc.DeclStart + loc.DeclLength);
     bool joins = false;
     for (qsizetype p = std::max<qsizetype>(0, loc.DeclStart - 4); p < loc.DeclStart; ++p)
         joins = joins || QStringView(joined).mid(p, 5).compare(QLatin1String("<html"), Qt::CaseInsensitive) == 0;
+    for (qsizetype p = std::max<qsizetype>(0, loc.DeclStart - 3); p < loc.DeclStart; ++p) {
+        const QStringView at = QStringView(joined).mid(p);
+        joins = joins || (at.startsWith(QLatin1String("<!--")) && p + 4 > loc.DeclStart)
+                || (at.startsWith(QLatin1String("-->")) && p + 3 > loc.DeclStart);
+    }
+    if (loc.DeclStart > 0 && loc.DeclStart < joined.size() && joined[loc.DeclStart - 1] == QLatin1Char('<')) {
+        const QChar c = joined[loc.DeclStart];
+        joins = joins || asciiLetter(c) || c == QLatin1Char('/') || c == QLatin1Char('!') || c == QLatin1Char('?');
+    }
     if (row == RowNone
         && (joins || Find(once).DeclLength > 0
             || once.count(QLatin1String("<html"), Qt::CaseInsensitive)

@@ -115,7 +115,16 @@ void DeprecatedConverter::runOccurrences(const QString &place, const QString &ta
         // Only tags of the markup: text in a comment or in a style or script
         // element (the rules a conversion writes among them) is no tag.
         const QStringView tagName = QStringView(NRTagPrefix).mid(1);
-        int pos = FindMarkupTag(NRWorkText, tagName, 0);
+        // One standing where a start tag's quote is still open is that
+        // value's text: the quotes of the tag written over it would close
+        // the value, and the next run would read other tags.
+        const auto nextTag = [&](int from) {
+            int p = FindMarkupTag(NRWorkText, tagName, from);
+            while (p >= 0 && FindOpenStartTag(NRWorkText, p) >= 0)
+                p = FindMarkupTag(NRWorkText, tagName, p + 1);
+            return p;
+        };
+        int pos = nextTag(0);
         if (pos >= 0)
             DeprecatedTag = tag;
         while (pos >= 0) {
@@ -131,7 +140,7 @@ void DeprecatedConverter::runOccurrences(const QString &place, const QString &ta
                 m_ui.SetBusy(false);
                 return;
             }
-            pos = FindMarkupTag(NRWorkText, tagName, next);
+            pos = nextTag(next);
             DoEvents();
         }
         m_ui.SetBusy(false);
@@ -200,6 +209,10 @@ void DeprecatedConverter::ChangeDeprecated()
         KeptAttributes = rest.trimmed();
         if (!KeptAttributes.isEmpty())
             KeptAttributes.prepend(QLatin1Char(' '));
+        // A last attribute ending in "--" would make "-->" of the new tag's
+        // ">" and close a comment left open before the tag.
+        if (KeptAttributes.endsWith(QLatin1String("--")) || KeptAttributes.endsWith(QLatin1String("--!")))
+            KeptAttributes += QLatin1Char(' ');
         // The kept attributes are read apart from those taken out (a name
         // may begin with "=", "=\"a" holding no value); when the tag written
         // from them would run on to another ">", it stays as it is.

@@ -315,6 +315,11 @@ QString HtmlStartTag(int row, QStringView oldTag)
                 tag += QLatin1Char(' ') + a;
         }
     }
+    // A last attribute ending in "--" would make "-->" of the tag's ">"
+    // (the blank before it is not kept) and close a comment left open
+    // before the tag.
+    if (tag.endsWith(QLatin1String("--")) || tag.endsWith(QLatin1String("--!")))
+        tag += QLatin1Char(' ');
     return tag + QLatin1Char('>');
 }
 

@@ -345,6 +345,15 @@ void tst_Deprecated::run_data()
     QTest::newRow("a tag in a value of a start tag never closed is not converted")
         << head + "<body>\r\n<p title=\"<u>a</u>\"" << QStringList{} << head + "<body>\r\n<p title=\"<u>a</u>\""
         << QStringList{} << "変換しませんでした.";
+    // The value's quote runs on to the first ">" as the editor reads it; the
+    // quotes a conversion writes behind it would close the value.
+    const QString openValue = "<body>\r\n<p title=\"a>b<u>c</u><font color=red>d</font></p>\r\n</body>\r\n";
+    QTest::newRow("tags where a start tag's quote is still open are not converted")
+        << page(openValue) << QStringList{"c#x", "c.y"} << page(openValue) << QStringList{} << "変換しませんでした.";
+    QTest::newRow("a kept attribute ending in -- closes no comment left open before")
+        << page("<body>\r\n<!-- a\r\n<font x-- color=\"red\">b</font>\r\n</body>\r\n") << QStringList{"c"}
+        << page("<body>\r\n<!-- a\r\n<span x-- >b</span>\r\n</body>\r\n", "<!--\r\nspan { color : red ; }\r\n-->\r\n")
+        << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
     // "</" without a name is a bogus comment running to the first ">", here
     // the one in the value; the rest of the value is text shown.
     const QString bogus = "<body>\r\n</ <font face=\">\">x</font>\r\n</body>\r\n";

@@ -202,6 +202,11 @@ void tst_DocType::htmlStartTag_data()
         << 0 << "<html==\" xmlns=\">" << "<html lang=\"ja\" ==\" xmlns=\">";
     QTest::newRow("form feed before a quoted value")
         << 10 << "<html=\f\"\r\nlang=\">" << "<html lang=\"ja\" =\f\"\r\nlang=\">";
+    // The blank before ">" is not kept: "--" would meet it as "-->".
+    QTest::newRow("last attribute ending in -- keeps a blank before >")
+        << 0 << "<html x-- lang=en>" << "<html lang=\"ja\" x-- >";
+    QTest::newRow("-- before a blank and > keeps the blank") << 10 << "<html a--! >" << "<html lang=\"ja\" a--! >";
+    QTest::newRow("one dash closes nothing") << 2 << "<html x- >" << "<html lang=\"ja\" x->";
     QTest::newRow("quoted > kept") << 0 << "<html title=\"a > b\" lang=\"en\">" << "<html lang=\"ja\" title=\"a > b\">";
 }
 
@@ -295,6 +300,11 @@ void tst_DocType::apply_data()
     QTest::newRow("html tag where a quote is left open is its text")
         << "<p title=\"a\r\n</b>\r\n<html>" + Body << 0 << 0 << T401 + "<p title=\"a\r\n</b>\r\n<html>" + Body
         << int(T401.size());
+    // A comment never closed hides nothing; the tag written must not close it
+    // over the declaration.
+    QTest::newRow("html tag rewritten after a comment left open closes no comment")
+        << "<!-- a\r\n" + T401 + "\r\n<html x-- lang=en>" + Body << 2 << 0
+        << "<!-- a\r\n" + strict + "\r\n<html lang=\"ja\" x-- >" + Body << int(8 + strict.size());
     QTest::newRow("declaration and html tag inside a comment stay")
         << "<!-- " + T401 + " <html> -->\r\n<html dir=\"ltr\">" + Body << 2 << 0
         << strict + "<!-- " + T401 + " <html> -->\r\n<html lang=\"ja\" dir=\"ltr\">" + Body << int(strict.size());
