@@ -267,6 +267,7 @@ void tst_UntouchedOk::keptOwnValue_data()
     row("font keyword line height", "font", "12px/normal Arial");
     row("font unfinished line height", "font", "bold 12px/");
     row("font without family", "font", "bold 12px");
+    row("font keyword in the last family", "font", "12px Arial, serif bold");
     row("background of a custom property", "background", "transparent var(--icon) center/1em auto no-repeat");
     row("background layers", "background", "linear-gradient(#fff, #eee) no-repeat, url(a.png)");
     row("background gradient", "background", "linear-gradient(to bottom, #fff 0%, #eee 100%)");
