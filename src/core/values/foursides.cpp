@@ -94,6 +94,12 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
         if (apart)
             ++written;
     }
+    // A side written out after the last word must read as a side of its own
+    // and leave that word whole: not behind a comma glued to it, nor where
+    // the side reading, blind to quotes, still has a parenthesis open.
+    const bool noPlaceAfter = written > count
+        && (w.words.back().endsWith(QLatin1Char(','))
+            || SplitFourSides(ValueWithoutComments(read) + QLatin1String(" 0")).size() != count + 1);
     std::vector<ValuePart> parts;
     for (int k = 0; k < count; ++k) {
         const size_t i = size_t(k);
@@ -128,7 +134,7 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
         parts.push_back(part);
     }
     for (int side = count; side < written; ++side)
-        parts.push_back({{}, QString(), after[size_t(side)]});
+        parts.push_back({{}, QString(), after[size_t(side)], false, noPlaceAfter});
     return parts;
 }
 
