@@ -468,6 +468,7 @@ void tst_UntouchedOk::onlyChangedPart_data()
         "border-width : 1px /* w */ thin 1px 2px ;");
     // A side written out after the last word must read as a side of its own.
     refused("side written out after a trailing comma", "margin : 1px 2px, ;", "txt4(2)=9");
+    refused("side written out after a comma between words", "margin : 1px,2px 3px /* c */ ;", "txt4(3)=9");
     refused("side written out after a quoted parenthesis", "margin : 1px \"a(\" /* c */ ;", "txt4(2)=9");
     refused("style side by a custom style", "border-style : solid var(--s) ;", "cmbStyle(0)=点線");
     same("shown style side by a custom style", "border-style : solid var(--s) ;", "cmbStyle(0)=実線");
