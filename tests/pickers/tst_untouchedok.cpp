@@ -267,6 +267,7 @@ void tst_UntouchedOk::keptOwnValue_data()
     row("font keyword line height", "font", "12px/normal Arial");
     row("font unfinished line height", "font", "bold 12px/");
     row("font without family", "font", "bold 12px");
+    row("font keyword in the last family", "font", "12px Arial, serif bold");
     row("background of a custom property", "background", "transparent var(--icon) center/1em auto no-repeat");
     row("background layers", "background", "linear-gradient(#fff, #eee) no-repeat, url(a.png)");
     row("background gradient", "background", "linear-gradient(to bottom, #fff 0%, #eee 100%)");
@@ -465,6 +466,10 @@ void tst_UntouchedOk::onlyChangedPart_data()
         "border-width : thick calc(1px + 0.1em) thin ;");
     row("width side after a comment", "border-width : 1px /* w */ 2px ;", "cmbKWBorderWidth(1)=細め",
         "border-width : 1px /* w */ thin 1px 2px ;");
+    // A side written out after the last word must read as a side of its own.
+    refused("side written out after a trailing comma", "margin : 1px 2px, ;", "txt4(2)=9");
+    refused("side written out after a comma between words", "margin : 1px,2px 3px /* c */ ;", "txt4(3)=9");
+    refused("side written out after a quoted parenthesis", "margin : 1px \"a(\" /* c */ ;", "txt4(2)=9");
     refused("style side by a custom style", "border-style : solid var(--s) ;", "cmbStyle(0)=点線");
     same("shown style side by a custom style", "border-style : solid var(--s) ;", "cmbStyle(0)=実線");
     row("colour side cleared after a comment", "border-color : red /* r */ blue ;", "cmdColorClear(1)",

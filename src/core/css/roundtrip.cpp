@@ -165,6 +165,42 @@ bool partsCoverRead(const QStringList &read, std::vector<QStringList> parts, boo
     return place(0);
 }
 
+// A comma parts layers (and a font's families), a slash binds the words
+// beside it: a reordering keeps every word between the same commas and
+// every slash between the same two words, or a part of one layer would be
+// moved into another.
+bool joinsKept(const QStringList &read, const QStringList &composed)
+{
+    auto layers = [](const QStringList &words) {
+        std::vector<QStringList> out(1);
+        for (const QString &w : words) {
+            if (w == QLatin1String(","))
+                out.emplace_back();
+            else if (!out.back().contains(w))
+                out.back() << w;
+        }
+        for (QStringList &l : out)
+            l.sort();
+        return out;
+    };
+    if (layers(read) != layers(composed))
+        return false;
+    auto at = [](const QStringList &words, qsizetype i) {
+        return i < 0 || i >= words.size() ? QString() : words.at(i);
+    };
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        if (read.at(i) != QLatin1String("/"))
+            continue;
+        bool found = false;
+        for (qsizetype j = 0; j < composed.size() && !found; ++j)
+            found = composed.at(j) == QLatin1String("/") && at(composed, j - 1) == at(read, i - 1)
+                    && at(composed, j + 1) == at(read, i + 1);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 // RoundTripWords; *open tells whether a quote, comment or parenthesis runs
 // to the end.
 QStringList splitWords(const QString &value, bool *open)
@@ -284,7 +320,7 @@ RoundTrip CompareRoundTrip(const QString &read, const QString &composed, const Q
             for (const QStringList &w : runs)
                 repeated += isRepeatedRow(w);
         if (!runs.empty() && c.size() == r.size() + repeated
-            && partsCoverRead(r, runs, allowed & RepeatForBoth))
+            && partsCoverRead(r, runs, allowed & RepeatForBoth) && joinsKept(r, c))
             return RoundTrip::Normalised;
     }
     return RoundTrip::Lossy;

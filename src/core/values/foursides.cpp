@@ -3,6 +3,8 @@
 #include "core/values/shorthandreader.h"
 #include "core/css/stylescanner.h"
 
+#include <algorithm>
+
 namespace kv {
 
 QStringList SplitFourSides(const QString &text)
@@ -94,6 +96,26 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
         if (apart)
             ++written;
     }
+    // A side written out after the last word must read as a side of its own
+    // and leave the words whole: not where a comma outside parentheses
+    // joins words or a custom value may stand for several sides, nor where
+    // the side reading, blind to quotes, still has a parenthesis open.
+    auto joinsOrStandsFor = [](const QString &word) {
+        int depth = 0;
+        for (const QChar c : word) {
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')') && depth > 0)
+                --depth;
+            else if (c == QLatin1Char(',') && depth == 0)
+                return true;
+        }
+        return word.contains(QLatin1String("var("), Qt::CaseInsensitive)
+            || word.contains(QLatin1String("env("), Qt::CaseInsensitive);
+    };
+    const bool noPlaceAfter = written > count
+        && (std::any_of(w.words.begin(), w.words.end(), joinsOrStandsFor)
+            || SplitFourSides(ValueWithoutComments(read) + QLatin1String(" 0")).size() != count + 1);
     std::vector<ValuePart> parts;
     for (int k = 0; k < count; ++k) {
         const size_t i = size_t(k);
@@ -128,7 +150,7 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
         parts.push_back(part);
     }
     for (int side = count; side < written; ++side)
-        parts.push_back({{}, QString(), after[size_t(side)]});
+        parts.push_back({{}, QString(), after[size_t(side)], false, noPlaceAfter});
     return parts;
 }
 

@@ -85,6 +85,23 @@ void tst_RoundTrip::compare_data()
         "linear-gradient(#fff, #eee) url(a.png) no-repeat , ,",
         {"linear-gradient(#fff, #eee)", "url(a.png)", "no-repeat", ", ,", ""}, reorder | kv::RepeatForBoth,
         RoundTrip::Lossy);
+    // A comma parts layers, a slash binds its neighbours: no part moves
+    // across them.
+    row("repeat moved into the first layer", "url(a.png) 0 1px, url(b.png) repeat-x",
+        "url(a.png) repeat-x 0 1px, url(b.png)", {"", "url(a.png)", "repeat-x", "0 1px, url(b.png)", ""},
+        reorder | kv::RepeatForBoth, RoundTrip::Lossy);
+    row("a word parted from the layer by a line break", "url(a.png) \fno-repea\nt, url(b.png) repeat-x",
+        "url(a.png) repeat-x \fno-repea\nt, url(b.png)",
+        {"", "url(a.png)", "repeat-x", "\fno-repea\nt, url(b.png)", ""}, reorder | kv::RepeatForBoth,
+        RoundTrip::Lossy);
+    row("parts reordered within their layers", "bold italic 12px/1.5 Arial, serif",
+        "italic bold 12px/1.5 Arial, serif", {"italic", "", "bold", "12px/1.5", "Arial, serif"}, font,
+        RoundTrip::Normalised);
+    row("slash given another neighbour", "solid 1px / red", "1px / solid red", {"1px /", "solid", "red"}, reorder,
+        RoundTrip::Lossy);
+    row("slash between its words, moved whole", "url(a.png) center / cover repeat-x",
+        "url(a.png) repeat-x center / cover", {"", "url(a.png)", "repeat-x", "center / cover", ""},
+        reorder | kv::RepeatForBoth, RoundTrip::Normalised);
     row("background position split", "#FFF url(a.png) left fixed top",
         "#FFF url(a.png) left top fixed", {"#FFF", "url(a.png)", "", "left top", "fixed"}, reorder,
         RoundTrip::Lossy);
