@@ -1,5 +1,7 @@
 #include "core/values/partsplice.h"
 
+#include "core/css/stylescanner.h"
+
 #include <algorithm>
 
 namespace kv {
@@ -333,7 +335,8 @@ SpliceOutcome SpliceParts(const QString &read, const std::vector<ValuePart> &par
     QString text = read;
     for (const Edit &e : edits)
         text.replace(e.start, e.length, e.text);
-    *out = text.trimmed();
+    // CSS white space only: a character such as U+0085 is part of a word.
+    *out = StyleScanner::trimmedCss(text).toString();
     return SpliceOutcome::Spliced;
 }
 

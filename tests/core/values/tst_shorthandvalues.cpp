@@ -189,6 +189,10 @@ void tst_ShorthandValues::splice_data()
         << "f(/*'*/) red" << "f(/*'*/)@0 x>x|red@9 red>red|- >left top" << "";
     QTest::newRow("comment opener inside an address")
         << "url(a/*.png) red" << "url(a/*.png)@0 url(a/*.png)>url(a/*.png)|red@13 red>blue" << "url(a/*.png) blue";
+    // U+0085 is no CSS white space: the word ending in it keeps it.
+    QTest::newRow("word ending in a next-line character")
+        << QStringLiteral("red x\u0085") << QStringLiteral("red@0 red>blue|x\u0085@4 x\u0085>x\u0085")
+        << QStringLiteral("blue x\u0085");
     QTest::newRow("over another part") << "12px/bold Arial" << "bold@5 bold>bold|^/bold@4 >/2pt" << "";
     QTest::newRow("slash part where a word follows straight")
         << "12px/normal" << "12px/@0 12px/>12px/|^- >/2pt" << "";
