@@ -137,11 +137,8 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
         // The word's own side and each side missing from the value that
         // repeats it: one new value between them goes in, two do not.
         for (int side = 0; side < 4; ++side) {
-            int source = side;
-            while (source >= count)
-                source = FourSideSource(source);
             const size_t s = size_t(side);
-            if (source != k || after[s] == before[s])
+            if (sourceOf(side, count) != k || after[s] == before[s])
                 continue;
             if (part.after != before[i] && part.after != after[s])
                 part.placeless = true;
@@ -163,21 +160,9 @@ bool RectOffsets(const QString &value, qsizetype *start, qsizetype *length)
     if (!word.startsWith(QLatin1String("rect("), Qt::CaseInsensitive) || !word.endsWith(QLatin1Char(')')))
         return false;
     // The parenthesis after "rect" must be the one the last character closes.
-    QChar quote;
-    int depth = 0;
-    for (qsizetype i = 4; i < word.size(); ++i) {
-        const QChar c = word.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')') && --depth == 0 && i + 1 < word.size()) {
-            return false;
-        }
-    }
+    const qsizetype close = ClosingParenthesis(word, 4);
+    if (close >= 0 && close + 1 < word.size())
+        return false;
     *start = w.at.front().start + 5;
     *length = word.size() - 6;
     return true;

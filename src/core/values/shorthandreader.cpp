@@ -173,6 +173,26 @@ bool ShorthandText::takeWord(const QString &word, const QString &separators)
     return false;
 }
 
+qsizetype ClosingParenthesis(QStringView t, qsizetype open)
+{
+    QChar quote;
+    int depth = 0;
+    for (qsizetype j = open; j < t.size(); ++j) {
+        const QChar c = t.at(j);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && --depth == 0) {
+            return j;
+        }
+    }
+    return -1;
+}
+
 QString ShorthandText::takeFunction(const QString &name)
 {
     const qsizetype n = name.size();
@@ -181,22 +201,8 @@ QString ShorthandText::takeFunction(const QString &name)
         if (!mask[size_t(i)] || !isBoundary(i - 1, defaultSeparators()) || m_text.at(i + n) != QLatin1Char('(')
             || QStringView(m_text).mid(i, n).compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        QChar quote;
-        int depth = 0;
-        for (qsizetype j = i + n; j < m_text.size(); ++j) {
-            const QChar c = m_text.at(j);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('(')) {
-                ++depth;
-            } else if (c == QLatin1Char(')') && --depth == 0) {
-                return removeAt(i, j - i + 1);
-            }
-        }
-        return QString();
+        const qsizetype close = ClosingParenthesis(m_text, i + n);
+        return close < 0 ? QString() : removeAt(i, close - i + 1);
     }
     return QString();
 }

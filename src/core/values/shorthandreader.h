@@ -96,5 +96,8 @@ private:
 
 // Blanks (ordinary, tab and full-width) between words.
 bool IsShorthandBlank(QChar c);
+// The ")" that closes the "(" at `open` in t, brackets in quotes aside;
+// -1 when none does.
+qsizetype ClosingParenthesis(QStringView t, qsizetype open);
 
 } // namespace kv
