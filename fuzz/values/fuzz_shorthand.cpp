@@ -15,6 +15,7 @@
 #include "core/values/shorthandvalues.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -63,24 +64,37 @@ QString untouchedOk(const QString &read, Parts (*reader)(const QString &),
     return guard.keeps(composed, parts) ? read : composed;
 }
 
+// A word of a value and where it stands.
+struct Word
+{
+    QString text;
+    qsizetype start;
+};
+
 // The words of a value, split here without the editors' code: at blanks
 // outside quotes, parentheses and comments; "," and "/" are words of their
 // own, a comment is one word.
-QStringList wordsOf(const QString &v)
+std::vector<Word> placedWordsOf(const QString &v)
 {
-    QStringList out;
+    std::vector<Word> out;
     QString w;
+    qsizetype from = 0;
     QChar quote;
     int depth = 0;
     auto flush = [&] {
         if (!w.isEmpty())
-            out << w;
+            out.push_back({w, from});
         w.clear();
+    };
+    auto add = [&](qsizetype i, QChar c) {
+        if (w.isEmpty())
+            from = i;
+        w += c;
     };
     for (qsizetype i = 0; i < v.size(); ++i) {
         const QChar c = v.at(i);
         if (!quote.isNull()) {
-            w += c;
+            add(i, c);
             if (c == quote)
                 quote = QChar();
             continue;
@@ -89,7 +103,7 @@ QStringList wordsOf(const QString &v)
             flush();
             const qsizetype end = v.indexOf(QLatin1String("*/"), i + 2);
             const qsizetype stop = end < 0 ? v.size() : end + 2;
-            out << v.mid(i, stop - i);
+            out.push_back({v.mid(i, stop - i), i});
             i = stop - 1;
             continue;
         }
@@ -104,12 +118,20 @@ QStringList wordsOf(const QString &v)
             continue;
         } else if (depth == 0 && (c == QLatin1Char(',') || c == QLatin1Char('/'))) {
             flush();
-            out << QString(c);
+            out.push_back({QString(c), i});
             continue;
         }
-        w += c;
+        add(i, c);
     }
     flush();
+    return out;
+}
+
+QStringList wordsOf(const QString &v)
+{
+    QStringList out;
+    for (const Word &w : placedWordsOf(v))
+        out << w.text;
     return out;
 }
 
@@ -151,21 +173,20 @@ bool keptWords(const QString &read, const QString &written, bool dropNormal, boo
                                }));
 }
 
-// The words that do not overlap the spans of a part.
+// The words that do not overlap the spans of a part, found by where they
+// stand: the part reader may split words elsewhere than wordsOf does (a
+// vertical tab is no CSS blank to it, "*/" no slash).
 QStringList wordsOutside(const QString &v, const kv::TextSpans &at)
 {
     QStringList kept;
-    QString masked = v;
-    for (const kv::TextSpan &s : at)
-        for (qsizetype i = s.start; i < s.start + s.length && i < masked.size(); ++i)
-            masked[i] = QChar(0x1);
-    const QStringList all = wordsOf(v);
-    const QStringList marks = wordsOf(masked);
-    if (all.size() != marks.size())
-        return {};
-    for (qsizetype i = 0; i < all.size(); ++i)
-        if (!marks.at(i).contains(QChar(0x1)))
-            kept << all.at(i);
+    for (const Word &w : placedWordsOf(v)) {
+        const qsizetype end = w.start + w.text.size();
+        const bool overlapped = std::any_of(at.begin(), at.end(), [&](const kv::TextSpan &s) {
+            return s.start < end && w.start < s.start + s.length;
+        });
+        if (!overlapped)
+            kept << w.text;
+    }
     return kept;
 }
 
