@@ -206,6 +206,12 @@ void checkSplice(const QString &read, std::vector<kv::ValuePart> parts, size_t w
         fuzz::printText("value", read);
         fuzz::printText(what, QString::number(which) + QLatin1Char(' ') + after);
         fuzz::printText("written", out);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            QString d = QString::number(k) + QLatin1String(" \"") + parts[k].before + QLatin1String("\" at");
+            for (const kv::TextSpan &s : parts[k].at)
+                d += QStringLiteral(" %1+%2").arg(s.start).arg(s.length);
+            fuzz::printText("part read", d);
+        }
     };
     if (parts[which].before == after) {
         FUZZ_CHECK(r == kv::SpliceOutcome::Unchanged && out == read, show());

@@ -46,6 +46,29 @@ qsizetype startOf(const TextSpans &at)
     return start;
 }
 
+// Two characters that read as one word when they meet.
+bool joins(QChar left, QChar right)
+{
+    auto wordy = [](QChar c) { return !isBlank(c) && c != QLatin1Char('/') && c != QLatin1Char(','); };
+    return wordy(left) && wordy(right);
+}
+
+// An edit that would glue its text to the word beside it where the text it
+// replaces stood apart ("12px/" before "fixed" written as "left top"
+// makes "left topfixed").
+bool gluesOn(const QString &read, const Edit &e)
+{
+    const qsizetype end = e.start + e.length;
+    if (end < read.size()) {
+        const QChar right = read.at(end);
+        if (e.text.isEmpty() ? e.start > 0 && joins(read.at(e.start - 1), right) && !joins(read.at(end - 1), right)
+                             : joins(e.text.back(), right) && !joins(read.at(end - 1), right))
+            return true;
+    }
+    return e.start > 0 && !e.text.isEmpty() && joins(read.at(e.start - 1), e.text.front())
+           && !joins(read.at(e.start - 1), read.at(e.start));
+}
+
 // A part taken out with nothing in its place takes the blanks after it
 // along (or, at the end, those before it), so no gap is left; one written
 // straight after another word ("/normal") takes none.
@@ -311,8 +334,10 @@ SpliceOutcome SpliceParts(const QString &read, const std::vector<ValuePart> &par
     if (!changed)
         return SpliceOutcome::Unchanged;
 
-    // Nothing written may take away or split another part's text.
+    // Nothing written may take away or split another part's text, or join it.
     for (const Edit &e : edits) {
+        if (e.length > 0 && gluesOn(read, e))
+            return SpliceOutcome::NotPlaced;
         for (size_t j = 0; j < parts.size(); ++j) {
             for (const TextSpan &s : parts[j].at) {
                 const bool fault = e.length > 0 ? int(j) != e.order && overlaps(e, s) : inside(e.start, s);

@@ -6,7 +6,10 @@ namespace kv {
 
 bool IsShorthandBlank(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000);
+    // CSS white space (a browser reads "no-repeat<FF>fixed" as two words)
+    // and the ideographic space of Japanese input.
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+           || c == QLatin1Char('\f') || c == QChar(0x3000);
 }
 
 void ShorthandText::setText(const QString &text)
@@ -104,7 +107,7 @@ qsizetype ShorthandText::originOf(qsizetype pos) const
 
 const QString &ShorthandText::defaultSeparators()
 {
-    static const QString s = QStringLiteral(" \t/,") + QChar(0x3000);
+    static const QString s = QStringLiteral(" \t\n\r\f/,") + QChar(0x3000);
     return s;
 }
 

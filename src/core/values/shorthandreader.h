@@ -94,7 +94,7 @@ private:
     TextSpans m_lastTaken;
 };
 
-// Blanks (ordinary, tab and full-width) between words.
+// Blanks between words: CSS white space and the full-width space.
 bool IsShorthandBlank(QChar c);
 // The ")" that closes the "(" at `open` in t, brackets in quotes aside;
 // -1 when none does.

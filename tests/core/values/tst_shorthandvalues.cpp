@@ -38,6 +38,7 @@ void tst_ShorthandValues::wholeWords_data()
     QTest::newRow("single quotes") << "'a bold b'" << "bold" << "";
     QTest::newRow("part of a word") << "no-repeat" << "repeat" << "";
     QTest::newRow("prefix of a word") << "boldface" << "bold" << "";
+    QTest::newRow("after a form feed") << "a\ffixed" << "fixed" << "a\f";
 }
 
 void tst_ShorthandValues::wholeWords()
@@ -69,6 +70,7 @@ void tst_ShorthandValues::background_data()
     QTest::newRow("hash wins over rgb") << "rgb(1,2,3) #123" << "#123|||||";
     QTest::newRow("transparent") << "Transparent" << "transparent|||||";
     QTest::newRow("red inside a word is no colour") << "url(r.png) reddish" << "reddish|url(r.png)||||";
+    QTest::newRow("form feed between words") << "no-repeat\ffixed" << "||no-repeat|fixed||";
     QTest::newRow("second address is no colour") << "url(a.png) url(b.png) left top" << "|url(a.png)|||left|top";
 }
 
@@ -194,6 +196,16 @@ void tst_ShorthandValues::splice_data()
         << QStringLiteral("red x\u0085") << QStringLiteral("red@0 red>blue|x\u0085@4 x\u0085>x\u0085")
         << QStringLiteral("blue x\u0085");
     QTest::newRow("over another part") << "12px/bold Arial" << "bold@5 bold>bold|^/bold@4 >/2pt" << "";
+    // A part written in place of one glued to the next word must not join it.
+    QTest::newRow("replaced part before a word that follows straight")
+        << "bold 12px/fixed rif" << "bold@0 bold>bold|12px/@5 12px/>left top|fixed@10 fixed>fixed" << "";
+    QTest::newRow("taken out between two words it kept apart")
+        << "url(a)12px/fixed" << "url(a)@0 url(a)>url(a)|12px/@6 12px/>|fixed@11 fixed>fixed" << "";
+    QTest::newRow("replaced before a slash")
+        << "12px/1.5 Arial" << "12px@0 12px>14px|^/1.5@4 /1.5>/1.5|Arial@9 Arial>Arial" << "14px/1.5 Arial";
+    QTest::newRow("glued as the author wrote it")
+        << "url(a.png)no-repeat" << "url(a.png)@0 url(a.png)>url(a.png)|no-repeat@10 no-repeat>repeat-x"
+        << "url(a.png)repeat-x";
     QTest::newRow("slash part where a word follows straight")
         << "12px/normal" << "12px/@0 12px/>12px/|^- >/2pt" << "";
 }
