@@ -128,15 +128,15 @@ inline WeighedRule weigh(const QString &rule)
         // White space inside a name makes a declaration the browser drops.
         // CSS white space only: a vertical tab is part of the name.
         QString name;
-        bool gap = false;
+        bool blank = false;
         for (QChar c : d.name) {
             if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
-                gap = true;
+                blank = true;
                 continue;
             }
-            if (gap && !name.isEmpty())
+            if (blank && !name.isEmpty())
                 name += u' ';
-            gap = false;
+            blank = false;
             name += c;
         }
         const bool custom = name.startsWith(QLatin1String("--"));

@@ -15,30 +15,6 @@ namespace {
 const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
 const QString Title = QStringLiteral("非推奨タグ・属性変換");
 
-// Whether the start tag text ends at its last character as FindTagEnd
-// reads it, every quote behind a "=" closed inside it: one left open
-// would be closed by a quote written later and move the tag's end.
-bool endsAtItsOwnBracket(QStringView tag)
-{
-    const int n = int(tag.size());
-    for (int i = 0; i < n; ++i) {
-        if (tag[i] == QLatin1Char('>'))
-            return i == n - 1;
-        if (tag[i] != QLatin1Char('='))
-            continue;
-        int j = i + 1;
-        while (j < n && IsMarkupBlank(tag[j]))
-            ++j;
-        if (j >= n || (tag[j] != QLatin1Char('"') && tag[j] != QLatin1Char('\'')))
-            continue;
-        const int close = int(tag.indexOf(tag[j], j + 1));
-        if (close < 0)
-            return false;
-        i = close;
-    }
-    return false;
-}
-
 } // namespace
 
 bool DeprecatedConverter::HasDeprecatedValues()
@@ -216,8 +192,8 @@ void DeprecatedConverter::ChangeDeprecated()
         // The kept attributes are read apart from those taken out (a name
         // may begin with "=", "=\"a" holding no value); when the tag written
         // from them would run on to another ">", it stays as it is.
-        if (DeprecatedKind != 2
-            && !endsAtItsOwnBracket(QLatin1Char('<') + ConvertTag + KeptAttributes + QLatin1Char('>')))
+        const QString written = QLatin1Char('<') + ConvertTag + KeptAttributes + QLatin1Char('>');
+        if (DeprecatedKind != 2 && FindClosedTagEnd(written, 0) != int(written.size()) - 1)
             DeprecatedItems.assign(1, DeprecatedItem());
 
         clearEndTag();

@@ -193,6 +193,11 @@ int FindTagEnd(QStringView text, int from, int limit)
     return tagEnd(text, from, limit, true);
 }
 
+int FindClosedTagEnd(QStringView text, int from, int limit)
+{
+    return tagEnd(text, from, limit, false);
+}
+
 QList<TagAttribute> ScanTagAttributes(QStringView tag)
 {
     QList<TagAttribute> out;

@@ -17,6 +17,9 @@ bool IsMarkupBlank(QChar c);
 // the first ">" is taken, so a stray quote cannot swallow the rest of the
 // document. -1 when there is no ">".
 int FindTagEnd(QStringView text, int from, int limit = -1);
+// The same, but -1 where a quoted value is never closed before the limit:
+// a quote written later would close it and move the tag's end.
+int FindClosedTagEnd(QStringView text, int from, int limit = -1);
 
 // One attribute of a start tag's text. `lead` is the blank before the name
 // (the name itself when none); `end` lies behind the value (behind its

@@ -98,9 +98,10 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
     }
     // A side written out after the last word must read as a side of its own
     // and leave the words whole: not where a comma outside parentheses
-    // joins words or a custom value may stand for several sides, nor where
-    // the side reading, blind to quotes, still has a parenthesis open.
-    auto joinsOrStandsFor = [](const QString &word) {
+    // joins words or a custom or environment value may stand for several
+    // sides, nor where the side reading, blind to quotes, still has a
+    // parenthesis open.
+    auto joinsByComma = [](const QString &word) {
         int depth = 0;
         for (const QChar c : word) {
             if (c == QLatin1Char('('))
@@ -110,11 +111,11 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
             else if (c == QLatin1Char(',') && depth == 0)
                 return true;
         }
-        return word.contains(QLatin1String("var("), Qt::CaseInsensitive)
-            || word.contains(QLatin1String("env("), Qt::CaseInsensitive);
+        return false;
     };
+    const bool custom = std::any_of(w.words.begin(), w.words.end(), StandsForSeveral);
     const bool noPlaceAfter = written > count
-        && (std::any_of(w.words.begin(), w.words.end(), joinsOrStandsFor)
+        && (custom || std::any_of(w.words.begin(), w.words.end(), joinsByComma)
             || SplitFourSides(ValueWithoutComments(read) + QLatin1String(" 0")).size() != count + 1);
     std::vector<ValuePart> parts;
     for (int k = 0; k < count; ++k) {
@@ -125,12 +126,7 @@ std::vector<ValuePart> FourSideChanges(const QString &read, const std::array<QSt
         ValuePart part{{at}, before[i], before[i]};
         if (written > count) {
             part.after = after[i];
-            // A custom or environment value may stand for several sides:
-            // where the sides written out would go is not sure.
-            for (const QString &word : w.words)
-                if (word.contains(QLatin1String("var("), Qt::CaseInsensitive)
-                    || word.contains(QLatin1String("env("), Qt::CaseInsensitive))
-                    part.placeless = true;
+            part.placeless = custom;
             parts.push_back(part);
             continue;
         }

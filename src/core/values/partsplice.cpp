@@ -166,9 +166,7 @@ bool anchors(const QString &read, const TextSpans &at)
         return false;
     for (const TextSpan &s : at) {
         const QString text = read.mid(s.start, s.length).trimmed();
-        if (text.contains(QLatin1String("var("), Qt::CaseInsensitive)
-            || text.contains(QLatin1String("env("), Qt::CaseInsensitive)
-            || alone.contains(text, Qt::CaseInsensitive))
+        if (StandsForSeveral(text) || alone.contains(text, Qt::CaseInsensitive))
             return false;
     }
     return true;
@@ -184,6 +182,12 @@ std::vector<ValuePart> ZipParts(const std::vector<TextSpans> &at, const QStringL
     for (size_t i = 0; i < at.size(); ++i)
         out.push_back({at[i], before.at(qsizetype(i)), after.at(qsizetype(i))});
     return out;
+}
+
+bool StandsForSeveral(const QString &word)
+{
+    return word.contains(QLatin1String("var("), Qt::CaseInsensitive)
+           || word.contains(QLatin1String("env("), Qt::CaseInsensitive);
 }
 
 TextSpans ShiftSpans(TextSpans spans, qsizetype offset)
@@ -313,7 +317,7 @@ SpliceOutcome SpliceParts(const QString &read, const std::vector<ValuePart> &par
                 // Glued to the part before it: only where a blank or the
                 // end follows, else it would join the next word.
                 const qsizetype at = endOf(parts[j].at);
-                if (at < read.size() && !read.at(at).isSpace())
+                if (at < read.size() && !isBlank(read.at(at)))
                     return SpliceOutcome::NotPlaced;
                 edits.push_back({at, 0, p.after, order});
             }

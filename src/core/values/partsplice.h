@@ -61,6 +61,10 @@ SpliceOutcome SpliceParts(const QString &read, const std::vector<ValuePart> &par
 std::vector<ValuePart> ZipParts(const std::vector<TextSpans> &at, const QStringList &before,
                                 const QStringList &after);
 
+// Whether a word holds a custom property or environment value, which may
+// stand for more than the part it was read as.
+bool StandsForSeveral(const QString &word);
+
 // Places in a value of several layers: the spans moved by `offset`.
 TextSpans ShiftSpans(TextSpans spans, qsizetype offset);
 

@@ -195,6 +195,10 @@ void tst_ShorthandValues::splice_data()
     QTest::newRow("word ending in a next-line character")
         << QStringLiteral("red x\u0085") << QStringLiteral("red@0 red>blue|x\u0085@4 x\u0085>x\u0085")
         << QStringLiteral("blue x\u0085");
+    // A vertical tab is no CSS white space: "/2pt" written before it would
+    // join the word after it.
+    QTest::newRow("slash part before a vertical tab")
+        << "12px\x0bx" << "12px@0 12px>12px|^- >/2pt" << "";
     QTest::newRow("over another part") << "12px/bold Arial" << "bold@5 bold>bold|^/bold@4 >/2pt" << "";
     // A part written in place of one glued to the next word must not join it.
     QTest::newRow("replaced part before a word that follows straight")
