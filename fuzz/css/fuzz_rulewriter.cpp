@@ -18,11 +18,14 @@ struct Declared
     QStringList nested;       // nested rules as written
 };
 
-// Blanks in a name are dropped; form feeds, CSS blanks as well, only at
-// its ends and beside other blanks (alone inside, the rewrite keeps them).
-QString bareName(const QString &name)
+// A comment in a name is cut first (a blank may part the "/" and "*" of
+// what only looks like one); then blanks are dropped; form feeds, CSS
+// blanks as well, only at its ends and beside other blanks (alone inside,
+// the rewrite keeps them).
+QString bareName(const QString &written)
 {
     static const QRegularExpression runs(QStringLiteral("[\\r\\n\\t \\f]+"));
+    const QString name = kv::CutNameComment(written);
     QString n;
     qsizetype from = 0;
     for (auto it = runs.globalMatch(name); it.hasNext();) {
@@ -35,7 +38,7 @@ QString bareName(const QString &name)
         from = m.capturedEnd();
     }
     n += name.mid(from);
-    return kv::CutNameComment(n).toLower();
+    return n.toLower();
 }
 
 Declared declaredIn(const QString &rule)

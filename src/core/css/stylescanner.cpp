@@ -521,6 +521,11 @@ QString StyleScanner::withoutComments(QStringView t, int from, int to)
             // A "/" before the comment and a "*" after it would open one.
             else if (out.endsWith(QLatin1Char('/')) && e < to && t[e] == QLatin1Char('*'))
                 out += QLatin1Char(' ');
+            // A comment parts two words, or a word and "(" (which would make
+            // it a function): joined they would read as one token.
+            else if (!out.isEmpty() && isIdentChar(out.back()) && e < to
+                     && (isIdentChar(t[e]) || t[e] == QLatin1Char('(')))
+                out += QLatin1Char(' ');
             i = e;
             continue;
         }

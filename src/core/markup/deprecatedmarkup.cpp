@@ -229,6 +229,10 @@ StyleArea FindStyleArea(const QString &text)
     const int style = FindMarkupElement(text, u"style", head, headEnd);
     if (style < 0 || style + 6 >= headEnd)
         return area;
+    // Inside a start tag's quote left open (read as hiding nothing since it
+    // runs over an end tag), a quote in a rule written here would close it.
+    if (FindOpenStartTag(text, style) >= 0)
+        return area;
     const int styleEnd = FindEndTag(text, QLatin1String("</style"), style);
     if (styleEnd < 0 || styleEnd > headEnd)
         return area;

@@ -408,6 +408,11 @@ void tst_StyleBlock::cssValue_data()
     // White space of CSS ends a value; a no-break space is part of it.
     QTest::newRow("form feed after the value") << "p{color:red\f;}" << "p" << "color" << "red";
     QTest::newRow("comment between a slash and a star") << "p{a:1//**/*2}" << "p" << "a" << "1/ *2";
+    // A comment parts tokens: the words on either side must not join.
+    QTest::newRow("comment between a number and url(") << "p{a:2/**/url(/**/)}" << "p" << "a" << "2 url(/**/)";
+    QTest::newRow("comment between two words") << "p{a:solid/**/red}" << "p" << "a" << "solid red";
+    QTest::newRow("comment after a colon or before a blank") << "p{a:/**/1px/**/ 2px}" << "p" << "a" << "1px 2px";
+    QTest::newRow("comment before a dot") << "p{a:b/**/.c}" << "p" << "a" << "b.c";
     QTest::newRow("name with a comment between a slash and a star") << "p{a//**/*b:c}" << "p" << "a/ *b" << "c";
     QTest::newRow("no-break space after the value") << QStringLiteral("p{color:red\u00A0;}") << "p" << "color"
                                                    << QStringLiteral("red\u00A0");

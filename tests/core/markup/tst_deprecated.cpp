@@ -464,6 +464,11 @@ void tst_Deprecated::refusals_data()
     QTest::newRow("quote left open in the style start tag")
         << "<html><head><style =\"><!--\r\n--></style></head><body><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
+    // The outer tag's quote runs over a style end tag, so the markup inside
+    // it is read; a quote in a rule written there would close it.
+    QTest::newRow("style element where a start tag's quote is still open")
+        << "<style title=\"<head><style><!--\r\n--></style></head><body><font face=\"Arial\">x</font></body>"
+        << 1 << "c1" << int(DeprecatedConvert::NoStyleArea);
     QTest::newRow("style only in the body")
         << "<html><head></head><body><style><!-- --></style><font color=\"red\">x</font></body></html>"
         << 0 << "" << int(DeprecatedConvert::NoStyleArea);
