@@ -159,7 +159,7 @@ void tst_TableWizard::finish_data()
         << page("table.x {\r\n    width : 80% ;\r\n    height : auto ;\r\n    border-width : 2px !important ;\r\n}\r\n"
                 "th.x {\r\n    border-style : dotted ;\r\n    border-width : 2px ;\r\n    font-weight : normal ;\r\n}\r\n"
                 "td.x {\r\n    border-width : 2px ;\r\n    font-size : 12 ;\r\n    vertical-align : top ;\r\n"
-                "    /* c */\r\n    text-indent : 1em ;\r\n}\r\n"
+                "    /* c */\r\n    te xt-indent : 1em ;\r\n}\r\n"
                 "caption.x {\r\n    font-size : x-large ;\r\n    background-color : yellow ;\r\n}\r\n")
         << "";
     QTest::newRow("bare choice, sample, skeleton both headings")

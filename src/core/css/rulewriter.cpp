@@ -103,19 +103,43 @@ QString OwnLine(const RuleDeclaration &d)
 
 QString CutNameComment(const QString &name)
 {
-    // "\/*" opens no comment: the slash is escaped.
-    qsizetype open = name.indexOf(QLatin1String("/*"));
-    while (open >= 0) {
-        qsizetype slashes = 0;
-        while (open - slashes > 0 && name.at(open - slashes - 1) == QLatin1Char('\\'))
-            ++slashes;
-        if (slashes % 2 == 0)
-            break;
-        open = name.indexOf(QLatin1String("/*"), open + 1);
+    // Comments as the scanner reads them: "\/*" (an escaped slash) and a
+    // "/*" inside a quoted string open none, and a quote inside a comment
+    // opens no string. The cut runs from the first opener through the last
+    // closer.
+    const int n = int(name.size());
+    int open = -1;
+    int close = -1;
+    bool inComment = false;
+    for (int i = 0; i < n;) {
+        const QChar c = name[i];
+        const bool pair = i + 1 < n;
+        if (inComment) {
+            if (c == QLatin1Char('*') && pair && name[i + 1] == QLatin1Char('/')) {
+                inComment = false;
+                close = i;
+                i += 2;
+            } else {
+                ++i;
+            }
+        } else if (c == QLatin1Char('\\')) {
+            i += 2;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            i = StyleScanner::skipString(name, i, n);
+        } else if (c == QLatin1Char('/') && pair && name[i + 1] == QLatin1Char('*')) {
+            inComment = true;
+            if (open < 0)
+                open = i;
+            i += 2;
+        } else if (c == QLatin1Char('*') && pair && name[i + 1] == QLatin1Char('/') && open >= 0) {
+            close = i;
+            i += 2;
+        } else {
+            ++i;
+        }
     }
     if (open < 0)
         return name;
-    const qsizetype close = name.lastIndexOf(QLatin1String("*/"));
     if (close < open + 2)
         return name.left(open);
     return name.left(open) + name.mid(close + 2);

@@ -73,6 +73,21 @@ int urlEnd(QStringView t, int i, int to, bool *broken)
     return to;
 }
 
+// Whether a comment removed before t[e] must leave a blank behind `out`:
+// a "/" before it and a "*" after it would open a comment, and two words
+// (or a word and "(", which would make it a function) joined would read
+// as one token where CSS reads two.
+bool blankForComment(const QString &out, QStringView t, int e, int to)
+{
+    if (out.isEmpty() || e >= to)
+        return false;
+    const QChar before = out.back();
+    const QChar after = t[e];
+    if (before == QLatin1Char('/') && after == QLatin1Char('*'))
+        return true;
+    return isIdentChar(before) && (isIdentChar(after) || after == QLatin1Char('('));
+}
+
 using BracketStack = QVarLengthArray<QChar, 16>;
 
 // Tables of the characters below 128 at which a reader stops: long runs of
@@ -427,8 +442,8 @@ std::vector<StyleDeclSpan> StyleScanner::blockItems(QStringView t, int from, int
                 if (d.start < 0)
                     d.start = i;
                 d.name += t.mid(i, e - i);
-            } else if (d.colon < 0 && d.name.endsWith(QLatin1Char('/')) && e < to && t[e] == QLatin1Char('*')) {
-                d.name += QLatin1Char(' '); // as withoutComments
+            } else if (d.colon < 0 && blankForComment(d.name, t, e, to)) {
+                d.name += QLatin1Char(' ');
             }
             i = e;
             continue;
@@ -518,13 +533,7 @@ QString StyleScanner::withoutComments(QStringView t, int from, int to)
         if (e >= 0) {
             if (!isComment)
                 out += t.mid(i, e - i);
-            // A "/" before the comment and a "*" after it would open one.
-            else if (out.endsWith(QLatin1Char('/')) && e < to && t[e] == QLatin1Char('*'))
-                out += QLatin1Char(' ');
-            // A comment parts two words, or a word and "(" (which would make
-            // it a function): joined they would read as one token.
-            else if (!out.isEmpty() && isIdentChar(out.back()) && e < to
-                     && (isIdentChar(t[e]) || t[e] == QLatin1Char('(')))
+            else if (blankForComment(out, t, e, to))
                 out += QLatin1Char(' ');
             i = e;
             continue;

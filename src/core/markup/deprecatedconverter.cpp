@@ -130,6 +130,22 @@ void DeprecatedConverter::runOccurrences(const QString &place, const QString &ta
     }
 }
 
+// The row's end tag after `from`, in the markup: one in a comment, or in
+// a start tag's quoted value (closed or left open), is text, and writing
+// over it would change what the page shows.
+int DeprecatedConverter::findEndTag(int from) const
+{
+    const QString name = QLatin1Char('/') + mdlCSS::DeprecatedTag;
+    const int after = int(name.size()) + 1;
+    for (int p = FindMarkupTag(NRWorkText, name, from); p >= 0; p = FindMarkupTag(NRWorkText, name, p + 1)) {
+        const QChar c = p + after < NRWorkText.size() ? NRWorkText[p + after] : QChar();
+        if ((IsMarkupBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('/'))
+            && FindOpenStartTag(NRWorkText, p) < 0)
+            return p;
+    }
+    return -1;
+}
+
 // Positions of an earlier occurrence must never be rewritten.
 void DeprecatedConverter::clearEndTag()
 {
@@ -197,8 +213,7 @@ void DeprecatedConverter::ChangeDeprecated()
             DeprecatedItems.assign(1, DeprecatedItem());
 
         clearEndTag();
-        const QByteArray endTag = (QStringLiteral("</") + DeprecatedTag).toLatin1();
-        const int end = FindEndTag(NRWorkText, QLatin1String(endTag), gt);
+        const int end = findEndTag(gt);
         if (end >= 0) {
             const int endGt = int(NRWorkText.indexOf(QLatin1Char('>'), end));
             if (endGt >= 0) {

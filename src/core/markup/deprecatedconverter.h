@@ -44,6 +44,7 @@ private:
     void runOccurrences(const QString &place, const QString &tag, bool alwaysAsk,
                         const std::function<int(int)> &prepare);
     static void clearEndTag();
+    int findEndTag(int from) const;
     void runRow(const DeprecatedRow &row, bool once);
     void ShowDeprecatedInfo();
     void selectStartTag();

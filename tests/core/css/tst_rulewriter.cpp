@@ -98,6 +98,9 @@ void tst_RuleWriter::textSteps_data()
     QTest::newRow("comment never closed") << "cut" << "color/*x" << "color";
     QTest::newRow("no comment") << "cut" << "color" << "color";
     QTest::newRow("escaped slash opens no comment") << "cut" << "a\\/*b*/c" << "a\\/*b*/c";
+    QTest::newRow("comment marks inside a quoted string") << "cut" << "\"/**/\"" << "\"/**/\"";
+    QTest::newRow("quote inside a comment") << "cut" << "a/*\"*/b" << "ab";
+    QTest::newRow("comment after a string") << "cut" << "a'x'/*c*/b" << "a'x'b";
     QTest::newRow("escaped backslash before a comment") << "cut" << "a\\\\/*b*/c" << "a\\\\c";
     QTest::newRow("own line with priority") << "own" << "color=red!important"
                                             << "    color : red !important ;\r\n";
@@ -267,21 +270,26 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("p { color : red ; }\r\n@import url(a.css)") << "#cmain" << ""
         << QStringList{"margin=0"} << QStringList() << header
         << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n@import url(a.css)");
-    // A comment cut from a name turns its "url(" into a function whose
-    // quote opens a string.
+    // A comment cut from a name ends its "url(" token early, so the rest
+    // of the rule would read otherwise.
     QTest::newRow("rule whose rewrite would not read back stays as written")
-        << 1 << QStringLiteral("em.note{t/**/urL(W\"):}") << "em.note" << "" << QStringList{"margin=0"}
-        << QStringList() << header << QStringLiteral("em.note{t/**/urL(W\"):}");
-    QTest::newRow("rule whose rewrite would read otherwise stays as written")
+        << 1 << QStringLiteral("em.note{url(/*):x}") << "em.note" << "" << QStringList{"margin=0"}
+        << QStringList() << header << QStringLiteral("em.note{url(/*):x}");
+    // A comment parts "t" from "urL(": the address stays one token.
+    QTest::newRow("comment before an address in a name parts it")
         << 1 << QStringLiteral("p{I/**/urL(w\"):x/**/urL(W\"):}") << "p" << "" << QStringList{"margin=0"}
-        << QStringList() << header << QStringLiteral("p{I/**/urL(w\"):x/**/urL(W\"):}");
+        << QStringList() << header
+        << QStringLiteral("p {\r\n    margin : 0 ;\r\n    /**/\r\n    I urL(w\") : x/**/urL(W\"): ;\r\n}");
     QTest::newRow("blank before an address in a name kept, so it reads the same")
         << 1 << QStringLiteral("p{I urL(w\"):x urL(W\"):}") << "p" << "" << QStringList{"margin=0"} << QStringList()
         << header << QStringLiteral("p {\r\n    margin : 0 ;\r\n    I urL(w\") : x urL(W\"): ;\r\n}");
-    QTest::newRow("rule whose names would swallow a declaration stays as written")
+    // "/*" in a quoted string opens no comment to cut from the name, so the
+    // name keeps the string and swallows nothing.
+    QTest::newRow("comment marks in a string of a name are kept")
         << 1 << QStringLiteral("t{ ;\\ \\})1 a \"u/*;\"\r\n x */\r\n:r\\ \\})1 a \"u/*;\"\r\n x */\r\n:c: red); }")
         << "t" << "" << QStringList{"margin=0"} << QStringList() << header
-        << QStringLiteral("t{ ;\\ \\})1 a \"u/*;\"\r\n x */\r\n:r\\ \\})1 a \"u/*;\"\r\n x */\r\n:c: red); }");
+        << QStringLiteral("t {\r\n    margin : 0 ;\r\n    \\ \\})1 a \"u/*;\" x */ : "
+                          "r\\ \\})1 a \"u/*;\"\r\n x */\r\n:c: red) ;\r\n}");
     QTest::newRow("escaped blank before a brace in a name kept")
         << 1 << QStringLiteral("p{\\ \\}:1;color:red}") << "p" << "" << QStringList{"margin=0"} << QStringList()
         << header << QStringLiteral("p {\r\n    margin : 0 ;\r\n    \\ \\} : 1 ;\r\n    color : red ;\r\n}");

@@ -330,6 +330,12 @@ void tst_Deprecated::run_data()
         << page("<body>\r\n<font color=\"red\">a</fonts>b</font>\r\n</body>\r\n") << QStringList{"c"}
         << page("<body>\r\n<span>a</fonts>b</span>\r\n</body>\r\n", "<!--\r\nspan { color : red ; }\r\n-->\r\n")
         << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
+    QTest::newRow("end tags in a comment or a quoted value are text")
+        << page("<body>\r\n<font color=\"red\">a<!-- </font> --><e title=\"</font>\">b</font>\r\n</body>\r\n")
+        << QStringList{"c"}
+        << page("<body>\r\n<span>a<!-- </font> --><e title=\"</font>\">b</span>\r\n</body>\r\n",
+                "<!--\r\nspan { color : red ; }\r\n-->\r\n")
+        << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
     QTest::newRow("font without end tag: only its start tag is rewritten")
         << page("<body>\r\n<u>a</u> <font color=\"red\">b\r\n</body>\r\n") << QStringList{"c", "c"}
         << page("<body>\r\n<span>a</span> <span>b\r\n</body>\r\n",

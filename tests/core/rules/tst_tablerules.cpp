@@ -78,7 +78,7 @@ void tst_TableRules::writeRules_data()
         << stylePage("table#t {\r\n    height : auto ;\r\n    border-width : 2px !important ;\r\n}\r\n"
                      "th#t {\r\n    border-style : dotted ;\r\n    border-width : 2px ;\r\n}\r\n"
                      "td#t {\r\n    border-width : 2px ;\r\n    color : red ;\r\n    vertical-align : top ;\r\n"
-                     "    /* x */\r\n    text-indent : 1em ;\r\n}\r\n"
+                     "    /* x */\r\n    te xt-indent : 1em ;\r\n}\r\n"
                      "caption#t {\r\n    background-color : yellow ;\r\n}\r\n");
     // The sample changes the table's borders: the cells take them.
     QTest::newRow("sample over a cell's own border")
