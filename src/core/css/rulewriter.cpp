@@ -103,10 +103,9 @@ QString OwnLine(const RuleDeclaration &d)
 
 QString CutNameComment(const QString &name)
 {
-    // Comments as the scanner reads them: "\/*" (an escaped slash) and a
-    // "/*" inside a quoted string open none, and a quote inside a comment
-    // opens no string. The cut runs from the first opener through the last
-    // closer.
+    // "\/*" (an escaped slash) and a "/*" inside a quoted string open no
+    // comment, and a quote inside a comment opens no string. The cut runs
+    // from the first opener through the last closer.
     const int n = int(name.size());
     int open = -1;
     int close = -1;
@@ -125,7 +124,12 @@ QString CutNameComment(const QString &name)
         } else if (c == QLatin1Char('\\')) {
             i += 2;
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            i = StyleScanner::skipString(name, i, n);
+            // To its closing quote, over line breaks too: the name is cut
+            // the same before and after its blanks are folded.
+            ++i;
+            while (i < n && name[i] != c)
+                i += name[i] == QLatin1Char('\\') ? 2 : 1;
+            ++i;
         } else if (c == QLatin1Char('/') && pair && name[i + 1] == QLatin1Char('*')) {
             inComment = true;
             if (open < 0)

@@ -99,6 +99,7 @@ void tst_RuleWriter::textSteps_data()
     QTest::newRow("no comment") << "cut" << "color" << "color";
     QTest::newRow("escaped slash opens no comment") << "cut" << "a\\/*b*/c" << "a\\/*b*/c";
     QTest::newRow("comment marks inside a quoted string") << "cut" << "\"/**/\"" << "\"/**/\"";
+    QTest::newRow("string over a line break") << "cut" << "a'x\r\n/*c*/'b" << "a'x\r\n/*c*/'b";
     QTest::newRow("quote inside a comment") << "cut" << "a/*\"*/b" << "ab";
     QTest::newRow("comment after a string") << "cut" << "a'x'/*c*/b" << "a'x'b";
     QTest::newRow("escaped backslash before a comment") << "cut" << "a\\\\/*b*/c" << "a\\\\c";
