@@ -193,10 +193,13 @@ FUZZ_TARGET(data, size)
         if (same < oldRest.size() || same < newRest.size()) {
             // The changed part begins in an html start tag outside comments,
             // now the row's tag (a quoted value of the old one may hold "<").
+            // "<html xmlns=" inside a quoted value of the tag is no tag.
             qsizetype tag = oldRest.left(same + 1).lastIndexOf(u'<');
-            while (tag >= 0 && !(htmlTagAt(oldRest, tag) && newRest.mid(tag).startsWith(rowTagStart(row))))
+            while (tag >= 0
+                   && !(htmlTagAt(oldRest, tag) && newRest.mid(tag).startsWith(rowTagStart(row))
+                        && tagStartsAt(t, declEnd + tag)))
                 tag = tag > 0 ? oldRest.left(tag).lastIndexOf(u'<') : -1;
-            const bool isTag = tag >= 0 && tagStartsAt(t, declEnd + tag);
+            const bool isTag = tag >= 0;
             FUZZ_CHECK(isTag, (showOnce(), std::fprintf(stderr, "changed from %lld\n", static_cast<long long>(declEnd + same))));
         }
     }
