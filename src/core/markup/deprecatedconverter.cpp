@@ -241,7 +241,9 @@ void DeprecatedConverter::ChangeDeprecatedF(const QString &value)
         KeptAttributes.clear();
         clearEndTag();
         const QString endTag = QStringLiteral("</") + DeprecatedTag + QLatin1Char('>');
-        const int end = int(NRWorkText.indexOf(endTag, pos, CI));
+        int end = findEndTag(pos);
+        while (end >= 0 && QStringView(NRWorkText).mid(end, endTag.size()).compare(endTag, CI) != 0)
+            end = findEndTag(end + 1);
         if (end >= 0) {
             EndTagPos = NRBodyOffset + end;
             EndTagLen = int(endTag.size());

@@ -336,6 +336,11 @@ void tst_Deprecated::run_data()
         << page("<body>\r\n<span>a<!-- </font> --><e title=\"</font>\">b</span>\r\n</body>\r\n",
                 "<!--\r\nspan { color : red ; }\r\n-->\r\n")
         << QStringList{"font [color=red: span color red]"} << "1 件の変換を行いました.";
+    QTest::newRow("an end tag of u in a comment is text")
+        << page("<body>\r\n<u>a<!-- </u> --><i title=\"</u>\">b</i></u>\r\n</body>\r\n") << QStringList{"c"}
+        << page("<body>\r\n<span>a<!-- </u> --><i title=\"</u>\">b</i></span>\r\n</body>\r\n",
+                "<!--\r\nspan { text-decoration : underline ; }\r\n-->\r\n")
+        << QStringList{"u [=: span text-decoration underline]"} << "1 件の変換を行いました.";
     QTest::newRow("font without end tag: only its start tag is rewritten")
         << page("<body>\r\n<u>a</u> <font color=\"red\">b\r\n</body>\r\n") << QStringList{"c", "c"}
         << page("<body>\r\n<span>a</span> <span>b\r\n</body>\r\n",
