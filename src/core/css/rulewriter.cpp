@@ -103,13 +103,15 @@ QString OwnLine(const RuleDeclaration &d)
 
 QString CutNameComment(const QString &name)
 {
-    // "\/*" (an escaped slash) and a "/*" inside a quoted string open no
-    // comment, and a quote inside a comment opens no string. The cut runs
-    // from the first opener through the last closer.
+    // "\/*" (an escaped slash) and a "/*" inside a quoted string or an
+    // unquoted url( token open no comment, and a quote inside a comment
+    // opens no string. The cut runs from the first opener through the last
+    // closer.
     const int n = int(name.size());
     int open = -1;
     int close = -1;
     bool inComment = false;
+    bool broken = false;
     for (int i = 0; i < n;) {
         const QChar c = name[i];
         const bool pair = i + 1 < n;
@@ -130,6 +132,11 @@ QString CutNameComment(const QString &name)
             while (i < n && name[i] != c)
                 i += name[i] == QLatin1Char('\\') ? 2 : 1;
             ++i;
+        } else if (const int url = c == QLatin1Char('u') || c == QLatin1Char('U')
+                                       ? StyleScanner::unitEnd(name, i, n, &broken)
+                                       : -1;
+                   url >= 0) {
+            i = url;
         } else if (c == QLatin1Char('/') && pair && name[i + 1] == QLatin1Char('*')) {
             inComment = true;
             if (open < 0)

@@ -54,7 +54,8 @@ struct RuleSpec
 // "    ", the declaration line and CR LF; "" for an empty value.
 QString OwnLine(const RuleDeclaration &d);
 // A "/*" ... "*/" comment cut out of a listed name (from the first "/*"
-// through the last "*/"; those in a quoted string are no comment marks).
+// through the last "*/"; those in a quoted string or an unquoted url( token
+// are no comment marks).
 QString CutNameComment(const QString &name);
 // Every CR LF CR LF replaced by one CR LF, in one pass from the left.
 QString FoldLineBreaks(const QString &text);

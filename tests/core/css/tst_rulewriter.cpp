@@ -100,6 +100,8 @@ void tst_RuleWriter::textSteps_data()
     QTest::newRow("escaped slash opens no comment") << "cut" << "a\\/*b*/c" << "a\\/*b*/c";
     QTest::newRow("comment marks inside a quoted string") << "cut" << "\"/**/\"" << "\"/**/\"";
     QTest::newRow("string over a line break") << "cut" << "a'x\r\n/*c*/'b" << "a'x\r\n/*c*/'b";
+    QTest::newRow("comment marks inside an address") << "cut" << "url(/**/)/*c*/" << "url(/**/)";
+    QTest::newRow("comment before url( after a word") << "cut" << "aurl(/*c*/)" << "aurl()";
     QTest::newRow("quote inside a comment") << "cut" << "a/*\"*/b" << "ab";
     QTest::newRow("comment after a string") << "cut" << "a'x'/*c*/b" << "a'x'b";
     QTest::newRow("escaped backslash before a comment") << "cut" << "a\\\\/*b*/c" << "a\\\\c";
@@ -271,11 +273,12 @@ void tst_RuleWriter::writeRule_data()
         << 1 << QStringLiteral("p { color : red ; }\r\n@import url(a.css)") << "#cmain" << ""
         << QStringList{"margin=0"} << QStringList() << header
         << QStringLiteral("p { color : red ; }\r\n#cmain {\r\n    margin : 0 ;\r\n}\r\n@import url(a.css)");
-    // A comment cut from a name ends its "url(" token early, so the rest
-    // of the rule would read otherwise.
-    QTest::newRow("rule whose rewrite would not read back stays as written")
-        << 1 << QStringLiteral("em.note{url(/*):x}") << "em.note" << "" << QStringList{"margin=0"}
-        << QStringList() << header << QStringLiteral("em.note{url(/*):x}");
+    // "/*" inside an address opens no comment: cut, it would end the
+    // token early and the rest of the rule would read otherwise.
+    QTest::newRow("comment marks inside an address in a name are kept")
+        << 1 << QStringLiteral("em.note{url(/*):x;url(/**/):/**/}") << "em.note" << "" << QStringList{"margin=0"}
+        << QStringList() << header
+        << QStringLiteral("em.note {\r\n    margin : 0 ;\r\n    url(/*) : x ;\r\n    url(/**/) : /**/ ;\r\n}");
     // A comment parts "t" from "urL(": the address stays one token.
     QTest::newRow("comment before an address in a name parts it")
         << 1 << QStringLiteral("p{I/**/urL(w\"):x/**/urL(W\"):}") << "p" << "" << QStringList{"margin=0"}
