@@ -201,10 +201,7 @@ void DeprecatedConverter::ChangeDeprecated()
         KeptAttributes = rest.trimmed();
         if (!KeptAttributes.isEmpty())
             KeptAttributes.prepend(QLatin1Char(' '));
-        // A last attribute ending in "--" would make "-->" of the new tag's
-        // ">" and close a comment left open before the tag.
-        if (KeptAttributes.endsWith(QLatin1String("--")) || KeptAttributes.endsWith(QLatin1String("--!")))
-            KeptAttributes += QLatin1Char(' ');
+        KeepTagEndApart(KeptAttributes);
         // The kept attributes are read apart from those taken out (a name
         // may begin with "=", "=\"a" holding no value); when the tag written
         // from them would run on to another ">", it stays as it is.

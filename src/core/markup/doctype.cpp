@@ -315,11 +315,8 @@ QString HtmlStartTag(int row, QStringView oldTag)
                 tag += QLatin1Char(' ') + a;
         }
     }
-    // A last attribute ending in "--" would make "-->" of the tag's ">"
-    // (the blank before it is not kept) and close a comment left open
-    // before the tag.
-    if (tag.endsWith(QLatin1String("--")) || tag.endsWith(QLatin1String("--!")))
-        tag += QLatin1Char(' ');
+    // The blank before the old ">" is not kept.
+    KeepTagEndApart(tag);
     return tag + QLatin1Char('>');
 }
 

@@ -198,6 +198,12 @@ int FindClosedTagEnd(QStringView text, int from, int limit)
     return tagEnd(text, from, limit, false);
 }
 
+void KeepTagEndApart(QString &tagText)
+{
+    if (tagText.endsWith(QLatin1String("--")) || tagText.endsWith(QLatin1String("--!")))
+        tagText += QLatin1Char(' ');
+}
+
 QList<TagAttribute> ScanTagAttributes(QStringView tag)
 {
     QList<TagAttribute> out;

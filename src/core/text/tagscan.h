@@ -20,6 +20,10 @@ int FindTagEnd(QStringView text, int from, int limit = -1);
 // The same, but -1 where a quoted value is never closed before the limit:
 // a quote written later would close it and move the tag's end.
 int FindClosedTagEnd(QStringView text, int from, int limit = -1);
+// Start tag text about to get its ">": a blank is added where it ends in
+// "--" or "--!", which with the ">" would make a "-->" closing a comment
+// left open before the tag.
+void KeepTagEndApart(QString &tagText);
 
 // One attribute of a start tag's text. `lead` is the blank before the name
 // (the name itself when none); `end` lies behind the value (behind its
